@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs (only those missing) and configures and builds
+# Glyphwright in build/. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+GW_PACKAGES=(
+    build-essential cmake ninja-build pkg-config clang
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    fonts-liberation2 fonts-dejavu-core
+    xvfb xauth x11-apps imagemagick
+)
+
+gw_install_packages() {
+    local missing=()
+    for p in "${GW_PACKAGES[@]}"; do
+        dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        local sudo=""
+        [ "$(id -u)" -eq 0 ] || sudo="sudo"
+        $sudo apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+    fi
+}
+
+gw_build() {
+    local dir="$1"
+    shift
+    cmake -S "$GW_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --build "$dir" -j "$(nproc)"
+}
+
+GW_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

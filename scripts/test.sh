@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what the build needs, builds Glyphwright and runs every test.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+gw_install_packages
+gw_build "$GW_ROOT/build"
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$GW_ROOT/build" --output-on-failure -j "$(nproc)"
