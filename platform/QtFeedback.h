@@ -1,0 +1,18 @@
+#pragma once
+
+#include "model/Feedback.h"
+
+// Message boxes and the wait cursor of the Qt application. Boxes are modal to the active
+// window; texts are Windows-1252, as everywhere in the core.
+class QtFeedback : public Feedback {
+  public:
+    void Error(const std::string& title, const std::string& text) override;
+    void Information(const std::string& title, const std::string& text) override;
+    bool Question(const std::string& title, const std::string& text) override;
+
+    // The active window's title, or the program's title when no window is active.
+    std::string ActiveCaption() const override;
+
+    void BeginWait() override;
+    void EndWait() override;
+};
