@@ -1,7 +1,10 @@
 #include "model/Lettrix.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+
+#include "model/AppError.h"
 
 namespace {
 
@@ -83,8 +86,18 @@ std::string LowerFirst(std::string s) {
     return s;
 }
 
+// Whole points computed wide: a size that is no number, or too big for a Long, has no name.
+long WholePoints(double points) {
+    if (!(points >= INT32_MIN && points <= INT32_MAX)) {
+        throw AppError::Overflow("Lettrix");
+    }
+    return static_cast<long>(points);
+}
+
 // Whole points as the identifier and checksum use them: floor(size + 0.25).
-long TruncatedSize(float size) { return static_cast<long>(std::floor(size + 0.25)); }
+long TruncatedSize(float size) {
+    return WholePoints(std::floor(static_cast<double>(size) + 0.25));
+}
 
 }  // namespace
 
@@ -235,9 +248,9 @@ std::string Lettrix::CalculateGP32FileName(std::string& name, std::string& varia
         prefix += (space != std::string::npos && space + 1 < t.size()) ? t[space + 1] : '_';
     }
     // Rounded, halves away from zero; at least two digits.
-    const double rounded = std::round(static_cast<double>(size_) + 0.25);
+    const long rounded = WholePoints(std::round(static_cast<double>(size_) + 0.25));
     char digits[32];
-    std::snprintf(digits, sizeof digits, "%02ld", static_cast<long>(rounded));
+    std::snprintf(digits, sizeof digits, "%02ld", rounded);
     prefix += digits;
 
     std::string d = name + ttfName_ + std::to_string(TruncatedSize(size_)) + variableName;

@@ -1,5 +1,133 @@
-// Placeholder until the project file lands.
-#include "model/Lettrix.h"
+// Loading and saving the project file.
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
 
-bool Lettrix::Load(const std::string&, Feedback&) { return false; }
-bool Lettrix::Save(Feedback&) { return false; }
+#include "model/AppError.h"
+#include "model/Feedback.h"
+#include "model/Lettrix.h"
+#include "model/ProjectRecord.h"
+#include "model/SafeFile.h"
+#include "model/Version.h"
+
+namespace {
+
+constexpr const char* LoadSource = "Lettrix.Load";
+constexpr const char* SaveSource = "Lettrix.Save";
+
+std::string WithPath(std::string text, const std::string& placeholder, const std::string& path) {
+    const auto at = text.find(placeholder);
+    if (at != std::string::npos) {
+        text.replace(at, placeholder.size(), path);
+    }
+    return text;
+}
+
+AppError InvalidData(const std::string& path) {
+    return AppError(static_cast<int32_t>(0x80040001u), LoadSource,
+                    WithPath("File %s1 does not contain valid Glyphwright data.", "%s1", path));
+}
+
+AppError NewerVersion(const std::string& path) {
+    return AppError(
+        static_cast<int32_t>(0x80040002u), LoadSource,
+        WithPath("This version of Glyphwright can't manage the file %s1.", "%s1", path));
+}
+
+AppError NotSaved(const std::string& path) {
+    return AppError(static_cast<int32_t>(0x80040003u), SaveSource,
+                    WithPath("File %1 could not be saved.", "%1", path));
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The first count bytes of the file, fewer only when the file is shorter: a huge file costs
+// no more than a record.
+std::string ReadHead(const std::string& path, size_t count) {
+    errno = 0;
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        throw AppError::FromErrno(errno != 0 ? errno : EIO, LoadSource, path);
+    }
+    std::string bytes(count, '\0');
+    errno = 0;
+    const size_t got = std::fread(&bytes[0], 1, count, file.get());
+    if (got < count && std::ferror(file.get())) {
+        // A folder opens but cannot be read, for one.
+        throw AppError::FromErrno(errno != 0 ? errno : EIO, LoadSource, path);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+// A folder, or a file the user protected from writing, stays where it is: replacing it
+// would lose what the user meant to keep.
+void RefuseUnreplaceable(const std::string& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        return;
+    }
+    using std::filesystem::perms;
+    const perms writable = perms::owner_write | perms::group_write | perms::others_write;
+    if (!std::filesystem::is_regular_file(status) ||
+        (status.permissions() & writable) == perms::none) {
+        throw NotSaved(path);
+    }
+}
+
+}  // namespace
+
+bool Lettrix::Load(const std::string& filename, Feedback& feedback) {
+    if (filename.empty()) {
+        return false;
+    }
+    try {
+        const std::string head =
+            ReadHead(filename, ProjectRecord::Size(ProjectRecord::CurrentVersion));
+        if (head.compare(0, ProjectRecord::MarkSize, ProjectRecord::Mark) != 0) {
+            throw InvalidData(filename);
+        }
+        if (head.size() <= ProjectRecord::VersionOffset) {
+            throw InvalidData(filename);
+        }
+        const auto version = static_cast<uint8_t>(head[ProjectRecord::VersionOffset]);
+        if (version > ProjectRecord::CurrentVersion) {
+            throw NewerVersion(filename);
+        }
+        // The whole record is checked before anything is assigned, and assigned to a copy,
+        // so a damaged file leaves the project as it was.
+        Lettrix loaded(*this);
+        if (!ProjectRecord::Decode(head, version, loaded)) {
+            throw InvalidData(filename);
+        }
+        loaded.SetFilename(filename);
+        *this = std::move(loaded);
+        return true;
+    } catch (const AppError& e) {
+        feedback.Error(Version::AppTitle(), e.Message());
+        return false;
+    }
+}
+
+bool Lettrix::Save(Feedback& feedback) {
+    if (filename_.empty()) {
+        return false;
+    }
+    try {
+        RefuseUnreplaceable(filename_);
+        // Written beside the old file and renamed over it once complete, so a failed save
+        // leaves the previous project intact.
+        SafeFile file(filename_, SaveSource);
+        file.Write(ProjectRecord::Encode(*this));
+        file.Commit();
+        return true;
+    } catch (const AppError& e) {
+        feedback.Error(Version::AppTitle(), e.Message());
+        return false;
+    }
+}

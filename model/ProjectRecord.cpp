@@ -1,0 +1,302 @@
+#include "model/ProjectRecord.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "model/AppError.h"
+#include "model/Lettrix.h"
+#include "model/Version.h"
+
+namespace ProjectRecord {
+namespace {
+
+constexpr size_t Version1Size = 1261;
+constexpr size_t Version2Size = 1367;
+constexpr size_t SignatureSize = 20;
+
+// Field widths of the texts.
+constexpr size_t NameWidth = 32;
+constexpr size_t VariableNameWidth = 64;
+constexpr size_t Version1VariableNameWidth = 32;
+constexpr size_t GP32FileNameWidth = 8;
+constexpr size_t CharsWidth = 512;
+constexpr size_t BackgroundWidth = 128;
+
+class Writer {
+  public:
+    void Text(const std::string& value, size_t width) {
+        std::string field = value.substr(0, width);
+        field.resize(width, ' ');
+        bytes_ += field;
+    }
+    void Byte(uint8_t value) { bytes_ += static_cast<char>(value); }
+    void Integer(int16_t value) { Unsigned(static_cast<uint16_t>(value), 2); }
+    void Long(int32_t value) { Unsigned(static_cast<uint32_t>(value), 4); }
+    void Boolean(bool value) { Integer(value ? -1 : 0); }
+    void Single(float value) {
+        uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        Unsigned(bits, 4);
+    }
+    std::string Take() { return std::move(bytes_); }
+
+  private:
+    void Unsigned(uint32_t value, int count) {
+        for (int i = 0; i < count; ++i) {
+            bytes_ += static_cast<char>((value >> (8 * i)) & 0xFF);
+        }
+    }
+
+    std::string bytes_;
+};
+
+// Reads fields in order; the caller guarantees the record is long enough.
+class Reader {
+  public:
+    Reader(const std::string& bytes, size_t offset) : bytes_(bytes), pos_(offset) {}
+
+    // The padding is spaces, so a value's own leading and trailing spaces go with it.
+    std::string Text(size_t width) {
+        const std::string field = bytes_.substr(pos_, width);
+        pos_ += width;
+        const auto first = field.find_first_not_of(' ');
+        if (first == std::string::npos) {
+            return std::string();
+        }
+        return field.substr(first, field.find_last_not_of(' ') - first + 1);
+    }
+    int16_t Integer() { return static_cast<int16_t>(Unsigned(2)); }
+    int32_t Long() { return static_cast<int32_t>(Unsigned(4)); }
+    bool Boolean() { return Integer() != 0; }
+    float Single() {
+        const uint32_t bits = Unsigned(4);
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+
+  private:
+    uint32_t Unsigned(int count) {
+        uint32_t value = 0;
+        for (int i = 0; i < count; ++i) {
+            value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes_[pos_ + i])) << (8 * i);
+        }
+        pos_ += count;
+        return value;
+    }
+
+    const std::string& bytes_;
+    size_t pos_;
+};
+
+// The names are built from whole points, which a size that is no number, or a huge one, lacks.
+bool UsableSize(float size) {
+    return std::isfinite(size) && std::fabs(size) <= 2.0e9f;
+}
+
+bool DecodeVersion2(const std::string& record, Lettrix& p) {
+    Reader in(record, VersionOffset + 1);
+    const std::string name = in.Text(NameWidth);
+    const int32_t color = in.Long();
+    const bool bold = in.Boolean();
+    const bool italic = in.Boolean();
+    const std::string ttfName = in.Text(NameWidth);
+    const float size = in.Single();
+    const bool strikethrough = in.Boolean();
+    const bool underline = in.Boolean();
+    const bool proportional = in.Boolean();
+    const bool script = in.Boolean();
+    const bool serif = in.Boolean();
+    const int16_t charSepExtra = in.Integer();
+    const int16_t lineSepExtra = in.Integer();
+    const int32_t transColor = in.Long();
+    const bool postprocessed = in.Boolean();
+    const int16_t charHeightInc = in.Integer();
+    const int16_t charWidthInc = in.Integer();
+    const bool masked = in.Boolean();
+    const bool shadowMask = in.Boolean();
+    const int32_t shadowColor = in.Long();
+    const bool invertMask = in.Boolean();
+    const int16_t maskHeightInc = in.Integer();
+    const int16_t maskWidthInc = in.Integer();
+    const int16_t shadowOX = in.Integer();
+    const int16_t shadowOY = in.Integer();
+    const int16_t shadowXPos = in.Integer();
+    const int16_t shadowYPos = in.Integer();
+    const std::string variableName = in.Text(VariableNameWidth);
+    const std::string gp32FileName = in.Text(GP32FileNameWidth);
+    const std::string chars = in.Text(CharsWidth);
+    const std::string sampleText = in.Text(CharsWidth);
+    const std::string background = in.Text(BackgroundWidth);
+    if (!UsableSize(size)) {
+        return false;
+    }
+
+    // The names come last, once everything they are derived from is in place.
+    p.SetName(name);
+    p.Color = color;
+    p.SetBold(bold);
+    p.SetItalic(italic);
+    p.SetTTFName(ttfName);
+    p.SetSize(size);
+    p.SetStrikethrough(strikethrough);
+    p.SetUnderline(underline);
+    p.Proportional = proportional;
+    p.Serif = serif;
+    p.Script = script;
+    p.CharSepExtra = charSepExtra;
+    p.LineSepExtra = lineSepExtra;
+    p.TransColor = transColor;
+    p.SetChars(chars);
+    p.Postprocessed = postprocessed;
+    p.CharHeightInc = charHeightInc;
+    p.CharWidthInc = charWidthInc;
+    p.Masked = masked;
+    p.ShadowMask = shadowMask;
+    p.ShadowColor = shadowColor;
+    p.InvertMask = invertMask;
+    p.MaskHeightInc = maskHeightInc;
+    p.MaskWidthInc = maskWidthInc;
+    p.ShadowOX = shadowOX;
+    p.ShadowOY = shadowOY;
+    p.ShadowXPos = shadowXPos;
+    p.ShadowYPos = shadowYPos;
+    p.SetVariableName(variableName);
+    p.SetGP32FileName(gp32FileName);
+    p.SampleText = sampleText;
+    p.Background = background;
+    p.CustomName = (p.Name() != p.TTFName());
+    return true;
+}
+
+// The first format: one font name for face and display, a single cell increment, no
+// classification, postprocessing or GP32 name. Everything it lacks takes its default.
+bool DecodeVersion1(const std::string& record, Lettrix& p) {
+    Reader in(record, VersionOffset + 1);
+    const std::string fontName = in.Text(NameWidth);
+    const float size = in.Single();
+    const bool bold = in.Boolean();
+    const bool italic = in.Boolean();
+    const bool strikethrough = in.Boolean();
+    const bool underline = in.Boolean();
+    const int16_t charSepExtra = in.Integer();
+    const int16_t cellIncrement = in.Integer();
+    const std::string variableName = in.Text(Version1VariableNameWidth);
+    const std::string chars = in.Text(CharsWidth);
+    const std::string sampleText = in.Text(CharsWidth);
+    const int32_t color = in.Long();
+    const int32_t transColor = in.Long();
+    const std::string background = in.Text(BackgroundWidth);
+    // The increment was half of what each dimension grows by.
+    const int32_t cellGrowth = 2 * static_cast<int32_t>(cellIncrement);
+    if (!UsableSize(size)) {
+        return false;
+    }
+    if (cellGrowth < INT16_MIN || cellGrowth > INT16_MAX) {
+        throw AppError::Overflow("Lettrix.Load");
+    }
+
+    p.SetName(fontName);
+    p.SetTTFName(fontName);
+    p.Color = color;
+    p.SetBold(bold);
+    p.SetItalic(italic);
+    p.SetSize(size);
+    p.SetStrikethrough(strikethrough);
+    p.SetUnderline(underline);
+    p.CharSepExtra = charSepExtra;
+    p.TransColor = transColor;
+    p.SetChars(chars);
+    p.CharHeightInc = static_cast<int16_t>(cellGrowth);
+    p.CharWidthInc = static_cast<int16_t>(cellGrowth);
+    p.Proportional = true;
+    p.Script = false;
+    p.Serif = false;
+    p.Postprocessed = false;
+    p.Masked = false;
+    p.ShadowMask = false;
+    p.LineSepExtra = 0;
+    p.ShadowColor = 0;
+    p.MaskHeightInc = 0;
+    p.MaskWidthInc = 0;
+    p.ShadowOX = 0;
+    p.ShadowOY = 0;
+    p.ShadowXPos = 0;
+    p.ShadowYPos = 0;
+    p.InvertMask = true;
+    p.SetVariableName(variableName);
+    p.SetGP32FileName(p.CalculateGP32FileName());
+    p.CustomGP32FileName = false;
+    p.SampleText = sampleText;
+    p.Background = background;
+    p.CustomName = (p.Name() != p.TTFName());
+    return true;
+}
+
+}  // namespace
+
+size_t Size(uint8_t version) {
+    switch (version) {
+        case 1:
+            return Version1Size;
+        case 2:
+            return Version2Size;
+        default:
+            return 0;
+    }
+}
+
+std::string Encode(const Lettrix& p) {
+    Writer out;
+    out.Text(Version::Title(), SignatureSize);
+    out.Byte(CurrentVersion);
+    out.Text(p.Name(), NameWidth);
+    out.Long(p.Color);
+    out.Boolean(p.Bold());
+    out.Boolean(p.Italic());
+    out.Text(p.TTFName(), NameWidth);
+    out.Single(p.Size());
+    out.Boolean(p.Strikethrough());
+    out.Boolean(p.Underline());
+    out.Boolean(p.Proportional);
+    out.Boolean(p.Script);
+    out.Boolean(p.Serif);
+    out.Integer(p.CharSepExtra);
+    out.Integer(p.LineSepExtra);
+    out.Long(p.TransColor);
+    out.Boolean(p.Postprocessed);
+    out.Integer(p.CharHeightInc);
+    out.Integer(p.CharWidthInc);
+    out.Boolean(p.Masked);
+    out.Boolean(p.ShadowMask);
+    out.Long(p.ShadowColor);
+    out.Boolean(p.InvertMask);
+    out.Integer(p.MaskHeightInc);
+    out.Integer(p.MaskWidthInc);
+    out.Integer(p.ShadowOX);
+    out.Integer(p.ShadowOY);
+    out.Integer(p.ShadowXPos);
+    out.Integer(p.ShadowYPos);
+    out.Text(p.VariableName(), VariableNameWidth);
+    out.Text(p.GP32FileName(), GP32FileNameWidth);
+    out.Text(p.Chars(), CharsWidth);
+    out.Text(p.SampleText, CharsWidth);
+    out.Text(p.Background, BackgroundWidth);
+    return out.Take();
+}
+
+bool Decode(const std::string& record, uint8_t version, Lettrix& project) {
+    if (Size(version) == 0 || record.size() < Size(version)) {
+        return false;
+    }
+    switch (version) {
+        case 1:
+            return DecodeVersion1(record, project);
+        case 2:
+            return DecodeVersion2(record, project);
+        default:
+            return false;
+    }
+}
+
+}  // namespace ProjectRecord
