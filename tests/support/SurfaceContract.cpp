@@ -15,7 +15,7 @@ constexpr int32_t kFore = 0x00102030;
 
 // A surface of the given size, cleared to kBack, drawing in kFore.
 std::unique_ptr<Surface> Prepared(const SurfaceFactory& make, int width, int height) {
-    auto surface = make();
+    auto surface = make.Make();
     surface->SetBackColor(kBack);
     surface->SetForeColor(kFore);
     surface->SetSize(width, height);

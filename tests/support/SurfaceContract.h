@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include "model/Surface.h"
 
@@ -17,11 +18,16 @@
 //     INSTANTIATE_SURFACE_CONTRACT(Fake, [] { return std::make_unique<FakeSurface>(); });
 //
 // The tests are named Fake/SurfaceContract.<test>/0.
-using SurfaceFactory = std::function<std::unique_ptr<Surface>()>;
+struct SurfaceFactory {
+    std::function<std::unique_ptr<Surface>()> Make;
+
+    // Names the parameter in test output instead of dumping the function object's bytes.
+    friend void PrintTo(const SurfaceFactory&, std::ostream* os) { *os << "surface factory"; }
+};
 
 class SurfaceContract : public ::testing::TestWithParam<SurfaceFactory> {
   protected:
-    std::unique_ptr<Surface> Make() const { return GetParam()(); }
+    std::unique_ptr<Surface> Make() const { return GetParam().Make(); }
 };
 
 // Pulls the contract's tests into the binary that instantiates it (they live in the support
@@ -29,5 +35,5 @@ class SurfaceContract : public ::testing::TestWithParam<SurfaceFactory> {
 int LinkSurfaceContract();
 
 #define INSTANTIATE_SURFACE_CONTRACT(prefix, factory)                                              \
-    INSTANTIATE_TEST_SUITE_P(prefix, SurfaceContract, ::testing::Values(SurfaceFactory(factory))); \
+    INSTANTIATE_TEST_SUITE_P(prefix, SurfaceContract, ::testing::Values(SurfaceFactory{factory})); \
     [[maybe_unused]] static const int prefix##SurfaceContractLinked = LinkSurfaceContract()
