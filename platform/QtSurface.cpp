@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "model/AppError.h"
 #include "model/SafeFile.h"
@@ -173,7 +174,8 @@ int QtSurface::TextWidth(const std::string& text) const {
     for (const char c : text) {
         total += CharWidth(static_cast<unsigned char>(c));
     }
-    return total > kMaxSide * 1024LL ? kMaxSide * 1024 : static_cast<int>(total);
+    return total > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                   : static_cast<int>(total);
 }
 
 int QtSurface::TextHeight(const std::string&) const {
