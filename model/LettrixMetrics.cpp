@@ -1,22 +1,275 @@
-// Placeholder until the measurement lands.
+// Measurement of the font's characters: each one is printed on the measuring surface and its
+// pixels are scanned for the ink box. The records and font-wide values are cached until the
+// face, size, style or character set change.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "model/AppError.h"
 #include "model/Lettrix.h"
+#include "model/MeasuringSurface.h"
+#include "model/Surface.h"
 
 namespace {
-[[noreturn]] void NotYet() { throw AppError(ErrorNumber::InvalidArgument, "Lettrix", "Not available yet"); }
+
+const char* const kSource = "Lettrix";
+
+// Integer arithmetic is 16-bit: compute wide, refuse what does not fit.
+int16_t ToInteger(long long value) {
+    if (value < std::numeric_limits<int16_t>::min() ||
+        value > std::numeric_limits<int16_t>::max()) {
+        throw AppError::Overflow(kSource);
+    }
+    return static_cast<int16_t>(value);
+}
+
+char ToByte(long long value) {
+    if (value < 0 || value > 255) {
+        throw AppError::Overflow(kSource);
+    }
+    return static_cast<char>(static_cast<unsigned char>(value));
+}
+
+// -256..-1 wrap to 0..255 (two's complement for -128..127); 0..255 stay as they are.
+char ToSignedByte(long long value) {
+    return ToByte(value < 0 ? value + 256 : value);
+}
+
+Surface& Measuring() {
+    Surface* surface = MeasuringSurface();
+    if (surface == nullptr) {
+        throw AppError(ErrorNumber::InvalidArgument, kSource,
+                       "No measuring surface is available to measure the characters on");
+    }
+    return *surface;
+}
+
+FontSpec FontOf(const Lettrix& project) {
+    FontSpec font;
+    font.Name = project.TTFName();
+    font.Size = project.Size();
+    font.Bold = project.Bold();
+    font.Italic = project.Italic();
+    font.Strikethrough = project.Strikethrough();
+    font.Underline = project.Underline();
+    return font;
+}
+
+// The bounding box of the pixels that differ from the background, in surface coordinates.
+// This is what scanning from each side and stopping at the first hit finds, read from the
+// whole buffer at once.
+struct InkBox {
+    bool inked = false;
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+};
+
+InkBox FindInk(const std::vector<uint32_t>& pixels, int width, int height, uint32_t back) {
+    InkBox box;
+    const auto row = [&](int y) { return pixels.data() + static_cast<size_t>(y) * width; };
+    const auto rowHasInk = [&](int y) {
+        const uint32_t* r = row(y);
+        return std::any_of(r, r + width, [back](uint32_t p) { return p != back; });
+    };
+    int top = 0;
+    while (top < height && !rowHasInk(top)) {
+        ++top;
+    }
+    if (top == height) {
+        return box;
+    }
+    int bottom = height - 1;
+    while (!rowHasInk(bottom)) {
+        --bottom;
+    }
+    int left = width;
+    int right = -1;
+    for (int y = top; y <= bottom; ++y) {
+        const uint32_t* r = row(y);
+        // Only columns outside the box found so far can widen it.
+        for (int x = 0; x < left; ++x) {
+            if (r[x] != back) {
+                left = x;
+                break;
+            }
+        }
+        for (int x = width - 1; x > right; --x) {
+            if (r[x] != back) {
+                right = x;
+                break;
+            }
+        }
+    }
+    box.inked = true;
+    box.top = top;
+    box.left = left;
+    box.bottom = bottom;
+    box.right = right;
+    return box;
+}
+
+// Height of the union of the inked records' boxes; blank records take no part.
+int16_t FontHeightOf(const std::vector<Char>& records) {
+    bool any = false;
+    int16_t top = 0;
+    int16_t bottom = 0;
+    for (const Char& record : records) {
+        if (!record.Inked()) {
+            continue;
+        }
+        const int16_t last = ToInteger(record.Top + record.Height - 1);
+        top = any ? std::min(top, record.Top) : record.Top;
+        bottom = any ? std::max(bottom, last) : last;
+        any = true;
+    }
+    return any ? ToInteger(bottom - top + 1) : int16_t{0};
+}
+
 }  // namespace
 
-void Lettrix::CalculateMetrics() { NotYet(); }
-int16_t Lettrix::GetDefaultWidth() { NotYet(); }
-int16_t Lettrix::DefaultWidth() { NotYet(); }
-int16_t Lettrix::DefaultHeight() { NotYet(); }
-int16_t Lettrix::LineSep() { NotYet(); }
-int16_t Lettrix::GetFontHeight() { NotYet(); }
-int16_t Lettrix::GetFontTop() { NotYet(); }
-int16_t Lettrix::QebDefaultWidth() { NotYet(); }
-int16_t Lettrix::QebDefaultHeight() { NotYet(); }
-int16_t Lettrix::QebMaxCharWidth() const { NotYet(); }
-int16_t Lettrix::QebMaxCharHeight() const { NotYet(); }
-std::string Lettrix::QebCharWidths() const { NotYet(); }
-std::string Lettrix::CharLeftIndents() const { NotYet(); }
-std::string Lettrix::CharRightIndents() const { NotYet(); }
+void Lettrix::CalculateMetrics() {
+    Surface& surface = Measuring();
+    characters_.clear();
+    const std::string chars = FontChars();
+    const int16_t w = GetDefaultWidth();
+
+    surface.SetFont(FontOf(*this));
+    surface.SetBackColor(TransColor);
+    surface.SetForeColor(Color);
+    const int16_t height = ToInteger(surface.TextHeight("X"));
+    const auto back = static_cast<uint32_t>(surface.BackColor());
+
+    std::vector<Char> records;
+    records.reserve(chars.size());
+    std::vector<uint32_t> pixels;
+    for (const char c : chars) {
+        const std::string one(1, c);
+        Char record;
+        record.TextHeight = ToInteger(surface.TextHeight(one));
+        record.TextWidth = ToInteger(surface.TextWidth(one));
+        // Margins of w columns on both sides catch ink that lies outside the advance.
+        surface.SetSize(ToInteger(w + record.TextWidth + w), height);
+        surface.Cls();
+        surface.SetCurrentX(0);
+        surface.SetCurrentY(0);
+        surface.Print(" " + one);
+        surface.ReadPixels(pixels);
+        const InkBox ink = FindInk(pixels, surface.Width(), surface.Height(), back);
+        if (ink.inked) {
+            record.Top = ToInteger(ink.top);
+            record.Left = ToInteger(ink.left - w);
+            record.Height = ToInteger(ink.bottom - ink.top + 1);
+            record.Width = ToInteger(ink.right - ink.left + 1);
+        }
+        records.push_back(record);
+    }
+
+    characters_ = std::move(records);
+    Obsolete = false;
+    defaultWidth_ = w;
+    defaultHeight_ = GetFontHeight();
+    lineSep_ = ToInteger(height - defaultHeight_);
+}
+
+int16_t Lettrix::GetDefaultWidth() {
+    Surface& surface = Measuring();
+    surface.SetFont(FontOf(*this));
+    return ToInteger(surface.TextWidth(" "));
+}
+
+int16_t Lettrix::DefaultWidth() {
+    if (Obsolete) {
+        CalculateMetrics();
+    }
+    return defaultWidth_;
+}
+
+int16_t Lettrix::DefaultHeight() {
+    if (Obsolete) {
+        CalculateMetrics();
+    }
+    return defaultHeight_;
+}
+
+int16_t Lettrix::LineSep() {
+    if (Obsolete) {
+        CalculateMetrics();
+    }
+    return lineSep_;
+}
+
+int16_t Lettrix::GetFontHeight() {
+    if (Obsolete) {
+        CalculateMetrics();
+        return defaultHeight_;
+    }
+    return FontHeightOf(characters_);
+}
+
+int16_t Lettrix::GetFontTop() {
+    if (Obsolete) {
+        CalculateMetrics();
+    }
+    int16_t top = -1;
+    for (const Char& record : characters_) {
+        if (record.Inked() && (top < 0 || record.Top < top)) {
+            top = record.Top;
+        }
+    }
+    return top;
+}
+
+int16_t Lettrix::QebDefaultWidth() {
+    return ToInteger(DefaultWidth() + CharWidthInc);
+}
+
+int16_t Lettrix::QebDefaultHeight() {
+    return ToInteger(DefaultHeight() + CharHeightInc);
+}
+
+int16_t Lettrix::QebMaxCharWidth() const {
+    int16_t widest = 0;
+    for (const Char& record : characters_) {
+        widest = std::max(widest, record.Width);
+    }
+    return ToInteger(widest + CharWidthInc);
+}
+
+int16_t Lettrix::QebMaxCharHeight() const {
+    int16_t tallest = 0;
+    for (const Char& record : characters_) {
+        tallest = std::max(tallest, record.Height);
+    }
+    return ToInteger(tallest + CharHeightInc);
+}
+
+std::string Lettrix::QebCharWidths() const {
+    std::string bytes;
+    bytes.reserve(characters_.size());
+    for (const Char& record : characters_) {
+        bytes += ToByte(ToInteger(record.Width + CharWidthInc));
+    }
+    return bytes;
+}
+
+std::string Lettrix::CharLeftIndents() const {
+    std::string bytes;
+    bytes.reserve(characters_.size());
+    for (const Char& record : characters_) {
+        bytes += ToSignedByte(record.Left);
+    }
+    return bytes;
+}
+
+std::string Lettrix::CharRightIndents() const {
+    std::string bytes;
+    bytes.reserve(characters_.size());
+    for (const Char& record : characters_) {
+        bytes += ToSignedByte(ToInteger(record.TextWidth - ToInteger(record.Left + record.Width)));
+    }
+    return bytes;
+}
