@@ -390,6 +390,8 @@ TEST(ProjectFile, RefusesDamagedFilesAndKeepsTheProject) {
     version3[20] = 3;
     std::string version0 = good;
     version0[20] = 0;
+    Version1Fields hugeCells;
+    hugeCells.cellIncrement = 20000;  // doubled, it no longer fits an Integer
     std::string nanSize = good;
     nanSize.replace(93, 4, std::string("\x00\x00\xC0\x7F", 4));  // not a number
     const Case cases[] = {
@@ -402,6 +404,7 @@ TEST(ProjectFile, RefusesDamagedFilesAndKeepsTheProject) {
         {"short record", good.substr(0, 1366), "-2147221503" + std::string(invalid)},
         {"short old record", v1.substr(0, 1260), "-2147221503" + std::string(invalid)},
         {"size not a number", nanSize, "-2147221503" + std::string(invalid)},
+        {"old cell increment too big", Version1Record(hugeCells), "6: Overflow"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -413,7 +416,9 @@ TEST(ProjectFile, RefusesDamagedFilesAndKeepsTheProject) {
         FakeFeedback feedback;
         EXPECT_FALSE(p.Load(path, feedback));
         std::string message = c.message;
-        message.replace(message.find("%s"), 2, path);
+        if (message.find("%s") != std::string::npos) {
+            message.replace(message.find("%s"), 2, path);
+        }
         ExpectOneError(feedback, message);
         ExpectSameProject(p, before);
     }
