@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 #include "model/AppError.h"
@@ -101,6 +102,12 @@ void SafeFile::Commit() {
     file_ = nullptr;
     if (std::fclose(f) != 0) {
         Fail(errno);
+    }
+    // A replaced file keeps its permissions.
+    std::error_code ec;
+    const auto old = std::filesystem::status(target_, ec);
+    if (!ec && std::filesystem::is_regular_file(old)) {
+        std::filesystem::permissions(temp_, old.permissions(), ec);
     }
     if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
         Fail(errno);
