@@ -76,8 +76,9 @@ void QtSurface::ApplyFont() {
     f.setPixelSize(PointsToPixels(requested_.Size));
     f.setBold(requested_.Bold);
     f.setItalic(requested_.Italic);
-    // Pen positions are whole pixels and each character advances by its own width; kerning
-    // would shift a character by its neighbour and break measurements made one at a time.
+    // Pen positions are whole pixels and each character advances by its own width; kerning or
+    // ligatures would shift a character by its neighbour and break measurements made one
+    // character at a time.
     f.setKerning(false);
     QFont::StyleStrategy strategy = QFont::PreferDefault;
     if (smoothing_ == TextSmoothing::On) {
