@@ -1,14 +1,185 @@
-// Placeholder until the strip rendering lands.
+// The character strip and the alpha mask: every character in its own cell, side by side in
+// font order, as the QEB file and the retouching bitmaps lay them out.
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "model/AppError.h"
 #include "model/Lettrix.h"
+#include "model/Surface.h"
 
 namespace {
-[[noreturn]] void NotYet() { throw AppError(ErrorNumber::InvalidArgument, "Lettrix", "Not available yet"); }
+
+const char* const kSource = "Lettrix";
+
+int16_t ToInteger(long long value) {
+    if (value < std::numeric_limits<int16_t>::min() ||
+        value > std::numeric_limits<int16_t>::max()) {
+        throw AppError::Overflow(kSource);
+    }
+    return static_cast<int16_t>(value);
+}
+
+// Rounds towards minus infinity, so a negative increment puts the odd column before the ink.
+int16_t HalfDown(long long value) {
+    return ToInteger(value >= 0 ? value / 2 : -((-value + 1) / 2));
+}
+
+FontSpec FontOf(const Lettrix& project) {
+    FontSpec font;
+    font.Name = project.TTFName();
+    font.Size = project.Size();
+    font.Bold = project.Bold();
+    font.Italic = project.Italic();
+    font.Strikethrough = project.Strikethrough();
+    font.Underline = project.Underline();
+    return font;
+}
+
+// What differs between the strip and the mask.
+struct Layout {
+    int32_t back;
+    int32_t fore;
+    int16_t width;
+    int16_t height;
+    int16_t widthInc;   // horizontal increment of every cell
+    int16_t heightInc;  // vertical increment of the strip
+    bool grey;          // smoothing pass: grey levels instead of the text colour
+};
+
+uint32_t Grey(uint32_t color) {
+    const uint32_t g = ((color & 0xFF) + ((color >> 8) & 0xFF) + ((color >> 16) & 0xFF)) / 3;
+    return g | g << 8 | g << 16;
+}
+
+// Visits every pixel that differs from the background, top row first and left to right, and
+// writes only the pixels whose colour changes.
+void Normalise(Surface& bitmap, bool grey) {
+    std::vector<uint32_t> pixels;
+    bitmap.ReadPixels(pixels);
+    const auto back = static_cast<uint32_t>(bitmap.BackColor());
+    const auto fore = static_cast<uint32_t>(bitmap.ForeColor());
+    const int width = bitmap.Width();
+    const int height = bitmap.Height();
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = pixels.data() + static_cast<size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            const uint32_t pixel = row[x];
+            if (pixel == back) {
+                continue;
+            }
+            const uint32_t target = grey ? Grey(pixel) : fore;
+            if (pixel != target) {
+                bitmap.PSet(x, y, static_cast<int32_t>(target));
+            }
+        }
+    }
+}
+
+void Draw(Lettrix& project, Surface& bitmap, int16_t count, int16_t from, bool antialiased,
+          const Layout& layout) {
+    const int16_t fontTop = project.GetFontTop();  // measures first when stale
+    const std::string chars = project.FontChars();
+    const std::vector<Char>& records = project.Characters();
+    if (records.size() != chars.size()) {
+        // Metrics and characters always agree once measured; anything else is a broken caller.
+        throw AppError::InvalidArgument(kSource);
+    }
+    bitmap.SetFont(FontOf(project));
+    bitmap.SetBackColor(layout.back);
+    bitmap.SetForeColor(layout.fore);
+    bitmap.SetSize(layout.width, layout.height);
+    bitmap.Cls();
+    bitmap.SetCurrentY(ToInteger(HalfDown(layout.heightInc) - fontTop));
+
+    const int16_t before = HalfDown(layout.widthInc);
+    const int16_t after = HalfDown(layout.widthInc + 1);
+    int16_t p = 0;
+    for (size_t k = 1; k <= chars.size(); ++k) {
+        const Char& record = records[k - 1];
+        const int16_t e = ToInteger(before + p);
+        bitmap.SetCurrentX(ToInteger(e - record.Left));
+        if (k >= static_cast<size_t>(from) && (k - static_cast<size_t>(from)) % count == 0) {
+            bitmap.Print(std::string(1, chars[k - 1]));
+        }
+        p = ToInteger(ToInteger(e + record.Width) + after);
+    }
+    if (antialiased) {
+        Normalise(bitmap, layout.grey);
+    }
+}
+
+void CheckSelection(int16_t count, int16_t from) {
+    if (count < 1 || from < 1 || from > count) {
+        throw AppError::InvalidArgument(kSource);
+    }
+}
+
+void CheckSize(int16_t width, int16_t height) {
+    if (width < 0 || height < 0) {
+        throw AppError(ErrorNumber::InvalidArgument, kSource,
+                       "The cell increments leave the bitmap with a negative size");
+    }
+}
+
 }  // namespace
 
-void Lettrix::QebGenerateBitmap(Surface&, int16_t, int16_t, bool) { NotYet(); }
-void Lettrix::QebGenerateMask(Surface&, int16_t, int16_t, bool) { NotYet(); }
-int16_t Lettrix::QebGetBitmapWidth() { NotYet(); }
-int16_t Lettrix::QebGetBitmapHeight(bool) { NotYet(); }
-int16_t Lettrix::QebGetMaskWidth() { NotYet(); }
-int16_t Lettrix::QebGetMaskHeight() { NotYet(); }
+void Lettrix::QebGenerateBitmap(Surface& bitmap, int16_t count, int16_t from, bool antialiased) {
+    CheckSelection(count, from);
+    Layout layout{};
+    layout.back = TransColor;
+    layout.fore = Color;
+    layout.width = QebGetBitmapWidth();  // brings the metrics up to date
+    layout.height = QebGetBitmapHeight(false);
+    layout.widthInc = CharWidthInc;
+    layout.heightInc = CharHeightInc;
+    layout.grey = false;
+    CheckSize(layout.width, layout.height);
+    Draw(*this, bitmap, count, from, antialiased, layout);
+}
+
+void Lettrix::QebGenerateMask(Surface& bitmap, int16_t count, int16_t from, bool antialiased) {
+    CheckSelection(count, from);
+    Layout layout{};
+    layout.back = InvertMask ? 0xFFFFFF : 0x000000;
+    layout.fore = InvertMask ? 0x000000 : 0xFFFFFF;
+    layout.width = QebGetMaskWidth();
+    layout.height = QebGetMaskHeight();
+    layout.widthInc = ToInteger(CharWidthInc + MaskWidthInc);
+    layout.heightInc = ToInteger(CharHeightInc + MaskHeightInc);
+    layout.grey = true;
+    CheckSize(layout.width, layout.height);
+    Draw(*this, bitmap, count, from, antialiased, layout);
+}
+
+int16_t Lettrix::QebGetBitmapWidth() {
+    if (Obsolete) {
+        CalculateMetrics();
+    }
+    int16_t width = 0;
+    for (const Char& record : characters_) {
+        width = ToInteger(width + ToInteger(record.Width + CharWidthInc));
+    }
+    return width;
+}
+
+int16_t Lettrix::QebGetBitmapHeight(bool) {
+    return QebDefaultHeight();
+}
+
+int16_t Lettrix::QebGetMaskWidth() {
+    if (!Masked) {
+        return 0;
+    }
+    const int16_t strip = QebGetBitmapWidth();
+    const auto cells = static_cast<long long>(characters_.size());
+    return ToInteger(strip + ToInteger(cells * MaskWidthInc));
+}
+
+int16_t Lettrix::QebGetMaskHeight() {
+    if (!Masked) {
+        return 0;
+    }
+    return ToInteger(QebGetBitmapHeight(false) + MaskHeightInc);
+}
