@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
 #include "platform/QtSurface.h"
@@ -28,6 +30,35 @@ TEST(MeasurementOnQt, DefaultProjectIsFullyInked) {
         EXPECT_GT(project.DefaultWidth(), 0);
         EXPECT_EQ(project.GetDefaultWidth(), project.DefaultWidth());
     }
+}
+
+// Smoothed glyphs on the real rasteriser: the flattening pass leaves exactly the two colours.
+TEST(MeasurementOnQt, AntialiasedStripKeepsOnlyTransparentAndTextColour) {
+    QtSurface measuring;
+    MeasuringSurfaceScope scope(measuring);
+    Lettrix project;
+    project.SetTTFName("DejaVu Sans");
+    project.SetSize(12.0f);
+    project.SetChars("AgW@");
+    project.Color = 0x2040C0;
+    project.CharWidthInc = 2;
+    QtSurface strip;
+    strip.SetTextSmoothing(TextSmoothing::On);
+    const auto colours = [&strip] {
+        std::set<int32_t> seen;
+        for (int y = 0; y < strip.Height(); ++y) {
+            for (int x = 0; x < strip.Width(); ++x) {
+                seen.insert(strip.Point(x, y));
+            }
+        }
+        return seen;
+    };
+    project.QebGenerateBitmap(strip, 1, 1, false);
+    EXPECT_EQ(strip.Width(), project.QebGetBitmapWidth());
+    EXPECT_EQ(strip.Height(), project.QebGetBitmapHeight(false));
+    EXPECT_GT(colours().size(), 2u);  // the smoothing blends
+    project.QebGenerateBitmap(strip, 1, 1, true);
+    EXPECT_EQ(colours(), (std::set<int32_t>{project.TransColor, project.Color}));
 }
 
 }  // namespace
