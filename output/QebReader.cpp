@@ -1,0 +1,261 @@
+#include "output/QebReader.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "model/AppError.h"
+#include "output/Project.h"
+
+namespace {
+
+const char* const kSource = "ReadQeb";
+
+[[noreturn]] void Bad(const std::string& what) {
+    throw AppError(kQebInvalidFormatError, kSource, "Invalid QEB file: " + what);
+}
+
+uint16_t Get16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+
+int32_t Get32(const uint8_t* p) {
+    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                static_cast<uint32_t>(p[2]) << 16 |
+                                static_cast<uint32_t>(p[3]) << 24);
+}
+
+// One data section, [begin, end) of the file; every read is checked against its end.
+class Section {
+  public:
+    Section(const uint8_t* data, size_t begin, size_t end, const char* what)
+        : data_(data), pos_(begin), begin_(begin), end_(end), what_(what) {}
+
+    uint8_t Next() {
+        if (pos_ >= end_) {
+            Bad(std::string("the ") + what_ + " data ends too early");
+        }
+        return data_[pos_++];
+    }
+    size_t Used() const { return pos_ - begin_; }
+    void ExpectEnd() const {
+        if (pos_ != end_) {
+            Bad(std::string("the ") + what_ + " data has " + std::to_string(end_ - pos_) +
+                " bytes more than its pixels need");
+        }
+    }
+
+  private:
+    const uint8_t* data_;
+    size_t pos_;
+    size_t begin_;
+    size_t end_;
+    const char* what_;
+};
+
+// Fills one plane of one row with run codes; a run may not cross the row's end.
+void DecodeRun(Section& in, uint8_t* values, int width, int row) {
+    int x = 0;
+    while (x < width) {
+        const uint8_t code = in.Next();
+        int length;
+        uint8_t value;
+        if (code >= 32) {
+            length = code >> 5;
+            value = code & 31;
+        } else {
+            value = code;
+            length = in.Next();
+            if (length == 0) {
+                Bad("a run of length 0 in row " + std::to_string(row));
+            }
+        }
+        if (length > width - x) {
+            Bad("a run crosses the end of row " + std::to_string(row));
+        }
+        for (int i = 0; i < length; ++i) {
+            values[x + i] = value;
+        }
+        x += length;
+    }
+}
+
+void DecodeStrip(Section in, bool rle, QebFont& font) {
+    const size_t count = static_cast<size_t>(font.Width) * font.Height;
+    font.Pixels.assign(count, 0);
+    if (!rle) {
+        for (size_t i = 0; i < count; ++i) {
+            const uint8_t low = in.Next();
+            font.Pixels[i] = static_cast<uint16_t>(low | in.Next() << 8);
+        }
+    } else {
+        std::vector<uint8_t> planes(static_cast<size_t>(font.Width) * 3);
+        for (int y = 0; y < font.Height; ++y) {
+            for (int k = 0; k < 3; ++k) {
+                DecodeRun(in, planes.data() + static_cast<size_t>(k) * font.Width, font.Width, y);
+            }
+            uint16_t* row = font.Pixels.data() + static_cast<size_t>(y) * font.Width;
+            for (int x = 0; x < font.Width; ++x) {
+                row[x] = static_cast<uint16_t>(planes[x] << 11 | planes[font.Width + x] << 6 |
+                                               planes[2 * font.Width + x] << 1 | 1);
+            }
+        }
+    }
+    in.ExpectEnd();
+    font.BitmapDataSize = in.Used();
+}
+
+void DecodeMask(Section in, bool rle, QebFont& font) {
+    const size_t count = static_cast<size_t>(font.MaskWidth) * font.MaskHeight;
+    font.MaskLevels.assign(count, 0);
+    if (!rle) {
+        for (size_t i = 0; i < count; ++i) {
+            const uint8_t level = in.Next();
+            if (level > 31) {
+                Bad("a mask level of " + std::to_string(level) + ", above 31");
+            }
+            font.MaskLevels[i] = level;
+        }
+    } else {
+        for (int y = 0; y < font.MaskHeight; ++y) {
+            DecodeRun(in, font.MaskLevels.data() + static_cast<size_t>(y) * font.MaskWidth,
+                      font.MaskWidth, y);
+        }
+    }
+    in.ExpectEnd();
+    font.MaskDataSize = in.Used();
+}
+
+void ReadHeader(const uint8_t* h, QebFont& font) {
+    if (h[0] != 'Q' || h[1] != 'E' || h[2] != 'B' || h[3] != 0) {
+        Bad("no QEB signature");
+    }
+    font.Version = h[4];
+    if (font.Version != 1) {
+        Bad("format version " + std::to_string(font.Version) + " is not supported");
+    }
+    font.Flags = Get16(h + 5);
+    font.FontSize = h[7];
+    size_t nameLength = 0;
+    while (nameLength < 32 && h[8 + nameLength] != 0) {
+        ++nameLength;
+    }
+    font.FontName.assign(reinterpret_cast<const char*>(h + 8), nameLength);
+    font.FileSize = Get32(h + 40);
+    font.BitmapOffset = Get32(h + 44);
+    font.MaskOffset = Get32(h + 48);
+    font.TransparentColor = Get16(h + 52);
+    font.ShadowColor = Get16(h + 54);
+    font.BitmapWidth = static_cast<int16_t>(Get16(h + 58));
+    font.BitmapHeight = h[60];
+    font.DefaultWidth = h[61];
+    font.DefaultHeight = h[62];
+    font.MaxCharWidth = h[63];
+    font.MaxCharHeight = h[64];
+    int8_t* const signedFields[] = {&font.MaskWidthInc,   &font.MaskHeightInc, &font.ShadowOX,
+                                    &font.ShadowOY,       &font.ShadowXPos,    &font.ShadowYPos,
+                                    &font.LineSeparation, &font.CharSeparation};
+    size_t at = 65;
+    for (int8_t* field : signedFields) {
+        *field = static_cast<int8_t>(h[at++]);
+    }
+    font.CharCount = h[73];
+}
+
+}  // namespace
+
+QebFont ReadQeb(const uint8_t* data, size_t size) {
+    if (data == nullptr || size < Project::kQebHeaderSize) {
+        Bad("shorter than the 76-byte header");
+    }
+    QebFont font;
+    ReadHeader(data, font);
+    if (!font.Has(QebFlag::Color16)) {
+        Bad("8-bit colour fonts are not supported");
+    }
+    if (!Project::IsValidQebHeader(data, size)) {
+        Bad("the bitmap offset " + std::to_string(font.BitmapOffset) +
+            " does not follow the character tables");
+    }
+    if (font.FileSize < 0 || static_cast<size_t>(font.FileSize) != size) {
+        Bad("the header gives a length of " + std::to_string(font.FileSize) +
+            " bytes, the file has " + std::to_string(size));
+    }
+    const size_t n = font.CharCount;
+    const size_t bitmapOffset = static_cast<size_t>(font.BitmapOffset);
+    if (bitmapOffset > size) {
+        Bad("the character tables end after the file");
+    }
+    const char* tables = reinterpret_cast<const char*>(data) + Project::kQebHeaderSize;
+    font.Chars.assign(tables, n);
+    font.Widths.assign(data + 76 + n, data + 76 + 2 * n);
+    if (font.Has(QebFlag::Indents)) {
+        font.LeftIndents.assign(data + 76 + 2 * n, data + 76 + 3 * n);
+        font.RightIndents.assign(data + 76 + 3 * n, data + 76 + 4 * n);
+    }
+
+    long long widthSum = 0;
+    for (const uint8_t w : font.Widths) {
+        widthSum += w;
+    }
+    if (font.BitmapWidth < 0 || widthSum != font.BitmapWidth) {
+        Bad("the bitmap width " + std::to_string(font.BitmapWidth) +
+            " differs from the sum of the character widths, " + std::to_string(widthSum));
+    }
+    font.Width = font.BitmapWidth;
+    font.Height = font.BitmapHeight;
+
+    size_t bitmapEnd = size;
+    if (font.Has(QebFlag::Mask)) {
+        if (font.MaskOffset < font.BitmapOffset || static_cast<size_t>(font.MaskOffset) > size) {
+            Bad("the mask offset " + std::to_string(font.MaskOffset) + " lies outside the file");
+        }
+        bitmapEnd = static_cast<size_t>(font.MaskOffset);
+    } else if (font.MaskOffset != 0) {
+        Bad("a mask offset without a mask");
+    }
+    DecodeStrip(Section(data, bitmapOffset, bitmapEnd, "bitmap"), font.Has(QebFlag::BitmapRle),
+                font);
+
+    if (font.Has(QebFlag::Mask)) {
+        font.MaskWidth = font.Width + static_cast<int>(n) * font.MaskWidthInc;
+        font.MaskHeight = font.Height + font.MaskHeightInc;
+        if (font.MaskWidth < 0 || font.MaskHeight < 0) {
+            Bad("the mask increments give a negative mask size");
+        }
+        DecodeMask(Section(data, bitmapEnd, size, "mask"), font.Has(QebFlag::MaskRle), font);
+    }
+    return font;
+}
+
+QebFont ReadQeb(const std::string& bytes) {
+    return ReadQeb(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+QebFont ReadQebFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        throw AppError::FromErrno(EISDIR, kSource, path);
+    }
+    errno = 0;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        throw AppError::FromErrno(errno != 0 ? errno : ENOENT, kSource, path);
+    }
+    const std::streamoff length = in.tellg();
+    // The header's length field is a signed 32-bit number: nothing longer is a QEB font.
+    if (length < 0 || length > std::numeric_limits<int32_t>::max()) {
+        throw AppError(kQebInvalidFormatError, kSource, "Invalid QEB file: too long: " + path);
+    }
+    std::string bytes(static_cast<size_t>(length), '\0');
+    in.seekg(0);
+    if (!in.read(&bytes[0], length)) {
+        throw AppError::FromErrno(errno != 0 ? errno : EIO, kSource, path);
+    }
+    try {
+        return ReadQeb(bytes);
+    } catch (const AppError& error) {
+        throw AppError(error.Number, error.Source, error.Description + ": " + path);
+    }
+}

@@ -1,0 +1,200 @@
+#include "output/QebWriter.h"
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <utility>
+
+#include "model/AppError.h"
+#include "model/Lettrix.h"
+#include "model/SafeFile.h"
+#include "model/Surface.h"
+#include "output/PixelEncoder.h"
+#include "output/Project.h"
+#include "output/QebFormat.h"
+
+namespace {
+
+const char* const kSource = "WriteQebFont";
+constexpr size_t kNameSize = 32;
+
+uint8_t ToByte(long long value) {
+    if (value < 0 || value > 255) {
+        throw AppError::Overflow(kSource);
+    }
+    return static_cast<uint8_t>(value);
+}
+
+void Put16(std::string& header, size_t at, int16_t value) {
+    const auto v = static_cast<uint16_t>(value);
+    header[at] = static_cast<char>(v & 0xFF);
+    header[at + 1] = static_cast<char>(v >> 8);
+}
+
+void Put32(std::string& header, size_t at, int32_t value) {
+    const auto v = static_cast<uint32_t>(value);
+    for (size_t i = 0; i < 4; ++i) {
+        header[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    }
+}
+
+uint16_t FlagsOf(Lettrix& font, bool rle) {
+    const std::pair<bool, uint16_t> bits[] = {
+        {true, QebFlag::Color16},
+        {rle, QebFlag::BitmapRle},
+        {font.Masked, QebFlag::Mask},
+        {font.Masked && rle, QebFlag::MaskRle},
+        {font.ShadowMask, QebFlag::ShadowMask},
+        {true, QebFlag::Indents},
+        {font.Postprocessed, QebFlag::Postprocessed},
+        {font.Proportional, QebFlag::Proportional},
+        {font.Serif, QebFlag::Serif},
+        {font.Script, QebFlag::Script},
+        {font.Bold(), QebFlag::Bold},
+        {font.Italic(), QebFlag::Italic},
+        {font.Underline(), QebFlag::Underline},
+        {font.Strikethrough(), QebFlag::Strikethrough},
+    };
+    uint16_t flags = 0;
+    for (const auto& [set, bit] : bits) {
+        if (set) {
+            flags |= bit;
+        }
+    }
+    return flags;
+}
+
+// Signed one-byte fields are read back as -128..127 by every reader, so a value beyond that
+// would come back as a different number; it is refused like any value that does not fit.
+uint8_t ToSignedByte(int32_t value) {
+    if (value < -128 || value > 127) {
+        throw AppError::Overflow(kSource);
+    }
+    return Project::SignedToByte(value);
+}
+
+// The header with every field but the three that are known only once the data is written.
+std::string BuildHeader(Lettrix& font, bool rle, size_t count) {
+    std::string header(Project::kQebHeaderSize, '\0');
+    header[0] = 'Q';
+    header[1] = 'E';
+    header[2] = 'B';
+    header[4] = 1;
+    Put16(header, 5, static_cast<int16_t>(FlagsOf(font, rle)));
+    const double size = std::floor(static_cast<double>(font.Size()) + 0.25);
+    if (!(size >= 0 && size <= 255)) {
+        throw AppError::Overflow(kSource);
+    }
+    header[7] = static_cast<char>(static_cast<uint8_t>(size));
+    header.replace(8, font.Name().size(), font.Name());
+    Put16(header, 52, Project::WordToInteger(Project::ColorToGP32(font.TransColor, 1)));
+    Put16(header, 54, Project::WordToInteger(Project::ColorToGP32(font.ShadowColor, 1)));
+    const int16_t width = font.QebGetBitmapWidth();
+    if (width < 0) {
+        throw AppError::Overflow(kSource);
+    }
+    Put16(header, 58, width);
+    header[60] = static_cast<char>(ToByte(font.QebGetBitmapHeight(false)));
+    header[61] = static_cast<char>(ToByte(font.QebDefaultWidth()));
+    header[62] = static_cast<char>(ToByte(font.QebDefaultHeight()));
+    header[63] = static_cast<char>(ToByte(font.QebMaxCharWidth()));
+    header[64] = static_cast<char>(ToByte(font.QebMaxCharHeight()));
+    const int32_t signedFields[] = {font.MaskWidthInc,
+                                    font.MaskHeightInc,
+                                    font.ShadowOX,
+                                    font.ShadowOY,
+                                    font.ShadowXPos,
+                                    font.ShadowYPos,
+                                    font.LineSep() + font.LineSepExtra,
+                                    font.CharSepExtra};
+    size_t at = 65;
+    for (const int32_t value : signedFields) {
+        header[at++] = static_cast<char>(ToSignedByte(value));
+    }
+    header[73] = static_cast<char>(ToByte(static_cast<long long>(count)));
+    return header;
+}
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+// A retouched bitmap is shown over the background it was drawn on, so any part the picture
+// does not cover stays transparent (strip) or uncovered (mask).
+void LoadRetouched(Surface& picTemp, const std::string& path, int16_t width, int16_t height,
+                   int32_t background) {
+    picTemp.SetBackColor(background);
+    picTemp.SetSize(width, height);
+    picTemp.LoadPicture(path);
+}
+
+int32_t Position(SafeFile& file) {
+    const int64_t position = file.Tell();
+    if (position > std::numeric_limits<int32_t>::max()) {
+        throw AppError::Overflow(kSource);
+    }
+    return static_cast<int32_t>(position);
+}
+
+}  // namespace
+
+void WriteQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& options,
+                  Progress* progress) {
+    if (font.Name().size() > kNameSize) {
+        throw AppError(ErrorNumber::InvalidArgument, kSource,
+                       "The font name is longer than 32 characters");
+    }
+    // Measures first when stale, so every table and header value below is current.
+    font.QebGetBitmapWidth();
+    const std::string chars = font.FontChars();
+    const std::string widths = font.QebCharWidths();
+    const std::string lefts = font.CharLeftIndents();
+    const std::string rights = font.CharRightIndents();
+    std::string header = BuildHeader(font, options.RLE, chars.size());
+
+    SafeFile file(options.Path, kSource);
+    file.Write(header);
+    file.Write(chars);
+    file.Write(widths);
+    file.Write(lefts);
+    file.Write(rights);
+
+    const auto encode = [&](int16_t planes, bool invert) {
+        if (options.RLE) {
+            RLEEncodeBitmap16(file, picTemp, planes, invert, progress);
+        } else {
+            RAWEncodeBitmap16(file, picTemp, planes, invert, progress);
+        }
+    };
+
+    const int32_t bitmapOffset = Position(file);
+    if (font.Postprocessed && Exists(options.BitmapFilename)) {
+        LoadRetouched(picTemp, options.BitmapFilename, font.QebGetBitmapWidth(),
+                      font.QebGetBitmapHeight(false), font.TransColor);
+    } else {
+        font.QebGenerateBitmap(picTemp, 1, 1, options.Antialiased);
+    }
+    encode(3, false);
+
+    int32_t maskOffset = 0;
+    if (font.Masked) {
+        maskOffset = Position(file);
+        if (font.Postprocessed && Exists(options.MaskFilename)) {
+            LoadRetouched(picTemp, options.MaskFilename, font.QebGetMaskWidth(),
+                          font.QebGetMaskHeight(), font.InvertMask ? 0xFFFFFF : 0x000000);
+        } else {
+            font.QebGenerateMask(picTemp, 1, 1, options.Antialiased);
+        }
+        encode(1, font.InvertMask);
+    }
+
+    const int32_t fileSize = Position(file);
+    Put32(header, 40, fileSize);
+    Put32(header, 44, bitmapOffset);
+    Put32(header, 48, maskOffset);
+    file.Seek(0);
+    file.Write(header);
+    file.Commit();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+class Lettrix;
+class Progress;
+class Surface;
+
+// What one QEB export is asked to do.
+struct QebWriteOptions {
+    std::string Path;            // the .qeb file to write or replace
+    bool RLE = true;             // run-length encode strip and mask, else store them raw
+    bool Antialiased = false;    // normalise smoothed text when the strip and mask are drawn
+    std::string BitmapFilename;  // retouched strip, read back for a postprocessed font
+    std::string MaskFilename;    // retouched mask, read back for a postprocessed masked font
+};
+
+// Writes the font as a QEB file: header, character tables, strip and, for a masked font, mask.
+// The strip and mask are drawn on picTemp, or loaded into it from the retouched bitmaps when the
+// font is postprocessed and those files exist. The file is built beside the target and replaces
+// it only when complete, so a failure leaves the old file as it was. Throws AppError: 5 for a
+// name longer than 32 characters, 6 for a value that does not fit its field, file errors as
+// they come. progress (may be null) follows the encoding.
+void WriteQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& options,
+                  Progress* progress);
