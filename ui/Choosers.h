@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// The common choosers as the windows use them: each keeps its settings between uses, as one
+// chooser control of a window does, and reports a cancel as false. Paths are the system's own
+// bytes, as the core opens them; face names are Windows-1252 text. Tests substitute fakes.
+
+// File open and save chooser.
+class FileChooser {
+  public:
+    // Option flags, combined with |.
+    static constexpr int32_t OverwritePrompt = 2;
+    static constexpr int32_t HideReadOnly = 4;
+    static constexpr int32_t PathMustExist = 2048;
+    static constexpr int32_t FileMustExist = 4096;
+
+    virtual ~FileChooser() = default;
+
+    // Pairs of description and pattern separated by "|": "Text (*.txt)|*.txt|All (*.*)|*.*".
+    std::string Filter;
+    // Added to a typed name without extension, e.g. ".gwp".
+    std::string DefaultExt;
+    // Proposed on showing; the chosen path afterwards.
+    std::string FileName;
+    int32_t Flags = 0;
+    std::string DialogTitle;
+
+    bool ShowOpen() { return Show(false); }
+    bool ShowSave() { return Show(true); }
+
+  protected:
+    virtual bool Show(bool save) = 0;
+};
+
+// Font chooser: face, size, styles and colour in, the user's choice out.
+class FontChooserPort {
+  public:
+    static constexpr int32_t ScreenFonts = 1;
+    static constexpr int32_t Effects = 256;  // strikethrough, underline and colour choices
+    static constexpr int32_t ForceFontExist = 65536;
+
+    virtual ~FontChooserPort() = default;
+
+    std::string FontName;
+    float FontSize = 0.0f;
+    bool FontBold = false;
+    bool FontItalic = false;
+    bool FontUnderline = false;
+    bool FontStrikethru = false;
+    int32_t Color = 0;  // 0x00BBGGRR
+    int32_t Flags = 0;
+
+    virtual bool ShowFont() = 0;
+};
+
+// Colour chooser.
+class ColorChooser {
+  public:
+    static constexpr int32_t RGBInit = 1;   // start from Color
+    static constexpr int32_t FullOpen = 2;  // custom-colour part open
+
+    virtual ~ColorChooser() = default;
+
+    int32_t Color = 0;  // 0x00BBGGRR
+    int32_t Flags = 0;
+
+    virtual bool ShowColor() = 0;
+};
+
+// The choosers a window is given. The Qt ones open their dialogs over the active window.
+struct Choosers {
+    std::unique_ptr<FileChooser> File;
+    std::unique_ptr<FontChooserPort> Font;
+    std::unique_ptr<ColorChooser> Color;
+
+    static Choosers Qt();
+};
+
+// Qt versions, for windows that build their own.
+std::unique_ptr<FileChooser> NewQtFileChooser();
+std::unique_ptr<FontChooserPort> NewQtFontChooser();
+std::unique_ptr<ColorChooser> NewQtColorChooser();
