@@ -1,0 +1,295 @@
+#include "output/CSourceGenerator.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <system_error>
+
+#include "model/AppError.h"
+#include "model/Feedback.h"
+#include "model/Paths.h"
+#include "model/SafeFile.h"
+#include "model/Version.h"
+#include "output/CText.h"
+#include "output/HexWords.h"
+#include "output/InputFile.h"
+#include "output/Project.h"
+
+namespace Project {
+namespace {
+
+constexpr const char* Source = "Project.ConvertToC";
+constexpr const char* Crlf = "\r\n";
+constexpr size_t HeaderSize = 76;
+
+std::string VersionText() {
+    return Version::Title() + " by Tarvune";
+}
+
+// An existing folder or write-protected file is not replaced: the user would lose what they
+// protected, and writing in place could not have replaced it either.
+bool CanReplace(const std::string& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        return true;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        return false;
+    }
+    std::FILE* probe = std::fopen(path.c_str(), "r+b");
+    if (probe == nullptr) {
+        return false;
+    }
+    std::fclose(probe);
+    return true;
+}
+
+bool SamePath(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    const auto left = std::filesystem::weakly_canonical(a, ec);
+    if (ec) {
+        return a == b;
+    }
+    const auto right = std::filesystem::weakly_canonical(b, ec);
+    return ec ? a == b : left == right;
+}
+
+// The output file, or nothing when it cannot be created. The C source of a split conversion
+// must not be the header itself, or one would replace the other and the array be lost.
+std::unique_ptr<SafeFile> CreateOutput(const std::string& path, const std::string& other = "") {
+    if (!CanReplace(path) || (!other.empty() && SamePath(path, other))) {
+        return nullptr;
+    }
+    try {
+        return std::make_unique<SafeFile>(path, Source);
+    } catch (const AppError&) {
+        return nullptr;
+    }
+}
+
+// The fields of a QEB header the comment block shows; bytes past a short file read as zero.
+struct QebHeader {
+    explicit QebHeader(const unsigned char* h)
+        : Flags(h[5] | (h[6] << 8)),
+          FontSize(h[7]),
+          Width(static_cast<int16_t>(h[58] | (h[59] << 8))),
+          Height(h[60]),
+          MaskWidthInc(static_cast<int8_t>(h[65])),
+          MaskHeightInc(static_cast<int8_t>(h[66])),
+          Count(h[73]) {
+        for (int i = 8; i < 40; ++i) {
+            if (h[i] != 0) {
+                Name += static_cast<char>(h[i]);
+            }
+        }
+    }
+    int Flags;
+    int FontSize;
+    std::string Name;
+    int Width;
+    int Height;
+    int MaskWidthInc;
+    int MaskHeightInc;
+    int Count;
+};
+
+std::string QebCommentBlock(const QebHeader& h, const std::string& source, int64_t length,
+                            const std::locale& locale) {
+    std::string mask = "no mask";
+    if ((h.Flags & 0x0004) != 0) {
+        // Wide arithmetic: a damaged header still gets its comment, not an overflow.
+        const int64_t width = int64_t{h.Width} + int64_t{h.MaskWidthInc} * h.Count;
+        mask = std::to_string(width) + "x" + std::to_string(h.Height + h.MaskHeightInc);
+    }
+    std::string text;
+    text += std::string("//") + Crlf;
+    text += "// GP32 C source file for font " + CText::CommentText(h.Name, false) + " " +
+            std::to_string(h.FontSize) + Crlf;
+    text += "// Generated from QEB font file " +
+            CText::CommentText(Global::GetFileName(source), true) + Crlf;
+    text += "// File size      : " + NumberFormat::Grouped(length, locale) + " bytes" + Crlf;
+    text +=
+        "// Bitmap size    : " + std::to_string(h.Width) + "x" + std::to_string(h.Height) + Crlf;
+    text += "// Mask size      : " + mask + Crlf;
+    text += std::string("// Color depth    : ") + ((h.Flags & 0x0001) != 0 ? "16" : "8") + " bpp" +
+            Crlf;
+    text += std::string("//") + Crlf;
+    text += "// Generator      : " + VersionText() + Crlf;
+    text += std::string("//") + Crlf;
+    text += std::string(Crlf) + Crlf;
+    return text;
+}
+
+std::string RawCommentBlock(const std::string& source, int64_t length, const std::locale& locale) {
+    std::string text;
+    text += std::string("//") + Crlf;
+    text += "// GP32 C source file for file " +
+            CText::CommentText(Global::GetFileName(source), true) + Crlf;
+    text += "// File size: " + NumberFormat::Grouped(length, locale) + " bytes" + Crlf;
+    text += "// Converter: " + VersionText() + Crlf;
+    text += std::string("//") + Crlf;
+    text += std::string(Crlf) + Crlf;
+    return text;
+}
+
+// What differs between the two kinds of conversion.
+struct Layout {
+    std::string Comment;     // written to the header and to the C source
+    std::string AfterGuard;  // header text after the guard (the character-set comment)
+    std::string ArrayName;   // already a valid identifier
+};
+
+// Writes the header, and the C source when there is one, and commits them together.
+void WriteFiles(const Layout& layout, const std::string& headerPath, SafeFile& header,
+                SafeFile* cSource, InputFile& source, int64_t length, Progress& bar) {
+    const std::string guard = CText::GuardMacro(Global::GetFileTitle(headerPath));
+    header.Write(layout.Comment);
+    if (cSource != nullptr) {
+        cSource->Write(layout.Comment);
+    }
+    header.Write("#ifndef " + guard + Crlf + "#define " + guard + Crlf + Crlf + layout.AfterGuard);
+    if (cSource != nullptr) {
+        header.Write("extern unsigned long " + layout.ArrayName + "[];" + Crlf);
+    }
+    SafeFile& array = cSource != nullptr ? *cSource : header;
+    array.Write("unsigned long " + layout.ArrayName + "[] = {" + Crlf);
+    WriteHexWordBody(source, length, array, bar);
+    array.Write(std::string("};") + Crlf);
+    header.Write(std::string(Crlf) + "#endif /*" + guard + "*/" + Crlf);
+    if (cSource != nullptr) {
+        cSource->Commit();
+    }
+    header.Commit();
+}
+
+void ReportFailure(const AppError& error, Feedback& feedback, WaitCursor& wait) {
+    wait.Restore();
+    feedback.Error(feedback.ActiveCaption(), error.Message());
+}
+
+bool ReportSuccess(Feedback& feedback, WaitCursor& wait) {
+    wait.Restore();
+    feedback.Information(feedback.ActiveCaption(), "C file(s) generated correctly.");
+    return true;
+}
+
+AppError OutOfMemory() {
+    return AppError(7, Source, "Out of memory");
+}
+
+}  // namespace
+
+std::string CSourcePath(const std::string& headerPath) {
+    return Global::GetFolder(headerPath) + Global::GetFileTitle(headerPath) + ".c";
+}
+
+bool IsQebFile(const std::string& path, Feedback& feedback) {
+    try {
+        InputFile file;
+        if (!file.Open(path)) {
+            throw AppError::FromErrno(file.Errno(), "Project.IsQebFile", path);
+        }
+        std::string header(HeaderSize, '\0');
+        if (file.Read(&header[0], HeaderSize) < HeaderSize) {
+            return false;
+        }
+        return IsValidQebHeader(header);
+    } catch (const AppError& error) {
+        feedback.Error(feedback.ActiveCaption(), error.Message());
+        return false;
+    }
+}
+
+bool ConvertQebToC(const std::string& source, const std::string& headerPath,
+                   const std::string& variableName, bool split, Progress& bar, Feedback& feedback,
+                   const std::locale& locale) {
+    const std::string cPath = CSourcePath(headerPath);
+    WaitCursor wait(feedback);
+    try {
+        InputFile input;
+        if (!input.Open(source)) {
+            ReportFileProblem("Can't open .QEB file " + source, feedback, wait);
+            return false;
+        }
+        const int64_t length = input.Length();
+        unsigned char bytes[HeaderSize] = {};
+        std::string chars;
+        if (input.Read(bytes, HeaderSize) == HeaderSize) {
+            chars.resize(bytes[73]);
+            chars.resize(input.Read(&chars[0], chars.size()));
+        }
+        input.Rewind();
+        const QebHeader header(bytes);
+
+        auto h = CreateOutput(headerPath);
+        if (!h) {
+            ReportFileProblem("Can't create .H file " + headerPath, feedback, wait);
+            return false;
+        }
+        std::unique_ptr<SafeFile> c;
+        if (split) {
+            c = CreateOutput(cPath, headerPath);
+            if (!c) {
+                ReportFileProblem("Can't create .C file " + cPath, feedback, wait);
+                return false;
+            }
+        }
+        Layout layout;
+        layout.Comment = QebCommentBlock(header, source, length, locale);
+        layout.AfterGuard =
+            "// Character set  : \"" + CText::QuotedCharacterSet(chars) + "\"" + Crlf + Crlf;
+        layout.ArrayName = CText::Identifier(variableName + "_qeb");
+        WriteFiles(layout, headerPath, *h, c.get(), input, length, bar);
+    } catch (const AppError& error) {
+        ReportFailure(error, feedback, wait);
+        return false;
+    } catch (const std::bad_alloc&) {
+        ReportFailure(OutOfMemory(), feedback, wait);
+        return false;
+    }
+    return ReportSuccess(feedback, wait);
+}
+
+bool ConvertRawToC(const std::string& source, const std::string& headerPath,
+                   const std::string& variableName, bool split, Progress& bar, Feedback& feedback,
+                   const std::locale& locale) {
+    const std::string cPath = CSourcePath(headerPath);
+    WaitCursor wait(feedback);
+    try {
+        auto h = CreateOutput(headerPath);
+        if (!h) {
+            ReportFileProblem("Can't create .H file " + headerPath, feedback, wait);
+            return false;
+        }
+        std::unique_ptr<SafeFile> c;
+        if (split) {
+            c = CreateOutput(cPath, headerPath);
+            if (!c) {
+                ReportFileProblem("Can't create .C file " + cPath, feedback, wait);
+                return false;
+            }
+        }
+        InputFile input;
+        if (!input.Open(source)) {
+            ReportFileProblem("Can't open file " + source, feedback, wait);
+            return false;
+        }
+        const int64_t length = input.Length();
+        Layout layout;
+        layout.Comment = RawCommentBlock(source, length, locale);
+        layout.ArrayName = CText::Identifier(variableName);
+        WriteFiles(layout, headerPath, *h, c.get(), input, length, bar);
+    } catch (const AppError& error) {
+        ReportFailure(error, feedback, wait);
+        return false;
+    } catch (const std::bad_alloc&) {
+        ReportFailure(OutOfMemory(), feedback, wait);
+        return false;
+    }
+    return ReportSuccess(feedback, wait);
+}
+
+}  // namespace Project

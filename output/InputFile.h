@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+// A file read in binary from its start, closed on every way out. Reads fill the whole buffer
+// unless the file ends first; read failures throw AppError.
+class InputFile {
+  public:
+    // False when the path cannot be opened for reading or is not a regular file; Errno()
+    // then tells why.
+    bool Open(const std::string& path);
+    int Errno() const { return errno_; }
+
+    // Length in bytes, taken from the file system; throws when it cannot be taken.
+    int64_t Length() const;
+    // Reads up to size bytes; fewer only at the end of the file.
+    size_t Read(void* data, size_t size);
+    void Rewind();
+
+    const std::string& Path() const { return path_; }
+
+  private:
+    struct Closer {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, Closer> file_;
+    std::string path_;
+    int errno_ = 0;
+};
