@@ -1,0 +1,57 @@
+#include "ui/DialogLook.h"
+
+#include <QDialog>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
+namespace DialogLook {
+
+void SetUpFixedDialog(QDialog* dialog, int widthTwips, int heightTwips) {
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint);
+    dialog->setFixedSize(widthTwips / kTwipsPerPixel, heightTwips / kTwipsPerPixel);
+    dialog->setModal(true);
+    if (QWidget* owner = dialog->parentWidget()) {
+        dialog->setWindowIcon(owner->window()->windowIcon());
+    }
+}
+
+void CentreOnScreen(QWidget* window) {
+    QScreen* screen = window->screen();
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(area.center());
+    window->move(frame.topLeft());
+}
+
+QFrame* Separator(QWidget* parent, const QString& name, int x, int y, int width) {
+    auto* line = new QFrame(parent);
+    line->setObjectName(name);
+    line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    line->setGeometry(x, y, width, 2);
+    return line;
+}
+
+void PlaceInGap(QLabel* label, QLineEdit* box, const QString& before, int spaces) {
+    const QFontMetrics metrics(label->font());
+    const int space = metrics.horizontalAdvance(QLatin1Char(' '));
+    const int x = label->x() + metrics.horizontalAdvance(before) + space;
+    // Leave one space free on each side of the box.
+    const int width = std::max(space * (spaces - 2), 24);
+    const int height = box->sizeHint().height();
+    const int y = label->y() + (label->height() - height) / 2;
+    box->setGeometry(x, y, width, height);
+}
+
+}  // namespace DialogLook
