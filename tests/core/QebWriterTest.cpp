@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "model/AppError.h"
+#include "model/Lettrix.h"
+#include "model/MeasuringSurface.h"
+#include "output/Project.h"
+#include "output/QebReader.h"
+#include "output/QebWriter.h"
+#include "support/FakeSurface.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+int U8(const std::string& b, size_t at) {
+    return static_cast<unsigned char>(b[at]);
+}
+int U16(const std::string& b, size_t at) {
+    return U8(b, at) | U8(b, at + 1) << 8;
+}
+int32_t I32(const std::string& b, size_t at) {
+    return static_cast<int32_t>(static_cast<uint32_t>(U16(b, at)) |
+                                static_cast<uint32_t>(U16(b, at + 2)) << 16);
+}
+
+std::vector<uint16_t> WordsOf(const Surface& s) {
+    std::vector<uint32_t> pixels;
+    s.ReadPixels(pixels);
+    std::vector<uint16_t> words;
+    for (const uint32_t p : pixels) {
+        words.push_back(static_cast<uint16_t>(Project::ColorToGP32(static_cast<int32_t>(p), 1)));
+    }
+    return words;
+}
+
+std::vector<uint8_t> LevelsOf(const Surface& s, bool invert) {
+    std::vector<uint32_t> pixels;
+    s.ReadPixels(pixels);
+    std::vector<uint8_t> levels;
+    for (const uint32_t p : pixels) {
+        const uint8_t v = Project::ColorComponent5(static_cast<int32_t>(p), 1);
+        levels.push_back(invert ? static_cast<uint8_t>(31 - v) : v);
+    }
+    return levels;
+}
+
+size_t FilesIn(const std::filesystem::path& folder) {
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
+        ++count;
+    }
+    return count;
+}
+
+int ErrorNumberOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const AppError& error) {
+        return error.Number;
+    }
+    return 0;
+}
+
+class QebWriter : public ::testing::Test {
+  protected:
+    QebWriter() : scope_(measure_) {}
+
+    QebWriteOptions Options(bool rle) const {
+        QebWriteOptions options;
+        options.Path = dir_.File("font.qeb");
+        options.RLE = rle;
+        return options;
+    }
+
+    FakeSurface measure_;
+    MeasuringSurfaceScope scope_;
+    FakeSurface picTemp_;
+    TempDir dir_;
+};
+
+struct RoundTrip {
+    const char* name;
+    std::function<void(Lettrix&)> setup;
+    uint16_t flags;   // besides 16-bit colour, indents and the encoding bits
+    int distributed;  // 0, or the Count of a retouched strip drawn From 2
+};
+
+TEST_F(QebWriter, DecodesToTheRenderedPixels) {
+    const RoundTrip cases[] = {
+        {"default", [](Lettrix&) {}, 0x0080, 0},
+        {"wider and taller cells",
+         [](Lettrix& f) {
+             f.CharWidthInc = 3;
+             f.CharHeightInc = 5;
+         },
+         0x0080, 0},
+        {"italic", [](Lettrix& f) { f.SetItalic(true); }, 0x0880, 0},
+        {"masked postprocessed",
+         [](Lettrix& f) {
+             f.Postprocessed = true;
+             f.Masked = true;
+             f.MaskWidthInc = 2;
+             f.MaskHeightInc = 2;
+         },
+         0x00C4, 0},
+        {"distributed retouched strip and mask",
+         [](Lettrix& f) {
+             f.Postprocessed = true;
+             f.Masked = true;
+             f.InvertMask = false;
+             f.Proportional = false;
+             f.MaskWidthInc = 1;
+         },
+         0x0044, 3},
+    };
+    for (const RoundTrip& c : cases) {
+        for (const bool rle : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (rle ? " RLE" : " RAW"));
+            Lettrix font;
+            c.setup(font);
+            QebWriteOptions options = Options(rle);
+            FakeSurface drawn;
+            std::vector<uint16_t> strip;
+            std::vector<uint8_t> mask;
+            if (c.distributed != 0) {
+                options.BitmapFilename = dir_.File("strip.bmp");
+                options.MaskFilename = dir_.File("strip_mask.bmp");
+                font.QebGenerateBitmap(drawn, static_cast<int16_t>(c.distributed), 2, false);
+                drawn.SaveImage(options.BitmapFilename);
+                strip = WordsOf(drawn);
+                font.QebGenerateMask(drawn, static_cast<int16_t>(c.distributed), 2, false);
+                drawn.SaveImage(options.MaskFilename);
+                mask = LevelsOf(drawn, font.InvertMask);
+            } else {
+                font.QebGenerateBitmap(drawn, 1, 1, false);
+                strip = WordsOf(drawn);
+                if (font.Masked) {
+                    font.QebGenerateMask(drawn, 1, 1, false);
+                    mask = LevelsOf(drawn, font.InvertMask);
+                }
+            }
+
+            WriteQebFont(font, picTemp_, options, nullptr);
+            const std::string bytes = ReadFile(options.Path);
+            const QebFont q = ReadQeb(bytes);
+
+            const size_t n = font.FontChars().size();
+            const int w = font.QebGetBitmapWidth();
+            const int h = font.QebGetBitmapHeight(false);
+            uint16_t flags = 0x0021 | c.flags | (rle ? 0x0002 : 0);
+            if (font.Masked && rle) {
+                flags |= 0x0008;
+            }
+            EXPECT_EQ(bytes.substr(0, 5), std::string("QEB\0\x01", 5));
+            EXPECT_EQ(U16(bytes, 5), flags);
+            EXPECT_EQ(U8(bytes, 7), 10);  // 9.75 points
+            EXPECT_EQ(q.FontName, font.Name());
+            EXPECT_EQ(I32(bytes, 40), static_cast<int32_t>(bytes.size()));
+            EXPECT_EQ(I32(bytes, 44), static_cast<int32_t>(76 + 4 * n));
+            EXPECT_EQ(I32(bytes, 48),
+                      font.Masked ? static_cast<int32_t>(76 + 4 * n + q.BitmapDataSize) : 0);
+            EXPECT_EQ(U16(bytes, 52), 0x07C1);
+            EXPECT_EQ(U16(bytes, 54), 0x0001);
+            EXPECT_EQ(U16(bytes, 56) | U16(bytes, 74), 0);
+            EXPECT_EQ(U16(bytes, 58), w);
+            EXPECT_EQ(U8(bytes, 60), h);
+            EXPECT_EQ(q.DefaultWidth, font.QebDefaultWidth());
+            EXPECT_EQ(q.DefaultHeight, font.QebDefaultHeight());
+            EXPECT_EQ(q.MaxCharWidth, font.QebMaxCharWidth());
+            EXPECT_EQ(q.MaxCharHeight, font.QebMaxCharHeight());
+            EXPECT_EQ(q.MaskWidthInc, font.MaskWidthInc);
+            EXPECT_EQ(q.MaskHeightInc, font.MaskHeightInc);
+            EXPECT_EQ(q.LineSeparation, font.LineSep());
+            EXPECT_EQ(U8(bytes, 73), static_cast<int>(n));
+            EXPECT_EQ(bytes.substr(76, n), font.FontChars());
+            EXPECT_EQ(bytes.substr(76 + n, n), font.QebCharWidths());
+            EXPECT_EQ(bytes.substr(76 + 2 * n, n), font.CharLeftIndents());
+            EXPECT_EQ(bytes.substr(76 + 3 * n, n), font.CharRightIndents());
+
+            ASSERT_EQ(q.Width, w);
+            ASSERT_EQ(q.Height, h);
+            EXPECT_TRUE(q.Pixels == strip);
+            if (font.Masked) {
+                EXPECT_EQ(q.MaskWidth, font.QebGetMaskWidth());
+                EXPECT_EQ(q.MaskHeight, font.QebGetMaskHeight());
+                EXPECT_TRUE(q.MaskLevels == mask);
+            } else {
+                EXPECT_TRUE(q.MaskLevels.empty());
+            }
+            if (!rle) {
+                EXPECT_EQ(q.BitmapDataSize, 2u * w * h);
+                EXPECT_EQ(q.MaskDataSize, static_cast<size_t>(q.MaskWidth) * q.MaskHeight);
+            }
+            if (!rle && !font.Masked) {
+                EXPECT_EQ(bytes.size(), 76 + 4 * n + 2u * w * h);
+            }
+        }
+    }
+}
+
+TEST_F(QebWriter, HeaderCarriesNameStylesAndShadow) {
+    Lettrix font;
+    font.SetName("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");  // 32: no room for a zero
+    font.SetSize(10.5f);
+    font.SetBold(true);
+    font.SetUnderline(true);
+    font.SetStrikethrough(true);
+    font.Proportional = false;
+    font.Serif = true;
+    font.Script = true;
+    font.Masked = true;
+    font.ShadowMask = true;
+    font.ShadowOX = -3;
+    font.ShadowOY = 4;
+    font.ShadowXPos = -128;
+    font.ShadowYPos = 127;
+    font.ShadowColor = 0x0000FF;
+    font.TransColor = 0xFF0000;
+    font.CharSepExtra = -2;
+    font.LineSepExtra = 3;
+    WriteQebFont(font, picTemp_, Options(true), nullptr);
+    const std::string b = ReadFile(Options(true).Path);
+    ASSERT_GE(b.size(), 76u);
+    EXPECT_EQ(U16(b, 5), 0x0001 | 0x0002 | 0x0004 | 0x0008 | 0x0010 | 0x0020 | 0x0100 | 0x0200 |
+                             0x0400 | 0x1000 | 0x2000);
+    EXPECT_EQ(U8(b, 7), 10);
+    EXPECT_EQ(b.substr(8, 32), font.Name());
+    EXPECT_EQ(U16(b, 52), 0x003F);
+    EXPECT_EQ(U16(b, 54), 0xF801);
+    EXPECT_EQ(U8(b, 67), 253);
+    EXPECT_EQ(U8(b, 68), 4);
+    EXPECT_EQ(U8(b, 69), 128);
+    EXPECT_EQ(U8(b, 70), 127);
+    EXPECT_EQ(static_cast<int8_t>(U8(b, 71)), font.LineSep() + 3);
+    EXPECT_EQ(U8(b, 72), 254);
+
+    font.SetName("Short");
+    WriteQebFont(font, picTemp_, Options(true), nullptr);
+    const std::string shorter = ReadFile(Options(true).Path);
+    EXPECT_EQ(shorter.substr(8, 32), std::string("Short") + std::string(27, '\0'));
+}
+
+TEST_F(QebWriter, RetouchedStripNarrowerThanTheFontLeavesTheRestTransparent) {
+    Lettrix font;
+    font.SetChars("ABC");
+    font.Postprocessed = true;
+    FakeSurface small;
+    small.SetSize(2, 3);
+    small.SetBackColor(0x0000FF);
+    small.Cls();
+    QebWriteOptions options = Options(false);
+    options.BitmapFilename = dir_.File("small.bmp");
+    small.SaveImage(options.BitmapFilename);
+    WriteQebFont(font, picTemp_, options, nullptr);
+    const QebFont q = ReadQebFile(options.Path);
+    for (int y = 0; y < q.Height; ++y) {
+        for (int x = 0; x < q.Width; ++x) {
+            EXPECT_EQ(q.Pixel(x, y), x < 2 && y < 3 ? 0xF801 : 0x07C1) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(QebWriter, LongNameIsRefusedBeforeAnyFileExists) {
+    Lettrix font;
+    font.SetName(std::string(33, 'N'));
+    EXPECT_EQ(ErrorNumberOf([&] { WriteQebFont(font, picTemp_, Options(true), nullptr); }),
+              ErrorNumber::InvalidArgument);
+    EXPECT_EQ(FilesIn(dir_.Path()), 0u);
+}
+
+// A failed export keeps the file it was to replace, and leaves nothing else behind.
+TEST_F(QebWriter, FailureKeepsTheOldFile) {
+    struct Case {
+        const char* name;
+        std::function<void(Lettrix&, QebWriteOptions&)> setup;
+        int error;
+    };
+    const Case cases[] = {
+        {"size", [](Lettrix& f, QebWriteOptions&) { f.SetSize(256.0f); }, ErrorNumber::Overflow},
+        {"strip height", [](Lettrix& f, QebWriteOptions&) { f.CharHeightInc = 250; },
+         ErrorNumber::Overflow},
+        {"too many characters",
+         [](Lettrix& f, QebWriteOptions&) { f.SetChars(std::string(256, 'i')); },
+         ErrorNumber::Overflow},
+        {"character separation", [](Lettrix& f, QebWriteOptions&) { f.CharSepExtra = -257; },
+         ErrorNumber::Overflow},
+        // Read back as signed, 128 would come out as -128.
+        {"mask width increment",
+         [](Lettrix& f, QebWriteOptions&) {
+             f.Masked = true;
+             f.MaskWidthInc = 128;
+         },
+         ErrorNumber::Overflow},
+        {"line separation", [](Lettrix& f, QebWriteOptions&) { f.LineSepExtra = 200; },
+         ErrorNumber::Overflow},
+        {"damaged retouched bitmap",
+         [this](Lettrix& f, QebWriteOptions& o) {
+             f.Postprocessed = true;
+             o.BitmapFilename = dir_.File("broken.bmp");
+             WriteFile(o.BitmapFilename, "BM not really");
+         },
+         ErrorNumber::InvalidPicture},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QebWriteOptions options = Options(true);
+        WriteFile(options.Path, "old font");
+        Lettrix font;
+        c.setup(font, options);
+        const size_t files = FilesIn(dir_.Path());
+        EXPECT_EQ(ErrorNumberOf([&] { WriteQebFont(font, picTemp_, options, nullptr); }), c.error);
+        EXPECT_EQ(ReadFile(options.Path), "old font");
+        EXPECT_EQ(FilesIn(dir_.Path()), files);
+    }
+    Lettrix font;
+    WriteQebFont(font, picTemp_, Options(true), nullptr);
+    EXPECT_TRUE(Project::IsValidQebHeader(ReadFile(Options(true).Path)));
+}
+
+TEST_F(QebWriter, MissingFolderIsAFileError) {
+    Lettrix font;
+    QebWriteOptions options = Options(true);
+    options.Path = dir_.File("no/such/folder/font.qeb");
+    EXPECT_EQ(ErrorNumberOf([&] { WriteQebFont(font, picTemp_, options, nullptr); }),
+              ErrorNumber::PathNotFound);
+}
+
+}  // namespace
