@@ -14,13 +14,14 @@ class SurfaceWidget : public QFrame {
 
     QtSurface& Surface() { return surface_; }
     const QtSurface& Surface() const { return surface_; }
+    // Gives the surface the frame's inner size now; a hidden widget hears of a resize only
+    // when it is shown.
+    void FollowSize();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void FollowSize();
-
     QtSurface surface_;
 };

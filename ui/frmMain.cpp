@@ -1,0 +1,289 @@
+// The main window: construction, start-up and first activation, layout, drawing, shut-down.
+#include "ui/frmMain.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QFile>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QToolBar>
+#include <algorithm>
+
+#include "model/AppError.h"
+#include "model/Feedback.h"
+#include "model/Lettrix.h"
+#include "model/Version.h"
+#include "platform/SettingsStore.h"
+#include "platform/Win1252.h"
+#include "ui/Global.h"
+#include "ui/Preview.h"
+#include "ui/Resizer.h"
+#include "ui/SurfaceWidget.h"
+
+// Resources of a static library are registered by hand; this must run outside any namespace.
+static void InitToolbarResources() {
+    Q_INIT_RESOURCE(toolbar);
+}
+
+namespace {
+
+constexpr const char* kApplication = "Glyphwright";
+constexpr int kTwips = 15;  // per pixel
+
+// Designed sizes and gaps, in twips, as pixels.
+constexpr int kDesignedWidth = 7590 / kTwips;
+constexpr int kDesignedHeight = 5130 / kTwips;
+constexpr int kBelowToolbar = 30 / kTwips;
+constexpr int kResizerHeight = 45 / kTwips;
+constexpr int kPanelBorder = 2;
+constexpr int kTempSide = 495 / kTwips;
+constexpr int kDesignedFontTop = 120 / kTwips;
+
+}  // namespace
+
+frmMain::frmMain(Feedback& feedback, Choosers choosers, QWidget* parent)
+    : QMainWindow(parent), feedback_(feedback), choosers_(std::move(choosers)) {
+    InitToolbarResources();
+    setObjectName("frmMain");
+    if (QFile::exists(":/icons/glyphwright.png")) {
+        setWindowIcon(QIcon(":/icons/glyphwright.png"));
+    }
+
+    BuildMenus();
+    BuildToolbar();
+    BuildSurfaces();
+    resize(kDesignedWidth, kDesignedHeight);
+
+    // Start-up: caption, placement, project, splitter.
+    setWindowTitle(QString::fromStdString(Version::Title()));
+    Global::RestoreFormPosition(this, kApplication);
+    project_ = std::make_unique<::Lettrix>();
+    // The panels get their places before the splitter measures them.
+    layout()->activate();
+    LayoutControls();
+
+    moResizer_ = std::make_unique<Resizer>();
+    connect(moResizer_.get(), &Resizer::Resized, this, &frmMain::OnResized);
+    moResizer_->InitHorizontal(picPanelFont_, lblResizer_, picSample_);
+    moResizer_->SetFirstPanelMinSize(900);
+    const std::string stored =
+        SettingsStore::GetSetting(kApplication, "Forms", "frmMain.HResizer", "900");
+    moResizer_->ResizeFirstPanel(Global::RoundToLong(Global::Val(stored)));
+    LayoutControls();
+
+    connect(cbxFonts_, &QComboBox::currentIndexChanged, this, [this] { cbxFontsClick(); });
+    connect(cbxSize_, &QComboBox::activated, this, &frmMain::cbxSizeClick);
+    connect(cbxSize_->lineEdit(), &QLineEdit::textEdited, this, &frmMain::cbxSizeChange);
+    cbxSize_->installEventFilter(this);
+    cbxSize_->lineEdit()->installEventFilter(this);
+    connect(hsbFont_, &QScrollBar::valueChanged, this, &frmMain::OnScroll);
+}
+
+frmMain::~frmMain() {
+    if (moResizer_) {
+        moResizer_->Release();
+    }
+}
+
+void frmMain::BuildSurfaces() {
+    area_ = new QWidget(this);
+    area_->setObjectName("area");
+    setCentralWidget(area_);
+    area_->installEventFilter(this);
+
+    picPanelFont_ = new QFrame(area_);
+    picPanelFont_->setObjectName("picPanelFont");
+    picPanelFont_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picPanelFont_->setLineWidth(kPanelBorder);
+    picPanelFont_->setGeometry(0, kBelowToolbar, kDesignedWidth, 900 / kTwips);
+    panelClient_ = new QWidget(picPanelFont_);
+    panelClient_->setObjectName("picPanelFontClient");
+
+    picFont_ = new SurfaceWidget(panelClient_);
+    picFont_->setObjectName("picFont");
+    picFont_->move(0, kDesignedFontTop);
+    FontSpec designed;
+    designed.Name = "Arial";
+    designed.Size = 9.75f;
+    picFont_->Surface().SetFont(designed);
+
+    hsbFont_ = new QScrollBar(Qt::Horizontal, area_);
+    hsbFont_->setObjectName("hsbFont");
+    hsbFont_->setEnabled(false);
+
+    lblResizer_ = new QLabel(area_);
+    lblResizer_->setObjectName("lblResizer");
+    lblResizer_->setCursor(Qt::SizeVerCursor);
+    lblResizer_->setAutoFillBackground(true);
+
+    picSample_ = new SurfaceWidget(area_);
+    picSample_->setObjectName("picSample");
+    picSample_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    picSample_->Surface().SetBackColor(0xFFFFFF);
+
+    picTemp_ = new SurfaceWidget(area_);
+    picTemp_->setObjectName("picTemp");
+    picTemp_->hide();
+    picTemp_->Surface().SetBackColor(0xFFFFFF);
+    picTemp_->resize(kTempSide, kTempSide);
+    picTemp_->FollowSize();
+
+    hsbFont_->raise();
+}
+
+bool frmMain::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowActivate && !activated_) {
+        activated_ = true;
+        FirstActivation();
+    }
+    return handled;
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == area_ && event->type() == QEvent::Resize) {
+        LayoutControls();
+    } else if ((watched == cbxSize_ || watched == cbxSize_->lineEdit()) &&
+               event->type() == QEvent::FocusOut) {
+        cbxSizeLostFocus();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::FirstActivation() {
+    FillFontList();
+    const QString designed = Win1252::FromAnsi(picFont_->Surface().Font().Name);
+    const int before = cbxFonts_->currentIndex();
+    const int index = cbxFonts_->findText(designed, Qt::MatchFixedString);
+    if (index >= 0) {
+        cbxFonts_->setCurrentIndex(index);
+    }
+    if (cbxFonts_->currentIndex() == before) {
+        // The face is not in the list, or already chosen: the selection did not draw.
+        Redraw();
+    }
+    updating_ = true;
+    cbxSize_->setEditText(SizeText());
+    updating_ = false;
+    emit FirstDrawn();
+}
+
+void frmMain::LayoutControls() {
+    if (isMinimized() || picPanelFont_ == nullptr) {
+        return;
+    }
+    const int width = area_->width();
+    const int height = area_->height();
+    const int top = kBelowToolbar;
+    picPanelFont_->setGeometry(0, top, width, picPanelFont_->height());
+    panelClient_->setGeometry(picPanelFont_->contentsRect());
+
+    const int panel = picPanelFont_->height();
+    const int bar = hsbFont_->sizeHint().height();
+    const int inner = panelClient_->height();
+    // The added border width lets the strip reach the top edge of the scroll bar.
+    const int fontHeight = std::max(0, inner - bar + kPanelBorder);
+    if (picFont_->y() > 0) {
+        picFont_->setGeometry(0, 0, panelClient_->width(), fontHeight);
+        picFont_->FollowSize();
+    } else {
+        picFont_->resize(picFont_->width(), fontHeight);
+        picFont_->FollowSize();
+        Redraw();
+    }
+    hsbFont_->setGeometry(0, top + panel - bar, width, bar);
+
+    const int sampleTop = top + panel + kResizerHeight;
+    const int sampleHeight = height - (panel + kResizerHeight) - top;
+    if (sampleHeight >= 0) {
+        picSample_->setGeometry(0, sampleTop, width, sampleHeight);
+        picSample_->FollowSize();
+    }
+    if (moResizer_) {
+        moResizer_->Resize();
+    }
+}
+
+void frmMain::OnResized(int32_t) {
+    LayoutControls();
+}
+
+void frmMain::OnScroll(int value) {
+    picFont_->move(-value, picFont_->y());
+}
+
+void frmMain::DrawFontPreview() {
+    const Preview::StripScroll scroll =
+        Preview::DrawFontPreview(*project_, picFont_->Surface(), panelClient_->width());
+    picFont_->resize(scroll.Width, picFont_->height());
+    if (scroll.Enabled) {
+        hsbFont_->setRange(0, scroll.Maximum);
+        hsbFont_->setSingleStep(scroll.SmallStep);
+        hsbFont_->setPageStep(scroll.LargeStep);
+        hsbFont_->setEnabled(true);
+        // The strip stands where the scroll bar says, also when the range did not move it.
+        OnScroll(hsbFont_->value());
+    } else {
+        picFont_->move(0, picFont_->y());
+        hsbFont_->setEnabled(false);
+    }
+    picFont_->update();
+}
+
+void frmMain::DrawSample() {
+    Preview::DrawSample(*project_, picSample_->Surface());
+    picSample_->update();
+}
+
+void frmMain::Redraw() {
+    Draw(true, true);
+}
+
+void frmMain::Draw(bool strip, bool sample) {
+    // Until the first activation nothing is shown, and it draws everything.
+    if (!activated_ || !project_) {
+        return;
+    }
+    try {
+        std::unique_ptr<WaitCursor> wait;
+        if (project_->Obsolete) {
+            wait = std::make_unique<WaitCursor>(feedback_);
+        }
+        if (strip) {
+            DrawFontPreview();
+        }
+        if (sample) {
+            DrawSample();
+        }
+    } catch (const AppError& e) {
+        // The drawings report nothing of their own; a font the surfaces cannot hold is the
+        // one failure left, and the user has to hear of it.
+        picFont_->update();
+        picSample_->update();
+        ShowError(e.Message());
+    }
+}
+
+void frmMain::ShowError(const std::string& text) {
+    bool ok = false;
+    std::string title = Win1252::ToAnsi(windowTitle(), &ok);
+    if (!ok) {
+        title = Version::Title();
+    }
+    feedback_.Error(title, text);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (moResizer_) {
+        SettingsStore::SaveSetting(kApplication, "Forms", "frmMain.HResizer",
+                                   std::to_string(moResizer_->Position()));
+    }
+    Global::SaveFormPosition(this, kApplication);
+    event->accept();
+}

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ui/Choosers.h"
+
+class Feedback;
+class Lettrix;
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QScrollBar;
+class QToolBar;
+class Resizer;
+class SurfaceWidget;
+
+// The application's main window: the current font project, the choice of typeface, size and
+// style, the character strip and the sample text, and every command of the program. It owns
+// the hidden surface picTemp that the font model measures on; the caller installs it as the
+// measuring surface before the window is first activated.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+  public:
+    // Messages go to feedback; files and fonts are chosen with the given choosers (the Qt
+    // ones in the application, fakes in tests).
+    frmMain(Feedback& feedback, Choosers choosers, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The current project. New replaces it, so do not keep the reference across commands.
+    ::Lettrix& Lettrix() { return *project_; }
+    SurfaceWidget* picTemp() const { return picTemp_; }
+
+    // Draw the strip (and set up its scroll bar) and the sample; Redraw does both.
+    void DrawFontPreview();
+    void DrawSample();
+    void Redraw();
+
+    void FillFontList();
+    void UpdateStyleMenu();
+    // Writes the project's face and/or size into the toolbar boxes under the update guard,
+    // then sets the Bold, Italic and Underline buttons from the project.
+    void UpdateFontControls(bool writeTypeface, bool writeSize);
+
+    // The project file commands, also reachable from the menus and the toolbar.
+    void New();
+    void Open();
+    void Save();
+    void SaveAs();
+
+  signals:
+    // The first activation has filled the typeface list and drawn strip and sample.
+    void FirstDrawn();
+
+  protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // Construction, by concern.
+    void BuildSurfaces();
+    void BuildMenus();
+    void BuildToolbar();
+    QAction* AddItem(QMenu* menu, const char* array, int index, const QString& caption);
+
+    // Start-up, layout and shut-down.
+    void FirstActivation();
+    void LayoutControls();
+    void OnResized(int32_t size);
+    void OnScroll(int value);
+
+    // Menu and toolbar handlers: one per menu array, switching on the index.
+    void mnuFileItemClick(int index);
+    void mnuFontItemClick(int index);
+    void mnuFontCSItemClick(int index);
+    void mnuSampleItemClick(int index);
+    void mnuSampleBgItemClick(int index);
+    void mnuToolsItemClick(int index);
+    void mnuHelpItemClick(int index);
+    void barBarButtonClick(const QString& key);
+
+    // Commands.
+    void ChooseFont();
+    void EditCharset();
+    void ToggleStyle(int index);
+    void EditSampleText();
+    void SetBackground();
+    void ClearBackground();
+    // The dialogs: one hook each, so every dialog plugs in at one place.
+    void ShowProperties();
+    void ShowPostProperties();
+    void ShowExport();
+    void ShowExtractor();
+    void ShowConverter();
+    void ShowAbout();
+
+    // Typeface and size boxes.
+    void cbxFontsClick();
+    void cbxSizeClick(int index);
+    void cbxSizeChange(const QString& text);
+    void cbxSizeLostFocus();
+    // Applies a size to picFont's font; the project takes what the surface then reports.
+    bool ApplySize(double points);
+
+    // Name refresh: step 1 (Name follows the face) only when all is true.
+    void RefreshNames(bool all);
+    // The second caption part: the project file's path, or nothing.
+    void SetFileCaption(const std::string& path);
+    QString SizeText() const;
+    // Draws under the wait cursor when the font must be measured; a failure is reported.
+    void Draw(bool strip, bool sample);
+    void ShowError(const std::string& text);
+
+    Feedback& feedback_;
+    Choosers choosers_;
+    std::unique_ptr<::Lettrix> project_;
+    std::unique_ptr<Resizer> moResizer_;
+    bool updating_ = false;  // the update guard
+    bool activated_ = false;
+
+    QToolBar* barBar_ = nullptr;
+    QComboBox* cbxFonts_ = nullptr;
+    QComboBox* cbxSize_ = nullptr;
+    QWidget* area_ = nullptr;  // the client area below the toolbar
+    QFrame* picPanelFont_ = nullptr;
+    QWidget* panelClient_ = nullptr;  // the inside of the panel's border
+    SurfaceWidget* picFont_ = nullptr;
+    QScrollBar* hsbFont_ = nullptr;
+    QLabel* lblResizer_ = nullptr;
+    SurfaceWidget* picSample_ = nullptr;
+    SurfaceWidget* picTemp_ = nullptr;
+
+    std::array<QAction*, 6> mnuFileItem_{};
+    std::array<QAction*, 11> mnuFontItem_{};
+    std::array<QAction*, 2> mnuFontCSItem_{};
+    std::array<QAction*, 2> mnuSampleItem_{};
+    std::array<QAction*, 2> mnuSampleBgItem_{};
+    std::array<QAction*, 2> mnuToolsItem_{};
+    std::array<QAction*, 1> mnuHelpItem_{};
+    QAction* barBold_ = nullptr;
+    QAction* barItalic_ = nullptr;
+    QAction* barUnderline_ = nullptr;
+};

@@ -1,0 +1,373 @@
+// The main window's commands: project files, font choice, character set, sample, dialogs,
+// and the typeface and size boxes.
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QLocale>
+#include <QStringList>
+#include <cmath>
+
+#include "model/AppError.h"
+#include "model/Lettrix.h"
+#include "model/Version.h"
+#include "platform/Win1252.h"
+#include "ui/Global.h"
+#include "ui/Placeholders.h"
+#include "ui/SurfaceWidget.h"
+#include "ui/frmAbout.h"
+#include "ui/frmGetText.h"
+#include "ui/frmMain.h"
+
+namespace {
+
+constexpr const char* kProjectFilter = "Glyphwright font (*.gwp)|*.gwp|All files (*.*)|*.*";
+constexpr const char* kProjectExt = ".gwp";
+
+std::string ToPath(const QString& text) {
+    return QFile::encodeName(text).toStdString();
+}
+QString FromPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+}  // namespace
+
+// --- Project files -----------------------------------------------------------------------------
+
+void frmMain::New() {
+    project_ = std::make_unique<::Lettrix>();
+    try {
+        picSample_->Surface().LoadPicture("");
+    } catch (const AppError&) {
+        // Removing a picture cannot fail in a way that matters here.
+    }
+    Redraw();
+    UpdateStyleMenu();
+    UpdateFontControls(true, true);
+    Global::SetCaptionPart(this, "", 1);
+}
+
+void frmMain::Open() {
+    FileChooser& dlgFile = *choosers_.File;
+    dlgFile.Flags =
+        FileChooser::FileMustExist | FileChooser::PathMustExist | FileChooser::HideReadOnly;
+    dlgFile.DefaultExt = kProjectExt;
+    dlgFile.Filter = kProjectFilter;
+    if (!dlgFile.ShowOpen() || dlgFile.FileName.empty()) {
+        return;
+    }
+    const std::string path = dlgFile.FileName;
+    if (!project_->Load(path, feedback_)) {
+        return;
+    }
+    try {
+        picSample_->Surface().LoadPicture(project_->Background);
+    } catch (const AppError&) {
+        // The project names a picture that is gone: show none rather than the last project's.
+        picSample_->Surface().LoadPicture("");
+    }
+    Redraw();
+    UpdateStyleMenu();
+    UpdateFontControls(true, true);
+    SetFileCaption(path);
+}
+
+void frmMain::Save() {
+    if (project_->Filename().empty()) {
+        SaveAs();
+        return;
+    }
+    project_->Save(feedback_);
+}
+
+void frmMain::SaveAs() {
+    FileChooser& dlgFile = *choosers_.File;
+    dlgFile.FileName = ToPath(Win1252::FromAnsi(project_->VariableName() + kProjectExt));
+    dlgFile.Flags = FileChooser::PathMustExist | FileChooser::OverwritePrompt;
+    dlgFile.DefaultExt = kProjectExt;
+    dlgFile.Filter = kProjectFilter;
+    if (!dlgFile.ShowSave() || dlgFile.FileName.empty()) {
+        return;
+    }
+    const std::string previous = project_->Filename();
+    project_->SetFilename(dlgFile.FileName);
+    if (project_->Save(feedback_)) {
+        SetFileCaption(dlgFile.FileName);
+    } else {
+        // The caption still names the file the project came from; Save must write there too,
+        // not to a file that was never written.
+        project_->SetFilename(previous);
+    }
+}
+
+void frmMain::SetFileCaption(const std::string& path) {
+    const QString shown = FromPath(path);
+    bool ok = false;
+    const std::string text = Win1252::ToAnsi(shown, &ok);
+    if (ok) {
+        Global::SetCaptionPart(this, text, 1);
+        return;
+    }
+    // A path Windows-1252 cannot hold is shown whole, with the same replacements.
+    QString changed = shown;
+    changed.replace('-', ' ').replace('(', '[').replace(')', ']');
+    setWindowTitle(QString::fromStdString(Version::Title()) + " - " + changed);
+}
+
+// --- Font ---------------------------------------------------------------------------------------
+
+void frmMain::ChooseFont() {
+    FontChooserPort& dlgFont = *choosers_.Font;
+    ::Lettrix& project = *project_;
+    dlgFont.FontBold = project.Bold();
+    dlgFont.FontName = project.TTFName();
+    dlgFont.FontItalic = project.Italic();
+    dlgFont.FontSize = project.Size();
+    dlgFont.FontStrikethru = project.Strikethrough();
+    dlgFont.FontUnderline = project.Underline();
+    dlgFont.Color = project.Color;
+    dlgFont.Flags =
+        FontChooserPort::ScreenFonts | FontChooserPort::Effects | FontChooserPort::ForceFontExist;
+    if (dlgFont.ShowFont()) {
+        project.SetBold(dlgFont.FontBold);
+        project.SetTTFName(dlgFont.FontName);
+        project.SetItalic(dlgFont.FontItalic);
+        project.SetSize(dlgFont.FontSize);
+        project.SetStrikethrough(dlgFont.FontStrikethru);
+        project.SetUnderline(dlgFont.FontUnderline);
+        project.Color = dlgFont.Color;
+        RefreshNames(true);
+        UpdateStyleMenu();
+        UpdateFontControls(true, true);
+    }
+    Redraw();
+}
+
+void frmMain::EditCharset() {
+    frmGetText dialog(this);
+    dialog.Title = "Charset";
+    dialog.Text = project_->Chars();
+    dialog.exec();
+    project_->SetChars(dialog.Text);
+    Redraw();
+}
+
+void frmMain::ToggleStyle(int index) {
+    ::Lettrix& project = *project_;
+    if (index == 3) {
+        project.SetBold(!project.Bold());
+    } else if (index == 4) {
+        project.SetItalic(!project.Italic());
+    } else if (index == 5) {
+        project.SetUnderline(!project.Underline());
+    }
+    RefreshNames(false);
+    UpdateStyleMenu();
+    UpdateFontControls(false, false);
+    Redraw();
+}
+
+void frmMain::RefreshNames(bool all) {
+    ::Lettrix& project = *project_;
+    if (all && !project.CustomName) {
+        project.SetName(project.TTFName());
+    }
+    if (!project.CustomVariableName) {
+        project.SetVariableName(project.CalculateVariableName());
+    }
+    if (!project.CustomGP32FileName) {
+        project.SetGP32FileName(project.CalculateGP32FileName());
+    }
+}
+
+// --- Sample -------------------------------------------------------------------------------------
+
+void frmMain::EditSampleText() {
+    frmGetText dialog(this);
+    dialog.Title = "Sample text";
+    dialog.Text = project_->SampleText;
+    dialog.exec();
+    project_->SampleText = dialog.Text;
+    Draw(false, true);
+}
+
+void frmMain::SetBackground() {
+    FileChooser& dlgFile = *choosers_.File;
+    if (dlgFile.ShowOpen() && !dlgFile.FileName.empty()) {
+        try {
+            picSample_->Surface().LoadPicture(dlgFile.FileName);
+            project_->Background = dlgFile.FileName;
+        } catch (const AppError&) {
+            // Not a picture: the sample and the project keep the one they had.
+        }
+    }
+    Draw(false, true);
+}
+
+void frmMain::ClearBackground() {
+    try {
+        picSample_->Surface().LoadPicture("");
+    } catch (const AppError&) {
+        // Removing a picture cannot fail in a way that matters here.
+    }
+    project_->Background.clear();
+    Draw(false, true);
+}
+
+// --- Dialogs ------------------------------------------------------------------------------------
+
+void frmMain::ShowProperties() {
+    Placeholders::Show(this, tr("Font properties"));
+    Redraw();
+}
+
+void frmMain::ShowPostProperties() {
+    Placeholders::Show(this, tr("Postprocessing properties"));
+    RefreshNames(true);
+    Redraw();
+}
+
+void frmMain::ShowExport() {
+    Placeholders::Show(this, tr("Export font"));
+    Redraw();
+}
+
+void frmMain::ShowExtractor() {
+    Placeholders::Show(this, tr("QEB Font Extractor"));
+}
+
+void frmMain::ShowConverter() {
+    Placeholders::Show(this, tr("QEB to C Converter"));
+}
+
+void frmMain::ShowAbout() {
+    frmAbout dialog(this);
+    dialog.exec();
+}
+
+// --- Typeface and size --------------------------------------------------------------------------
+
+void frmMain::FillFontList() {
+    updating_ = true;
+    cbxFonts_->clear();
+    QStringList names;
+    for (const QString& family : QFontDatabase::families()) {
+        // The project holds face names as Windows-1252; a face it cannot name is not offered.
+        if (Win1252::IsRepresentable(family) && !family.isEmpty()) {
+            names << family;
+        }
+    }
+    names.sort(Qt::CaseInsensitive);
+    cbxFonts_->addItems(names);
+    // Like a list that was just filled, nothing is chosen until a face is written into it.
+    cbxFonts_->setCurrentIndex(-1);
+    updating_ = false;
+}
+
+void frmMain::UpdateStyleMenu() {
+    mnuFontItem_[3]->setChecked(project_->Bold());
+    mnuFontItem_[4]->setChecked(project_->Italic());
+    mnuFontItem_[5]->setChecked(project_->Underline());
+}
+
+void frmMain::UpdateFontControls(bool writeTypeface, bool writeSize) {
+    updating_ = true;
+    if (writeTypeface) {
+        // A face the list does not hold leaves the list as it was.
+        const int index =
+            cbxFonts_->findText(Win1252::FromAnsi(project_->TTFName()), Qt::MatchFixedString);
+        if (index >= 0) {
+            cbxFonts_->setCurrentIndex(index);
+        }
+    }
+    if (writeSize) {
+        cbxSize_->setEditText(SizeText());
+    }
+    updating_ = false;
+    barBold_->setChecked(project_->Bold());
+    barItalic_->setChecked(project_->Italic());
+    barUnderline_->setChecked(project_->Underline());
+}
+
+QString frmMain::SizeText() const {
+    return QLocale().toString(static_cast<double>(project_->Size()), 'g', 7);
+}
+
+void frmMain::cbxFontsClick() {
+    if (updating_) {
+        return;
+    }
+    bool ok = false;
+    const std::string name = Win1252::ToAnsi(cbxFonts_->currentText(), &ok);
+    if (!ok || name.empty()) {
+        return;
+    }
+    ::Lettrix& project = *project_;
+    project.SetTTFName(name);
+    RefreshNames(true);
+
+    QtSurface& picFont = picFont_->Surface();
+    FontSpec font = picFont.Font();
+    font.Name = name;
+    picFont.SetFont(font);
+    // The project takes what the font system chose for the face.
+    const FontSpec chosen = picFont.Font();
+    project.SetBold(chosen.Bold);
+    project.SetItalic(chosen.Italic);
+    project.SetSize(chosen.Size);
+    project.SetStrikethrough(chosen.Strikethrough);
+    project.SetUnderline(chosen.Underline);
+
+    UpdateStyleMenu();
+    UpdateFontControls(false, true);
+    Redraw();
+}
+
+bool frmMain::ApplySize(double points) {
+    QtSurface& picFont = picFont_->Surface();
+    FontSpec font = picFont.Font();
+    const auto size = static_cast<float>(points);
+    if (!std::isfinite(size) || size <= 0.0f) {
+        // Not a size a font can have: the surface keeps the project's.
+        font.Size = project_->Size();
+        picFont.SetFont(font);
+        return false;
+    }
+    font.Size = size;
+    picFont.SetFont(font);
+    project_->SetSize(picFont.Font().Size);
+    return true;
+}
+
+void frmMain::cbxSizeClick(int index) {
+    if (updating_ || index < 0) {
+        return;
+    }
+    if (ApplySize(cbxSize_->itemText(index).toDouble())) {
+        RefreshNames(false);
+        Redraw();
+    }
+}
+
+void frmMain::cbxSizeChange(const QString& text) {
+    if (updating_) {
+        return;
+    }
+    bool ok = false;
+    const double size = QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok) {
+        return;
+    }
+    if (ApplySize(size)) {
+        RefreshNames(false);
+        Redraw();
+    }
+}
+
+void frmMain::cbxSizeLostFocus() {
+    updating_ = true;
+    cbxSize_->setEditText(SizeText());
+    updating_ = false;
+}

@@ -1,0 +1,293 @@
+// The main window's menus and toolbar, registered in one place, and their dispatch.
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "model/Lettrix.h"
+#include "ui/frmMain.h"
+
+namespace {
+
+QString IndexedName(const char* array, int index) {
+    return QString::fromLatin1(array) + '(' + QString::number(index) + ')';
+}
+
+// The toolbar's sizes in twips, as pixels.
+constexpr int kFontsWidth = 2415 / 15;
+constexpr int kSizeWidth = 855 / 15;
+constexpr int kFontSizeWidth = 3480 / 15;
+
+const char* const kSizes[] = {"8",  "9",  "10", "11", "12", "14", "16", "18",
+                              "20", "22", "24", "26", "28", "36", "48", "72"};
+
+}  // namespace
+
+QAction* frmMain::AddItem(QMenu* menu, const char* array, int index, const QString& caption) {
+    QAction* item = nullptr;
+    if (caption == "-") {
+        item = menu->addSeparator();
+    } else {
+        item = menu->addAction(caption);
+    }
+    item->setObjectName(IndexedName(array, index));
+    return item;
+}
+
+void frmMain::BuildMenus() {
+    QMenuBar* bar = menuBar();
+
+    QMenu* mnuFile = bar->addMenu(tr("&File"));
+    mnuFile->setObjectName("mnuFile");
+    const char* const fileItems[] = {"&New", "&Open...", "&Save...", "Save &as...", "-", "E&xit"};
+    for (int i = 0; i < 6; ++i) {
+        mnuFileItem_[i] = AddItem(mnuFile, "mnuFileItem", i, tr(fileItems[i]));
+        connect(mnuFileItem_[i], &QAction::triggered, this, [this, i] { mnuFileItemClick(i); });
+    }
+    mnuFileItem_[1]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuFileItem_[2]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuFileItem_[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+
+    QMenu* mnuFont = bar->addMenu(tr("Font"));
+    mnuFont->setObjectName("mnuFont");
+    const char* const fontItems[] = {"&Font...", "&Charset...",    "-",
+                                     "&Bold",    "&Italic",        "&Underline",
+                                     "-",        "&Properties...", "P&ostprocessing properties...",
+                                     "-",        "&Export..."};
+    for (int i = 0; i < 11; ++i) {
+        if (i == 1) {
+            QMenu* charset = mnuFont->addMenu(tr(fontItems[i]));
+            charset->setObjectName("mnuFontCS");
+            mnuFontItem_[i] = charset->menuAction();
+            mnuFontItem_[i]->setObjectName(IndexedName("mnuFontItem", i));
+            const char* const csItems[] = {"&Set...", "&Default"};
+            for (int j = 0; j < 2; ++j) {
+                mnuFontCSItem_[j] = AddItem(charset, "mnuFontCSItem", j, tr(csItems[j]));
+                connect(mnuFontCSItem_[j], &QAction::triggered, this,
+                        [this, j] { mnuFontCSItemClick(j); });
+            }
+            continue;
+        }
+        mnuFontItem_[i] = AddItem(mnuFont, "mnuFontItem", i, tr(fontItems[i]));
+        connect(mnuFontItem_[i], &QAction::triggered, this, [this, i] { mnuFontItemClick(i); });
+    }
+    for (int i = 3; i <= 5; ++i) {
+        mnuFontItem_[i]->setCheckable(true);
+    }
+    mnuFontItem_[7]->setShortcut(QKeySequence(Qt::Key_F4));
+    mnuFontItem_[8]->setShortcut(QKeySequence(Qt::Key_F5));
+    mnuFontItem_[10]->setShortcut(QKeySequence(Qt::Key_F6));
+
+    QMenu* mnuSample = bar->addMenu(tr("&Sample"));
+    mnuSample->setObjectName("mnuSample");
+    mnuSampleItem_[0] = AddItem(mnuSample, "mnuSampleItem", 0, tr("Sample text..."));
+    connect(mnuSampleItem_[0], &QAction::triggered, this, [this] { mnuSampleItemClick(0); });
+    QMenu* background = mnuSample->addMenu(tr("&Background"));
+    background->setObjectName("mnuSampleBg");
+    mnuSampleItem_[1] = background->menuAction();
+    mnuSampleItem_[1]->setObjectName(IndexedName("mnuSampleItem", 1));
+    const char* const bgItems[] = {"&Set...", "&Clear"};
+    for (int j = 0; j < 2; ++j) {
+        mnuSampleBgItem_[j] = AddItem(background, "mnuSampleBgItem", j, tr(bgItems[j]));
+        connect(mnuSampleBgItem_[j], &QAction::triggered, this,
+                [this, j] { mnuSampleBgItemClick(j); });
+    }
+
+    QMenu* mnuTools = bar->addMenu(tr("&Tools"));
+    mnuTools->setObjectName("mnuTools");
+    const char* const toolItems[] = {"QEB Font &Extractor...", "QEB to C &Converter..."};
+    for (int i = 0; i < 2; ++i) {
+        mnuToolsItem_[i] = AddItem(mnuTools, "mnuToolsItem", i, tr(toolItems[i]));
+        connect(mnuToolsItem_[i], &QAction::triggered, this, [this, i] { mnuToolsItemClick(i); });
+    }
+
+    QMenu* mnuHelp = bar->addMenu(tr("&Help"));
+    mnuHelp->setObjectName("mnuHelp");
+    mnuHelpItem_[0] = AddItem(mnuHelp, "mnuHelpItem", 0, tr("&About..."));
+    connect(mnuHelpItem_[0], &QAction::triggered, this, [this] { mnuHelpItemClick(0); });
+}
+
+void frmMain::BuildToolbar() {
+    barBar_ = addToolBar(tr("Toolbar"));
+    barBar_->setObjectName("barBar");
+    barBar_->setMovable(false);
+    barBar_->setFloatable(false);
+    barBar_->setIconSize(QSize(16, 16));
+    barBar_->setContextMenuPolicy(Qt::PreventContextMenu);
+    // Compact buttons, so that every button fits the window at its designed width.
+    barBar_->setStyleSheet(
+        "QToolBar { spacing: 0px; padding: 0px; } "
+        "QToolBar::separator { width: 1px; margin: 3px 2px; background: palette(mid); } "
+        "QToolButton { padding: 1px; margin: 0px; }");
+    barBar_->toggleViewAction()->setVisible(false);
+
+    struct Button {
+        const char* key;
+        const char* tip;
+        bool twoState;
+        bool separatorAfter;
+    };
+    const auto add = [this](const Button& b) {
+        QAction* action = barBar_->addAction(QIcon(QString(":/toolbar/") + b.key), tr(b.tip));
+        const QString key = QString::fromLatin1(b.key);
+        action->setObjectName(key);
+        action->setToolTip(tr(b.tip));
+        action->setCheckable(b.twoState);
+        barBar_->widgetForAction(action)->setObjectName(key);
+        connect(action, &QAction::triggered, this, [this, key] { barBarButtonClick(key); });
+        if (b.separatorAfter) {
+            barBar_->addSeparator();
+        }
+        return action;
+    };
+
+    add({"New", "New font", false, false});
+    add({"Open", "Open font", false, false});
+    add({"Save", "Save font", false, true});
+
+    // The placeholder "FontSize" carries the typeface list and the size box.
+    auto* fontSize = new QWidget(barBar_);
+    fontSize->setObjectName("FontSize");
+    fontSize->setFixedWidth(kFontSizeWidth);
+    auto* row = new QHBoxLayout(fontSize);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    cbxFonts_ = new QComboBox(fontSize);
+    cbxFonts_->setObjectName("cbxFonts");
+    cbxFonts_->setEditable(false);
+    cbxFonts_->setFixedWidth(kFontsWidth);
+    cbxFonts_->setToolTip(QString());
+    cbxSize_ = new QComboBox(fontSize);
+    cbxSize_->setObjectName("cbxSize");
+    cbxSize_->setEditable(true);
+    cbxSize_->setInsertPolicy(QComboBox::NoInsert);
+    cbxSize_->setFixedWidth(kSizeWidth);
+    for (const char* size : kSizes) {
+        cbxSize_->addItem(QString::fromLatin1(size));
+    }
+    row->addWidget(cbxFonts_);
+    row->addWidget(cbxSize_);
+    row->addStretch();
+    QAction* holder = barBar_->addWidget(fontSize);
+    holder->setObjectName("FontSizeItem");
+    barBar_->addSeparator();
+
+    barBold_ = add({"Bold", "Bold", true, false});
+    barItalic_ = add({"Italic", "Italic", true, false});
+    barUnderline_ = add({"Underline", "Underline", true, true});
+    add({"Font", "Format font", false, true});
+    add({"Properties", "Font properties", false, false});
+    add({"Postprocessing", "Postprocessing properties", false, true});
+    add({"Export", "Export font", false, false});
+}
+
+void frmMain::barBarButtonClick(const QString& key) {
+    if (key == "New") {
+        mnuFileItemClick(0);
+    } else if (key == "Open") {
+        mnuFileItemClick(1);
+    } else if (key == "Save") {
+        mnuFileItemClick(2);
+    } else if (key == "Font") {
+        mnuFontItemClick(0);
+    } else if (key == "Bold") {
+        mnuFontItemClick(3);
+    } else if (key == "Italic") {
+        mnuFontItemClick(4);
+    } else if (key == "Underline") {
+        mnuFontItemClick(5);
+    } else if (key == "Properties") {
+        mnuFontItemClick(7);
+    } else if (key == "Postprocessing") {
+        mnuFontItemClick(8);
+    } else if (key == "Export") {
+        mnuFontItemClick(10);
+    }
+}
+
+void frmMain::mnuFileItemClick(int index) {
+    switch (index) {
+        case 0:
+            New();
+            break;
+        case 1:
+            Open();
+            break;
+        case 2:
+            Save();
+            break;
+        case 3:
+            SaveAs();
+            break;
+        case 5:
+            close();
+            break;
+        default:
+            break;
+    }
+}
+
+void frmMain::mnuFontItemClick(int index) {
+    switch (index) {
+        case 0:
+            ChooseFont();
+            break;
+        case 3:
+        case 4:
+        case 5:
+            ToggleStyle(index);
+            break;
+        case 7:
+            ShowProperties();
+            break;
+        case 8:
+            ShowPostProperties();
+            break;
+        case 10:
+            ShowExport();
+            break;
+        default:
+            break;
+    }
+}
+
+void frmMain::mnuFontCSItemClick(int index) {
+    if (index == 0) {
+        EditCharset();
+    } else if (index == 1) {
+        Lettrix().SetCharsToDefault();
+        Redraw();
+    }
+}
+
+void frmMain::mnuSampleItemClick(int index) {
+    if (index == 0) {
+        EditSampleText();
+    }
+}
+
+void frmMain::mnuSampleBgItemClick(int index) {
+    if (index == 0) {
+        SetBackground();
+    } else if (index == 1) {
+        ClearBackground();
+    }
+}
+
+void frmMain::mnuToolsItemClick(int index) {
+    if (index == 0) {
+        ShowExtractor();
+    } else if (index == 1) {
+        ShowConverter();
+    }
+}
+
+void frmMain::mnuHelpItemClick(int index) {
+    if (index == 0) {
+        ShowAbout();
+    }
+}
