@@ -16,9 +16,23 @@ void SetUpFixedDialog(QDialog* dialog, int widthTwips, int heightTwips) {
                            Qt::MSWindowsFixedSizeDialogHint);
     dialog->setFixedSize(widthTwips / kTwipsPerPixel, heightTwips / kTwipsPerPixel);
     dialog->setModal(true);
+    QFont font = dialog->font();
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"), font.family()});
+    font.setPointSizeF(8);
+    dialog->setFont(font);
     if (QWidget* owner = dialog->parentWidget()) {
         dialog->setWindowIcon(owner->window()->windowIcon());
     }
+}
+
+void FitFont(QWidget* dialog, const QString& caption, int width) {
+    QFont font = dialog->font();
+    while (QFontMetrics(font).horizontalAdvance(caption) > width && font.pointSizeF() > 6.5) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    dialog->setFont(font);
 }
 
 void CentreOnScreen(QWidget* window) {

@@ -15,7 +15,12 @@ namespace DialogLook {
 
 constexpr int kTwipsPerPixel = 15;
 
+// Also gives the dialog the classic 8-point dialog face, so the long captions of the fixed
+// layouts fit; the platform's sans face stands in where none of those faces is installed.
 void SetUpFixedDialog(QDialog* dialog, int widthTwips, int heightTwips);
+
+// Makes the dialog's font smaller, in half points down to 6.5, until caption fits in width.
+void FitFont(QWidget* dialog, const QString& caption, int width);
 void CentreOnScreen(QWidget* window);
 
 // A horizontal etched line.

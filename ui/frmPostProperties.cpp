@@ -23,7 +23,7 @@ namespace {
 constexpr int kWidthTwips = 7815;
 constexpr int kHeightTwips = 8535;
 constexpr int kLeft = 12;
-constexpr int kIndent = 18;
+constexpr int kIndent = 16;
 constexpr int kRowHeight = 22;
 constexpr int kBoxWidth = 44;
 
@@ -45,11 +45,11 @@ QLabel* MakeLabel(QWidget* parent, int index, const QString& caption, int x, int
 }
 
 // A label of several lines, as tall as its text needs.
-QLabel* MakeText(QWidget* parent, int index, const QString& caption, int y, int width) {
-    QLabel* label = MakeLabel(parent, index, caption, kLeft, y, width);
+QLabel* MakeText(QWidget* parent, int index, const QString& caption, int x, int y, int width) {
+    QLabel* label = MakeLabel(parent, index, caption, x, y, width);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(kLeft, y, width, label->heightForWidth(width));
+    label->setGeometry(x, y, width, label->heightForWidth(width));
     return label;
 }
 
@@ -134,6 +134,11 @@ bool frmPostProperties::Edit(QWidget* parent, ::Lettrix& font, Feedback* feedbac
 void frmPostProperties::BuildControls() {
     const int width = size().width();
     const int inner = width - 2 * kLeft;
+    // The widest line that cannot wrap sits in the innermost group.
+    DialogLook::FitFont(this,
+                        kNeutralBefore + kGap + "," + kGap +
+                            QStringLiteral("(shadow is just underneath the character)"),
+                        inner - 4 * kIndent);
     int y = 10;
 
     y += MakeText(this, 9,
@@ -141,7 +146,7 @@ void frmPostProperties::BuildControls() {
                                  "it with your favourite image processor. You can change colors, "
                                  "add an outline, a gradient, a texture or a shadow, anything "
                                  "you want."),
-                  y, inner)
+                  kLeft, y, inner)
              ->height() +
          8;
     y += MakeText(this, 10,
@@ -150,7 +155,7 @@ void frmPostProperties::BuildControls() {
                                  "alpha mask for all purpose postprocessing and a special shadow "
                                  "alpha mask more flexible for shadow positioning than the "
                                  "generic alpha mask."),
-                  y, inner)
+                  kLeft, y, inner)
              ->height() +
          8;
     y += MakeText(this, 11,
@@ -159,7 +164,7 @@ void frmPostProperties::BuildControls() {
                                  "can be altered. And for fonts with a shadow alpha mask, the "
                                  "characters of the font can have a different size compared to "
                                  "the shadow mask of the same character."),
-                  y, inner)
+                  kLeft, y, inner)
              ->height() +
          8;
 
@@ -175,11 +180,12 @@ void frmPostProperties::BuildControls() {
     fraPostprocess = MakeGroup(this, QStringLiteral("fraPostprocess"));
     const int postWidth = inner - kIndent;
     int py = 0;
-    MakeLabel(fraPostprocess, 0,
-              QStringLiteral("Compared to the Windows font characters, postprocessed characters "
-                             "of the font will be:"),
-              0, py, postWidth);
-    py += kRowHeight + 2;
+    py += MakeText(fraPostprocess, 0,
+                   QStringLiteral("Compared to the Windows font characters, postprocessed "
+                                  "characters of the font will be:"),
+                   0, py, postWidth)
+              ->height() +
+          4;
     txtCharWidthInc = MakeBox(fraPostprocess, QStringLiteral("txtCharWidthInc"), 0, 0);
     txtCharHeightInc = MakeBox(fraPostprocess, QStringLiteral("txtCharHeightInc"), 0, 0);
     MakeIncrementRow(fraPostprocess, txtCharWidthInc, 7, txtCharHeightInc, 3, kIndent, py);
@@ -204,11 +210,12 @@ void frmPostProperties::BuildControls() {
     fraShadowMask = MakeGroup(fraMask, QStringLiteral("fraShadowMask"));
     const int shadowWidth = maskWidth - kIndent;
     int sy = 0;
-    MakeLabel(fraShadowMask, 8,
-              QStringLiteral("Compared to the resulting postprocessed characters, character "
-                             "masks of the font will be:"),
-              0, sy, shadowWidth);
-    sy += kRowHeight + 2;
+    sy += MakeText(fraShadowMask, 8,
+                   QStringLiteral("Compared to the resulting postprocessed characters, character "
+                                  "masks of the font will be:"),
+                   0, sy, shadowWidth)
+              ->height() +
+          4;
     txtMaskWidthInc = MakeBox(fraShadowMask, QStringLiteral("txtMaskWidthInc"), 0, 0);
     txtMaskHeightInc = MakeBox(fraShadowMask, QStringLiteral("txtMaskHeightInc"), 0, 0);
     MakeIncrementRow(fraShadowMask, txtMaskWidthInc, 4, txtMaskHeightInc, 5, kIndent, sy);
