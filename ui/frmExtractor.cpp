@@ -1,0 +1,296 @@
+#include "ui/frmExtractor.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <algorithm>
+#include <vector>
+
+#include "model/AppError.h"
+#include "model/Feedback.h"
+#include "output/FontExtractor.h"
+#include "output/FontScanner.h"
+#include "platform/QtFeedback.h"
+#include "platform/Win1252.h"
+#include "ui/BrowsePicture.h"
+#include "ui/Choosers.h"
+#include "ui/DialogLook.h"
+#include "ui/PathText.h"
+
+namespace {
+
+constexpr int kWidthTwips = 5775;
+constexpr int kHeightTwips = 6375;
+constexpr int kLeft = 12;
+
+// A scan of a few megabytes ends before anyone would wait for a progress window.
+constexpr size_t kScanBlockSize = size_t{1} << 20;
+constexpr int kProgressDelayMs = 400;
+constexpr int kProgressSteps = 1000;
+
+enum Column { ColumnName = 0, ColumnOffset = 1, ColumnSize = 2 };
+
+QLabel* MakeLabel(QWidget* parent, int index, const QString& caption, int y, int height) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QStringLiteral("lblLabels(%1)").arg(index));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(kLeft, y, parent->width() - 2 * kLeft, height);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, int index, const QString& caption, int x, int y,
+                        int width) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QStringLiteral("cmdCommands(%1)").arg(index));
+    button->setGeometry(x, y, width, 25);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// The proposed name of an extracted font is a bare file name: a "/" in the stored font name
+// would otherwise point the chooser into another folder.
+QString ProposedFileName(const QString& rowText) {
+    QString name = rowText;
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return name + QStringLiteral(".qeb");
+}
+
+}  // namespace
+
+frmExtractor::frmExtractor(QWidget* parent)
+    : QDialog(parent), scanBlockSize_(kScanBlockSize), progressDelayMs_(kProgressDelayMs) {
+    setObjectName(QStringLiteral("frmExtractor"));
+    setWindowTitle(QStringLiteral("QEB Font Extractor"));
+    DialogLook::SetUpFixedDialog(this, kWidthTwips, kHeightTwips);
+    ownFeedback_ = std::make_unique<QtFeedback>();
+    feedback_ = ownFeedback_.get();
+    ownChooser_ = NewQtFileChooser();
+    dlgFile = ownChooser_.get();
+    BuildControls();
+}
+
+frmExtractor::~frmExtractor() = default;
+
+void frmExtractor::SetFeedback(Feedback* feedback) {
+    feedback_ = feedback != nullptr ? feedback : ownFeedback_.get();
+}
+
+void frmExtractor::SetFileChooser(FileChooser* chooser) {
+    dlgFile = chooser != nullptr ? chooser : ownChooser_.get();
+}
+
+void frmExtractor::SetScanPacing(size_t blockSize, int delayMs) {
+    scanBlockSize_ = std::max<size_t>(blockSize, 1);
+    progressDelayMs_ = std::max(delayMs, 0);
+}
+
+void frmExtractor::Show(QWidget* parent, Feedback* feedback, FileChooser* chooser) {
+    frmExtractor dialog(parent);
+    dialog.SetFeedback(feedback);
+    dialog.SetFileChooser(chooser);
+    dialog.exec();
+}
+
+void frmExtractor::BuildControls() {
+    const int width = size().width();
+    const int height = size().height();
+    const int inner = width - 2 * kLeft;
+    const int lineWidth = width - 2 * 8;
+
+    MakeLabel(this, 9,
+              QStringLiteral("This QEB font extractor is designed to extract QEB fonts embedded "
+                             "in other files like compiled programs (.gxb, .fxe, ...)"),
+              10, 34);
+    MakeLabel(this, 10,
+              QStringLiteral("To work correctly, the file must be not encrypted and not "
+                             "compressed."),
+              48, 34);
+    DialogLook::Separator(this, QStringLiteral("fraFrames(0)"), 8, 86, lineWidth);
+
+    MakeLabel(this, 0, QStringLiteral("Source file:"), 96, 17);
+    txtFilename = new QLineEdit(this);
+    txtFilename->setObjectName(QStringLiteral("txtFilename"));
+    txtFilename->setReadOnly(true);
+    txtFilename->setGeometry(kLeft, 114, inner - 16 - 6, 22);
+    picBrowse = new BrowsePicture(this, QStringLiteral("picBrowse(0)"));
+    picBrowse->move(width - kLeft - 16, 117);
+    picBrowse->setToolTip(QStringLiteral("Choose the file to scan"));
+    DialogLook::Separator(this, QStringLiteral("fraFrames(1)"), 8, 146, lineWidth);
+
+    MakeLabel(this, 1, QStringLiteral("QEB fonts found in the file:"), 156, 17);
+    lvwFonts = new QTreeWidget(this);
+    lvwFonts->setObjectName(QStringLiteral("lvwFonts"));
+    lvwFonts->setGeometry(kLeft, 174, inner, height - 174 - 56);
+    lvwFonts->setColumnCount(3);
+    lvwFonts->setHeaderLabels(
+        {QStringLiteral("Font name"), QStringLiteral("Offset"), QStringLiteral("Size")});
+    lvwFonts->setRootIsDecorated(false);
+    lvwFonts->setUniformRowHeights(true);
+    lvwFonts->setAllColumnsShowFocus(true);
+    lvwFonts->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwFonts->setColumnWidth(ColumnName, inner - 2 * 80 - 4);
+    lvwFonts->setColumnWidth(ColumnOffset, 80);
+    lvwFonts->header()->setStretchLastSection(true);
+
+    DialogLook::Separator(this, QStringLiteral("fraFrames(4)"), 8, height - 46, lineWidth);
+    cmdExtract = MakeButton(this, 1, QStringLiteral("Extract font..."), kLeft, height - 35, 110);
+    auto* exit = MakeButton(this, 0, QStringLiteral("Exit"), width - kLeft - 75, height - 35, 75);
+    // Esc closes a QDialog through reject(), which is what "Exit" does.
+
+    connect(exit, &QPushButton::clicked, this, [this] { OnCommand(0); });
+    connect(cmdExtract, &QPushButton::clicked, this, [this] { OnCommand(1); });
+    connect(picBrowse, &BrowsePicture::Clicked, this, [this] { ChooseAndScan(); });
+    // Keyboard selection counts as much as a click.
+    connect(lvwFonts, &QTreeWidget::itemSelectionChanged, this, [this] { RefreshExtract(); });
+    RefreshExtract();
+}
+
+void frmExtractor::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (activated_) {
+        return;
+    }
+    activated_ = true;
+    DialogLook::CentreOnScreen(this);
+    RefreshExtract();
+}
+
+void frmExtractor::OnCommand(int index) {
+    switch (index) {
+        case 0:
+            reject();
+            break;
+        case 1:
+            Extract();
+            break;
+        default:
+            break;
+    }
+}
+
+std::string frmExtractor::Caption() const {
+    return Win1252::ToAnsi(windowTitle());
+}
+
+void frmExtractor::RefreshExtract() {
+    cmdExtract->setEnabled(!lvwFonts->selectedItems().isEmpty());
+}
+
+void frmExtractor::ChooseAndScan() {
+    dlgFile->DefaultExt = ".fxe";
+    dlgFile->Filter = "GP32 executable file (*.gxb;*fxe)|*.gxb;*.fxe|All files (*.*)|*.*";
+    dlgFile->Flags = FileChooser::FileMustExist | FileChooser::PathMustExist;
+    dlgFile->FileName = PathText::ToSystem(txtFilename->text());
+    if (!dlgFile->ShowOpen()) {
+        return;
+    }
+    txtFilename->setText(PathText::FromSystem(dlgFile->FileName));
+    Scan();
+}
+
+void frmExtractor::Scan() {
+    lvwFonts->clear();
+    RefreshExtract();
+    if (txtFilename->text().isEmpty()) {
+        return;
+    }
+    const std::string path = PathText::ToSystem(txtFilename->text());
+
+    std::vector<FoundFont> found;
+    bool cancelled = false;
+    std::string failure;
+    {
+        WaitCursor wait(*feedback_);
+        // Modal, so while it repaints the window nothing else takes input; it appears only
+        // when a scan lasts, and its Cancel button stops the scan.
+        QProgressDialog progress(QStringLiteral("Looking for QEB fonts..."),
+                                 QStringLiteral("Cancel"), 0, kProgressSteps, this);
+        progress.setWindowTitle(windowTitle());
+        progress.setWindowModality(Qt::ApplicationModal);
+        progress.setMinimumDuration(progressDelayMs_);
+        progress.setAutoClose(false);
+        progress.setAutoReset(false);
+        progress.setValue(0);
+
+        ScanOptions options;
+        options.BlockSize = scanBlockSize_;
+        options.Progress = [&progress](uint64_t done, uint64_t total) {
+            if (total == 0) {
+                progress.setRange(0, 0);
+                progress.setValue(0);
+            } else {
+                const uint64_t step = std::min<uint64_t>(done, total) * kProgressSteps / total;
+                progress.setValue(static_cast<int>(step));
+            }
+            return !progress.wasCanceled();
+        };
+        try {
+            cancelled = !ScanForQebFonts(path, found, options);
+        } catch (const AppError& error) {
+            failure = error.Message();
+        } catch (const std::bad_alloc&) {
+            failure = "7: Out of memory";
+        }
+    }
+
+    // The rows found before a failure or a cancel stay listed.
+    for (const FoundFont& font : found) {
+        auto* item = new QTreeWidgetItem(lvwFonts);
+        item->setText(ColumnName, Win1252::FromAnsi(font.Text));
+        item->setText(ColumnOffset, QString::number(font.Offset));
+        item->setText(ColumnSize, QString::number(font.Size));
+    }
+    RefreshExtract();
+
+    if (!failure.empty()) {
+        feedback_->Error(Caption(), failure);
+    } else if (!cancelled && found.empty()) {
+        feedback_->Information(
+            Caption(), "No QEB fonts could be located in file\r\n" + PathText::ForMessage(path));
+    }
+}
+
+void frmExtractor::Extract() {
+    const QList<QTreeWidgetItem*> selected = lvwFonts->selectedItems();
+    bool offsetOk = false;
+    bool sizeOk = false;
+    qint64 offset = 0;
+    int size = 0;
+    if (!selected.isEmpty()) {
+        offset = selected.front()->text(ColumnOffset).toLongLong(&offsetOk);
+        size = selected.front()->text(ColumnSize).toInt(&sizeOk);
+    }
+    if (!offsetOk || !sizeOk) {
+        feedback_->Error(Caption(), AppError::InvalidArgument("Extract").Message());
+        return;
+    }
+
+    dlgFile->DefaultExt = ".qeb";
+    dlgFile->Filter = "Tarvune Font (*.qeb)|*.qeb";
+    dlgFile->Flags = FileChooser::OverwritePrompt | FileChooser::PathMustExist;
+    dlgFile->FileName = PathText::ToSystem(ProposedFileName(selected.front()->text(ColumnName)));
+    if (!dlgFile->ShowSave()) {
+        return;
+    }
+    const std::string target = dlgFile->FileName;
+    const std::string source = PathText::ToSystem(txtFilename->text());
+
+    WaitCursor wait(*feedback_);
+    try {
+        ExtractQebFont(source, offset, static_cast<int32_t>(size), target);
+    } catch (const AppError& error) {
+        wait.Restore();
+        feedback_->Error(Caption(), error.Message());
+        return;
+    } catch (const std::bad_alloc&) {
+        wait.Restore();
+        feedback_->Error(Caption(), "7: Out of memory");
+        return;
+    }
+    wait.Restore();
+    feedback_->Information(Caption(), "QEB font extracted correctly.");
+}

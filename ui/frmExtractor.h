@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDialog>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+class BrowsePicture;
+class Feedback;
+class FileChooser;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+// "QEB Font Extractor": scans any file for QEB fonts stored in it byte for byte, lists them
+// and saves a selected one as a stand-alone .qeb file. Keeps nothing between uses.
+class frmExtractor : public QDialog {
+    Q_OBJECT
+  public:
+    explicit frmExtractor(QWidget* parent = nullptr);
+    ~frmExtractor() override;
+
+    // Where the wait cursor and messages go; the Qt message boxes unless set.
+    void SetFeedback(Feedback* feedback);
+    // The open and save chooser (dlgFile); the Qt one unless set.
+    void SetFileChooser(FileChooser* chooser);
+
+    // Scans read this many bytes at a time, and the progress window appears only once a scan
+    // has run for delayMs; tests shrink both to see a long scan on a small file.
+    void SetScanPacing(size_t blockSize, int delayMs);
+
+    // The Tools menu entry: shows a fresh dialog modally over parent.
+    static void Show(QWidget* parent, Feedback* feedback = nullptr, FileChooser* chooser = nullptr);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void BuildControls();
+    void OnCommand(int index);
+    void ChooseAndScan();
+    void Scan();
+    void Extract();
+    void RefreshExtract();
+    std::string Caption() const;
+
+    bool activated_ = false;
+    size_t scanBlockSize_;
+    int progressDelayMs_;
+    std::unique_ptr<Feedback> ownFeedback_;
+    Feedback* feedback_ = nullptr;
+    std::unique_ptr<FileChooser> ownChooser_;
+    FileChooser* dlgFile = nullptr;
+
+    QLineEdit* txtFilename = nullptr;
+    BrowsePicture* picBrowse = nullptr;
+    QTreeWidget* lvwFonts = nullptr;
+    QPushButton* cmdExtract = nullptr;
+};
