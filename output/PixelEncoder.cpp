@@ -1,5 +1,7 @@
 #include "output/PixelEncoder.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "model/Progress.h"
@@ -51,18 +53,50 @@ class ProgressScope {
     int value_ = 0;
 };
 
-void AppendRun(std::string& out, int n, uint8_t s) {
+// Codes of one run at out; returns the end. A run never takes more bytes than pixels.
+uint8_t* PutRun(uint8_t* out, int n, uint8_t s) {
     while (n > 255) {
-        out += static_cast<char>(s);
-        out += static_cast<char>(255);
+        *out++ = s;
+        *out++ = 255;
         n -= 255;
     }
     if (n >= 8) {
-        out += static_cast<char>(s);
-        out += static_cast<char>(n);
+        *out++ = s;
+        *out++ = static_cast<uint8_t>(n);
     } else if (n > 0) {
-        out += static_cast<char>(n * 32 + s);
+        *out++ = static_cast<uint8_t>(n * 32 + s);
     }
+    return out;
+}
+
+// First position at or after x whose value is not s. Background runs are long, so eight
+// values are compared at a time.
+size_t RunEnd(const uint8_t* values, size_t x, size_t width, uint8_t s) {
+    const uint64_t pattern = 0x0101010101010101ull * s;
+    while (x + 8 <= width) {
+        uint64_t eight;
+        std::memcpy(&eight, values + x, 8);
+        if (eight != pattern) {
+            break;
+        }
+        x += 8;
+    }
+    while (x < width && values[x] == s) {
+        ++x;
+    }
+    return x;
+}
+
+// The run codes of one row plane.
+uint8_t* PutRow(uint8_t* out, const uint8_t* values, size_t width) {
+    size_t x = 0;
+    while (x < width) {
+        const size_t start = x;
+        const uint8_t s = values[x];
+        x = RunEnd(values, x + 1, width, s);
+        out = PutRun(out, static_cast<int>(x - start), s);
+    }
+    return out;
 }
 
 template <typename Sink>
@@ -74,28 +108,33 @@ void EncodeRaw(const Surface& picTemp, int16_t planes, bool invertBitmap, Progre
         return;
     }
     ProgressScope bar(progress, height);
-    std::vector<uint32_t> row(static_cast<size_t>(width));
-    std::string chunk;
-    chunk.reserve(kFlushSize + static_cast<size_t>(width) * 2);
+    const size_t w = static_cast<size_t>(width);
+    std::vector<uint32_t> row(w);
+    std::vector<uint8_t> chunk(kFlushSize + 2 * w);
+    size_t used = 0;
     for (int y = 0; y < height; ++y) {
         bar.Step();
         picTemp.ReadRow(y, row.data());
-        for (const uint32_t pixel : row) {
-            if (planes == 1) {
+        uint8_t* out = chunk.data() + used;
+        if (planes == 1) {
+            for (const uint32_t pixel : row) {
                 const uint8_t v = Project::ColorComponent5(static_cast<int32_t>(pixel), 1);
-                chunk += static_cast<char>(invertBitmap ? 31 - v : v);
-            } else {
+                *out++ = invertBitmap ? static_cast<uint8_t>(31 - v) : v;
+            }
+        } else {
+            for (const uint32_t pixel : row) {
                 const int32_t word = Project::ColorToGP32(static_cast<int32_t>(pixel), 1);
-                chunk += static_cast<char>(word & 0xFF);
-                chunk += static_cast<char>(word >> 8);
+                *out++ = static_cast<uint8_t>(word & 0xFF);
+                *out++ = static_cast<uint8_t>(word >> 8);
             }
         }
-        if (chunk.size() >= kFlushSize) {
-            sink(chunk);
-            chunk.clear();
+        used = static_cast<size_t>(out - chunk.data());
+        if (used >= kFlushSize) {
+            sink(chunk.data(), used);
+            used = 0;
         }
     }
-    sink(chunk);
+    sink(chunk.data(), used);
 }
 
 template <typename Sink>
@@ -107,42 +146,45 @@ void EncodeRle(const Surface& picTemp, int16_t planes, bool invertBitmap, Progre
         return;
     }
     ProgressScope bar(progress, height * planes);
-    std::vector<uint32_t> row(static_cast<size_t>(width));
-    std::vector<uint8_t> values(static_cast<size_t>(width));
-    std::string chunk;
-    // A row plane never takes more than one code byte per pixel plus a length byte per run.
-    chunk.reserve(kFlushSize + static_cast<size_t>(width) * 2);
+    const size_t w = static_cast<size_t>(width);
+    std::vector<uint32_t> row(w);
+    std::vector<uint8_t> values(w);
+    // One row plane takes at most one byte per pixel.
+    std::vector<uint8_t> chunk(kFlushSize + w);
+    size_t used = 0;
     for (int y = 0; y < height; ++y) {
         picTemp.ReadRow(y, row.data());
         for (int16_t k = 1; k <= planes; ++k) {
             bar.Step();
-            for (int x = 0; x < width; ++x) {
-                const uint8_t v = Project::ColorComponent5(static_cast<int32_t>(row[x]), k);
-                values[x] = invertBitmap ? static_cast<uint8_t>(31 - v) : v;
-            }
-            int x = 0;
-            while (x < width) {
-                const int start = x;
-                const uint8_t s = values[x];
-                while (++x < width && values[x] == s) {
+            if (k <= 3) {
+                const int shift = 8 * (k - 1);
+                const uint8_t flip = invertBitmap ? 31 : 0;
+                for (size_t x = 0; x < w; ++x) {
+                    values[x] = static_cast<uint8_t>((((row[x] >> shift) & 0xFF) >> 3) ^ flip);
                 }
-                AppendRun(chunk, x - start, s);
+            } else {
+                // Planes beyond blue have no component: a row of zeros.
+                std::fill(values.begin(), values.end(), invertBitmap ? 31 : 0);
             }
-            if (chunk.size() >= kFlushSize) {
-                sink(chunk);
-                chunk.clear();
+            used =
+                static_cast<size_t>(PutRow(chunk.data() + used, values.data(), w) - chunk.data());
+            if (used >= kFlushSize) {
+                sink(chunk.data(), used);
+                used = 0;
             }
         }
     }
-    sink(chunk);
+    sink(chunk.data(), used);
 }
 
 auto FileSink(SafeFile& file) {
-    return [&file](const std::string& bytes) { file.Write(bytes); };
+    return [&file](const uint8_t* bytes, size_t size) { file.Write(bytes, size); };
 }
 
 auto BufferSink(std::string& out) {
-    return [&out](const std::string& bytes) { out += bytes; };
+    return [&out](const uint8_t* bytes, size_t size) {
+        out.append(reinterpret_cast<const char*>(bytes), size);
+    };
 }
 
 }  // namespace

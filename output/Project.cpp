@@ -16,22 +16,6 @@ int32_t Read32(const uint8_t* p) {
 
 }  // namespace
 
-int32_t ColorToGP32(int32_t color, int16_t intensity) {
-    const auto c = static_cast<uint32_t>(color);
-    const uint32_t r = (c & 0xFF) >> 3;
-    const uint32_t g = ((c >> 8) & 0xFF) >> 3;
-    const uint32_t b = ((c >> 16) & 0xFF) >> 3;
-    return static_cast<int32_t>(r << 11 | g << 6 | b << 1 | (intensity != 0 ? 1u : 0u));
-}
-
-uint8_t ColorComponent5(int32_t color, int16_t plane) {
-    if (plane < 1 || plane > 3) {
-        return 0;
-    }
-    const auto c = static_cast<uint32_t>(color);
-    return static_cast<uint8_t>(((c >> (8 * (plane - 1))) & 0xFF) >> 3);
-}
-
 uint8_t SignedToByte(int32_t value) {
     if (value < -256 || value > 255) {
         throw AppError::Overflow(kSource);
