@@ -1,0 +1,404 @@
+// The main window driven through its controls, with fake choosers and feedback and the
+// settings store in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "model/Lettrix.h"
+#include "model/MeasuringSurface.h"
+#include "platform/SettingsStore.h"
+#include "support/FakeFeedback.h"
+#include "support/TempDir.h"
+#include "ui/FakeChoosers.h"
+#include "ui/SurfaceWidget.h"
+#include "ui/frmMain.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("Glyphwright v2.1.0");
+
+class MainWindowTest : public ::testing::Test {
+  protected:
+    MainWindowTest() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(dir_.Path().string()));
+        Choosers choosers;
+        auto file = std::make_unique<FakeFileChooser>();
+        auto font = std::make_unique<FakeFontChooser>();
+        file_ = file.get();
+        font_ = font.get();
+        choosers.File = std::move(file);
+        choosers.Font = std::move(font);
+        window_ = std::make_unique<frmMain>(feedback_, std::move(choosers));
+        measuring_ = std::make_unique<MeasuringSurfaceScope>(window_->picTemp()->Surface());
+    }
+
+    void Activate() {
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        QApplication::processEvents();
+        ASSERT_GT(Find<QComboBox>("cbxFonts")->count(), 0) << "first activation did not run";
+    }
+
+    template <typename T>
+    T* Find(const char* name) const {
+        T* control = window_->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    QAction* Action(const char* name) const { return Find<QAction>(name); }
+    QComboBox* SizeBox() const { return Find<QComboBox>("cbxSize"); }
+
+    void LeaveSizeBox() {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(SizeBox()->lineEdit(), &out);
+    }
+
+    void TypeIntoSizeBox(const QString& text) {
+        QLineEdit* edit = SizeBox()->lineEdit();
+        edit->selectAll();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &press);
+        }
+    }
+
+    // Runs action while answering the modal dialog it opens with answer.
+    void WithDialog(const std::function<void(QWidget&)>& answer,
+                    const std::function<void()>& action) {
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            answer(*dialog);
+            answered = true;
+        });
+        action();
+        EXPECT_TRUE(answered);
+    }
+
+    // A project file at path, written by the project code itself.
+    std::string WriteProject(const std::string& path, const std::string& sample) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        Lettrix project;
+        project.SampleText = sample;
+        project.SetFilename(path);
+        FakeFeedback quiet;
+        EXPECT_TRUE(project.Save(quiet));
+        return path;
+    }
+
+    TempDir dir_;
+    FakeFeedback feedback_;
+    FakeFileChooser* file_ = nullptr;
+    FakeFontChooser* font_ = nullptr;
+    std::unique_ptr<frmMain> window_;
+    std::unique_ptr<MeasuringSurfaceScope> measuring_;
+};
+
+TEST_F(MainWindowTest, TheFirstActivationSelectsTheDesignedFaceAndDraws) {
+    Activate();
+    // Where "Arial" is not installed, the face the system draws in its place.
+    const QString face = QFontInfo(QFont("Arial")).family();
+    EXPECT_EQ(Find<QComboBox>("cbxFonts")->currentText(), face);
+    EXPECT_EQ(QString::fromStdString(window_->Lettrix().TTFName()), face);
+    EXPECT_EQ(window_->Lettrix().Name(), window_->Lettrix().TTFName());
+    EXPECT_EQ(SizeBox()->currentText(), "9.75");
+    EXPECT_FALSE(window_->Lettrix().Obsolete);
+
+    // Black text on green across the strip, black text on white in the sample.
+    const QtSurface& strip = Find<SurfaceWidget>("picFont")->Surface();
+    const QtSurface& sample = Find<SurfaceWidget>("picSample")->Surface();
+    const auto count = [](const QtSurface& s, int32_t color) {
+        std::vector<uint32_t> pixels;
+        s.ReadPixels(pixels);
+        return std::count(pixels.begin(), pixels.end(), static_cast<uint32_t>(color));
+    };
+    EXPECT_GT(count(strip, 0x000000), 100);
+    EXPECT_GT(count(strip, 0x00FF00), 100);
+    EXPECT_GT(count(sample, 0x000000), 100);
+    EXPECT_EQ(strip.Width(), strip.TextWidth(window_->Lettrix().FontChars()));
+    // The designed window is narrower than the default set's strip.
+    QScrollBar* bar = Find<QScrollBar>("hsbFont");
+    EXPECT_TRUE(bar->isEnabled());
+    EXPECT_EQ(bar->maximum(), strip.Width() - Find<QWidget>("picPanelFontClient")->width());
+    EXPECT_TRUE(feedback_.messages.empty());
+}
+
+TEST_F(MainWindowTest, StartsCentredAtTheDesignedSizeAndStoresItsPlacementOnClosing) {
+    EXPECT_FALSE(window_->isMaximized());
+    EXPECT_EQ(Find<QWidget>("picPanelFont")->height(), 900 / 15);
+    Activate();
+    window_->close();
+    EXPECT_EQ(SettingsStore::GetSetting("Glyphwright", "Forms", "frmMain.HResizer"), "900");
+    EXPECT_EQ(SettingsStore::GetSetting("Glyphwright", "Forms", "Main.WindowState"), "0");
+    EXPECT_FALSE(SettingsStore::GetSetting("Glyphwright", "Forms", "Main.Position").empty());
+}
+
+TEST_F(MainWindowTest, ToolbarMenuAndProjectAgreeOnTheStyles) {
+    Activate();
+    struct Style {
+        const char* button;
+        const char* entry;
+        bool (Lettrix::*flag)() const;
+    };
+    const Style styles[] = {{"Bold", "mnuFontItem(3)", &Lettrix::Bold},
+                            {"Italic", "mnuFontItem(4)", &Lettrix::Italic},
+                            {"Underline", "mnuFontItem(5)", &Lettrix::Underline}};
+    for (const Style& style : styles) {
+        SCOPED_TRACE(style.button);
+        QToolButton* button = Find<QToolButton>(style.button);
+        QAction* entry = Action(style.entry);
+        ASSERT_TRUE(entry->isCheckable());
+        const auto agree = [&](bool on) {
+            EXPECT_EQ((window_->Lettrix().*style.flag)(), on);
+            EXPECT_EQ(entry->isChecked(), on);
+            EXPECT_EQ(button->isChecked(), on);
+        };
+        button->click();
+        agree(true);
+        entry->trigger();
+        agree(false);
+        entry->trigger();
+        agree(true);
+        button->click();
+        agree(false);
+    }
+    // The derived names follow the style.
+    Find<QToolButton>("Bold")->click();
+    EXPECT_EQ(window_->Lettrix().VariableName().back(), 'b');
+}
+
+TEST_F(MainWindowTest, APickedSizeIsStoredAsTheSurfaceReportsItAndShownOnLeaving) {
+    Activate();
+    struct Case {
+        const char* picked;
+        float stored;
+        const char* shown;
+    };
+    const Case cases[] = {{"10", 9.75f, "9.75"}, {"11", 11.25f, "11.25"}, {"12", 12.0f, "12"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picked);
+        QComboBox* box = SizeBox();
+        const int index = box->findText(c.picked);
+        ASSERT_GE(index, 0);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+        EXPECT_EQ(window_->Lettrix().Size(), c.stored);
+        EXPECT_EQ(box->currentText(), c.picked);
+        LeaveSizeBox();
+        EXPECT_EQ(box->currentText(), c.shown);
+    }
+    EXPECT_EQ(
+        window_->Lettrix().VariableName().substr(window_->Lettrix().VariableName().size() - 2),
+        "12");
+}
+
+TEST_F(MainWindowTest, OnlyTypedPositiveNumbersChangeTheSize) {
+    Activate();
+    struct Case {
+        const char* typed;
+        float stored;
+    };
+    const Case cases[] = {
+        {"ab", 9.75f}, {"x1", 9.75f}, {"0", 9.75f}, {"-3", 9.75f}, {"14", 14.25f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        window_->UpdateFontControls(false, true);
+        const std::string name = window_->Lettrix().VariableName();
+        TypeIntoSizeBox(QString::fromLatin1(c.typed));
+        EXPECT_EQ(window_->Lettrix().Size(), c.stored);
+        if (c.stored == 9.75f) {
+            EXPECT_EQ(window_->Lettrix().VariableName(), name);
+        }
+        LeaveSizeBox();
+        EXPECT_EQ(SizeBox()->currentText(), QLocale().toString(c.stored));
+    }
+}
+
+TEST_F(MainWindowTest, TheCharacterSetDialogWritesOnlyOnOk) {
+    Activate();
+    const std::string before = window_->Lettrix().Chars();
+    const auto type = [](QWidget& dialog, const char* button) {
+        auto* text = dialog.findChild<QPlainTextEdit*>("txtText");
+        ASSERT_NE(text, nullptr);
+        text->setPlainText("XYZ");
+        dialog.findChild<QPushButton*>(button)->click();
+    };
+    WithDialog([&](QWidget& d) { type(d, "cmdCommands(1)"); },
+               [&] { Action("mnuFontCSItem(0)")->trigger(); });
+    EXPECT_EQ(window_->Lettrix().Chars(), before);
+
+    WithDialog([&](QWidget& d) { type(d, "cmdCommands(0)"); },
+               [&] { Action("mnuFontCSItem(0)")->trigger(); });
+    EXPECT_EQ(window_->Lettrix().Chars(), "XYZ");
+    EXPECT_EQ(Find<SurfaceWidget>("picFont")->Surface().Width(),
+              Find<QWidget>("picPanelFontClient")->width());
+
+    Action("mnuFontCSItem(1)")->trigger();
+    EXPECT_EQ(window_->Lettrix().Chars(), before);
+}
+
+TEST_F(MainWindowTest, OpenShowsThePathInTheCaptionAndNewTakesItAway) {
+    Activate();
+    const std::string path = WriteProject(dir_.File("My-Fonts/arial (2).gwp"), "loaded");
+    file_->answers.push_back(path);
+    Action("mnuFileItem(1)")->trigger();
+
+    ASSERT_EQ(file_->calls.size(), 1u);
+    EXPECT_FALSE(file_->calls[0].save);
+    EXPECT_EQ(file_->calls[0].flags, 6148);
+    EXPECT_EQ(file_->calls[0].defaultExt, ".gwp");
+    EXPECT_EQ(file_->calls[0].filter, "Glyphwright font (*.gwp)|*.gwp|All files (*.*)|*.*");
+    EXPECT_EQ(window_->Lettrix().SampleText, "loaded");
+    EXPECT_EQ(window_->Lettrix().Filename(), path);
+    const QString caption = window_->windowTitle();
+    EXPECT_TRUE(caption.startsWith(kTitle + " - ")) << caption.toStdString();
+    EXPECT_TRUE(caption.endsWith("/My Fonts/arial [2].gwp")) << caption.toStdString();
+
+    Find<QToolButton>("New")->click();
+    EXPECT_EQ(window_->windowTitle(), kTitle);
+    EXPECT_EQ(window_->Lettrix().Filename(), "");
+    EXPECT_NE(window_->Lettrix().SampleText, "loaded");
+}
+
+TEST_F(MainWindowTest, AFailedOrCancelledOpenChangesNeitherProjectNorCaption) {
+    Activate();
+    window_->Lettrix().SampleText = "mine";
+    const std::string damaged = dir_.File("damaged.gwp");
+    std::ofstream(damaged, std::ios::binary) << "not a project";
+    file_->answers = {damaged, ""};
+
+    Action("mnuFileItem(1)")->trigger();
+    ASSERT_EQ(feedback_.messages.size(), 1u);
+    EXPECT_EQ(feedback_.messages[0].kind, FakeFeedback::Kind::Error);
+    EXPECT_EQ(window_->Lettrix().SampleText, "mine");
+    EXPECT_EQ(window_->Lettrix().Filename(), "");
+    EXPECT_EQ(window_->windowTitle(), kTitle);
+
+    Action("mnuFileItem(1)")->trigger();
+    EXPECT_EQ(window_->Lettrix().SampleText, "mine");
+    EXPECT_EQ(window_->windowTitle(), kTitle);
+    EXPECT_EQ(feedback_.messages.size(), 1u);
+}
+
+TEST_F(MainWindowTest, SaveOfANewProjectRunsSaveAsThenWritesWithoutAsking) {
+    Activate();
+    const std::string path = dir_.File("saved.gwp");
+    file_->answers.push_back(path);
+    window_->Lettrix().SampleText = "first";
+    Find<QToolButton>("Save")->click();
+
+    ASSERT_EQ(file_->calls.size(), 1u);
+    EXPECT_TRUE(file_->calls[0].save);
+    EXPECT_EQ(file_->calls[0].fileName, window_->Lettrix().VariableName() + ".gwp");
+    EXPECT_EQ(file_->calls[0].flags, 2050);
+    EXPECT_TRUE(window_->windowTitle().endsWith("/saved.gwp"));
+
+    window_->Lettrix().SampleText = "second";
+    Action("mnuFileItem(2)")->trigger();
+    EXPECT_EQ(file_->calls.size(), 1u);
+    Lettrix reread;
+    FakeFeedback quiet;
+    ASSERT_TRUE(reread.Load(path, quiet));
+    EXPECT_EQ(reread.SampleText, "second");
+    EXPECT_TRUE(feedback_.messages.empty());
+}
+
+TEST_F(MainWindowTest, AFailedSaveAsKeepsTheFileTheProjectCameFrom) {
+    Activate();
+    file_->answers.push_back(dir_.File("no such folder/font.gwp"));
+    Action("mnuFileItem(3)")->trigger();
+    EXPECT_EQ(feedback_.messages.size(), 1u);
+    EXPECT_EQ(window_->windowTitle(), kTitle);
+    EXPECT_EQ(window_->Lettrix().Filename(), "");
+    // So Save asks again instead of writing where nothing was written.
+    Action("mnuFileItem(2)")->trigger();
+    EXPECT_EQ(file_->calls.size(), 2u);
+    EXPECT_TRUE(file_->calls[1].save);
+}
+
+TEST_F(MainWindowTest, TheFontChooserSetsTheProjectAsChosenAndACancelChangesNothing) {
+    Activate();
+    const Lettrix& project = window_->Lettrix();
+    Find<QToolButton>("Font")->click();
+    EXPECT_EQ(font_->shown, 1);
+    EXPECT_EQ(font_->shownName, project.TTFName());
+    EXPECT_EQ(font_->shownFlags, 65793);
+    EXPECT_EQ(project.Size(), 9.75f);
+
+    font_->pick = true;
+    font_->name = project.TTFName();
+    font_->size = 10.0f;
+    font_->bold = true;
+    font_->color = 0x0000FF;
+    Action("mnuFontItem(0)")->trigger();
+    EXPECT_EQ(project.Size(), 10.0f);  // as chosen, not as the surface rounds it
+    EXPECT_TRUE(project.Bold());
+    EXPECT_EQ(project.Color, 0x0000FF);
+    EXPECT_TRUE(Action("mnuFontItem(3)")->isChecked());
+    EXPECT_TRUE(Find<QToolButton>("Bold")->isChecked());
+    EXPECT_EQ(SizeBox()->currentText(), "10");
+}
+
+TEST_F(MainWindowTest, EveryMenuEntryCarriesItsCaptionAndShortcut) {
+    struct Entry {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+    };
+    const Entry entries[] = {
+        {"mnuFileItem(0)", "&New", ""},
+        {"mnuFileItem(1)", "&Open...", "Ctrl+O"},
+        {"mnuFileItem(2)", "&Save...", "Ctrl+S"},
+        {"mnuFileItem(3)", "Save &as...", "Ctrl+A"},
+        {"mnuFileItem(5)", "E&xit", ""},
+        {"mnuFontItem(0)", "&Font...", ""},
+        {"mnuFontItem(1)", "&Charset...", ""},
+        {"mnuFontCSItem(0)", "&Set...", ""},
+        {"mnuFontCSItem(1)", "&Default", ""},
+        {"mnuFontItem(7)", "&Properties...", "F4"},
+        {"mnuFontItem(8)", "P&ostprocessing properties...", "F5"},
+        {"mnuFontItem(10)", "&Export...", "F6"},
+        {"mnuSampleItem(0)", "Sample text...", ""},
+        {"mnuSampleItem(1)", "&Background", ""},
+        {"mnuSampleBgItem(0)", "&Set...", ""},
+        {"mnuSampleBgItem(1)", "&Clear", ""},
+        {"mnuToolsItem(0)", "QEB Font &Extractor...", ""},
+        {"mnuToolsItem(1)", "QEB to C &Converter...", ""},
+        {"mnuHelpItem(0)", "&About...", ""},
+    };
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.name);
+        QAction* action = Action(e.name);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), e.caption);
+        EXPECT_EQ(action->shortcut().toString(), e.shortcut);
+    }
+    for (const char* separator :
+         {"mnuFileItem(4)", "mnuFontItem(2)", "mnuFontItem(6)", "mnuFontItem(9)"}) {
+        EXPECT_TRUE(Action(separator)->isSeparator()) << separator;
+    }
+    QToolButton* save = Find<QToolButton>("Save");
+    EXPECT_EQ(save->toolTip(), "Save font");
+    EXPECT_EQ(save->iconSize(), QSize(16, 16));
+    EXPECT_FALSE(save->icon().isNull());
+}
+
+}  // namespace
