@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "FakeChoosers.h"
 #include "QebBytes.h"
-#include "ScriptedFileChooser.h"
 #include "UiDriving.h"
 #include "support/FakeFeedback.h"
 #include "support/TempDir.h"
@@ -62,7 +62,7 @@ class ExtractorTest : public ::testing::Test {
 
     TempDir dir_;
     FakeFeedback feedback_;
-    ScriptedFileChooser chooser_;
+    FakeFileChooser chooser_;
     frmExtractor dialog_;
 };
 
@@ -71,7 +71,7 @@ TEST_F(ExtractorTest, FontsAreListedInFileOrderWithTheirOffsetsAndSizes) {
     Scan(path);
 
     ASSERT_EQ(chooser_.calls.size(), 1u);
-    const ScriptedFileChooser::Call& open = chooser_.calls[0];
+    const FakeFileChooser::Call& open = chooser_.calls[0];
     EXPECT_FALSE(open.save);
     EXPECT_EQ(open.filter, "GP32 executable file (*.gxb;*fxe)|*.gxb;*.fxe|All files (*.*)|*.*");
     EXPECT_EQ(open.defaultExt, ".fxe");
@@ -137,11 +137,11 @@ TEST_F(ExtractorTest, ExtractIsEnabledExactlyWhileARowIsSelected) {
 TEST_F(ExtractorTest, CancelledSaveLeavesNoFileAndNoMessage) {
     Scan(TwoFonts());
     Select(0);
-    chooser_.answers.push_back(std::nullopt);
+    chooser_.answers.push_back("");
     ExtractButton()->click();
 
     ASSERT_EQ(chooser_.calls.size(), 2u);
-    const ScriptedFileChooser::Call& save = chooser_.calls[1];
+    const FakeFileChooser::Call& save = chooser_.calls[1];
     EXPECT_TRUE(save.save);
     EXPECT_EQ(save.filter, "Tarvune Font (*.qeb)|*.qeb");
     EXPECT_EQ(save.defaultExt, ".qeb");

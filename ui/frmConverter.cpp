@@ -1,0 +1,276 @@
+#include "ui/frmConverter.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "model/Feedback.h"
+#include "model/Paths.h"
+#include "output/CSourceGenerator.h"
+#include "output/ConverterNames.h"
+#include "platform/QtFeedback.h"
+#include "platform/QtProgress.h"
+#include "platform/SettingsStore.h"
+#include "platform/Win1252.h"
+#include "ui/AnsiTextGuard.h"
+#include "ui/BrowsePicture.h"
+#include "ui/Choosers.h"
+#include "ui/DialogLook.h"
+#include "ui/Global.h"
+#include "ui/PathText.h"
+
+namespace {
+
+constexpr int kWidthTwips = 6375;
+constexpr int kHeightTwips = 3840;
+constexpr int kLeft = 12;
+constexpr int kBoxLeft = 100;
+constexpr int kRowHeight = 22;
+
+constexpr const char* kApplication = "Glyphwright";
+constexpr const char* kSection = "Convert";
+constexpr const char* kSplitKey = "SplitFiles";
+
+QLabel* MakeLabel(QWidget* parent, int index, const QString& caption, int y, int width) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QStringLiteral("lblLabels(%1)").arg(index));
+    label->setGeometry(kLeft, y, width, kRowHeight);
+    return label;
+}
+
+QLineEdit* MakeBox(QWidget* parent, const QString& name, int y, int width, bool readOnly) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(readOnly);
+    box->setGeometry(kBoxLeft, y, width, kRowHeight);
+    return box;
+}
+
+QPushButton* MakeButton(QWidget* parent, int index, const QString& caption, int x, int y) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QStringLiteral("cmdCommands(%1)").arg(index));
+    button->setGeometry(x, y, 75, 25);
+    return button;
+}
+
+// Blank means nothing but spaces, as the names are trimmed of spaces only.
+bool IsBlank(const QString& text) {
+    for (const QChar c : text) {
+        if (c != QLatin1Char(' ')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+frmConverter::frmConverter(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmConverter"));
+    setWindowTitle(QStringLiteral("QEB to C Converter"));
+    DialogLook::SetUpFixedDialog(this, kWidthTwips, kHeightTwips);
+    ownFeedback_ = std::make_unique<QtFeedback>();
+    feedback_ = ownFeedback_.get();
+    ownChooser_ = NewQtFileChooser();
+    dlgFile = ownChooser_.get();
+    BuildControls();
+    progress_ = std::make_unique<QtProgress>(pgbBar);
+    chkSplit->setChecked(
+        Global::Val(SettingsStore::GetSetting(kApplication, kSection, kSplitKey, "0")) == 1.0);
+}
+
+frmConverter::~frmConverter() = default;
+
+void frmConverter::SetFeedback(Feedback* feedback) {
+    feedback_ = feedback != nullptr ? feedback : ownFeedback_.get();
+}
+
+void frmConverter::SetFileChooser(FileChooser* chooser) {
+    dlgFile = chooser != nullptr ? chooser : ownChooser_.get();
+}
+
+void frmConverter::Show(QWidget* parent, Feedback* feedback, FileChooser* chooser) {
+    frmConverter dialog(parent);
+    dialog.SetFeedback(feedback);
+    dialog.SetFileChooser(chooser);
+    dialog.exec();
+}
+
+void frmConverter::BuildControls() {
+    const int width = size().width();
+    const int height = size().height();
+    const int inner = width - 2 * kLeft;
+    const int lineWidth = width - 2 * 8;
+    const int pathWidth = width - kLeft - kBoxLeft - 16 - 6;
+
+    MakeLabel(this, 9,
+              QStringLiteral("This converter will convert QEB font files into C sources files."), 8,
+              inner);
+    MakeLabel(this, 10, QStringLiteral("You can also use it as an universal raw converter."), 28,
+              inner);
+    DialogLook::Separator(this, QStringLiteral("fraFrames(0)"), 8, 56, lineWidth);
+
+    MakeLabel(this, 0, QStringLiteral("Source file:"), 68, kBoxLeft - kLeft);
+    txtFilename = MakeBox(this, QStringLiteral("txtFilename"), 68, pathWidth, true);
+    auto* browseSource = new BrowsePicture(this, QStringLiteral("picBrowse(0)"));
+    browseSource->move(width - kLeft - 16, 71);
+    browseSource->setToolTip(QStringLiteral("Choose the source file"));
+
+    MakeLabel(this, 1, QStringLiteral("C filename:"), 98, kBoxLeft - kLeft);
+    txtCFilename = MakeBox(this, QStringLiteral("txtCFilename"), 98, pathWidth, true);
+    auto* browseCFile = new BrowsePicture(this, QStringLiteral("picBrowse(1)"));
+    browseCFile->move(width - kLeft - 16, 101);
+    browseCFile->setToolTip(QStringLiteral("Choose the C header file"));
+
+    MakeLabel(this, 2, QStringLiteral("Variable name:"), 128, kBoxLeft - kLeft);
+    txtVarName = MakeBox(this, QStringLiteral("txtVarName"), 128, pathWidth, false);
+
+    chkSplit = new QCheckBox(QStringLiteral("Split in *.c and *.h files"), this);
+    chkSplit->setObjectName(QStringLiteral("chkSplit"));
+    chkSplit->setGeometry(kBoxLeft, 158, pathWidth, kRowHeight);
+
+    DialogLook::Separator(this, QStringLiteral("fraFrames(4)"), 8, height - 62, lineWidth);
+    cmdOk = MakeButton(this, 1, QStringLiteral("Ok"), width - kLeft - 2 * 75 - 8, height - 48);
+    auto* exit = MakeButton(this, 0, QStringLiteral("Exit"), width - kLeft - 75, height - 48);
+    cmdOk->setDefault(true);
+    cmdOk->setAutoDefault(true);
+    exit->setAutoDefault(false);
+    // Esc closes a QDialog through reject(), which is what "Exit" does.
+
+    pgbBar = new QProgressBar(this);
+    pgbBar->setObjectName(QStringLiteral("pgbBar"));
+    pgbBar->setGeometry(0, height - 8, width, 8);
+    pgbBar->setTextVisible(false);
+    pgbBar->setVisible(false);
+
+    connect(exit, &QPushButton::clicked, this, [this] { OnCommand(0); });
+    connect(cmdOk, &QPushButton::clicked, this, [this] { OnCommand(1); });
+    connect(browseSource, &BrowsePicture::Clicked, this, [this] { ChooseSource(); });
+    connect(browseCFile, &BrowsePicture::Clicked, this, [this] { ChooseCFile(); });
+    for (QLineEdit* box : {txtFilename, txtCFilename, txtVarName}) {
+        connect(box, &QLineEdit::textChanged, this, [this] { RefreshOk(); });
+    }
+
+    varNameGuard_ = new AnsiTextGuard(txtVarName, [this](QChar c) {
+        feedback_->Error(Caption(), Win1252::ToAnsi(AnsiTextGuard::RefusedMessage(c)));
+    });
+    RefreshOk();
+}
+
+void frmConverter::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (activated_) {
+        return;
+    }
+    activated_ = true;
+    DialogLook::CentreOnScreen(this);
+    RefreshOk();
+}
+
+void frmConverter::OnCommand(int index) {
+    switch (index) {
+        case 0:
+            reject();
+            break;
+        case 1:
+            Convert();
+            break;
+        default:
+            break;
+    }
+}
+
+std::string frmConverter::Caption() const {
+    return Win1252::ToAnsi(windowTitle());
+}
+
+void frmConverter::RefreshOk() {
+    cmdOk->setEnabled(!IsBlank(txtVarName->text()) && !IsBlank(txtCFilename->text()) &&
+                      !IsBlank(txtFilename->text()));
+}
+
+void frmConverter::ChooseSource() {
+    dlgFile->DefaultExt = ".qeb";
+    dlgFile->Filter = "Tarvune Font (*.qeb)|*.qeb|All files (*.*)|*.*";
+    dlgFile->Flags = FileChooser::FileMustExist | FileChooser::PathMustExist;
+    dlgFile->FileName = PathText::ToSystem(txtFilename->text());
+    if (dlgFile->ShowOpen()) {
+        txtFilename->setText(PathText::FromSystem(dlgFile->FileName));
+    }
+    // Proposed again even after a cancel, so the names always follow the source shown.
+    if (!IsBlank(txtFilename->text())) {
+        ProposeNames();
+    }
+}
+
+void frmConverter::ChooseCFile() {
+    dlgFile->DefaultExt = ".h";
+    dlgFile->Filter = "C header file (*.h)|*.h";
+    dlgFile->Flags = FileChooser::OverwritePrompt | FileChooser::PathMustExist;
+    dlgFile->FileName = PathText::ToSystem(txtCFilename->text());
+    if (dlgFile->ShowSave()) {
+        txtCFilename->setText(PathText::FromSystem(dlgFile->FileName));
+        confirmedHeader_ = dlgFile->FileName;
+    }
+}
+
+void frmConverter::ProposeNames() {
+    const std::string source = PathText::ToSystem(txtFilename->text());
+    // A file title comes from the path's own characters; a font's name from its header's
+    // Windows-1252 bytes.
+    const QString variable =
+        Project::IsQebFile(source, *feedback_)
+            ? Win1252::FromAnsi(ConverterNames::ProposeVariableName(source, *feedback_))
+            : PathText::FromSystem(Global::GetFileTitle(source));
+    txtVarName->setText(variable);
+    txtCFilename->setText(PathText::FromSystem(Global::GetFolder(source)) + variable +
+                          QStringLiteral(".h"));
+}
+
+bool frmConverter::MayReplace(const std::string& path) {
+    if (path == confirmedHeader_ || !QFileInfo::exists(PathText::FromSystem(path))) {
+        return true;
+    }
+    return feedback_->Question(Caption(),
+                               "Overwrite C source file " + PathText::ForMessage(path) + "?");
+}
+
+void frmConverter::Convert() {
+    const bool split = chkSplit->isChecked();
+    SettingsStore::SaveSetting(kApplication, kSection, kSplitKey, split ? "1" : "0");
+
+    const std::string header =
+        ConverterNames::HeaderFileName(PathText::ToSystem(txtCFilename->text()));
+    txtCFilename->setText(PathText::FromSystem(header));
+    QString shownName = txtVarName->text();
+    shownName.remove(QLatin1Char(' '));
+    txtVarName->setText(shownName);
+
+    bool representable = false;
+    const std::string variable = Win1252::ToAnsi(shownName, &representable);
+    if (!representable) {
+        // A name the C file cannot hold; the program's own proposals may contain one.
+        for (const QChar c : shownName) {
+            if (!Win1252::IsRepresentable(c)) {
+                feedback_->Error(Caption(), Win1252::ToAnsi(AnsiTextGuard::RefusedMessage(c)));
+                return;
+            }
+        }
+    }
+
+    // The generators replace without asking; only the header chosen in the save chooser
+    // has been confirmed already.
+    if (!MayReplace(header) || (split && !MayReplace(Project::CSourcePath(header)))) {
+        return;
+    }
+
+    const std::string source = PathText::ToSystem(txtFilename->text());
+    if (Project::IsQebFile(source, *feedback_)) {
+        Project::ConvertQebToC(source, header, variable, split, *progress_, *feedback_);
+    } else {
+        Project::ConvertRawToC(source, header, variable, split, *progress_, *feedback_);
+    }
+}

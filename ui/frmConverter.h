@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+#include <string>
+
+class AnsiTextGuard;
+class BrowsePicture;
+class Feedback;
+class FileChooser;
+class QCheckBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QtProgress;
+
+// "QEB to C Converter": turns a QEB font file, or any other file, into C source. Proposes the
+// C file and variable names from the source and hands the work to the C generators, which
+// report their own outcome. Only the split option is kept between uses.
+class frmConverter : public QDialog {
+    Q_OBJECT
+  public:
+    explicit frmConverter(QWidget* parent = nullptr);
+    ~frmConverter() override;
+
+    // Where the wait cursor and messages go; the Qt message boxes unless set.
+    void SetFeedback(Feedback* feedback);
+    // The open and save chooser (dlgFile); the Qt one unless set.
+    void SetFileChooser(FileChooser* chooser);
+
+    // The Tools menu entry: shows a fresh dialog modally over parent.
+    static void Show(QWidget* parent, Feedback* feedback = nullptr, FileChooser* chooser = nullptr);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void BuildControls();
+    void OnCommand(int index);
+    void ChooseSource();
+    void ChooseCFile();
+    void ProposeNames();
+    void RefreshOk();
+    void Convert();
+    bool MayReplace(const std::string& path);
+    std::string Caption() const;
+
+    bool activated_ = false;
+    std::unique_ptr<Feedback> ownFeedback_;
+    Feedback* feedback_ = nullptr;
+    std::unique_ptr<FileChooser> ownChooser_;
+    FileChooser* dlgFile = nullptr;
+    std::unique_ptr<QtProgress> progress_;
+    // The header the user last agreed to replace in the save chooser.
+    std::string confirmedHeader_;
+
+    QLineEdit* txtFilename = nullptr;
+    QLineEdit* txtCFilename = nullptr;
+    QLineEdit* txtVarName = nullptr;
+    QCheckBox* chkSplit = nullptr;
+    QPushButton* cmdOk = nullptr;
+    QProgressBar* pgbBar = nullptr;
+    AnsiTextGuard* varNameGuard_ = nullptr;
+};
