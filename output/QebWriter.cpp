@@ -121,14 +121,32 @@ bool Exists(const std::string& path) {
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-// A retouched bitmap is shown over the background it was drawn on, so any part the picture
-// does not cover stays transparent (strip) or uncovered (mask).
-void LoadRetouched(Surface& picTemp, const std::string& path, int16_t width, int16_t height,
-                   int32_t background) {
-    picTemp.SetBackColor(background);
-    picTemp.SetSize(width, height);
-    picTemp.LoadPicture(path);
-}
+// A retouched bitmap loaded for one encoding. It is shown over the background it was drawn on,
+// so any part the picture does not cover stays transparent (strip) or uncovered (mask). The
+// picture is removed again afterwards: the surface would otherwise show it under everything
+// drawn on it later, the mask included.
+class RetouchedPicture {
+  public:
+    RetouchedPicture(Surface& picTemp, const std::string& path, int16_t width, int16_t height,
+                     int32_t background)
+        : picTemp_(picTemp) {
+        picTemp_.SetBackColor(background);
+        picTemp_.SetSize(width, height);
+        picTemp_.LoadPicture(path);
+    }
+    ~RetouchedPicture() {
+        try {
+            picTemp_.LoadPicture("");
+        } catch (...) {
+            // Removing a picture does not read a file; nothing worth hiding the real outcome.
+        }
+    }
+    RetouchedPicture(const RetouchedPicture&) = delete;
+    RetouchedPicture& operator=(const RetouchedPicture&) = delete;
+
+  private:
+    Surface& picTemp_;
+};
 
 int32_t Position(SafeFile& file) {
     const int64_t position = file.Tell();
@@ -169,25 +187,31 @@ void WriteQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& option
         }
     };
 
+    // A picture left on the surface by an earlier use would show under the fresh drawing.
+    picTemp.LoadPicture("");
+
     const int32_t bitmapOffset = Position(file);
     if (font.Postprocessed && Exists(options.BitmapFilename)) {
-        LoadRetouched(picTemp, options.BitmapFilename, font.QebGetBitmapWidth(),
-                      font.QebGetBitmapHeight(false), font.TransColor);
+        RetouchedPicture picture(picTemp, options.BitmapFilename, font.QebGetBitmapWidth(),
+                                 font.QebGetBitmapHeight(false), font.TransColor);
+        encode(3, false);
     } else {
         font.QebGenerateBitmap(picTemp, 1, 1, options.Antialiased);
+        encode(3, false);
     }
-    encode(3, false);
 
     int32_t maskOffset = 0;
     if (font.Masked) {
         maskOffset = Position(file);
         if (font.Postprocessed && Exists(options.MaskFilename)) {
-            LoadRetouched(picTemp, options.MaskFilename, font.QebGetMaskWidth(),
-                          font.QebGetMaskHeight(), font.InvertMask ? 0xFFFFFF : 0x000000);
+            RetouchedPicture picture(picTemp, options.MaskFilename, font.QebGetMaskWidth(),
+                                     font.QebGetMaskHeight(),
+                                     font.InvertMask ? 0xFFFFFF : 0x000000);
+            encode(1, font.InvertMask);
         } else {
             font.QebGenerateMask(picTemp, 1, 1, options.Antialiased);
+            encode(1, font.InvertMask);
         }
-        encode(1, font.InvertMask);
     }
 
     const int32_t fileSize = Position(file);

@@ -275,6 +275,29 @@ TEST_F(QebWriter, RetouchedStripNarrowerThanTheFontLeavesTheRestTransparent) {
     }
 }
 
+// The retouched strip must not linger on the surface under the mask drawn after it.
+TEST_F(QebWriter, MaskDrawnAfterARetouchedStripIsClean) {
+    Lettrix font;
+    font.SetChars("AB");
+    font.Postprocessed = true;
+    font.Masked = true;
+    FakeSurface drawn;
+    font.QebGenerateMask(drawn, 1, 1, false);
+    const std::vector<uint8_t> mask = LevelsOf(drawn, font.InvertMask);
+    FakeSurface blue;
+    blue.SetSize(font.QebGetBitmapWidth(), font.QebGetBitmapHeight(false));
+    blue.SetBackColor(0xFF0000);
+    blue.Cls();
+    QebWriteOptions options = Options(true);
+    options.BitmapFilename = dir_.File("blue.bmp");
+    options.MaskFilename = dir_.File("missing_mask.bmp");
+    blue.SaveImage(options.BitmapFilename);
+    WriteQebFont(font, picTemp_, options, nullptr);
+    const QebFont q = ReadQebFile(options.Path);
+    EXPECT_EQ(q.Pixels, std::vector<uint16_t>(q.Pixels.size(), 0x003F));
+    EXPECT_TRUE(q.MaskLevels == mask);
+}
+
 TEST_F(QebWriter, LongNameIsRefusedBeforeAnyFileExists) {
     Lettrix font;
     font.SetName(std::string(33, 'N'));
