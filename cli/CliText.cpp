@@ -1,0 +1,50 @@
+#include "cli/CliText.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <cstdio>
+
+#include "platform/Win1252.h"
+
+namespace CliText {
+namespace {
+
+void Print(std::FILE* stream, const QString& text) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QByteArray bytes = lines.toLocal8Bit() + '\n';
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+}  // namespace
+
+std::string LocalPath(const QString& argument) {
+    return QFile::encodeName(argument).toStdString();
+}
+
+QString FromPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string AnsiToPath(const std::string& ansi) {
+    return LocalPath(Win1252::FromAnsi(ansi));
+}
+
+QString FromMessage(const std::string& message) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(QByteArray::fromStdString(message));
+    if (utf8.hasError()) {
+        return Win1252::FromAnsi(message);
+    }
+    return text;
+}
+
+void PrintOut(const QString& text) {
+    Print(stdout, text);
+}
+void PrintErr(const QString& text) {
+    Print(stderr, text);
+}
+
+}  // namespace CliText

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QStringList>
+
+// The verbs of glyphwright-cli. Each takes the words after the verb and returns the exit code.
+int RunExport(const QStringList& words);
+int RunBitmaps(const QStringList& words);
+int RunToC(const QStringList& words);
+int RunInfo(const QStringList& words);

@@ -1,0 +1,181 @@
+#include <QStringList>
+
+#include "cli/CliFeedback.h"
+#include "cli/CliText.h"
+#include "cli/Commands.h"
+#include "cli/ExitCode.h"
+#include "cli/InfoFields.h"
+#include "cli/ProjectLoader.h"
+#include "cli/VerbParser.h"
+#include "model/AppError.h"
+#include "model/Lettrix.h"
+#include "model/ProjectRecord.h"
+#include "model/Version.h"
+#include "output/ConverterNames.h"
+#include "output/InputFile.h"
+#include "output/Project.h"
+#include "output/QebFormat.h"
+#include "output/QebReader.h"
+
+namespace {
+
+void DescribeProject(const Lettrix& font, uint8_t version, InfoFields& out) {
+    out.Add(QStringLiteral("Kind"), QStringLiteral("project"),
+            QStringLiteral("Glyphwright project"));
+    out.Add(QStringLiteral("FormatVersion"), static_cast<int>(version));
+    out.AddAnsi(QStringLiteral("Name"), font.Name());
+    out.AddAnsi(QStringLiteral("TTFName"), font.TTFName());
+    out.Add(QStringLiteral("Size"), static_cast<double>(font.Size()),
+            QString::number(static_cast<double>(font.Size())));
+    out.Add(QStringLiteral("Bold"), font.Bold());
+    out.Add(QStringLiteral("Italic"), font.Italic());
+    out.Add(QStringLiteral("Underline"), font.Underline());
+    out.Add(QStringLiteral("Strikethrough"), font.Strikethrough());
+    out.AddColor(QStringLiteral("Color"), font.Color, 6);
+    out.AddColor(QStringLiteral("TransColor"), font.TransColor, 6);
+    out.Add(QStringLiteral("CharSepExtra"), static_cast<int>(font.CharSepExtra));
+    out.Add(QStringLiteral("LineSepExtra"), static_cast<int>(font.LineSepExtra));
+    out.Add(QStringLiteral("Proportional"), font.Proportional);
+    out.Add(QStringLiteral("Serif"), font.Serif);
+    out.Add(QStringLiteral("Script"), font.Script);
+    out.Add(QStringLiteral("Postprocessed"), font.Postprocessed);
+    out.Add(QStringLiteral("CharWidthInc"), static_cast<int>(font.CharWidthInc));
+    out.Add(QStringLiteral("CharHeightInc"), static_cast<int>(font.CharHeightInc));
+    out.Add(QStringLiteral("Masked"), font.Masked);
+    out.Add(QStringLiteral("ShadowMask"), font.ShadowMask);
+    out.Add(QStringLiteral("MaskWidthInc"), static_cast<int>(font.MaskWidthInc));
+    out.Add(QStringLiteral("MaskHeightInc"), static_cast<int>(font.MaskHeightInc));
+    out.Add(QStringLiteral("ShadowOX"), static_cast<int>(font.ShadowOX));
+    out.Add(QStringLiteral("ShadowOY"), static_cast<int>(font.ShadowOY));
+    out.Add(QStringLiteral("ShadowXPos"), static_cast<int>(font.ShadowXPos));
+    out.Add(QStringLiteral("ShadowYPos"), static_cast<int>(font.ShadowYPos));
+    out.AddColor(QStringLiteral("ShadowColor"), font.ShadowColor, 6);
+    out.Add(QStringLiteral("InvertMask"), font.InvertMask);
+    out.AddAnsi(QStringLiteral("VariableName"), font.VariableName());
+    out.Add(QStringLiteral("CustomVariableName"), font.CustomVariableName);
+    out.AddAnsi(QStringLiteral("GP32FileName"), font.GP32FileName());
+    out.Add(QStringLiteral("CustomGP32FileName"), font.CustomGP32FileName);
+    out.Add(QStringLiteral("CharCount"), static_cast<int>(font.FontChars().size()));
+    out.AddAnsi(QStringLiteral("Chars"), font.FontChars());
+    out.AddAnsi(QStringLiteral("SampleText"), font.SampleText);
+    out.AddAnsi(QStringLiteral("Background"), font.Background);
+}
+
+QString FlagNames(uint16_t flags) {
+    static const std::pair<uint16_t, const char*> kNames[] = {
+        {QebFlag::Color16, "16-bit colour"},
+        {QebFlag::BitmapRle, "RLE bitmap"},
+        {QebFlag::Mask, "alpha mask"},
+        {QebFlag::MaskRle, "RLE mask"},
+        {QebFlag::ShadowMask, "shadow mask"},
+        {QebFlag::Indents, "indent tables"},
+        {QebFlag::Postprocessed, "postprocessed"},
+        {QebFlag::Proportional, "proportional"},
+        {QebFlag::Serif, "serif"},
+        {QebFlag::Script, "script"},
+        {QebFlag::Bold, "bold"},
+        {QebFlag::Italic, "italic"},
+        {QebFlag::Underline, "underline"},
+        {QebFlag::Strikethrough, "strikethrough"},
+    };
+    QStringList names;
+    for (const auto& [bit, name] : kNames) {
+        if ((flags & bit) != 0) {
+            names.append(QString::fromLatin1(name));
+        }
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+void DescribeQeb(const QebFont& qeb, const std::string& header, InfoFields& out) {
+    out.Add(QStringLiteral("Kind"), QStringLiteral("qeb"), QStringLiteral("QEB font file"));
+    out.Add(QStringLiteral("Version"), static_cast<int>(qeb.Version));
+    out.Add(QStringLiteral("Flags"), static_cast<int>(qeb.Flags),
+            QStringLiteral("0x%1 (%2)")
+                .arg(qeb.Flags, 4, 16, QLatin1Char('0'))
+                .arg(FlagNames(qeb.Flags)));
+    out.Add(QStringLiteral("FontSize"), static_cast<int>(qeb.FontSize));
+    out.AddAnsi(QStringLiteral("FontName"), qeb.FontName);
+    out.AddAnsi(QStringLiteral("VariableName"), ConverterNames::VariableNameFromQebHeader(header));
+    out.Add(QStringLiteral("FileSize"), static_cast<int>(qeb.FileSize));
+    out.Add(QStringLiteral("BitmapOffset"), static_cast<int>(qeb.BitmapOffset));
+    out.Add(QStringLiteral("MaskOffset"), static_cast<int>(qeb.MaskOffset));
+    out.AddColor(QStringLiteral("TransparentColor"), qeb.TransparentColor, 4);
+    out.AddColor(QStringLiteral("ShadowColor"), qeb.ShadowColor, 4);
+    out.Add(QStringLiteral("BitmapWidth"), static_cast<int>(qeb.BitmapWidth));
+    out.Add(QStringLiteral("BitmapHeight"), static_cast<int>(qeb.BitmapHeight));
+    out.Add(QStringLiteral("BitmapEncoding"),
+            qeb.Has(QebFlag::BitmapRle) ? QStringLiteral("RLE") : QStringLiteral("RAW"),
+            qeb.Has(QebFlag::BitmapRle) ? QStringLiteral("RLE") : QStringLiteral("RAW"));
+    out.Add(QStringLiteral("BitmapDataSize"), static_cast<int>(qeb.BitmapDataSize));
+    out.Add(QStringLiteral("DefaultWidth"), static_cast<int>(qeb.DefaultWidth));
+    out.Add(QStringLiteral("DefaultHeight"), static_cast<int>(qeb.DefaultHeight));
+    out.Add(QStringLiteral("MaxCharWidth"), static_cast<int>(qeb.MaxCharWidth));
+    out.Add(QStringLiteral("MaxCharHeight"), static_cast<int>(qeb.MaxCharHeight));
+    out.Add(QStringLiteral("MaskWidthInc"), static_cast<int>(qeb.MaskWidthInc));
+    out.Add(QStringLiteral("MaskHeightInc"), static_cast<int>(qeb.MaskHeightInc));
+    if (qeb.Has(QebFlag::Mask)) {
+        out.Add(QStringLiteral("MaskWidth"), qeb.MaskWidth);
+        out.Add(QStringLiteral("MaskHeight"), qeb.MaskHeight);
+        out.Add(QStringLiteral("MaskDataSize"), static_cast<int>(qeb.MaskDataSize));
+    }
+    out.Add(QStringLiteral("ShadowOX"), static_cast<int>(qeb.ShadowOX));
+    out.Add(QStringLiteral("ShadowOY"), static_cast<int>(qeb.ShadowOY));
+    out.Add(QStringLiteral("ShadowXPos"), static_cast<int>(qeb.ShadowXPos));
+    out.Add(QStringLiteral("ShadowYPos"), static_cast<int>(qeb.ShadowYPos));
+    out.Add(QStringLiteral("LineSeparation"), static_cast<int>(qeb.LineSeparation));
+    out.Add(QStringLiteral("CharSeparation"), static_cast<int>(qeb.CharSeparation));
+    out.Add(QStringLiteral("CharCount"), static_cast<int>(qeb.CharCount));
+    out.AddAnsi(QStringLiteral("Chars"), qeb.Chars);
+    out.AddList(QStringLiteral("Widths"), qeb.Widths);
+    out.AddList(QStringLiteral("LeftIndents"), qeb.LeftIndents);
+    out.AddList(QStringLiteral("RightIndents"), qeb.RightIndents);
+}
+
+}  // namespace
+
+int RunInfo(const QStringList& words) {
+    VerbParser cli(QStringLiteral("info"),
+                   QStringLiteral("Describes a QEB font file or a Glyphwright project (.gwp) "
+                                  "field by field, on the standard output."),
+                   QStringLiteral("<file>"));
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  QStringLiteral("Print one JSON object, texts in UTF-8."));
+    cli.Add(json);
+    if (const auto done = cli.Parse(words, 1)) {
+        return *done;
+    }
+
+    CliFeedback feedback;
+    const std::string path = CliText::LocalPath(cli.Positionals().first());
+    InfoFields fields;
+    try {
+        InputFile file;
+        if (!file.Open(path)) {
+            throw AppError::FromErrno(file.Errno(), "info", path);
+        }
+        std::string head(Project::kQebHeaderSize, '\0');
+        head.resize(file.Read(&head[0], head.size()));
+        fields.Add(QStringLiteral("File"), CliText::FromPath(path), CliText::FromPath(path));
+        if (head.compare(0, ProjectRecord::MarkSize, ProjectRecord::Mark) == 0) {
+            Lettrix font;
+            if (!LoadProject(font, path, feedback)) {
+                return ExitCode::Failed;
+            }
+            const auto version = head.size() > ProjectRecord::VersionOffset
+                                     ? static_cast<uint8_t>(head[ProjectRecord::VersionOffset])
+                                     : uint8_t{0};
+            DescribeProject(font, version, fields);
+        } else if (Project::IsValidQebHeader(head)) {
+            DescribeQeb(ReadQebFile(path), head, fields);
+        } else {
+            throw AppError(ErrorNumber::InvalidArgument, "info",
+                           "File " + path + " is neither a QEB font nor a Glyphwright project.");
+        }
+    } catch (const AppError& error) {
+        feedback.Error(Version::AppTitle(), error.Message());
+        return ExitCode::Failed;
+    }
+    CliText::PrintOut(cli.IsSet(json) ? fields.Json() : fields.Text());
+    return ExitCode::Ok;
+}

@@ -1,0 +1,81 @@
+#include <QGuiApplication>
+#include <QStringList>
+#include <functional>
+#include <map>
+
+#include "cli/CliText.h"
+#include "cli/Commands.h"
+#include "cli/ExitCode.h"
+#include "model/Version.h"
+
+namespace {
+
+const char* const kUsage =
+    "Usage: glyphwright-cli <command> [options] <file>\n"
+    "\n"
+    "Makes GP32 bitmap fonts from Glyphwright projects without the desktop window.\n"
+    "\n"
+    "Commands:\n"
+    "  export <project.gwp>   write the QEB font file (and C source) of a project\n"
+    "  bitmaps <project.gwp>  write the strip and mask bitmaps of a postprocessed project\n"
+    "  to-c <file>            convert a QEB font file, or any file, into C source\n"
+    "  info <file>            describe a QEB font file or a project, field by field\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help             show this help; 'glyphwright-cli <command> --help' for a command\n"
+    "  -v, --version          show the version\n"
+    "\n"
+    "The tool never asks: it replaces the files it writes, as build tools do, and writes each\n"
+    "of them whole or not at all. Messages go to the standard error stream. Exit codes: 0 done,\n"
+    "1 the operation failed, 2 wrong usage.";
+
+// Qt's own notes (a missing runtime folder, say) speak of the toolkit, not of the user's files;
+// only its critical and fatal messages reach the error stream.
+void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        CliText::PrintErr(QStringLiteral("glyphwright-cli: ") + message);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Rendering happens on off-screen surfaces, so no display is ever needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QtMessages);
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("glyphwright-cli"));
+    QGuiApplication::setApplicationVersion(
+        QStringLiteral("%1.%2.%3").arg(Version::Major).arg(Version::Minor).arg(Version::Revision));
+
+    const QStringList arguments = QGuiApplication::arguments();
+    if (arguments.size() < 2) {
+        CliText::PrintErr(QString::fromLatin1(kUsage));
+        return ExitCode::Usage;
+    }
+    const QString verb = arguments.at(1);
+    if (verb == QLatin1String("-h") || verb == QLatin1String("--help") ||
+        verb == QLatin1String("help")) {
+        CliText::PrintOut(QString::fromLatin1(kUsage));
+        return ExitCode::Ok;
+    }
+    if (verb == QLatin1String("-v") || verb == QLatin1String("--version")) {
+        CliText::PrintOut(QStringLiteral("glyphwright-cli ") +
+                          QGuiApplication::applicationVersion());
+        return ExitCode::Ok;
+    }
+    const std::map<QString, std::function<int(const QStringList&)>> commands = {
+        {QStringLiteral("export"), RunExport},
+        {QStringLiteral("bitmaps"), RunBitmaps},
+        {QStringLiteral("to-c"), RunToC},
+        {QStringLiteral("info"), RunInfo},
+    };
+    const auto command = commands.find(verb);
+    if (command == commands.end()) {
+        CliText::PrintErr(QStringLiteral("glyphwright-cli: unknown command '%1'\n"
+                                         "Try 'glyphwright-cli --help'.")
+                              .arg(verb));
+        return ExitCode::Usage;
+    }
+    return command->second(arguments.mid(2));
+}

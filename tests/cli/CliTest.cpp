@@ -1,0 +1,372 @@
+// Runs the built glyphwright-cli as a user would and compares what it writes with the core
+// called directly in this process.
+#include <gtest/gtest.h>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/QuietProgress.h"
+#include "model/Lettrix.h"
+#include "model/MeasuringSurface.h"
+#include "output/CSourceGenerator.h"
+#include "output/Project.h"
+#include "output/QebReader.h"
+#include "output/QebWriter.h"
+#include "platform/QtSurface.h"
+#include "support/FakeFeedback.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kFace = "DejaVu Sans";
+
+struct Result {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+Result RunCli(const std::vector<std::string>& args, const fs::path& folder) {
+    QStringList list;
+    for (const auto& arg : args) {
+        list.append(QString::fromStdString(arg));
+    }
+    QProcess process;
+    process.setWorkingDirectory(QString::fromStdString(folder.string()));
+    process.start(QStringLiteral(GW_CLI_PATH), list);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(60000));
+    Result result;
+    result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = process.readAllStandardOutput().toStdString();
+    result.err = process.readAllStandardError().toStdString();
+    return result;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::set<std::string> Files(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// A small project on a face every machine of the project has.
+Lettrix SmallFont(bool postprocessed, bool masked) {
+    Lettrix font;
+    font.SetTTFName(kFace);
+    font.SetName(kFace);
+    font.SetSize(12.0f);
+    font.SetChars("AbgQ\r\n0\"\\");
+    font.Postprocessed = postprocessed;
+    font.Masked = masked;
+    if (masked) {
+        font.MaskWidthInc = 2;
+        font.MaskHeightInc = 2;
+        font.CharWidthInc = 2;
+    }
+    font.UpdateDerivedNames();
+    return font;
+}
+
+std::string SaveProject(Lettrix font, const fs::path& path) {
+    FakeFeedback feedback;
+    font.SetFilename(path.string());
+    EXPECT_TRUE(font.Save(feedback));
+    return path.string();
+}
+
+// The QEB bytes the core writer gives for a project file, with the same options.
+std::string DirectQeb(const std::string& project, const fs::path& target, QebWriteOptions options) {
+    FakeFeedback feedback;
+    Lettrix font;
+    EXPECT_TRUE(font.Load(project, feedback));
+    QtSurface measuring;
+    MeasuringSurfaceScope scope(measuring);
+    QtSurface picTemp;
+    options.Path = target.string();
+    WriteQebFont(font, picTemp, options, nullptr);
+    return ReadFile(target);
+}
+
+void Put(std::string& record, size_t at, const std::string& text, size_t width) {
+    std::string field = text;
+    field.resize(width, ' ');
+    record.replace(at, width, field);
+}
+
+template <typename T>
+void PutValue(std::string& record, size_t at, T value) {
+    std::memcpy(&record[at], &value, sizeof value);  // little-endian machine, as the file
+}
+
+// A version 1 project: the face is also the display name; the cell increment is halved.
+std::string VersionOneProject(const fs::path& path) {
+    std::string record(1261, '\0');
+    Put(record, 0, "Glyphwright v1.0.0", 20);
+    record[20] = 1;
+    Put(record, 21, kFace, 32);
+    PutValue(record, 53, 9.75f);
+    PutValue<int16_t>(record, 57, -1);  // bold
+    PutValue<int16_t>(record, 65, 1);   // character separation
+    PutValue<int16_t>(record, 67, 1);   // cell increment
+    Put(record, 69, "oldFont", 32);
+    Put(record, 101, "xyz\r\nXYZ", 512);
+    Put(record, 613, "xyz", 512);
+    PutValue<int32_t>(record, 1125, 0x000080);
+    PutValue<int32_t>(record, 1129, 0x00FF00);
+    Put(record, 1133, "", 128);
+    WriteFile(path, record);
+    return path.string();
+}
+
+class CliTest : public testing::Test {
+  protected:
+    TempDir dir;
+    fs::path Folder() const { return dir.Path(); }
+};
+
+TEST_F(CliTest, ExportGivesTheWriterBytes) {
+    const Lettrix font = SmallFont(false, false);
+    const std::string v2 = SaveProject(font, Folder() / "small.gwp");
+    const std::string v1 = VersionOneProject(Folder() / "old.gwp");
+    struct Case {
+        const char* what;
+        std::string project;
+        std::vector<std::string> options;
+        std::string written;  // where the tool writes, relative to the working folder
+        bool rle;
+    };
+    const Case cases[] = {
+        {"default name, RLE", v2, {}, font.GP32FileName() + ".qeb", true},
+        {"given name, RAW", v2, {"-o", "out", "--raw"}, "out.qeb", false},
+        {"version 1 file", v1, {"-o", "old.qeb"}, "old.qeb", true},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"export", c.project};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const Result result = RunCli(args, Folder());
+        ASSERT_EQ(result.code, 0) << c.what << ": " << result.err;
+        EXPECT_NE(result.err.find("Font file generated correctly."), std::string::npos);
+        QebWriteOptions options;
+        options.RLE = c.rle;
+        const std::string expected = DirectQeb(c.project, Folder() / "direct.qeb", options);
+        const std::string got = ReadFile(Folder() / c.written);
+        EXPECT_GT(got.size(), 76u) << c.what;
+        EXPECT_EQ(got, expected) << c.what;
+    }
+    const QebFont old = ReadQebFile((Folder() / "old.qeb").string());
+    EXPECT_EQ(old.Chars, "xyzXYZ");
+    EXPECT_TRUE(old.Has(QebFlag::Bold));
+}
+
+TEST_F(CliTest, ExportWritesTheSameCAsTheGenerator) {
+    Lettrix font = SmallFont(false, false);
+    font.SetVariableName("smallFont");
+    const std::string project = SaveProject(font, Folder() / "p.gwp");
+    const Result result =
+        RunCli({"export", project, "-o", "sub.qeb", "--c", "sub", "--split"}, Folder());
+    ASSERT_EQ(result.code, 0) << result.err;
+
+    FakeFeedback feedback;
+    QuietProgress bar;
+    const auto direct = Folder() / "direct";
+    fs::create_directory(direct);
+    ASSERT_TRUE(Project::ConvertQebToC((Folder() / "sub.qeb").string(), (direct / "sub.h").string(),
+                                       "smallFont", true, bar, feedback));
+    EXPECT_EQ(ReadFile(Folder() / "sub.h"), ReadFile(direct / "sub.h"));
+    EXPECT_EQ(ReadFile(Folder() / "sub.c"), ReadFile(direct / "sub.c"));
+    EXPECT_NE(ReadFile(Folder() / "sub.c").find("unsigned long smallFont_qeb[] = {"),
+              std::string::npos);
+}
+
+TEST_F(CliTest, RetouchedBitmapsAreReadBack) {
+    const Lettrix font = SmallFont(true, true);
+    const std::string project = SaveProject(font, Folder() / "pp.gwp");
+    const std::string title = font.VariableName();
+    ASSERT_EQ(title.substr(title.size() - 3), "_pm");
+
+    const Result bitmaps = RunCli({"bitmaps", project, "--count", "3"}, Folder());
+    ASSERT_EQ(bitmaps.code, 0) << bitmaps.err;
+    for (const std::string suffix : {"1", "2", "3", "", "_mask1", "_mask2", "_mask3", "_mask"}) {
+        EXPECT_TRUE(fs::exists(Folder() / (title + suffix + ".bmp"))) << suffix;
+    }
+
+    // Retouch the strip as an image editor would.
+    const QString strip = QString::fromStdString((Folder() / (title + ".bmp")).string());
+    QImage image(strip);
+    ASSERT_FALSE(image.isNull());
+    image.setPixel(0, 0, qRgb(255, 0, 0));
+    ASSERT_TRUE(image.save(strip, "BMP"));
+
+    const Result exported = RunCli({"export", project, "--no-antialiased"}, Folder());
+    ASSERT_EQ(exported.code, 0) << exported.err;
+    const std::string qeb = (Folder() / (font.GP32FileName() + ".qeb")).string();
+    const QebFont read = ReadQebFile(qeb);
+    EXPECT_EQ(read.Pixel(0, 0), Project::ColorToGP32(0x0000FF, 1));
+    EXPECT_TRUE(read.Has(QebFlag::Mask));
+
+    QebWriteOptions options;
+    options.BitmapFilename = strip.toStdString();
+    options.MaskFilename = (Folder() / (title + "_mask.bmp")).string();
+    EXPECT_EQ(ReadFile(qeb), DirectQeb(project, Folder() / "direct.qeb", options));
+}
+
+TEST_F(CliTest, FailuresExitOneAndLeaveNothing) {
+    const std::string project = SaveProject(SmallFont(false, false), Folder() / "p.gwp");
+    const std::string postprocessed = SaveProject(SmallFont(true, false), Folder() / "pp.gwp");
+    WriteFile(Folder() / "damaged.gwp", "not a project at all");
+    WriteFile(Folder() / "cut.gwp", ReadFile(project).substr(0, 600));
+    RunCli({"export", project, "-o", "good.qeb"}, Folder());
+    WriteFile(Folder() / "cut.qeb", ReadFile(Folder() / "good.qeb").substr(0, 100));
+    const std::string missingFolder = (Folder() / "no" / "such").string();
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"export", "missing.gwp"}, "53: File not found"},
+        {{"export", "damaged.gwp"}, "does not contain valid Glyphwright data"},
+        {{"export", "cut.gwp"}, "Glyphwright"},
+        {{"export", project, "-o", missingFolder + "/x.qeb"}, "Path not found"},
+        {{"export", project, "-o", "x.qeb", "--c", missingFolder + "/x.h"}, "Can't create"},
+        {{"bitmaps", "missing.gwp"}, "53: File not found"},
+        {{"bitmaps", project}, "not marked as postprocessed"},
+        {{"bitmaps", postprocessed, "-o", missingFolder + "/s.bmp"}, "Path not found"},
+        {{"to-c", "missing.bin"}, "53: File not found"},
+        {{"to-c", "p.gwp", "-o", missingFolder + "/p.h"}, "Can't create .H file"},
+        {{"info", "missing.qeb"}, "53: File not found"},
+        {{"info", "damaged.gwp"}, "neither a QEB font nor a Glyphwright project"},
+        {{"info", "cut.qeb"}, "Invalid QEB file"},
+    };
+    for (const auto& c : cases) {
+        std::set<std::string> before = Files(Folder());
+        before.erase("x.qeb");
+        const Result result = RunCli(c.args, Folder());
+        const std::string what = c.args[0] + " " + c.args[1];
+        EXPECT_EQ(result.code, 1) << what << ": " << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << what << ": " << result.err;
+        EXPECT_TRUE(result.out.empty()) << what;
+        std::set<std::string> after = Files(Folder());
+        after.erase("x.qeb");  // the QEB file is complete before its C fails
+        EXPECT_EQ(after, before) << what;
+    }
+}
+
+TEST_F(CliTest, WrongUsageExitsTwo) {
+    const std::string project = SaveProject(SmallFont(true, false), Folder() / "p.gwp");
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"frobnicate", project},
+        {"export"},
+        {"export", project, project},
+        {"export", project, "--bogus"},
+        {"export", project, "--split"},
+        {"export", project, "--antialiased", "--no-antialiased"},
+        {"export", project, "-o"},
+        {"bitmaps", project, "--count", "0"},
+        {"bitmaps", project, "--count", "many"},
+        {"to-c", project, "--name", " "},
+        {"info"},
+    };
+    const std::set<std::string> before = Files(Folder());
+    for (const auto& args : cases) {
+        const Result result = RunCli(args, Folder());
+        EXPECT_EQ(result.code, 2) << (args.empty() ? "" : args[0]) << ": " << result.err;
+        EXPECT_FALSE(result.err.empty());
+    }
+    EXPECT_EQ(Files(Folder()), before);
+
+    for (const std::vector<std::string>& ok :
+         {std::vector<std::string>{"--help"}, {"--version"}, {"export", "--help"}}) {
+        const Result result = RunCli(ok, Folder());
+        EXPECT_EQ(result.code, 0);
+        EXPECT_FALSE(result.out.empty());
+    }
+    EXPECT_EQ(RunCli({"--version"}, Folder()).out, "glyphwright-cli 2.1.0\n");
+}
+
+TEST_F(CliTest, InfoJsonDescribesProjectAndFont) {
+    Lettrix font = SmallFont(false, false);
+    font.SetName("Small \xC9t\xE9");  // Windows-1252 text comes out as UTF-8
+    const std::string project = SaveProject(font, Folder() / "p.gwp");
+    ASSERT_EQ(RunCli({"export", project, "-o", "f.qeb"}, Folder()).code, 0);
+
+    const auto parse = [&](const std::string& file) {
+        const Result result = RunCli({"info", file, "--json"}, Folder());
+        EXPECT_EQ(result.code, 0) << result.err;
+        QJsonParseError error;
+        const QJsonDocument document =
+            QJsonDocument::fromJson(QByteArray::fromStdString(result.out), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << result.out;
+        return document.object();
+    };
+    const QJsonObject gwp = parse(project);
+    EXPECT_EQ(gwp["Kind"].toString(), "project");
+    EXPECT_EQ(gwp["FormatVersion"].toInt(), 2);
+    EXPECT_EQ(gwp["Name"].toString(), QString::fromUtf8("Small \u00C9t\u00E9"));
+    EXPECT_EQ(gwp["TTFName"].toString(), kFace);
+    EXPECT_EQ(gwp["VariableName"].toString().toStdString(), font.VariableName());
+    EXPECT_EQ(gwp["CharCount"].toInt(), 7);
+
+    const QJsonObject qeb = parse("f.qeb");
+    const QebFont read = ReadQebFile((Folder() / "f.qeb").string());
+    EXPECT_EQ(qeb["Kind"].toString(), "qeb");
+    EXPECT_EQ(qeb["FontName"].toString(), QString::fromUtf8("Small \u00C9t\u00E9"));
+    EXPECT_EQ(qeb["FontSize"].toInt(), 12);
+    EXPECT_EQ(qeb["CharCount"].toInt(), 7);
+    EXPECT_EQ(qeb["Chars"].toString(), "AbgQ0\"\\");
+    EXPECT_EQ(qeb["BitmapWidth"].toInt(), read.BitmapWidth);
+    EXPECT_EQ(qeb["FileSize"].toInt(), read.FileSize);
+    EXPECT_EQ(qeb["Widths"].toArray().size(), 7);
+    EXPECT_EQ(qeb["VariableName"].toString(), QString::fromUtf8("small\u00C9t\u00E912"));
+
+    const Result text = RunCli({"info", "f.qeb"}, Folder());
+    EXPECT_EQ(text.code, 0);
+    EXPECT_NE(text.out.find("BitmapEncoding"), std::string::npos);
+}
+
+TEST_F(CliTest, ToCProposesNamesAsTheConverter) {
+    const std::string project = SaveProject(SmallFont(false, false), Folder() / "p.gwp");
+    ASSERT_EQ(RunCli({"export", project, "-o", "f.qeb"}, Folder()).code, 0);
+    fs::create_directory(Folder() / "raw");
+    WriteFile(Folder() / "raw" / "my logo.bin", std::string("\x01\x02\x03\x04\x05\x06", 6));
+
+    const Result qeb = RunCli({"to-c", "f.qeb"}, Folder());
+    ASSERT_EQ(qeb.code, 0) << qeb.err;
+    const std::string header = ReadFile(Folder() / "dejaVuSans12.h");
+    EXPECT_NE(header.find("unsigned long dejaVuSans12_qeb[] = {"), std::string::npos);
+
+    const Result raw = RunCli({"to-c", "raw/my logo.bin", "--name", "my logo"}, Folder());
+    ASSERT_EQ(raw.code, 0) << raw.err;
+    EXPECT_NE(ReadFile(Folder() / "raw" / "mylogo.h").find("0x04030201, 0x00000605"),
+              std::string::npos);
+
+    const Result given = RunCli({"to-c", "raw/my logo.bin", "-o", "out.c", "--split"}, Folder());
+    ASSERT_EQ(given.code, 0) << given.err;
+    EXPECT_NE(ReadFile(Folder() / "out.c").find("unsigned long "), std::string::npos);
+    EXPECT_NE(ReadFile(Folder() / "out.h").find("extern unsigned long "), std::string::npos);
+}
+
+}  // namespace
