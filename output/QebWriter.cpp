@@ -113,12 +113,17 @@ std::string BuildHeader(Lettrix& font, bool rle, size_t count) {
         header[at++] = static_cast<char>(ToSignedByte(value));
     }
     header[73] = static_cast<char>(ToByte(static_cast<long long>(count)));
+    if (font.Masked && (font.QebGetMaskWidth() < 0 || font.QebGetMaskHeight() < 0)) {
+        // No reader could size such a mask; refuse it before the file is begun.
+        throw AppError(ErrorNumber::InvalidArgument, kSource,
+                       "The mask increments leave the mask with a negative size");
+    }
     return header;
 }
 
 bool Exists(const std::string& path) {
     std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+    return !path.empty() && std::filesystem::exists(path, ec);
 }
 
 // A retouched bitmap loaded for one encoding. It is shown over the background it was drawn on,

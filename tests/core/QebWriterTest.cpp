@@ -331,6 +331,12 @@ TEST_F(QebWriter, FailureKeepsTheOldFile) {
          ErrorNumber::Overflow},
         {"line separation", [](Lettrix& f, QebWriteOptions&) { f.LineSepExtra = 200; },
          ErrorNumber::Overflow},
+        {"negative mask size",
+         [](Lettrix& f, QebWriteOptions&) {
+             f.Masked = true;
+             f.MaskHeightInc = -100;
+         },
+         ErrorNumber::InvalidArgument},
         {"damaged retouched bitmap",
          [this](Lettrix& f, QebWriteOptions& o) {
              f.Postprocessed = true;
