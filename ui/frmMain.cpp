@@ -50,6 +50,16 @@ constexpr int kDesignedFontTop = 120 / kTwips;
 frmMain::frmMain(Feedback& feedback, Choosers choosers, QWidget* parent)
     : QMainWindow(parent), feedback_(feedback), choosers_(std::move(choosers)) {
     InitToolbarResources();
+    // A chooser not given is the Qt one.
+    if (!choosers_.File) {
+        choosers_.File = NewQtFileChooser();
+    }
+    if (!choosers_.Font) {
+        choosers_.Font = NewQtFontChooser();
+    }
+    if (!choosers_.Color) {
+        choosers_.Color = NewQtColorChooser();
+    }
     setObjectName("frmMain");
     if (QFile::exists(":/icons/glyphwright.png")) {
         setWindowIcon(QIcon(":/icons/glyphwright.png"));

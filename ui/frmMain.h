@@ -27,8 +27,8 @@ class SurfaceWidget;
 class frmMain : public QMainWindow {
     Q_OBJECT
   public:
-    // Messages go to feedback; files and fonts are chosen with the given choosers (the Qt
-    // ones in the application, fakes in tests).
+    // Messages go to feedback; files and fonts are chosen with the given choosers (fakes in
+    // tests); a chooser left empty is the Qt one.
     frmMain(Feedback& feedback, Choosers choosers, QWidget* parent = nullptr);
     ~frmMain() override;
 
