@@ -132,9 +132,12 @@ void frmExtractor::BuildControls() {
     lvwFonts->setUniformRowHeights(true);
     lvwFonts->setAllColumnsShowFocus(true);
     lvwFonts->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvwFonts->setColumnWidth(ColumnName, inner - 2 * 80 - 4);
+    // The name takes what the two number columns leave, so no scroll bar appears sideways.
+    lvwFonts->header()->setMinimumSectionSize(40);
+    lvwFonts->header()->setStretchLastSection(false);
+    lvwFonts->header()->setSectionResizeMode(ColumnName, QHeaderView::Stretch);
     lvwFonts->setColumnWidth(ColumnOffset, 80);
-    lvwFonts->header()->setStretchLastSection(true);
+    lvwFonts->setColumnWidth(ColumnSize, 80);
 
     DialogLook::Separator(this, QStringLiteral("fraFrames(4)"), 8, height - 46, lineWidth);
     cmdExtract = MakeButton(this, 1, QStringLiteral("Extract font..."), kLeft, height - 35, 110);
