@@ -17,8 +17,12 @@
 #include "ui/Placeholders.h"
 #include "ui/SurfaceWidget.h"
 #include "ui/frmAbout.h"
+#include "ui/frmConverter.h"
+#include "ui/frmExtractor.h"
 #include "ui/frmGetText.h"
 #include "ui/frmMain.h"
+#include "ui/frmPostProperties.h"
+#include "ui/frmProperties.h"
 
 namespace {
 
@@ -219,12 +223,13 @@ void frmMain::ClearBackground() {
 // --- Dialogs ------------------------------------------------------------------------------------
 
 void frmMain::ShowProperties() {
-    Placeholders::Show(this, tr("Font properties"));
+    frmProperties::Edit(this, *project_, &feedback_, choosers_.Color.get());
     Redraw();
 }
 
 void frmMain::ShowPostProperties() {
-    Placeholders::Show(this, tr("Postprocessing properties"));
+    frmPostProperties::Edit(this, *project_, &feedback_, choosers_.Color.get());
+    // The derived names depend on the postprocessing flags.
     RefreshNames(true);
     Redraw();
 }

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFontInfo>
@@ -399,6 +400,65 @@ TEST_F(MainWindowTest, EveryMenuEntryCarriesItsCaptionAndShortcut) {
     EXPECT_EQ(save->toolTip(), "Save font");
     EXPECT_EQ(save->iconSize(), QSize(16, 16));
     EXPECT_FALSE(save->icon().isNull());
+}
+
+TEST_F(MainWindowTest, ThePostprocessingDialogBringsTheNamesAlong) {
+    Activate();
+    const std::string plain = window_->Lettrix().VariableName();
+    WithDialog(
+        [](QWidget& dialog) {
+            dialog.findChild<QCheckBox*>("chkPostprocessed")->setChecked(true);
+            dialog.findChild<QPushButton*>("cmdCommands(1)")->click();
+        },
+        [&] { Find<QToolButton>("Postprocessing")->click(); });
+    EXPECT_TRUE(window_->Lettrix().Postprocessed);
+    EXPECT_EQ(window_->Lettrix().VariableName(), plain + "_p");
+    EXPECT_EQ(window_->Lettrix().GP32FileName(), window_->Lettrix().CalculateGP32FileName());
+}
+
+TEST_F(MainWindowTest, ABackgroundIsKeptOnlyWhenItsPictureLoads) {
+    Activate();
+    QtSurface picture;
+    picture.SetSize(4, 3);
+    picture.SetBackColor(0x123456);
+    picture.Cls();
+    const std::string bmp = dir_.File("back.bmp");
+    picture.SaveImage(bmp);
+    const std::string text = dir_.File("back.txt");
+    std::ofstream(text) << "no picture";
+    const QtSurface& sample = Find<SurfaceWidget>("picSample")->Surface();
+
+    file_->answers = {bmp, text, ""};
+    Action("mnuSampleBgItem(0)")->trigger();
+    EXPECT_EQ(window_->Lettrix().Background, bmp);
+    EXPECT_EQ(sample.Point(3, 2), 0x123456);
+    for (int i = 0; i < 2; ++i) {  // not a picture, then a cancel
+        Action("mnuSampleBgItem(0)")->trigger();
+        EXPECT_EQ(window_->Lettrix().Background, bmp);
+        EXPECT_EQ(sample.Point(3, 2), 0x123456);
+    }
+    EXPECT_TRUE(feedback_.messages.empty());
+
+    Action("mnuSampleBgItem(1)")->trigger();
+    EXPECT_EQ(window_->Lettrix().Background, "");
+    EXPECT_EQ(sample.Point(3, 2), 0xFFFFFF);
+}
+
+TEST_F(MainWindowTest, ScrollingToTheEndShowsTheLastCharacterAtThePanelsRightEdge) {
+    Activate();
+    QScrollBar* bar = Find<QScrollBar>("hsbFont");
+    QWidget* strip = Find<QWidget>("picFont");
+    const int panel = Find<QWidget>("picPanelFontClient")->width();
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(strip->x(), -bar->maximum());
+    EXPECT_EQ(strip->x() + strip->width(), panel);
+
+    // A wider window leaves nothing to scroll; the strip goes back to the left edge.
+    window_->resize(strip->width() + 100, window_->height());
+    QApplication::processEvents();
+    EXPECT_FALSE(bar->isEnabled());
+    EXPECT_EQ(strip->x(), 0);
+    EXPECT_EQ(strip->width(), Find<QWidget>("picPanelFontClient")->width());
 }
 
 }  // namespace
