@@ -1,0 +1,216 @@
+#include "output/FontScanner.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+// GW_SCAN_PORTABLE builds only the plain filter, as on other processors.
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__) && !defined(GW_SCAN_PORTABLE)
+#define GW_SCAN_X86 1
+#include <immintrin.h>
+#endif
+
+#include "model/AppError.h"
+#include "output/Project.h"
+
+namespace {
+
+constexpr const char* Source = "ScanForQebFonts";
+constexpr size_t HeaderSize = 76;
+constexpr uint8_t Signature[4] = {'Q', 'E', 'B', 0};
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+FoundFont RowFor(const uint8_t* header, uint64_t offset) {
+    FoundFont font;
+    for (size_t i = 8; i < 40; ++i) {
+        if (header[i] != 0) {
+            font.Text += static_cast<char>(header[i]);
+        }
+    }
+    font.Text += ' ';
+    font.Text += std::to_string(header[7]);
+    font.Offset = static_cast<int64_t>(offset);
+    const uint32_t size = uint32_t{header[40]} | uint32_t{header[41]} << 8 |
+                          uint32_t{header[42]} << 16 | uint32_t{header[43]} << 24;
+    font.Size = static_cast<int32_t>(size);
+    return font;
+}
+
+// Bytes passed over at once by the fast filter.
+constexpr size_t Stride = 64;
+
+// The fast filter passes over whole strides of Stride bytes in which no signature starts.
+// A signature starting at an even distance shows "QE" at an even distance, one starting at an
+// odd distance shows "EB" at the even distance after it, so only the pairs at even distances
+// p[0, 2), p[2, 4) ... p[Stride, Stride + 2) need testing. Hits are rare on typical data.
+// Returns the first position at or after i whose stride may hold a signature, stopping where
+// fewer than Stride + 2 bytes up to last + 3 remain.
+#if !defined(GW_SCAN_X86)
+size_t SkipPlain(const uint8_t* buf, size_t i, size_t last) {
+    for (; last - i >= Stride; i += Stride) {
+        const uint8_t* p = buf + i;
+        uint8_t hit = 0;
+        for (size_t k = 0; k <= Stride; k += 2) {
+            hit |= static_cast<uint8_t>((p[k] == 'Q' && p[k + 1] == 'E') |
+                                        (p[k] == 'E' && p[k + 1] == 'B'));
+        }
+        if (hit != 0) {
+            break;
+        }
+    }
+    return i;
+}
+#else
+// The same with vector compares of 16-bit pairs, for x86-64.
+__attribute__((target("avx2"))) size_t SkipAvx2(const uint8_t* buf, size_t i, size_t last) {
+    static_assert(Stride == 64, "two vectors per stride");
+    const __m256i qe = _mm256_set1_epi16('Q' | 'E' << 8);  // little-endian pairs
+    const __m256i eb = _mm256_set1_epi16('E' | 'B' << 8);
+    for (; last - i >= Stride; i += Stride) {
+        const uint8_t* p = buf + i;
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+        const __m256i any =
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi16(a, qe), _mm256_cmpeq_epi16(a, eb)),
+                            _mm256_or_si256(_mm256_cmpeq_epi16(b, qe), _mm256_cmpeq_epi16(b, eb)));
+        if (_mm256_movemask_epi8(any) != 0 || (p[Stride] == 'E' && p[Stride + 1] == 'B')) {
+            break;
+        }
+    }
+    return i;
+}
+
+size_t SkipSse2(const uint8_t* buf, size_t i, size_t last) {
+    const __m128i qe = _mm_set1_epi16('Q' | 'E' << 8);
+    const __m128i eb = _mm_set1_epi16('E' | 'B' << 8);
+    const auto hits = [&](const uint8_t* p) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        return _mm_or_si128(_mm_cmpeq_epi16(v, qe), _mm_cmpeq_epi16(v, eb));
+    };
+    for (; last - i >= Stride; i += Stride) {
+        const uint8_t* p = buf + i;
+        const __m128i any = _mm_or_si128(_mm_or_si128(hits(p), hits(p + 16)),
+                                         _mm_or_si128(hits(p + 32), hits(p + 48)));
+        if (_mm_movemask_epi8(any) != 0 || (p[Stride] == 'E' && p[Stride + 1] == 'B')) {
+            break;
+        }
+    }
+    return i;
+}
+#endif
+
+size_t Skip(const uint8_t* buf, size_t i, size_t last) {
+#if defined(GW_SCAN_X86)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2 ? SkipAvx2(buf, i, last) : SkipSse2(buf, i, last);
+#else
+    return SkipPlain(buf, i, last);
+#endif
+}
+
+// Next position in [i, last] that starts a signature, or last + 1 when none does.
+size_t FindSignature(const uint8_t* buf, size_t i, size_t last) {
+    while (i <= last) {
+        i = Skip(buf, i, last);
+        const size_t end = std::min(last + 1, i + Stride);
+        for (; i < end; ++i) {
+            if (buf[i] == 'Q' && std::memcmp(buf + i, Signature, sizeof Signature) == 0) {
+                return i;
+            }
+        }
+    }
+    return last + 1;
+}
+
+// Examines buf[0, len), whose first byte lies at file position base. Returns how many leading
+// bytes are done with; the rest (a partial signature, or a signature whose header has not all
+// arrived, at most HeaderSize - 1 bytes) must be examined again with the bytes that follow.
+// With atEnd there are no more bytes, so everything is done with.
+size_t ScanBlock(const uint8_t* buf, size_t len, uint64_t base, bool atEnd,
+                 std::vector<FoundFont>& found) {
+    if (len < sizeof Signature) {
+        return atEnd ? len : 0;
+    }
+    const size_t last = len - sizeof Signature;  // last position a whole signature fits
+    size_t i = 0;
+    while ((i = FindSignature(buf, i, last)) <= last) {
+        if (len - i < HeaderSize) {
+            if (!atEnd) {
+                return i;
+            }
+            // The header runs past the end of the file: rejected.
+        } else if (Project::IsValidQebHeader(buf + i, HeaderSize)) {
+            found.push_back(RowFor(buf + i, base + i));
+        }
+        i += sizeof Signature;  // a signature cannot overlap itself
+    }
+    return atEnd ? len : i;
+}
+
+}  // namespace
+
+bool ScanForQebFonts(const std::string& path, std::vector<FoundFont>& found,
+                     const ScanOptions& options) {
+    errno = 0;
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        throw AppError::FromErrno(errno != 0 ? errno : EIO, Source, path);
+    }
+    std::error_code ec;
+    const auto length = std::filesystem::file_size(path, ec);
+    const uint64_t total = ec ? 0 : static_cast<uint64_t>(length);
+
+    const size_t block = std::max<size_t>(options.BlockSize, 1);
+    // Bytes carried over from one block (fewer than a header) go just before the next read,
+    // whose destination is kept aligned: the system's copy into a misaligned buffer is far
+    // slower on some processors.
+    constexpr size_t Align = 64;
+    std::vector<uint8_t> storage(block + HeaderSize + 2 * Align);
+    const auto address = reinterpret_cast<uintptr_t>(storage.data()) + HeaderSize;
+    uint8_t* const read = storage.data() + HeaderSize + (Align - address % Align) % Align;
+    size_t carried = 0;  // bytes held just before read
+    uint64_t base = 0;   // file position of read - carried
+    for (;;) {
+        errno = 0;
+        const size_t got = std::fread(read, 1, block, file.get());
+        if (got < block && std::ferror(file.get())) {
+            // A folder opens but cannot be read, for one.
+            throw AppError::FromErrno(errno != 0 ? errno : EIO, Source, path);
+        }
+        const bool atEnd = got < block;
+        const size_t len = carried + got;
+        const size_t done = ScanBlock(read - carried, len, base, atEnd, found);
+        if (atEnd) {
+            if (options.Progress) {
+                options.Progress(base + len, total);
+            }
+            return true;
+        }
+        std::memmove(read - (len - done), read - carried + done, len - done);
+        base += done;
+        carried = len - done;
+        if (options.Progress && !options.Progress(base + carried, total)) {
+            return false;
+        }
+    }
+}
+
+std::vector<FoundFont> ScanForQebFonts(const std::string& path) {
+    std::vector<FoundFont> found;
+    ScanForQebFonts(path, found);
+    return found;
+}
+
+std::vector<FoundFont> ScanBytesForQebFonts(const uint8_t* data, size_t size) {
+    std::vector<FoundFont> found;
+    if (size > 0) {
+        ScanBlock(data, size, 0, true, found);
+    }
+    return found;
+}
