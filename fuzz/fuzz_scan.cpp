@@ -1,0 +1,71 @@
+// The scan over a file in small blocks must list exactly what a plain byte-by-byte search
+// lists, and every listed font must extract to its bytes.
+#include <cstring>
+#include <vector>
+
+#include "FuzzInput.h"
+#include "model/AppError.h"
+#include "output/FontExtractor.h"
+#include "output/FontScanner.h"
+#include "output/Project.h"
+
+namespace {
+
+std::vector<int64_t> Reference(const uint8_t* data, size_t size) {
+    std::vector<int64_t> offsets;
+    for (size_t p = 0; p + 4 <= size;) {
+        if (std::memcmp(data + p, "QEB\0", 4) == 0) {
+            if (p + 76 <= size && Project::IsValidQebHeader(data + p, 76)) {
+                offsets.push_back(static_cast<int64_t>(p));
+            }
+            p += 4;
+        } else {
+            ++p;
+        }
+    }
+    return offsets;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static FuzzInput input(".fxe");
+    static FuzzInput output(".qeb");
+    const std::string& path = input.Write(data, size);
+
+    const std::vector<int64_t> expected = Reference(data, size);
+    const std::vector<FoundFont> inMemory = ScanBytesForQebFonts(data, size);
+    std::vector<FoundFont> inFile;
+    ScanOptions options;
+    options.BlockSize = size > 0 ? 1 + data[0] % 97 : 1;
+    FUZZ_CHECK(ScanForQebFonts(path, inFile, options), "scan stopped early");
+
+    FUZZ_CHECK(inMemory.size() == expected.size(), "memory scan misses or adds fonts");
+    FUZZ_CHECK(inFile.size() == expected.size(), "file scan misses or adds fonts");
+    for (size_t i = 0; i < expected.size(); ++i) {
+        FUZZ_CHECK(inMemory[i].Offset == expected[i], "memory scan offset");
+        FUZZ_CHECK(inFile[i].Offset == expected[i], "file scan offset");
+        FUZZ_CHECK(inFile[i].Text == inMemory[i].Text, "row text");
+        FUZZ_CHECK(inFile[i].Size == inMemory[i].Size, "row size");
+        FUZZ_CHECK(inFile[i].Text.find('\0') == std::string::npos, "zero byte in the row text");
+
+        const FoundFont& font = inFile[i];
+        if (font.Size < 0) {
+            bool refused = false;
+            try {
+                ExtractQebFont(path, font.Offset, font.Size, output.Path());
+            } catch (const AppError&) {
+                refused = true;
+            }
+            FUZZ_CHECK(refused, "negative size extracted");
+        } else if (font.Size <= 1 << 16) {
+            ExtractQebFont(path, font.Offset, font.Size, output.Path());
+            std::string want(reinterpret_cast<const char*>(data) + font.Offset,
+                             std::min<size_t>(static_cast<size_t>(font.Size),
+                                              size - static_cast<size_t>(font.Offset)));
+            want.resize(static_cast<size_t>(font.Size), '\0');
+            FUZZ_CHECK(FuzzInput::Read(output.Path()) == want, "extracted bytes");
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,153 @@
+// Writes the seed corpus of every fuzz target: a saved project, QEB fonts, a file with fonts
+// inside and small bitmaps, each folder named after its target.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "QuietFeedback.h"
+#include "model/Lettrix.h"
+#include "output/PixelEncoder.h"
+#include "support/FakeSurface.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void PutLe(std::string& s, size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    }
+}
+
+// A surface of the strip's size whose pixels vary in runs, as glyphs on a background do.
+void Paint(FakeSurface& surface, int w, int h) {
+    surface.SetSize(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            surface.PSet(x, y, (x + y) % 3 == 0 ? 0x00FF00 : 0x000000 + 0x081018 * (x % 2));
+        }
+    }
+}
+
+// A font of the characters "ABC" with widths 2, 3 and 1, four rows high, with or without an
+// alpha mask, RAW or RLE.
+std::string Font(bool masked, bool rle) {
+    const int n = 3, w = 6, h = 4;
+    std::string f(76, '\0');
+    f.replace(0, 3, "QEB");
+    f[4] = 1;
+    uint16_t flags = 0x0421;
+    if (rle) {
+        flags |= 0x0002;
+    }
+    if (masked) {
+        flags |= rle ? 0x000C : 0x0004;
+    }
+    PutLe(f, 5, flags, 2);
+    f[7] = 12;
+    f.replace(8, 5, "Arial");
+    f += "ABC";
+    f += std::string{2, 3, 1};
+    f += std::string{0, 1, 0};
+    f += std::string{0, 0, 1};
+    const uint32_t bitmap = static_cast<uint32_t>(f.size());
+    FakeSurface surface;
+    Paint(surface, w, h);
+    if (rle) {
+        RLEEncodeBitmap16(f, surface, 3, false, nullptr);
+    } else {
+        RAWEncodeBitmap16(f, surface, 3, false, nullptr);
+    }
+    uint32_t mask = 0;
+    if (masked) {
+        mask = static_cast<uint32_t>(f.size());
+        if (rle) {
+            RLEEncodeBitmap16(f, surface, 1, true, nullptr);
+        } else {
+            RAWEncodeBitmap16(f, surface, 1, true, nullptr);
+        }
+    }
+    PutLe(f, 40, static_cast<uint32_t>(f.size()), 4);
+    PutLe(f, 44, bitmap, 4);
+    PutLe(f, 48, mask, 4);
+    PutLe(f, 52, 0x07C1, 2);
+    PutLe(f, 54, 0x0001, 2);
+    PutLe(f, 58, w, 2);
+    f[60] = h;
+    f[61] = 2;
+    f[62] = h;
+    f[63] = 3;
+    f[64] = h;
+    f[73] = n;
+    return f;
+}
+
+// An uncompressed bottom-up BMP of w x h pixels at 24 or 8 bits per pixel.
+std::string Bitmap(int w, int h, int bits) {
+    const int palette = bits == 8 ? 256 * 4 : 0;
+    const int stride = ((w * bits / 8) + 3) & ~3;
+    const uint32_t offset = 14 + 40 + palette;
+    std::string b(offset + stride * h, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    PutLe(b, 2, static_cast<uint32_t>(b.size()), 4);
+    PutLe(b, 10, offset, 4);
+    PutLe(b, 14, 40, 4);
+    PutLe(b, 18, w, 4);
+    PutLe(b, 22, h, 4);
+    PutLe(b, 26, 1, 2);
+    PutLe(b, 28, bits, 2);
+    PutLe(b, 34, stride * h, 4);
+    for (int i = 0; i < palette / 4; ++i) {
+        PutLe(b, 54 + 4 * i, i * 0x010203u & 0xFFFFFF, 4);
+    }
+    for (size_t i = offset; i < b.size(); ++i) {
+        b[i] = static_cast<char>(i * 37);
+    }
+    return b;
+}
+
+void Save(const fs::path& folder, const std::string& name, const std::string& bytes) {
+    fs::create_directories(folder);
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds FOLDER\n");
+        return 2;
+    }
+    const fs::path root = argv[1];
+
+    QuietFeedback feedback;
+    Lettrix project;
+    const fs::path gwp = root / "fuzz_gwp_load";
+    fs::create_directories(gwp);
+    project.SetFilename((gwp / "default.gwp").string());
+    if (!project.Save(feedback)) {
+        std::fprintf(stderr, "cannot save the project seed: %s\n", feedback.lastError.c_str());
+        return 1;
+    }
+    std::string v1(1261, ' ');
+    v1.replace(0, 18, "Glyphwright v1.0.0");
+    v1[20] = 1;
+    Save(gwp, "version1.gwp", v1);
+
+    const std::string raw = Font(false, false);
+    const std::string masked = Font(true, false);
+    for (const char* target : {"fuzz_qeb_reader", "fuzz_is_qeb_file", "fuzz_scan"}) {
+        Save(root / target, "raw.qeb", raw);
+        Save(root / target, "masked.qeb", masked);
+        Save(root / target, "rle.qeb", Font(false, true));
+        Save(root / target, "rle-masked.qeb", Font(true, true));
+    }
+    Save(root / "fuzz_scan", "game.fxe", "MZ..QE.Q" + raw + std::string(40, '\0') + masked + "QEB");
+
+    Save(root / "fuzz_picture_load", "strip24.bmp", Bitmap(5, 3, 24));
+    Save(root / "fuzz_picture_load", "strip8.bmp", Bitmap(4, 2, 8));
+    return 0;
+}
