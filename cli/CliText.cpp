@@ -1,6 +1,8 @@
 #include "cli/CliText.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <cstdio>
 
@@ -38,6 +40,15 @@ QString FromMessage(const std::string& message) {
         return Win1252::FromAnsi(message);
     }
     return text;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    const auto key = [](const std::string& path) {
+        const QFileInfo info(FromPath(path));
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    };
+    return key(a) == key(b);
 }
 
 void PrintOut(const QString& text) {

@@ -17,6 +17,10 @@ std::string AnsiToPath(const std::string& ansi);
 // Valid UTF-8 is shown as it is, anything else as Windows-1252, so nothing turns into "?".
 QString FromMessage(const std::string& message);
 
+// True when two paths name the same file, existing or not (symbolic links followed where they
+// exist), so an output never replaces an input it is made from.
+bool SameFile(const std::string& a, const std::string& b);
+
 // Lines on the standard streams, in the terminal's encoding.
 void PrintOut(const QString& text);
 void PrintErr(const QString& text);

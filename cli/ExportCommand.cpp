@@ -113,6 +113,18 @@ int RunExport(const QStringList& words) {
     request.Masked = font.Masked;
     const ExportNames names = ProposeExportNames(request);
 
+    if (writeC) {
+        const std::string cSource = Project::CSourcePath(names.CHeader);
+        if (CliText::SameFile(names.CHeader, names.Qeb) ||
+            (cli.IsSet(split) && CliText::SameFile(cSource, names.Qeb))) {
+            feedback.Error(Version::AppTitle(), "The C output would replace the font file " +
+                                                    names.Qeb +
+                                                    " it is made from; name "
+                                                    "another file with --c.");
+            return ExitCode::Failed;
+        }
+    }
+
     QtSurface measuring;
     MeasuringSurfaceScope scope(measuring);
     QtSurface picTemp;

@@ -95,6 +95,14 @@ int RunToC(const QStringList& words) {
             ? CliText::LocalPath(cli.Value(output))
             : ConverterNames::ProposeCFileName(source, CliText::AnsiToPath(variable)));
 
+    // The source is read while the C is written, and would be lost under its own C.
+    if (CliText::SameFile(header, source) ||
+        (cli.IsSet(split) && CliText::SameFile(Project::CSourcePath(header), source))) {
+        feedback.Error(Version::AppTitle(), "The C output would replace its own source " + source +
+                                                "; name another file with -o.");
+        return ExitCode::Failed;
+    }
+
     QuietProgress progress;
     const bool written = isQeb ? Project::ConvertQebToC(source, header, variable, cli.IsSet(split),
                                                         progress, feedback)

@@ -237,6 +237,8 @@ TEST_F(CliTest, FailuresExitOneAndLeaveNothing) {
     const std::string project = SaveProject(SmallFont(false, false), Folder() / "p.gwp");
     const std::string postprocessed = SaveProject(SmallFont(true, false), Folder() / "pp.gwp");
     WriteFile(Folder() / "damaged.gwp", "not a project at all");
+    WriteFile(Folder() / "own.h", "int own;");
+    WriteFile(Folder() / "own.c", "int own;");
     WriteFile(Folder() / "cut.gwp", ReadFile(project).substr(0, 600));
     RunCli({"export", project, "-o", "good.qeb"}, Folder());
     WriteFile(Folder() / "cut.qeb", ReadFile(Folder() / "good.qeb").substr(0, 100));
@@ -251,11 +253,15 @@ TEST_F(CliTest, FailuresExitOneAndLeaveNothing) {
         {{"export", "cut.gwp"}, "Glyphwright"},
         {{"export", project, "-o", missingFolder + "/x.qeb"}, "Path not found"},
         {{"export", project, "-o", "x.qeb", "--c", missingFolder + "/x.h"}, "Can't create"},
+        {{"export", project, "-o", "x.qeb", "--c", "x.qeb"}, "would replace the font file"},
         {{"bitmaps", "missing.gwp"}, "53: File not found"},
+        {{"bitmaps", "damaged.gwp"}, "does not contain valid Glyphwright data"},
         {{"bitmaps", project}, "not marked as postprocessed"},
         {{"bitmaps", postprocessed, "-o", missingFolder + "/s.bmp"}, "Path not found"},
         {{"to-c", "missing.bin"}, "53: File not found"},
         {{"to-c", "p.gwp", "-o", missingFolder + "/p.h"}, "Can't create .H file"},
+        {{"to-c", "own.h"}, "would replace its own source"},
+        {{"to-c", "own.c", "-o", "own.h", "--split"}, "would replace its own source"},
         {{"info", "missing.qeb"}, "53: File not found"},
         {{"info", "damaged.gwp"}, "neither a QEB font nor a Glyphwright project"},
         {{"info", "cut.qeb"}, "Invalid QEB file"},
@@ -272,6 +278,8 @@ TEST_F(CliTest, FailuresExitOneAndLeaveNothing) {
         after.erase("x.qeb");  // the QEB file is complete before its C fails
         EXPECT_EQ(after, before) << what;
     }
+    EXPECT_EQ(ReadFile(Folder() / "own.h"), "int own;");
+    EXPECT_EQ(ReadFile(Folder() / "own.c"), "int own;");
 }
 
 TEST_F(CliTest, WrongUsageExitsTwo) {
