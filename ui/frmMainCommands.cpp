@@ -239,13 +239,11 @@ void frmMain::ShowExport() {
     Redraw();
 }
 
-void frmMain::ShowExtractor() {
-    Placeholders::Show(this, tr("QEB Font Extractor"));
-}
+// The tools have choosers of their own, so the main window's chooser keeps what the last file
+// command left in it.
+void frmMain::ShowExtractor() { frmExtractor::Show(this, &feedback_); }
 
-void frmMain::ShowConverter() {
-    Placeholders::Show(this, tr("QEB to C Converter"));
-}
+void frmMain::ShowConverter() { frmConverter::Show(this, &feedback_); }
 
 void frmMain::ShowAbout() {
     frmAbout dialog(this);
