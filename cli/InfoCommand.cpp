@@ -92,7 +92,7 @@ void DescribeQeb(const QebFont& qeb, const std::string& header, InfoFields& out)
     out.Add(QStringLiteral("Version"), static_cast<int>(qeb.Version));
     out.Add(QStringLiteral("Flags"), static_cast<int>(qeb.Flags),
             QStringLiteral("0x%1 (%2)")
-                .arg(qeb.Flags, 4, 16, QLatin1Char('0'))
+                .arg(QString::number(qeb.Flags, 16).toUpper().rightJustified(4, QLatin1Char('0')))
                 .arg(FlagNames(qeb.Flags)));
     out.Add(QStringLiteral("FontSize"), static_cast<int>(qeb.FontSize));
     out.AddAnsi(QStringLiteral("FontName"), qeb.FontName);
