@@ -1,0 +1,377 @@
+#include "ui/frmExport.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <initializer_list>
+
+#include "model/AppError.h"
+#include "model/Feedback.h"
+#include "model/Lettrix.h"
+#include "platform/QtFeedback.h"
+#include "platform/QtProgress.h"
+#include "platform/SettingsStore.h"
+#include "platform/Win1252.h"
+#include "ui/BrowsePicture.h"
+#include "ui/Choosers.h"
+#include "ui/DialogLook.h"
+#include "ui/Global.h"
+
+namespace {
+
+constexpr int kWidthTwips = 7215;
+constexpr int kHeightTwips = 6720;
+constexpr int kBarTwips = 120;
+constexpr int kLeft = 12;
+constexpr int kIndent = 24;
+constexpr int kBoxLeft = 104;
+constexpr int kRowHeight = 22;
+
+constexpr const char* kApplication = "Glyphwright";
+constexpr const char* kSection = "Export";
+constexpr const char* kCFileKey = "QEBCFile";
+constexpr const char* kSplitKey = "SplitFiles";
+constexpr const char* kRleKey = "RLEEncoding";
+
+const QString kDistributeBefore = QStringLiteral("Distribute characters in");
+constexpr int kDistributeGap = 18;
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, int x, int y,
+                  int width) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setGeometry(x, y, width, kRowHeight);
+    return label;
+}
+
+QLineEdit* MakePathBox(QWidget* parent, const QString& name, int y, int width) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setGeometry(kBoxLeft, y, width, kRowHeight);
+    return box;
+}
+
+BrowsePicture* MakeBrowse(QWidget* parent, int index, int x, int y, const QString& tip) {
+    auto* picture = new BrowsePicture(parent, QStringLiteral("picBrowse(%1)").arg(index));
+    picture->move(x, y + (kRowHeight - 16) / 2);
+    picture->setToolTip(tip);
+    return picture;
+}
+
+template <typename T>
+T* MakeChoice(QWidget* parent, const QString& name, const QString& caption, int x, int y,
+              int width) {
+    auto* choice = new T(caption, parent);
+    choice->setObjectName(name);
+    choice->setGeometry(x, y, width, kRowHeight);
+    return choice;
+}
+
+QFrame* MakeGroup(QWidget* parent, const QString& name) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setFrameStyle(QFrame::NoFrame);
+    return frame;
+}
+
+QPushButton* MakeButton(QWidget* parent, int index, const QString& caption, int x, int y) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QStringLiteral("cmdCommands(%1)").arg(index));
+    button->setGeometry(x, y, 75, 25);
+    return button;
+}
+
+// The drop-down list sits in the run of spaces the label's caption leaves for it.
+void PlaceInGap(QLabel* label, QComboBox* list, const QString& before, int spaces) {
+    const QFontMetrics metrics(label->font());
+    const int space = metrics.horizontalAdvance(QLatin1Char(' '));
+    const int x = label->x() + metrics.horizontalAdvance(before) + space;
+    const int width = std::max(space * (spaces - 2), list->minimumSizeHint().width());
+    const int height = list->sizeHint().height();
+    list->setGeometry(x, label->y() + (label->height() - height) / 2, width, height);
+}
+
+// A box that stays disabled shows the button face, as a locked box does.
+void ShowAsButtonFace(QWidget* box) {
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    box->setPalette(palette);
+}
+
+bool StoredChoice(const char* key, const char* def) {
+    return Global::Val(SettingsStore::GetSetting(kApplication, kSection, key, def)) != 0.0;
+}
+
+}  // namespace
+
+frmExport::frmExport(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmExport"));
+    setWindowTitle(QStringLiteral("Export font"));
+    DialogLook::SetUpFixedDialog(this, kWidthTwips, kHeightTwips);
+    ownFeedback_ = std::make_unique<QtFeedback>();
+    feedback_ = ownFeedback_.get();
+    ownChooser_ = NewQtFileChooser();
+    dlgFile = ownChooser_.get();
+    picTemp_.SetBackColor(0xFFFFFF);
+    BuildControls();
+    progress_ = std::make_unique<QtProgress>(pgbBar);
+    ReadSettings();
+}
+
+frmExport::~frmExport() = default;
+
+void frmExport::SetFeedback(Feedback* feedback) {
+    feedback_ = feedback != nullptr ? feedback : ownFeedback_.get();
+}
+
+void frmExport::SetFileChooser(FileChooser* chooser) {
+    dlgFile = chooser != nullptr ? chooser : ownChooser_.get();
+}
+
+bool frmExport::Run(QWidget* parent, ::Lettrix& font, Feedback* feedback, FileChooser* chooser) {
+    frmExport dialog(parent);
+    dialog.SetFeedback(feedback);
+    dialog.SetFileChooser(chooser);
+    dialog.SetLettrix(&font);
+    const bool written = dialog.exec() == QDialog::Accepted;
+    dialog.SetLettrix(nullptr);
+    return written;
+}
+
+void frmExport::BuildControls() {
+    const int width = size().width();
+    const int height = size().height();
+    DialogLook::FitFont(this, QStringLiteral("Generate bitmap(s) for postprocessing"),
+                        width - 2 * kLeft);
+
+    BuildPostprocessArea(width);
+    DialogLook::Separator(this, QStringLiteral("fraFrames(0)"), 8, 160, width - 16);
+    optPostprocess = MakeChoice<QRadioButton>(
+        this, QStringLiteral("optPostprocess"),
+        QStringLiteral("Generate bitmap(s) for postprocessing"), kLeft, 170, width - 2 * kLeft);
+    optQEBFont = MakeChoice<QRadioButton>(this, QStringLiteral("optQEBFont"),
+                                          QStringLiteral("Generate .QEB font"), kLeft, 194,
+                                          width - 2 * kLeft);
+    BuildQebArea(width, 222);
+
+    DialogLook::Separator(this, QStringLiteral("fraFrames(4)"), 8, height - 62, width - 16);
+    auto* ok = MakeButton(this, 1, QStringLiteral("Ok"), width - kLeft - 2 * 75 - 8, height - 48);
+    auto* exit = MakeButton(this, 0, QStringLiteral("Exit"), width - kLeft - 75, height - 48);
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    exit->setAutoDefault(false);
+    // Esc closes a QDialog through reject(), which is what "Exit" does.
+    connect(exit, &QPushButton::clicked, this, [this] { OnCommand(0); });
+    connect(ok, &QPushButton::clicked, this, [this] { OnCommand(1); });
+
+    const int barHeight = kBarTwips / DialogLook::kTwipsPerPixel;
+    pgbBar = new QProgressBar(this);
+    pgbBar->setObjectName(QStringLiteral("pgbBar"));
+    pgbBar->setGeometry(0, height - barHeight, width, barHeight);
+    pgbBar->setTextVisible(false);
+    pgbBar->setVisible(false);
+
+    ConnectControls();
+}
+
+void frmExport::BuildPostprocessArea(int width) {
+    fraPostprocess = MakeGroup(this, QStringLiteral("fraPostprocess"));
+    fraPostprocess->setGeometry(0, 0, width, 156);
+    QWidget* area = fraPostprocess;
+    const int pathWidth = width - kBoxLeft - kLeft - 16 - 6;
+    const int browseX = width - kLeft - 16;
+
+    MakeLabel(area, QStringLiteral("lblPostFilename"), QStringLiteral("Postprocessing bitmaps:"),
+              kLeft, 8, width - 2 * kLeft);
+    MakeLabel(area, QStringLiteral("lblLabels(0)"), QStringLiteral("Font:"), kIndent, 32,
+              kBoxLeft - kIndent);
+    txtBitmapFilename = MakePathBox(area, QStringLiteral("txtBitmapFilename"), 32, pathWidth);
+    picBrowse[0] = MakeBrowse(area, 0, browseX, 32, QStringLiteral("Choose the strip bitmap"));
+
+    lblMaskFilename = MakeLabel(area, QStringLiteral("lblMaskFilename"),
+                                QStringLiteral("Alpha mask:"), kIndent, 60, kBoxLeft - kIndent);
+    txtMaskFilename = MakePathBox(area, QStringLiteral("txtMaskFilename"), 60, pathWidth);
+    picBrowse[1] = MakeBrowse(area, 1, browseX, 60, QStringLiteral("Choose the mask bitmap"));
+
+    lblNbBitmaps = MakeLabel(area, QStringLiteral("lblNbBitmaps"),
+                             kDistributeBefore + QString(kDistributeGap, QLatin1Char(' ')) +
+                                 QStringLiteral("different bitmaps"),
+                             kIndent, 92, width - kIndent - kLeft);
+    cbxNbBitmaps = new QComboBox(area);
+    cbxNbBitmaps->setObjectName(QStringLiteral("cbxNbBitmaps"));
+    cbxNbBitmaps->addItems(
+        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    PlaceInGap(lblNbBitmaps, cbxNbBitmaps, kDistributeBefore, kDistributeGap);
+
+    chkAntialiased = MakeChoice<QCheckBox>(area, QStringLiteral("chkAntialiased"),
+                                           QStringLiteral("Antialiased by Windows"), kIndent, 124,
+                                           width - kIndent - kLeft);
+}
+
+void frmExport::BuildQebArea(int width, int top) {
+    fraQEB = MakeGroup(this, QStringLiteral("fraQEB"));
+    fraQEB->setGeometry(0, top, width, 158);
+    QWidget* area = fraQEB;
+    const int pathWidth = width - kBoxLeft - kLeft - 16 - 6;
+    const int browseX = width - kLeft - 16;
+    const int inner = width - kIndent - kLeft;
+
+    MakeLabel(area, QStringLiteral("lblLabels(2)"), QStringLiteral("QEB filename:"), kIndent, 0,
+              kBoxLeft - kIndent);
+    txtQEBFilename = MakePathBox(area, QStringLiteral("txtQEBFilename"), 0, pathWidth);
+    picBrowse[2] = MakeBrowse(area, 2, browseX, 0, QStringLiteral("Choose the QEB font file"));
+
+    chkQEBCFile =
+        MakeChoice<QCheckBox>(area, QStringLiteral("chkQEBCFile"),
+                              QStringLiteral("Generate also C file(s)"), kIndent, 30, inner);
+    lblQEBCFilename = MakeLabel(area, QStringLiteral("lblQEBCFilename"),
+                                QStringLiteral("C filename:"), kIndent, 56, kBoxLeft - kIndent);
+    txtQEBCFilename = MakePathBox(area, QStringLiteral("txtQEBCFilename"), 56, pathWidth);
+    picBrowse[3] = MakeBrowse(area, 3, browseX, 56, QStringLiteral("Choose the C header file"));
+    chkSplit = MakeChoice<QCheckBox>(area, QStringLiteral("chkSplit"),
+                                     QStringLiteral("Split in *.c and *.h files"), kBoxLeft, 82,
+                                     pathWidth);
+
+    optRLEFormat =
+        MakeChoice<QRadioButton>(area, QStringLiteral("optRLEFormat"),
+                                 QStringLiteral("Encode bitmaps (RLE)"), kIndent, 112, inner);
+    optRAWFormat = MakeChoice<QRadioButton>(area, QStringLiteral("optRAWFormat"),
+                                            QStringLiteral("Do not encode bitmaps (RAW)"), kIndent,
+                                            134, inner);
+}
+
+void frmExport::ConnectControls() {
+    // Without groups, the mode options would count the encoding options nested below them as
+    // their own, and a click on the selected mode could clear it.
+    for (QRadioButton* pair : {optPostprocess, optRLEFormat}) {
+        auto* group = new QButtonGroup(this);
+        group->addButton(pair);
+        group->addButton(pair == optPostprocess ? optQEBFont : optRAWFormat);
+    }
+    // Either option's toggle fires on both, so the rule runs on each of the pair.
+    connect(optQEBFont, &QRadioButton::toggled, this, [this] { ApplyModeRule(); });
+    connect(chkQEBCFile, &QCheckBox::toggled, this, [this] { ApplyCFileRule(); });
+    connect(txtBitmapFilename, &QLineEdit::textChanged, this, [this] { OnBitmapNameChanged(); });
+    connect(txtQEBFilename, &QLineEdit::textChanged, this, [this] { OnQebNameChanged(); });
+    for (QLineEdit* box : {txtBitmapFilename, txtMaskFilename, txtQEBFilename, txtQEBCFilename}) {
+        box->installEventFilter(this);
+    }
+    for (int i = 0; i < 4; ++i) {
+        connect(picBrowse[i], &BrowsePicture::Clicked, this, [this, i] { Browse(i); });
+    }
+}
+
+void frmExport::ReadSettings() {
+    chkQEBCFile->setChecked(StoredChoice(kCFileKey, "0"));
+    chkSplit->setChecked(StoredChoice(kSplitKey, "0"));
+    const bool rle = StoredChoice(kRleKey, "1");
+    optRLEFormat->setChecked(rle);
+    optRAWFormat->setChecked(!rle);
+}
+
+void frmExport::StoreSettings() {
+    SettingsStore::SaveSetting(kApplication, kSection, kCFileKey,
+                               chkQEBCFile->isChecked() ? "1" : "0");
+    SettingsStore::SaveSetting(kApplication, kSection, kSplitKey,
+                               chkSplit->isChecked() ? "1" : "0");
+    SettingsStore::SaveSetting(kApplication, kSection, kRleKey,
+                               optRLEFormat->isChecked() ? "1" : "0");
+}
+
+void frmExport::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (activated_) {
+        return;
+    }
+    activated_ = true;
+    DialogLook::CentreOnScreen(this);
+    if (font_ == nullptr) {
+        // Closing from inside show() would happen before exec() starts waiting.
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
+    PrepareExport();
+}
+
+void frmExport::OnCommand(int index) {
+    if (index == 0) {
+        reject();
+        return;
+    }
+    if (index != 1 || font_ == nullptr) {
+        return;
+    }
+    StoreSettings();
+    if (optPostprocess->isChecked()) {
+        GeneratePostprocessBitmaps();
+        // The second half of the workflow, after the retouching, is the QEB font.
+        optQEBFont->setChecked(true);
+    } else if (GenerateQebFont()) {
+        accept();
+    }
+}
+
+void frmExport::ApplyModeRule() {
+    Global::EnableControl(fraQEB, optQEBFont->isChecked());
+    ApplyCFileRule();
+}
+
+void frmExport::ApplyCFileRule() {
+    const bool on = chkQEBCFile->isChecked() && !optPostprocess->isChecked();
+    for (QWidget* control : std::initializer_list<QWidget*>{lblQEBCFilename, txtQEBCFilename,
+                                                            picBrowse[3], chkSplit}) {
+        Global::EnableControl(control, on);
+    }
+}
+
+std::string frmExport::Caption() const {
+    return Win1252::ToAnsi(windowTitle());
+}
+
+void frmExport::PrepareExport() {
+    WaitCursor wait(*feedback_);
+    const ::Lettrix& font = *font_;
+    if (font.Postprocessed) {
+        Global::EnableControl(fraPostprocess, true);
+        if (font.Masked) {
+            try {
+                chkAntialiased->setChecked(DetectAntialiasing());
+            } catch (const AppError& error) {
+                // A strip too large to draw: the export itself will say so again.
+                chkAntialiased->setChecked(false);
+                wait.Restore();
+                feedback_->Error(Caption(), error.Message());
+            }
+        } else {
+            for (QWidget* control : std::initializer_list<QWidget*>{
+                     lblMaskFilename, txtMaskFilename, picBrowse[1], chkAntialiased}) {
+                Global::EnableControl(control, false);
+            }
+            ShowAsButtonFace(txtMaskFilename);
+        }
+        txtBitmapFilename->setText(Win1252::FromAnsi(font.VariableName() + ".bmp"));
+        cbxNbBitmaps->setCurrentIndex(0);
+    } else {
+        Global::EnableControl(fraPostprocess, false);
+        for (QWidget* box :
+             std::initializer_list<QWidget*>{txtBitmapFilename, txtMaskFilename, cbxNbBitmaps}) {
+            ShowAsButtonFace(box);
+        }
+        optPostprocess->setEnabled(false);
+    }
+    optQEBFont->setChecked(true);
+    ApplyModeRule();
+    txtQEBFilename->setFocus(Qt::OtherFocusReason);
+    txtQEBFilename->setText(Win1252::FromAnsi(font.GP32FileName() + ".qeb"));
+    txtQEBCFilename->setText(Win1252::FromAnsi(font.VariableName() + ".h"));
+}
