@@ -258,7 +258,7 @@ void frmExport::ConnectControls() {
         group->addButton(pair);
         group->addButton(pair == optPostprocess ? optQEBFont : optRAWFormat);
     }
-    // Either option's toggle fires on both, so the rule runs on each of the pair.
+    // A click on either mode toggles optQEBFont, so one connection serves both.
     connect(optQEBFont, &QRadioButton::toggled, this, [this] { ApplyModeRule(); });
     connect(chkQEBCFile, &QCheckBox::toggled, this, [this] { ApplyCFileRule(); });
     connect(txtBitmapFilename, &QLineEdit::textChanged, this, [this] { OnBitmapNameChanged(); });
