@@ -7,3 +7,4 @@ int RunExport(const QStringList& words);
 int RunBitmaps(const QStringList& words);
 int RunToC(const QStringList& words);
 int RunInfo(const QStringList& words);
+int RunExtract(const QStringList& words);

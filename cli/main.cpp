@@ -20,14 +20,15 @@ const char* const kUsage =
     "  bitmaps <project.gwp>  write the strip and mask bitmaps of a postprocessed project\n"
     "  to-c <file>            convert a QEB font file, or any file, into C source\n"
     "  info <file>            describe a QEB font file or a project, field by field\n"
+    "  extract <file>         list or save the QEB fonts stored inside another file\n"
     "\n"
     "Options:\n"
     "  -h, --help             show this help; 'glyphwright-cli <command> --help' for a command\n"
     "  -v, --version          show the version\n"
     "\n"
-    "The tool never asks: it replaces the files it writes, as build tools do, and writes each\n"
-    "of them whole or not at all. Messages go to the standard error stream. Exit codes: 0 done,\n"
-    "1 the operation failed, 2 wrong usage.";
+    "The tool never asks: it replaces the files it writes, as build tools do (extract only\n"
+    "with --force), and writes each of them whole or not at all. Messages go to the standard\n"
+    "error stream. Exit codes: 0 done, 1 the operation failed, 2 wrong usage.";
 
 // Qt's own notes (a missing runtime folder, say) speak of the toolkit, not of the user's files;
 // only its critical and fatal messages reach the error stream.
@@ -65,10 +66,9 @@ int main(int argc, char** argv) {
         return ExitCode::Ok;
     }
     const std::map<QString, std::function<int(const QStringList&)>> commands = {
-        {QStringLiteral("export"), RunExport},
-        {QStringLiteral("bitmaps"), RunBitmaps},
-        {QStringLiteral("to-c"), RunToC},
-        {QStringLiteral("info"), RunInfo},
+        {QStringLiteral("export"), RunExport},   {QStringLiteral("bitmaps"), RunBitmaps},
+        {QStringLiteral("to-c"), RunToC},        {QStringLiteral("info"), RunInfo},
+        {QStringLiteral("extract"), RunExtract},
     };
     const auto command = commands.find(verb);
     if (command == commands.end()) {

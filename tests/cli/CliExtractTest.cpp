@@ -1,0 +1,228 @@
+// Runs glyphwright-cli extract on files with QEB fonts embedded between other bytes.
+#include <gtest/gtest.h>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/QebBytes.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+Result RunCli(const std::vector<std::string>& args, const fs::path& folder) {
+    QStringList list;
+    for (const auto& arg : args) {
+        list.append(QString::fromStdString(arg));
+    }
+    QProcess process;
+    process.setWorkingDirectory(QString::fromStdString(folder.string()));
+    process.start(QStringLiteral(GW_CLI_PATH), list);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(60000));
+    Result result;
+    result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = process.readAllStandardOutput().toStdString();
+    result.err = process.readAllStandardError().toStdString();
+    return result;
+}
+
+std::set<std::string> Files(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        names.insert(fs::relative(entry.path(), folder).string());
+    }
+    return names;
+}
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+std::string Font(const std::string& name, uint8_t size, const std::string& data) {
+    QebBytes font;
+    font.Name = name;
+    font.FontSize = size;
+    font.Data = data;
+    return font.Build();
+}
+
+// A program with three fonts among other bytes, and near misses before them: two fonts of one
+// name, one whose name holds a "/" and a Windows-1252 letter.
+class CliExtractTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        const std::string program = std::string("\x01QE\0junk", 9) + first + "QEB" + second +
+                                    std::string(7, '\xFF') + third + "tail";
+        firstAt = program.find(first);
+        secondAt = program.find(second);
+        thirdAt = program.find(third);
+        WriteBytes(dir.File("prog.fxe"), program);
+    }
+
+    Result Run(const std::vector<std::string>& args) const { return RunCli(args, dir.Path()); }
+    std::string Read(const std::string& name) const { return ReadBytes(dir.File(name)); }
+
+    TempDir dir;
+    const std::string first = Font("Arial", 12, "first");
+    const std::string second = Font("A/B\xE9", 9, "second font");
+    const std::string third = Font("Arial", 12, "third");
+    size_t firstAt = 0;
+    size_t secondAt = 0;
+    size_t thirdAt = 0;
+};
+
+TEST_F(CliExtractTest, ListsTheFontsInFileOrder) {
+    const Result text = Run({"extract", "prog.fxe", "--list"});
+    ASSERT_EQ(text.code, 0) << text.err;
+    // A header line, then one aligned row per font; the name in the terminal's UTF-8.
+    const struct {
+        std::string name;
+        size_t offset;
+        size_t size;
+    } rows[] = {{"Arial 12", firstAt, first.size()},
+                {"A/B\xC3\xA9 9", secondAt, second.size()},
+                {"Arial 12", thirdAt, third.size()}};
+    std::string pattern = "Font name +Offset +Size\n";
+    for (const auto& row : rows) {
+        pattern +=
+            row.name + " +" + std::to_string(row.offset) + " +" + std::to_string(row.size) + "\n";
+    }
+    EXPECT_TRUE(std::regex_match(text.out, std::regex(pattern))) << text.out;
+
+    const Result json = Run({"extract", "prog.fxe", "--list", "--json"});
+    ASSERT_EQ(json.code, 0) << json.err;
+    QJsonParseError error;
+    const QJsonArray listed =
+        QJsonDocument::fromJson(QByteArray::fromStdString(json.out), &error).array();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << json.out;
+    ASSERT_EQ(listed.size(), 3) << json.out;
+    for (int i = 0; i < 3; ++i) {
+        const QJsonObject row = listed[i].toObject();
+        EXPECT_EQ(row["Name"].toString().toStdString(), rows[i].name) << i;
+        EXPECT_EQ(row["Offset"].toInteger(), static_cast<qint64>(rows[i].offset)) << i;
+        EXPECT_EQ(row["Size"].toInteger(), static_cast<qint64>(rows[i].size)) << i;
+    }
+    EXPECT_EQ(Files(dir.Path()), std::set<std::string>{"prog.fxe"});
+}
+
+TEST_F(CliExtractTest, SavesEveryFontUnderItsOwnName) {
+    fs::create_directory(dir.Path() / "out");
+    const Result result = Run({"extract", "prog.fxe", "-o", "out"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    const std::string secondName = "A_B\xC3\xA9 9.qeb";
+    EXPECT_EQ(Read("out/Arial 12.qeb"), first);
+    EXPECT_EQ(Read("out/" + secondName), second);
+    EXPECT_EQ(Read("out/Arial 12 (2).qeb"), third);  // the first is not overwritten
+    EXPECT_EQ(Files(dir.Path() / "out"),
+              (std::set<std::string>{"Arial 12.qeb", secondName, "Arial 12 (2).qeb"}));
+    EXPECT_TRUE(Has(result.out, "out/Arial 12 (2).qeb")) << result.out;
+}
+
+TEST_F(CliExtractTest, OffsetPicksTheFontsToSave) {
+    const Result result =
+        Run({"extract", "prog.fxe", "--offset", std::to_string(thirdAt), "--json"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(Read("Arial 12.qeb"), third);
+    EXPECT_EQ(Files(dir.Path()), (std::set<std::string>{"prog.fxe", "Arial 12.qeb"}));
+    const QJsonArray rows = QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).array();
+    ASSERT_EQ(rows.size(), 1) << result.out;
+    EXPECT_EQ(rows[0].toObject()["File"].toString(), QStringLiteral("Arial 12.qeb"));
+
+    const Result notAFont = Run({"extract", "prog.fxe", "--offset", std::to_string(thirdAt),
+                                 "--offset", std::to_string(thirdAt + 1), "--force"});
+    EXPECT_EQ(notAFont.code, 1);
+    EXPECT_TRUE(Has(notAFont.err, "No QEB font starts at offset " + std::to_string(thirdAt + 1)))
+        << notAFont.err;
+}
+
+TEST_F(CliExtractTest, ReplacesAnExistingFileOnlyWithForce) {
+    const std::string longer(500, 'x');
+    WriteBytes(dir.File("Arial 12 (2).qeb"), longer);
+
+    const Result refused = Run({"extract", "prog.fxe"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(Has(refused.err, "Arial 12 (2).qeb")) << refused.err;
+    EXPECT_TRUE(Has(refused.err, "--force")) << refused.err;
+    EXPECT_EQ(Read("Arial 12 (2).qeb"), longer);
+    EXPECT_EQ(Files(dir.Path()), (std::set<std::string>{"prog.fxe", "Arial 12 (2).qeb"}));
+
+    const Result forced = Run({"extract", "prog.fxe", "--force"});
+    ASSERT_EQ(forced.code, 0) << forced.err;
+    EXPECT_EQ(Read("Arial 12 (2).qeb"), third);
+    EXPECT_EQ(Read("Arial 12.qeb"), first);
+}
+
+TEST_F(CliExtractTest, FailuresExitOneAndWriteNothing) {
+    WriteBytes(dir.File("plain.bin"), std::string("QEB\0 no font here", 17));
+    // A font whose size field is negative cannot be copied; the good one beside it waits.
+    std::string negative = Font("Neg", 8, "data");
+    QebBytes::PutLE(negative, 40, 0xFFFFFFF0u, 4);
+    WriteBytes(dir.File("negative.bin"), Font("Good", 8, "data") + negative);
+    // A font file of its own name, offset 0: saving it over itself would destroy the source.
+    const std::string own = Font("Own", 10, "own data");
+    WriteBytes(dir.File("Own 10.qeb"), own);
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"extract", "plain.bin"}, "No QEB fonts could be located in file\nplain.bin\n"},
+        {{"extract", "missing.fxe"}, "53: File not found"},
+        {{"extract", "missing.fxe", "--list"}, "53: File not found"},
+        {{"extract", "prog.fxe", "-o", "no/such"}, "Path not found"},
+        {{"extract", "negative.bin"}, "negative size"},
+        {{"extract", "Own 10.qeb", "--force"}, "would replace the file it is extracted from"},
+    };
+    const std::set<std::string> before = Files(dir.Path());
+    for (const auto& c : cases) {
+        const Result result = Run(c.args);
+        EXPECT_EQ(result.code, 1) << c.args[1] << ": " << result.err;
+        EXPECT_TRUE(Has(result.err, c.message)) << c.args[1] << ": " << result.err;
+        EXPECT_EQ(Files(dir.Path()), before) << c.args[1];
+    }
+    EXPECT_EQ(Read("Own 10.qeb"), own);
+
+    // Listing nothing is no failure: the list is empty.
+    const Result empty = Run({"extract", "plain.bin", "--list", "--json"});
+    EXPECT_EQ(empty.code, 0) << empty.err;
+    EXPECT_EQ(empty.out, "[]\n");
+    EXPECT_TRUE(Has(empty.err, "No QEB fonts could be located in file"));
+}
+
+TEST_F(CliExtractTest, WrongUsageExitsTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"extract"},
+        {"extract", "prog.fxe", "prog.fxe"},
+        {"extract", "prog.fxe", "--offset", "x"},
+        {"extract", "prog.fxe", "--offset", "-1"},
+        {"extract", "prog.fxe", "--list", "-o", "."},
+        {"extract", "prog.fxe", "--list", "--force"},
+        {"extract", "prog.fxe", "-o", ""},
+        {"extract", "prog.fxe", "--bogus"},
+    };
+    for (const auto& args : cases) {
+        const Result result = Run(args);
+        EXPECT_EQ(result.code, 2) << args.size() << ": " << result.err;
+        EXPECT_TRUE(Has(result.err, "extract --help")) << result.err;
+    }
+    EXPECT_EQ(Files(dir.Path()), std::set<std::string>{"prog.fxe"});
+    const Result help = Run({"extract", "--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_TRUE(Has(help.out, "--force"));
+}
+
+}  // namespace
