@@ -10,10 +10,13 @@ gw_build "$GW_ROOT/build-asan" -DGW_SANITIZE=ON
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-ctest --test-dir "$GW_ROOT/build-asan" --output-on-failure -j "$(nproc)"
+# Both stages run even when the first fails, so one failure does not hide another.
+status=0
+ctest --test-dir "$GW_ROOT/build-asan" --output-on-failure -j "$(nproc)" || status=1
 
 if command -v clang++ >/dev/null 2>&1; then
-    "$GW_ROOT/scripts/fuzz.sh" --ctest
+    "$GW_ROOT/scripts/fuzz.sh" --ctest || status=1
 else
     echo "clang++ not installed: fuzz runs skipped"
 fi
+exit "$status"
