@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "model/AppError.h"
@@ -128,19 +127,19 @@ bool frmExport::GenerateQebFont() {
         return false;
     }
 
-    std::optional<WaitCursor> wait(std::in_place, *feedback_);
+    WaitCursor wait(*feedback_);
     // The new file replaces the old one only once it is complete, so the old one is never
     // removed first; what cannot be replaced is found out before anything is written.
     // Replacing a file needs a writable folder, as deleting it does.
     const std::string folder = Global::GetFolder(qeb);
     const QFileInfo place = InfoOf(folder.empty() ? "." : folder);
     if (old.exists() && (!old.isFile() || !place.isWritable())) {
-        wait.reset();
+        wait.Restore();
         feedback_->Error(Caption(), "Couldn't delete old font file " + shown + ".");
         return false;
     }
     if (!place.isDir() || !place.isWritable()) {
-        wait.reset();
+        wait.Restore();
         feedback_->Error(Version::AppTitle(), "Can't create file " + shown);
         return false;
     }
@@ -154,11 +153,11 @@ bool frmExport::GenerateQebFont() {
     try {
         WriteQebFont(*font_, picTemp_, options, progress_.get());
     } catch (const AppError& error) {
-        wait.reset();
+        wait.Restore();
         feedback_->Error(Caption(), error.Message());
         return false;
     }
-    wait.reset();
+    wait.Restore();
     feedback_->Information(Caption(), "Font file generated correctly.");
 
     if (chkQEBCFile->isChecked()) {

@@ -14,10 +14,10 @@
 #include "model/Version.h"
 #include "platform/Win1252.h"
 #include "ui/Global.h"
-#include "ui/Placeholders.h"
 #include "ui/SurfaceWidget.h"
 #include "ui/frmAbout.h"
 #include "ui/frmConverter.h"
+#include "ui/frmExport.h"
 #include "ui/frmExtractor.h"
 #include "ui/frmGetText.h"
 #include "ui/frmMain.h"
@@ -235,7 +235,7 @@ void frmMain::ShowPostProperties() {
 }
 
 void frmMain::ShowExport() {
-    Placeholders::Show(this, tr("Export font"));
+    frmExport::Run(this, *project_, &feedback_, choosers_.File.get());
     Redraw();
 }
 
