@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
 #include <new>
 #include <set>
 #include <vector>
@@ -259,6 +260,11 @@ int RunExtract(const QStringList& words) {
             // Later fonts are read from the source, which must not change under them.
             feedback.Error(Version::AppTitle(),
                            "The font would replace the file it is extracted from: " + target);
+            refused = true;
+        } else if (QFileInfo(saving.file).isDir()) {
+            // Found now, so the fonts before it are not written for nothing.
+            feedback.Error(Version::AppTitle(),
+                           AppError::FromErrno(EISDIR, "extract", target).Message());
             refused = true;
         } else if (!cli.IsSet(force) && QFileInfo::exists(saving.file)) {
             feedback.Error(Version::AppTitle(),

@@ -66,7 +66,7 @@ std::string Font(const std::string& name, uint8_t size, const std::string& data)
 class CliExtractTest : public testing::Test {
   protected:
     void SetUp() override {
-        const std::string program = std::string("\x01QE\0junk", 9) + first + "QEB" + second +
+        const std::string program = std::string("\x01QE\0junk", 9) + first + "QEBx" + second +
                                     std::string(7, '\xFF') + third + "tail";
         firstAt = program.find(first);
         secondAt = program.find(second);
@@ -176,6 +176,7 @@ TEST_F(CliExtractTest, FailuresExitOneAndWriteNothing) {
     // A font file of its own name, offset 0: saving it over itself would destroy the source.
     const std::string own = Font("Own", 10, "own data");
     WriteBytes(dir.File("Own 10.qeb"), own);
+    fs::create_directory(dir.Path() / "Arial 12 (2).qeb");
     const struct {
         std::vector<std::string> args;
         const char* message;
@@ -186,6 +187,7 @@ TEST_F(CliExtractTest, FailuresExitOneAndWriteNothing) {
         {{"extract", "prog.fxe", "-o", "no/such"}, "Path not found"},
         {{"extract", "negative.bin"}, "negative size"},
         {{"extract", "Own 10.qeb", "--force"}, "would replace the file it is extracted from"},
+        {{"extract", "prog.fxe", "--force"}, "Path/File access error: Arial 12 (2).qeb"},
     };
     const std::set<std::string> before = Files(dir.Path());
     for (const auto& c : cases) {
