@@ -203,7 +203,9 @@ int RunExtract(const QStringList& words) {
         const std::string message = "No QEB fonts could be located in file\r\n" + source;
         if (cli.IsSet(list)) {
             feedback.Information(Version::AppTitle(), message);
-            CliText::PrintOut(cli.IsSet(json) ? QStringLiteral("[]") : QString());
+            if (cli.IsSet(json)) {
+                CliText::PrintOut(QStringLiteral("[]"));
+            }
             return ExitCode::Ok;
         }
         feedback.Error(Version::AppTitle(), message);
