@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds Glyphwright and runs every test.
+# Installs what the build needs, builds Glyphwright and runs every test: the suite, then the
+# same suite built with the address and undefined-behaviour sanitizers, then short fuzz runs.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 gw_install_packages
 gw_build "$GW_ROOT/build"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$GW_ROOT/build" --output-on-failure -j "$(nproc)"
+"$GW_ROOT/scripts/sanitize.sh"

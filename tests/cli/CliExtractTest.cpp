@@ -4,9 +4,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -102,7 +102,9 @@ TEST_F(CliExtractTest, ListsTheFontsInFileOrder) {
         pattern +=
             row.name + " +" + std::to_string(row.offset) + " +" + std::to_string(row.size) + "\n";
     }
-    EXPECT_TRUE(std::regex_match(text.out, std::regex(pattern))) << text.out;
+    const QRegularExpression expected(
+        QRegularExpression::anchoredPattern(QString::fromStdString(pattern)));
+    EXPECT_TRUE(expected.match(QString::fromStdString(text.out)).hasMatch()) << text.out;
 
     const Result json = Run({"extract", "prog.fxe", "--list", "--json"});
     ASSERT_EQ(json.code, 0) << json.err;
