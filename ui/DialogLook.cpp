@@ -5,8 +5,8 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScreen>
+#include <algorithm>
 
 namespace DialogLook {
 
@@ -57,12 +57,12 @@ QFrame* Separator(QWidget* parent, const QString& name, int x, int y, int width)
     return line;
 }
 
-void PlaceInGap(QLabel* label, QLineEdit* box, const QString& before, int spaces) {
+void PlaceInGap(QLabel* label, QWidget* box, const QString& before, int spaces, int minWidth) {
     const QFontMetrics metrics(label->font());
     const int space = metrics.horizontalAdvance(QLatin1Char(' '));
     const int x = label->x() + metrics.horizontalAdvance(before) + space;
     // Leave one space free on each side of the box.
-    const int width = std::max(space * (spaces - 2), 24);
+    const int width = std::max(space * (spaces - 2), minWidth);
     const int height = box->sizeHint().height();
     const int y = label->y() + (label->height() - height) / 2;
     box->setGeometry(x, y, width, height);

@@ -5,7 +5,6 @@
 class QDialog;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QWidget;
 
 // The look the property dialogs share: fixed size in twips, no minimise or maximise button,
@@ -27,7 +26,7 @@ void CentreOnScreen(QWidget* window);
 QFrame* Separator(QWidget* parent, const QString& name, int x, int y, int width);
 
 // Places box inside the run of spaces of label's caption that follows the text before;
-// spaces is the length of that run.
-void PlaceInGap(QLabel* label, QLineEdit* box, const QString& before, int spaces);
+// spaces is the length of that run. The box is never made narrower than minWidth.
+void PlaceInGap(QLabel* label, QWidget* box, const QString& before, int spaces, int minWidth = 24);
 
 }  // namespace DialogLook

@@ -4,20 +4,19 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 
 #include "model/Feedback.h"
 #include "model/Paths.h"
 #include "output/CSourceGenerator.h"
 #include "output/ConverterNames.h"
-#include "platform/QtFeedback.h"
 #include "platform/QtProgress.h"
 #include "platform/SettingsStore.h"
 #include "platform/Win1252.h"
 #include "ui/AnsiTextGuard.h"
 #include "ui/BrowsePicture.h"
 #include "ui/Choosers.h"
+#include "ui/DialogControls.h"
 #include "ui/DialogLook.h"
 #include "ui/Global.h"
 #include "ui/PathText.h"
@@ -49,13 +48,6 @@ QLineEdit* MakeBox(QWidget* parent, const QString& name, int y, int width, bool 
     return box;
 }
 
-QPushButton* MakeButton(QWidget* parent, int index, const QString& caption, int x, int y) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QStringLiteral("cmdCommands(%1)").arg(index));
-    button->setGeometry(x, y, 75, 25);
-    return button;
-}
-
 // Blank means nothing but spaces, as the names are trimmed of spaces only.
 bool IsBlank(const QString& text) {
     for (const QChar c : text) {
@@ -68,14 +60,10 @@ bool IsBlank(const QString& text) {
 
 }  // namespace
 
-frmConverter::frmConverter(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmConverter"));
-    setWindowTitle(QStringLiteral("QEB to C Converter"));
-    DialogLook::SetUpFixedDialog(this, kWidthTwips, kHeightTwips);
-    ownFeedback_ = std::make_unique<QtFeedback>();
-    feedback_ = ownFeedback_.get();
-    ownChooser_ = NewQtFileChooser();
-    dlgFile = ownChooser_.get();
+frmConverter::frmConverter(QWidget* parent)
+    : ModalDialog(parent, QStringLiteral("frmConverter"), QStringLiteral("QEB to C Converter"),
+                  kWidthTwips, kHeightTwips),
+      dlgFile(NewQtFileChooser()) {
     BuildControls();
     progress_ = std::make_unique<QtProgress>(pgbBar);
     chkSplit->setChecked(
@@ -84,12 +72,8 @@ frmConverter::frmConverter(QWidget* parent) : QDialog(parent) {
 
 frmConverter::~frmConverter() = default;
 
-void frmConverter::SetFeedback(Feedback* feedback) {
-    feedback_ = feedback != nullptr ? feedback : ownFeedback_.get();
-}
-
 void frmConverter::SetFileChooser(FileChooser* chooser) {
-    dlgFile = chooser != nullptr ? chooser : ownChooser_.get();
+    dlgFile.Set(chooser);
 }
 
 void frmConverter::Show(QWidget* parent, Feedback* feedback, FileChooser* chooser) {
@@ -115,15 +99,13 @@ void frmConverter::BuildControls() {
 
     MakeLabel(this, 0, QStringLiteral("Source file:"), 68, kBoxLeft - kLeft);
     txtFilename = MakeBox(this, QStringLiteral("txtFilename"), 68, pathWidth, true);
-    auto* browseSource = new BrowsePicture(this, QStringLiteral("picBrowse(0)"));
-    browseSource->move(width - kLeft - 16, 71);
-    browseSource->setToolTip(QStringLiteral("Choose the source file"));
+    auto* browseSource = DialogControls::Browse(this, 0, width - kLeft - 16, 68, kRowHeight,
+                                                QStringLiteral("Choose the source file"));
 
     MakeLabel(this, 1, QStringLiteral("C filename:"), 98, kBoxLeft - kLeft);
     txtCFilename = MakeBox(this, QStringLiteral("txtCFilename"), 98, pathWidth, true);
-    auto* browseCFile = new BrowsePicture(this, QStringLiteral("picBrowse(1)"));
-    browseCFile->move(width - kLeft - 16, 101);
-    browseCFile->setToolTip(QStringLiteral("Choose the C header file"));
+    auto* browseCFile = DialogControls::Browse(this, 1, width - kLeft - 16, 98, kRowHeight,
+                                               QStringLiteral("Choose the C header file"));
 
     MakeLabel(this, 2, QStringLiteral("Variable name:"), 128, kBoxLeft - kLeft);
     txtVarName = MakeBox(this, QStringLiteral("txtVarName"), 128, pathWidth, false);
@@ -132,22 +114,12 @@ void frmConverter::BuildControls() {
     chkSplit->setObjectName(QStringLiteral("chkSplit"));
     chkSplit->setGeometry(kBoxLeft, 158, pathWidth, kRowHeight);
 
-    DialogLook::Separator(this, QStringLiteral("fraFrames(4)"), 8, height - 62, lineWidth);
-    cmdOk = MakeButton(this, 1, QStringLiteral("Ok"), width - kLeft - 2 * 75 - 8, height - 48);
-    auto* exit = MakeButton(this, 0, QStringLiteral("Exit"), width - kLeft - 75, height - 48);
-    cmdOk->setDefault(true);
-    cmdOk->setAutoDefault(true);
-    exit->setAutoDefault(false);
-    // Esc closes a QDialog through reject(), which is what "Exit" does.
+    cmdOk =
+        DialogControls::MakeOkRow(this, QStringLiteral("Exit"), QStringLiteral("fraFrames(4)"),
+                                  height - 62, height - 48, [this](int index) { OnCommand(index); })
+            .Ok;
+    pgbBar = DialogControls::BottomProgressBar(this);
 
-    pgbBar = new QProgressBar(this);
-    pgbBar->setObjectName(QStringLiteral("pgbBar"));
-    pgbBar->setGeometry(0, height - 8, width, 8);
-    pgbBar->setTextVisible(false);
-    pgbBar->setVisible(false);
-
-    connect(exit, &QPushButton::clicked, this, [this] { OnCommand(0); });
-    connect(cmdOk, &QPushButton::clicked, this, [this] { OnCommand(1); });
     connect(browseSource, &BrowsePicture::Clicked, this, [this] { ChooseSource(); });
     connect(browseCFile, &BrowsePicture::Clicked, this, [this] { ChooseCFile(); });
     for (QLineEdit* box : {txtFilename, txtCFilename, txtVarName}) {
@@ -160,13 +132,7 @@ void frmConverter::BuildControls() {
     RefreshOk();
 }
 
-void frmConverter::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (activated_) {
-        return;
-    }
-    activated_ = true;
-    DialogLook::CentreOnScreen(this);
+void frmConverter::OnFirstActivation() {
     RefreshOk();
 }
 
@@ -181,10 +147,6 @@ void frmConverter::OnCommand(int index) {
         default:
             break;
     }
-}
-
-std::string frmConverter::Caption() const {
-    return Win1252::ToAnsi(windowTitle());
 }
 
 void frmConverter::RefreshOk() {

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QDialog>
 #include <memory>
 #include <string>
+
+#include "ui/FallbackPort.h"
+#include "ui/ModalDialog.h"
 
 class AnsiTextGuard;
 class BrowsePicture;
@@ -17,14 +19,12 @@ class QtProgress;
 // "QEB to C Converter": turns a QEB font file, or any other file, into C source. Proposes the
 // C file and variable names from the source and hands the work to the C generators, which
 // report their own outcome. Only the split option is kept between uses.
-class frmConverter : public QDialog {
+class frmConverter : public ModalDialog {
     Q_OBJECT
   public:
     explicit frmConverter(QWidget* parent = nullptr);
     ~frmConverter() override;
 
-    // Where the wait cursor and messages go; the Qt message boxes unless set.
-    void SetFeedback(Feedback* feedback);
     // The open and save chooser (dlgFile); the Qt one unless set.
     void SetFileChooser(FileChooser* chooser);
 
@@ -32,7 +32,7 @@ class frmConverter : public QDialog {
     static void Show(QWidget* parent, Feedback* feedback = nullptr, FileChooser* chooser = nullptr);
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void OnFirstActivation() override;
 
   private:
     void BuildControls();
@@ -43,13 +43,8 @@ class frmConverter : public QDialog {
     void RefreshOk();
     void Convert();
     bool MayReplace(const std::string& path);
-    std::string Caption() const;
 
-    bool activated_ = false;
-    std::unique_ptr<Feedback> ownFeedback_;
-    Feedback* feedback_ = nullptr;
-    std::unique_ptr<FileChooser> ownChooser_;
-    FileChooser* dlgFile = nullptr;
+    FallbackPort<FileChooser> dlgFile;
     std::unique_ptr<QtProgress> progress_;
     // The header the user last agreed to replace in the save chooser.
     std::string confirmedHeader_;

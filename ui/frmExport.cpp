@@ -3,26 +3,22 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
 #include <initializer_list>
 
 #include "model/AppError.h"
 #include "model/Feedback.h"
 #include "model/Lettrix.h"
-#include "platform/QtFeedback.h"
 #include "platform/QtProgress.h"
 #include "platform/SettingsStore.h"
 #include "platform/Win1252.h"
 #include "ui/BrowsePicture.h"
 #include "ui/Choosers.h"
+#include "ui/DialogControls.h"
 #include "ui/DialogLook.h"
 #include "ui/Global.h"
 
@@ -30,7 +26,6 @@ namespace {
 
 constexpr int kWidthTwips = 7215;
 constexpr int kHeightTwips = 6720;
-constexpr int kBarTwips = 120;
 constexpr int kLeft = 12;
 constexpr int kIndent = 24;
 constexpr int kBoxLeft = 104;
@@ -62,10 +57,7 @@ QLineEdit* MakePathBox(QWidget* parent, const QString& name, int y, int width) {
 }
 
 BrowsePicture* MakeBrowse(QWidget* parent, int index, int x, int y, const QString& tip) {
-    auto* picture = new BrowsePicture(parent, QStringLiteral("picBrowse(%1)").arg(index));
-    picture->move(x, y + (kRowHeight - 16) / 2);
-    picture->setToolTip(tip);
-    return picture;
+    return DialogControls::Browse(parent, index, x, y, kRowHeight, tip);
 }
 
 template <typename T>
@@ -77,51 +69,16 @@ T* MakeChoice(QWidget* parent, const QString& name, const QString& caption, int 
     return choice;
 }
 
-QFrame* MakeGroup(QWidget* parent, const QString& name) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setFrameStyle(QFrame::NoFrame);
-    return frame;
-}
-
-QPushButton* MakeButton(QWidget* parent, int index, const QString& caption, int x, int y) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QStringLiteral("cmdCommands(%1)").arg(index));
-    button->setGeometry(x, y, 75, 25);
-    return button;
-}
-
-// The drop-down list sits in the run of spaces the label's caption leaves for it.
-void PlaceInGap(QLabel* label, QComboBox* list, const QString& before, int spaces) {
-    const QFontMetrics metrics(label->font());
-    const int space = metrics.horizontalAdvance(QLatin1Char(' '));
-    const int x = label->x() + metrics.horizontalAdvance(before) + space;
-    const int width = std::max(space * (spaces - 2), list->minimumSizeHint().width());
-    const int height = list->sizeHint().height();
-    list->setGeometry(x, label->y() + (label->height() - height) / 2, width, height);
-}
-
-// A box that stays disabled shows the button face, as a locked box does.
-void ShowAsButtonFace(QWidget* box) {
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-    box->setPalette(palette);
-}
-
 bool StoredChoice(const char* key, const char* def) {
     return Global::Val(SettingsStore::GetSetting(kApplication, kSection, key, def)) != 0.0;
 }
 
 }  // namespace
 
-frmExport::frmExport(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmExport"));
-    setWindowTitle(QStringLiteral("Export font"));
-    DialogLook::SetUpFixedDialog(this, kWidthTwips, kHeightTwips);
-    ownFeedback_ = std::make_unique<QtFeedback>();
-    feedback_ = ownFeedback_.get();
-    ownChooser_ = NewQtFileChooser();
-    dlgFile = ownChooser_.get();
+frmExport::frmExport(QWidget* parent)
+    : LettrixDialog(parent, QStringLiteral("frmExport"), QStringLiteral("Export font"), kWidthTwips,
+                    kHeightTwips),
+      dlgFile(NewQtFileChooser()) {
     picTemp_.SetBackColor(0xFFFFFF);
     BuildControls();
     progress_ = std::make_unique<QtProgress>(pgbBar);
@@ -130,22 +87,15 @@ frmExport::frmExport(QWidget* parent) : QDialog(parent) {
 
 frmExport::~frmExport() = default;
 
-void frmExport::SetFeedback(Feedback* feedback) {
-    feedback_ = feedback != nullptr ? feedback : ownFeedback_.get();
-}
-
 void frmExport::SetFileChooser(FileChooser* chooser) {
-    dlgFile = chooser != nullptr ? chooser : ownChooser_.get();
+    dlgFile.Set(chooser);
 }
 
 bool frmExport::Run(QWidget* parent, ::Lettrix& font, Feedback* feedback, FileChooser* chooser) {
     frmExport dialog(parent);
     dialog.SetFeedback(feedback);
     dialog.SetFileChooser(chooser);
-    dialog.SetLettrix(&font);
-    const bool written = dialog.exec() == QDialog::Accepted;
-    dialog.SetLettrix(nullptr);
-    return written;
+    return dialog.ExecOn(font);
 }
 
 void frmExport::BuildControls() {
@@ -164,28 +114,15 @@ void frmExport::BuildControls() {
                                           width - 2 * kLeft);
     BuildQebArea(width, 222);
 
-    DialogLook::Separator(this, QStringLiteral("fraFrames(4)"), 8, height - 62, width - 16);
-    auto* ok = MakeButton(this, 1, QStringLiteral("Ok"), width - kLeft - 2 * 75 - 8, height - 48);
-    auto* exit = MakeButton(this, 0, QStringLiteral("Exit"), width - kLeft - 75, height - 48);
-    ok->setDefault(true);
-    ok->setAutoDefault(true);
-    exit->setAutoDefault(false);
-    // Esc closes a QDialog through reject(), which is what "Exit" does.
-    connect(exit, &QPushButton::clicked, this, [this] { OnCommand(0); });
-    connect(ok, &QPushButton::clicked, this, [this] { OnCommand(1); });
-
-    const int barHeight = kBarTwips / DialogLook::kTwipsPerPixel;
-    pgbBar = new QProgressBar(this);
-    pgbBar->setObjectName(QStringLiteral("pgbBar"));
-    pgbBar->setGeometry(0, height - barHeight, width, barHeight);
-    pgbBar->setTextVisible(false);
-    pgbBar->setVisible(false);
+    DialogControls::MakeOkRow(this, QStringLiteral("Exit"), QStringLiteral("fraFrames(4)"),
+                              height - 62, height - 48, [this](int index) { OnCommand(index); });
+    pgbBar = DialogControls::BottomProgressBar(this);
 
     ConnectControls();
 }
 
 void frmExport::BuildPostprocessArea(int width) {
-    fraPostprocess = MakeGroup(this, QStringLiteral("fraPostprocess"));
+    fraPostprocess = DialogControls::Group(this, QStringLiteral("fraPostprocess"));
     fraPostprocess->setGeometry(0, 0, width, 156);
     QWidget* area = fraPostprocess;
     const int pathWidth = width - kBoxLeft - kLeft - 16 - 6;
@@ -211,7 +148,9 @@ void frmExport::BuildPostprocessArea(int width) {
     cbxNbBitmaps->setObjectName(QStringLiteral("cbxNbBitmaps"));
     cbxNbBitmaps->addItems(
         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
-    PlaceInGap(lblNbBitmaps, cbxNbBitmaps, kDistributeBefore, kDistributeGap);
+    // The drop-down list sits in the run of spaces the label's caption leaves for it.
+    DialogLook::PlaceInGap(lblNbBitmaps, cbxNbBitmaps, kDistributeBefore, kDistributeGap,
+                           cbxNbBitmaps->minimumSizeHint().width());
 
     chkAntialiased = MakeChoice<QCheckBox>(area, QStringLiteral("chkAntialiased"),
                                            QStringLiteral("Antialiased by Windows"), kIndent, 124,
@@ -219,7 +158,7 @@ void frmExport::BuildPostprocessArea(int width) {
 }
 
 void frmExport::BuildQebArea(int width, int top) {
-    fraQEB = MakeGroup(this, QStringLiteral("fraQEB"));
+    fraQEB = DialogControls::Group(this, QStringLiteral("fraQEB"));
     fraQEB->setGeometry(0, top, width, 158);
     QWidget* area = fraQEB;
     const int pathWidth = width - kBoxLeft - kLeft - 16 - 6;
@@ -288,18 +227,7 @@ void frmExport::StoreSettings() {
                                optRLEFormat->isChecked() ? "1" : "0");
 }
 
-void frmExport::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (activated_) {
-        return;
-    }
-    activated_ = true;
-    DialogLook::CentreOnScreen(this);
-    if (font_ == nullptr) {
-        // Closing from inside show() would happen before exec() starts waiting.
-        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
-        return;
-    }
+void frmExport::FillControls() {
     PrepareExport();
 }
 
@@ -334,10 +262,6 @@ void frmExport::ApplyCFileRule() {
     }
 }
 
-std::string frmExport::Caption() const {
-    return Win1252::ToAnsi(windowTitle());
-}
-
 void frmExport::PrepareExport() {
     WaitCursor wait(*feedback_);
     const ::Lettrix& font = *font_;
@@ -357,7 +281,7 @@ void frmExport::PrepareExport() {
                      lblMaskFilename, txtMaskFilename, picBrowse[1], chkAntialiased}) {
                 Global::EnableControl(control, false);
             }
-            ShowAsButtonFace(txtMaskFilename);
+            DialogControls::ShowAsButtonFace(txtMaskFilename);
         }
         txtBitmapFilename->setText(Win1252::FromAnsi(font.VariableName() + ".bmp"));
         cbxNbBitmaps->setCurrentIndex(0);
@@ -365,7 +289,7 @@ void frmExport::PrepareExport() {
         Global::EnableControl(fraPostprocess, false);
         for (QWidget* box :
              std::initializer_list<QWidget*>{txtBitmapFilename, txtMaskFilename, cbxNbBitmaps}) {
-            ShowAsButtonFace(box);
+            DialogControls::ShowAsButtonFace(box);
         }
         optPostprocess->setEnabled(false);
     }

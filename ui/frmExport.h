@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QDialog>
 #include <memory>
 #include <string>
 
 #include "platform/QtSurface.h"
+#include "ui/FallbackPort.h"
+#include "ui/LettrixDialog.h"
 
 class Feedback;
 class FileChooser;
-class Lettrix;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -23,18 +23,12 @@ class BrowsePicture;
 // or saves the character strip and mask as bitmaps for retouching in an image editor, which are
 // read back when the QEB file of a postprocessed font is written. The dialog only reads the
 // font; it keeps the C-file, split and encoding choices in the settings store.
-class frmExport : public QDialog {
+class frmExport : public LettrixDialog {
     Q_OBJECT
   public:
     explicit frmExport(QWidget* parent = nullptr);
     ~frmExport() override;
 
-    // The font exported; the caller owns it and assigns it before showing the dialog.
-    ::Lettrix* Lettrix() const { return font_; }
-    void SetLettrix(::Lettrix* font) { font_ = font; }
-
-    // Where the wait cursor and messages go; the Qt message boxes unless set.
-    void SetFeedback(Feedback* feedback);
     // The save chooser of the four browse pictures (dlgFile); the Qt one unless set.
     void SetFileChooser(FileChooser* chooser);
 
@@ -57,7 +51,7 @@ class frmExport : public QDialog {
     QtSurface& picTemp() { return picTemp_; }
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void FillControls() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -85,15 +79,9 @@ class frmExport : public QDialog {
     bool Ask(const std::string& text);
     void SaveBitmaps(const std::string& name, int count, bool mask, bool antialiased);
     bool WriteCFiles(const std::string& qebPath);
-    std::string Caption() const;
 
-    ::Lettrix* font_ = nullptr;
-    bool activated_ = false;
     bool quiet_ = false;
-    std::unique_ptr<Feedback> ownFeedback_;
-    Feedback* feedback_ = nullptr;
-    std::unique_ptr<FileChooser> ownChooser_;
-    FileChooser* dlgFile = nullptr;
+    FallbackPort<FileChooser> dlgFile;
     std::unique_ptr<QtProgress> progress_;
     QtSurface picTemp_;
 

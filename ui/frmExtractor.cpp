@@ -13,10 +13,10 @@
 #include "model/Feedback.h"
 #include "output/FontExtractor.h"
 #include "output/FontScanner.h"
-#include "platform/QtFeedback.h"
 #include "platform/Win1252.h"
 #include "ui/BrowsePicture.h"
 #include "ui/Choosers.h"
+#include "ui/DialogControls.h"
 #include "ui/DialogLook.h"
 #include "ui/PathText.h"
 
@@ -44,9 +44,7 @@ QLabel* MakeLabel(QWidget* parent, int index, const QString& caption, int y, int
 
 QPushButton* MakeButton(QWidget* parent, int index, const QString& caption, int x, int y,
                         int width) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QStringLiteral("cmdCommands(%1)").arg(index));
-    button->setGeometry(x, y, width, 25);
+    QPushButton* button = DialogControls::CommandButton(parent, index, caption, x, y, width);
     button->setAutoDefault(false);
     return button;
 }
@@ -62,25 +60,18 @@ QString ProposedFileName(const QString& rowText) {
 }  // namespace
 
 frmExtractor::frmExtractor(QWidget* parent)
-    : QDialog(parent), scanBlockSize_(kScanBlockSize), progressDelayMs_(kProgressDelayMs) {
-    setObjectName(QStringLiteral("frmExtractor"));
-    setWindowTitle(QStringLiteral("QEB Font Extractor"));
-    DialogLook::SetUpFixedDialog(this, kWidthTwips, kHeightTwips);
-    ownFeedback_ = std::make_unique<QtFeedback>();
-    feedback_ = ownFeedback_.get();
-    ownChooser_ = NewQtFileChooser();
-    dlgFile = ownChooser_.get();
+    : ModalDialog(parent, QStringLiteral("frmExtractor"), QStringLiteral("QEB Font Extractor"),
+                  kWidthTwips, kHeightTwips),
+      scanBlockSize_(kScanBlockSize),
+      progressDelayMs_(kProgressDelayMs),
+      dlgFile(NewQtFileChooser()) {
     BuildControls();
 }
 
 frmExtractor::~frmExtractor() = default;
 
-void frmExtractor::SetFeedback(Feedback* feedback) {
-    feedback_ = feedback != nullptr ? feedback : ownFeedback_.get();
-}
-
 void frmExtractor::SetFileChooser(FileChooser* chooser) {
-    dlgFile = chooser != nullptr ? chooser : ownChooser_.get();
+    dlgFile.Set(chooser);
 }
 
 void frmExtractor::SetScanPacing(size_t blockSize, int delayMs) {
@@ -116,9 +107,8 @@ void frmExtractor::BuildControls() {
     txtFilename->setObjectName(QStringLiteral("txtFilename"));
     txtFilename->setReadOnly(true);
     txtFilename->setGeometry(kLeft, 114, inner - 16 - 6, 22);
-    picBrowse = new BrowsePicture(this, QStringLiteral("picBrowse(0)"));
-    picBrowse->move(width - kLeft - 16, 117);
-    picBrowse->setToolTip(QStringLiteral("Choose the file to scan"));
+    picBrowse = DialogControls::Browse(this, 0, width - kLeft - 16, 114, 22,
+                                       QStringLiteral("Choose the file to scan"));
     DialogLook::Separator(this, QStringLiteral("fraFrames(1)"), 8, 146, lineWidth);
 
     MakeLabel(this, 1, QStringLiteral("QEB fonts found in the file:"), 156, 17);
@@ -152,13 +142,7 @@ void frmExtractor::BuildControls() {
     RefreshExtract();
 }
 
-void frmExtractor::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (activated_) {
-        return;
-    }
-    activated_ = true;
-    DialogLook::CentreOnScreen(this);
+void frmExtractor::OnFirstActivation() {
     RefreshExtract();
 }
 
@@ -173,10 +157,6 @@ void frmExtractor::OnCommand(int index) {
         default:
             break;
     }
-}
-
-std::string frmExtractor::Caption() const {
-    return Win1252::ToAnsi(windowTitle());
 }
 
 void frmExtractor::RefreshExtract() {

@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QDialog>
 #include <cstddef>
 #include <memory>
 #include <string>
+
+#include "ui/FallbackPort.h"
+#include "ui/ModalDialog.h"
 
 class BrowsePicture;
 class Feedback;
@@ -14,14 +16,12 @@ class QTreeWidget;
 
 // "QEB Font Extractor": scans any file for QEB fonts stored in it byte for byte, lists them
 // and saves a selected one as a stand-alone .qeb file. Keeps nothing between uses.
-class frmExtractor : public QDialog {
+class frmExtractor : public ModalDialog {
     Q_OBJECT
   public:
     explicit frmExtractor(QWidget* parent = nullptr);
     ~frmExtractor() override;
 
-    // Where the wait cursor and messages go; the Qt message boxes unless set.
-    void SetFeedback(Feedback* feedback);
     // The open and save chooser (dlgFile); the Qt one unless set.
     void SetFileChooser(FileChooser* chooser);
 
@@ -33,7 +33,7 @@ class frmExtractor : public QDialog {
     static void Show(QWidget* parent, Feedback* feedback = nullptr, FileChooser* chooser = nullptr);
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void OnFirstActivation() override;
 
   private:
     void BuildControls();
@@ -42,15 +42,10 @@ class frmExtractor : public QDialog {
     void Scan();
     void Extract();
     void RefreshExtract();
-    std::string Caption() const;
 
-    bool activated_ = false;
     size_t scanBlockSize_;
     int progressDelayMs_;
-    std::unique_ptr<Feedback> ownFeedback_;
-    Feedback* feedback_ = nullptr;
-    std::unique_ptr<FileChooser> ownChooser_;
-    FileChooser* dlgFile = nullptr;
+    FallbackPort<FileChooser> dlgFile;
 
     QLineEdit* txtFilename = nullptr;
     BrowsePicture* picBrowse = nullptr;

@@ -5,15 +5,13 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaObject>
-#include <QPushButton>
 #include <QRadioButton>
 
 #include "model/Feedback.h"
 #include "model/Lettrix.h"
-#include "platform/QtFeedback.h"
 #include "ui/Choosers.h"
 #include "ui/ColorSwatch.h"
+#include "ui/DialogControls.h"
 #include "ui/DialogLook.h"
 #include "ui/Global.h"
 #include "ui/NumericBox.h"
@@ -61,13 +59,6 @@ QLineEdit* MakeBox(QWidget* parent, const QString& name, int x, int y) {
     return box;
 }
 
-QFrame* MakeGroup(QWidget* parent, const QString& name) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setFrameStyle(QFrame::NoFrame);
-    return frame;
-}
-
 // "[box] pixel(s) wider, and [box] pixel(s) taller." on one row.
 void MakeIncrementRow(QWidget* parent, QLineEdit* wider, int widerLabel, QLineEdit* taller,
                       int tallerLabel, int x, int y) {
@@ -99,25 +90,19 @@ int16_t BoxNumber(const QLineEdit* box, int minimum, int maximum, int16_t before
 
 }  // namespace
 
-frmPostProperties::frmPostProperties(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmPostProperties"));
-    setWindowTitle(QStringLiteral("Postprocessing properties"));
-    DialogLook::SetUpFixedDialog(this, kWidthTwips, kHeightTwips);
-    ownFeedback_ = std::make_unique<QtFeedback>();
-    feedback_ = ownFeedback_.get();
-    ownChooser_ = NewQtColorChooser();
+frmPostProperties::frmPostProperties(QWidget* parent)
+    : LettrixDialog(parent, QStringLiteral("frmPostProperties"),
+                    QStringLiteral("Postprocessing properties"), kWidthTwips, kHeightTwips),
+      colorChooser_(NewQtColorChooser()) {
     BuildControls();
     SetColorChooser(nullptr);
 }
 
 frmPostProperties::~frmPostProperties() = default;
 
-void frmPostProperties::SetFeedback(Feedback* feedback) {
-    feedback_ = feedback != nullptr ? feedback : ownFeedback_.get();
-}
-
 void frmPostProperties::SetColorChooser(ColorChooser* chooser) {
-    lblShadowColor->SetChooser(chooser != nullptr ? chooser : ownChooser_.get());
+    colorChooser_.Set(chooser);
+    lblShadowColor->SetChooser(colorChooser_);
 }
 
 bool frmPostProperties::Edit(QWidget* parent, ::Lettrix& font, Feedback* feedback,
@@ -125,10 +110,7 @@ bool frmPostProperties::Edit(QWidget* parent, ::Lettrix& font, Feedback* feedbac
     frmPostProperties dialog(parent);
     dialog.SetFeedback(feedback);
     dialog.SetColorChooser(chooser);
-    dialog.SetLettrix(&font);
-    const bool stored = dialog.exec() == QDialog::Accepted;
-    dialog.SetLettrix(nullptr);
-    return stored;
+    return dialog.ExecOn(font);
 }
 
 void frmPostProperties::BuildControls() {
@@ -177,7 +159,7 @@ void frmPostProperties::BuildControls() {
     y += kRowHeight + 4;
 
     // fraPostprocess: increments, the mask box and the mask group.
-    fraPostprocess = MakeGroup(this, QStringLiteral("fraPostprocess"));
+    fraPostprocess = DialogControls::Group(this, QStringLiteral("fraPostprocess"));
     const int postWidth = inner - kIndent;
     int py = 0;
     py += MakeText(fraPostprocess, 0,
@@ -196,7 +178,7 @@ void frmPostProperties::BuildControls() {
     py += kRowHeight + 2;
 
     // fraMask: the kind of mask, the shadow group and the inversion.
-    fraMask = MakeGroup(fraPostprocess, QStringLiteral("fraMask"));
+    fraMask = DialogControls::Group(fraPostprocess, QStringLiteral("fraMask"));
     const int maskWidth = postWidth - kIndent;
     int my = 0;
     optGeneric = new QRadioButton(QStringLiteral("Generic alpha mask"), fraMask);
@@ -207,7 +189,7 @@ void frmPostProperties::BuildControls() {
     optShadow->setGeometry(200, my, 190, kRowHeight);
     my += kRowHeight + 4;
 
-    fraShadowMask = MakeGroup(fraMask, QStringLiteral("fraShadowMask"));
+    fraShadowMask = DialogControls::Group(fraMask, QStringLiteral("fraShadowMask"));
     const int shadowWidth = maskWidth - kIndent;
     int sy = 0;
     sy += MakeText(fraShadowMask, 8,
@@ -260,18 +242,8 @@ void frmPostProperties::BuildControls() {
     txtShadowYPos->setObjectName(QStringLiteral("txtShadowYPos"));
 
     const int bottom = size().height();
-    DialogLook::Separator(this, QStringLiteral("fraFrames(4)"), 8, bottom - 46, width - 16);
-    auto* ok = new QPushButton(QStringLiteral("Ok"), this);
-    ok->setObjectName(QStringLiteral("cmdCommands(1)"));
-    ok->setGeometry(width - kLeft - 2 * 75 - 8, bottom - 35, 75, 25);
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cmdCommands(0)"));
-    cancel->setGeometry(width - kLeft - 75, bottom - 35, 75, 25);
-    cancel->setAutoDefault(false);
-    // Esc closes a QDialog through reject(), which is what "Cancel" does.
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCommand(0); });
-    connect(ok, &QPushButton::clicked, this, [this] { OnCommand(1); });
+    DialogControls::MakeOkRow(this, QStringLiteral("Cancel"), QStringLiteral("fraFrames(4)"),
+                              bottom - 46, bottom - 35, [this](int index) { OnCommand(index); });
 
     connect(chkPostprocessed, &QCheckBox::toggled, this, [this] {
         ApplyPostprocessRule();
@@ -301,18 +273,7 @@ void frmPostProperties::BuildControls() {
     new NumericBox(txtShadowYPos, true, kSignedMin, kSignedMax, stored(&::Lettrix::ShadowYPos));
 }
 
-void frmPostProperties::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (activated_) {
-        return;
-    }
-    activated_ = true;
-    DialogLook::CentreOnScreen(this);
-    if (font_ == nullptr) {
-        // Closing from inside show() would happen before exec() starts waiting.
-        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
-        return;
-    }
+void frmPostProperties::FillControls() {
     ApplyPostprocessRule();
     ApplyMaskRule();
     ApplyShadowMaskRule();

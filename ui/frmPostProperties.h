@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QDialog>
-#include <memory>
+#include "ui/FallbackPort.h"
+#include "ui/LettrixDialog.h"
 
 class ColorChooser;
 class ColorSwatch;
 class Feedback;
-class Lettrix;
-class NumericBox;
 class QCheckBox;
 class QFrame;
 class QLineEdit;
@@ -17,18 +15,12 @@ class QRadioButton;
 // its retouched characters are, and its alpha mask and shadow. Reads the font at its first
 // activation; "Ok" resets the postprocessing properties to neutral and then writes what the
 // enabled groups hold.
-class frmPostProperties : public QDialog {
+class frmPostProperties : public LettrixDialog {
     Q_OBJECT
   public:
     explicit frmPostProperties(QWidget* parent = nullptr);
     ~frmPostProperties() override;
 
-    // The font edited; the caller owns it and assigns it before showing the dialog.
-    ::Lettrix* Lettrix() const { return font_; }
-    void SetLettrix(::Lettrix* font) { font_ = font; }
-
-    // Where the wait cursor goes; the Qt one unless set.
-    void SetFeedback(Feedback* feedback);
     // The colour chooser of the shadow colour; the Qt one unless set.
     void SetColorChooser(ColorChooser* chooser);
 
@@ -38,7 +30,7 @@ class frmPostProperties : public QDialog {
                      ColorChooser* chooser = nullptr);
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void FillControls() override;
 
   private:
     void BuildControls();
@@ -50,11 +42,7 @@ class frmPostProperties : public QDialog {
     void LoadControls();
     void StoreControls();
 
-    ::Lettrix* font_ = nullptr;
-    bool activated_ = false;
-    std::unique_ptr<Feedback> ownFeedback_;
-    Feedback* feedback_ = nullptr;
-    std::unique_ptr<ColorChooser> ownChooser_;
+    FallbackPort<ColorChooser> colorChooser_;
 
     QCheckBox* chkPostprocessed = nullptr;
     QFrame* fraPostprocess = nullptr;

@@ -4,16 +4,15 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QPushButton>
 #include <charconv>
 
 #include "model/Feedback.h"
 #include "model/Lettrix.h"
-#include "platform/QtFeedback.h"
 #include "platform/Win1252.h"
 #include "ui/AnsiTextGuard.h"
 #include "ui/Choosers.h"
+#include "ui/DialogControls.h"
 #include "ui/DialogLook.h"
 #include "ui/NumericBox.h"
 
@@ -56,9 +55,7 @@ QLineEdit* MakeReadOnlyBox(QWidget* parent, const QString& name, int y) {
     box->setObjectName(name);
     box->setReadOnly(true);
     box->setFrame(false);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-    box->setPalette(palette);
+    DialogControls::ShowAsButtonFace(box);
     box->setGeometry(kValueLeft, y, 260, kRowHeight);
     return box;
 }
@@ -71,34 +68,21 @@ QCheckBox* MakeCheck(QWidget* parent, const QString& name, const QString& captio
     return check;
 }
 
-QPushButton* MakeButton(QWidget* parent, int index, const QString& caption, int x, int y) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QStringLiteral("cmdCommands(%1)").arg(index));
-    button->setGeometry(x, y, 75, 25);
-    return button;
-}
-
 }  // namespace
 
-frmProperties::frmProperties(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmProperties"));
-    setWindowTitle(QStringLiteral("Font properties"));
-    DialogLook::SetUpFixedDialog(this, kWidthTwips, kHeightTwips);
-    ownFeedback_ = std::make_unique<QtFeedback>();
-    feedback_ = ownFeedback_.get();
-    ownChooser_ = NewQtColorChooser();
+frmProperties::frmProperties(QWidget* parent)
+    : LettrixDialog(parent, QStringLiteral("frmProperties"), QStringLiteral("Font properties"),
+                    kWidthTwips, kHeightTwips),
+      colorChooser_(NewQtColorChooser()) {
     BuildControls();
     SetColorChooser(nullptr);
 }
 
 frmProperties::~frmProperties() = default;
 
-void frmProperties::SetFeedback(Feedback* feedback) {
-    feedback_ = feedback != nullptr ? feedback : ownFeedback_.get();
-}
-
 void frmProperties::SetColorChooser(ColorChooser* chooser) {
-    lblTransColor->SetChooser(chooser != nullptr ? chooser : ownChooser_.get());
+    colorChooser_.Set(chooser);
+    lblTransColor->SetChooser(colorChooser_);
 }
 
 bool frmProperties::Edit(QWidget* parent, ::Lettrix& font, Feedback* feedback,
@@ -106,10 +90,7 @@ bool frmProperties::Edit(QWidget* parent, ::Lettrix& font, Feedback* feedback,
     frmProperties dialog(parent);
     dialog.SetFeedback(feedback);
     dialog.SetColorChooser(chooser);
-    dialog.SetLettrix(&font);
-    const bool stored = dialog.exec() == QDialog::Accepted;
-    dialog.SetLettrix(nullptr);
-    return stored;
+    return dialog.ExecOn(font);
 }
 
 void frmProperties::BuildControls() {
@@ -120,8 +101,8 @@ void frmProperties::BuildControls() {
     txtName->setObjectName(QStringLiteral("txtName"));
     txtName->setFrame(false);
     txtName->setFont(QFont(QStringLiteral("Tahoma"), 12, QFont::Bold));
+    DialogControls::ShowAsButtonFace(txtName);
     QPalette namePalette = txtName->palette();
-    namePalette.setColor(QPalette::Base, namePalette.color(QPalette::Button));
     namePalette.setColor(QPalette::Text, QColor(0, 0, 128));
     txtName->setPalette(namePalette);
     txtName->setGeometry(kLeft, 10, width - 2 * kLeft, 28);
@@ -158,13 +139,15 @@ void frmProperties::BuildControls() {
     txtVariableName = new QLineEdit(this);
     txtVariableName->setObjectName(QStringLiteral("txtVariableName"));
     txtVariableName->setGeometry(kValueLeft, 184, boxWidth, 23);
-    auto* variableDefault = MakeButton(this, 2, QStringLiteral("Default"), width - kLeft - 75, 183);
+    auto* variableDefault =
+        DialogControls::CommandButton(this, 2, QStringLiteral("Default"), width - kLeft - 75, 183);
 
     MakeLabel(this, 2, QStringLiteral("GP32 file name:"), 214);
     txtGP32FileName = new QLineEdit(this);
     txtGP32FileName->setObjectName(QStringLiteral("txtGP32FileName"));
     txtGP32FileName->setGeometry(kValueLeft, 214, boxWidth, 23);
-    auto* gp32Default = MakeButton(this, 3, QStringLiteral("Default"), width - kLeft - 75, 213);
+    auto* gp32Default =
+        DialogControls::CommandButton(this, 3, QStringLiteral("Default"), width - kLeft - 75, 213);
 
     DialogLook::Separator(this, QStringLiteral("fraFrames(4)"), 8, 248, lineWidth);
 
@@ -202,18 +185,11 @@ void frmProperties::BuildControls() {
                           428, checkWidth);
 
     const int bottom = size().height();
-    DialogLook::Separator(this, QStringLiteral("fraFrames(6)"), 8, bottom - 46, lineWidth);
-    auto* ok = MakeButton(this, 1, QStringLiteral("Ok"), width - kLeft - 2 * 75 - 8, bottom - 35);
-    auto* cancel = MakeButton(this, 0, QStringLiteral("Cancel"), width - kLeft - 75, bottom - 35);
-    ok->setDefault(true);
-    ok->setAutoDefault(true);
-    // Esc closes a QDialog through reject(), which is what "Cancel" does.
-
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCommand(0); });
-    connect(ok, &QPushButton::clicked, this, [this] { OnCommand(1); });
+    DialogControls::MakeOkRow(this, QStringLiteral("Cancel"), QStringLiteral("fraFrames(6)"),
+                              bottom - 46, bottom - 35, [this](int index) { OnCommand(index); });
     connect(variableDefault, &QPushButton::clicked, this, [this] { OnCommand(2); });
     connect(gp32Default, &QPushButton::clicked, this, [this] { OnCommand(3); });
-    for (QPushButton* button : {cancel, variableDefault, gp32Default}) {
+    for (QPushButton* button : {variableDefault, gp32Default}) {
         button->setAutoDefault(false);
     }
 
@@ -229,26 +205,14 @@ void frmProperties::BuildControls() {
                                  [this] { return font_ != nullptr ? font_->LineSepExtra : 0; });
 
     const auto refused = [this](QChar c) {
-        feedback_->Error(Win1252::ToAnsi(windowTitle()),
-                         Win1252::ToAnsi(AnsiTextGuard::RefusedMessage(c)));
+        feedback_->Error(Caption(), Win1252::ToAnsi(AnsiTextGuard::RefusedMessage(c)));
     };
     nameGuard_ = new AnsiTextGuard(txtName, refused);
     variableGuard_ = new AnsiTextGuard(txtVariableName, refused);
     gp32Guard_ = new AnsiTextGuard(txtGP32FileName, refused);
 }
 
-void frmProperties::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (activated_) {
-        return;
-    }
-    activated_ = true;
-    DialogLook::CentreOnScreen(this);
-    if (font_ == nullptr) {
-        // Closing from inside show() would happen before exec() starts waiting.
-        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
-        return;
-    }
+void frmProperties::FillControls() {
     // Only typing is limited: a longer name the program derived must survive unchanged.
     nameGuard_->SetTypedLimit(32);
     variableGuard_->SetTypedLimit(64);

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QDialog>
-#include <memory>
 #include <string>
 
 #include "ui/ColorSwatch.h"
+#include "ui/FallbackPort.h"
+#include "ui/LettrixDialog.h"
 
 class ColorChooser;
-
 class Feedback;
-class Lettrix;
 class NumericBox;
 class QCheckBox;
 class QFrame;
@@ -20,18 +18,12 @@ class QPushButton;
 // "Font properties": the font's display name, C variable name, GP32 file name, extra
 // separations, transparent colour and style classes. Shows the face, size, colour and styles
 // read-only. Reads the font at its first activation and writes it back only on "Ok".
-class frmProperties : public QDialog {
+class frmProperties : public LettrixDialog {
     Q_OBJECT
   public:
     explicit frmProperties(QWidget* parent = nullptr);
     ~frmProperties() override;
 
-    // The font edited; the caller owns it and assigns it before showing the dialog.
-    ::Lettrix* Lettrix() const { return font_; }
-    void SetLettrix(::Lettrix* font) { font_ = font; }
-
-    // Where the wait cursor and messages go; the Qt message boxes unless set.
-    void SetFeedback(Feedback* feedback);
     // The colour chooser of the transparent colour; the Qt one unless set.
     void SetColorChooser(ColorChooser* chooser);
 
@@ -41,7 +33,7 @@ class frmProperties : public QDialog {
                      ColorChooser* chooser = nullptr);
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void FillControls() override;
 
   private:
     void BuildControls();
@@ -54,11 +46,7 @@ class frmProperties : public QDialog {
     std::string DefaultVariableName() const;
     std::string DefaultGP32FileName() const;
 
-    ::Lettrix* font_ = nullptr;
-    bool activated_ = false;
-    std::unique_ptr<Feedback> ownFeedback_;
-    Feedback* feedback_ = nullptr;
-    std::unique_ptr<ColorChooser> ownChooser_;
+    FallbackPort<ColorChooser> colorChooser_;
 
     QLineEdit* txtName = nullptr;
     QLineEdit* txtTTFName = nullptr;

@@ -1,0 +1,36 @@
+#include "ui/ModalDialog.h"
+
+#include <QShowEvent>
+
+#include "model/Feedback.h"
+#include "platform/QtFeedback.h"
+#include "platform/Win1252.h"
+#include "ui/DialogLook.h"
+
+ModalDialog::ModalDialog(QWidget* parent, const QString& name, const QString& title, int widthTwips,
+                         int heightTwips)
+    : QDialog(parent), feedback_(std::make_unique<QtFeedback>()) {
+    setObjectName(name);
+    setWindowTitle(title);
+    DialogLook::SetUpFixedDialog(this, widthTwips, heightTwips);
+}
+
+ModalDialog::~ModalDialog() = default;
+
+void ModalDialog::SetFeedback(Feedback* feedback) {
+    feedback_.Set(feedback);
+}
+
+void ModalDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (activated_) {
+        return;
+    }
+    activated_ = true;
+    DialogLook::CentreOnScreen(this);
+    OnFirstActivation();
+}
+
+std::string ModalDialog::Caption() const {
+    return Win1252::ToAnsi(windowTitle());
+}
