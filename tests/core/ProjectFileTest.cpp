@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +11,7 @@
 
 #include "model/Lettrix.h"
 #include "support/FakeFeedback.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -502,26 +500,6 @@ TEST(ProjectFile, SaveKeepsFilesItMayNotReplace) {
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_EQ(Entries(dir.Path()).size(), 2u);
 }
-
-// Limits the size of files this process may write, so the next write fails as on a full disk.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldSignal_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, oldSignal_);
-    }
-
-  private:
-    rlimit old_{};
-    void (*oldSignal_)(int) = nullptr;
-};
 
 TEST(ProjectFile, AFullDiskLeavesTheOldFileAsItWas) {
     TempDir dir;

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/FileBytes.h"
+
 // The bytes of a small QEB file laid out by hand, every header field under the test's control.
 struct QebBytes {
     std::string Name = "Arial";
@@ -44,13 +46,3 @@ struct QebBytes {
         }
     }
 };
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/FileBytes.h"
+
 // Bytes of a small QEB font that passes the header test: a 76-byte header naming the font,
 // n characters with their four tables, then filler up to the size the header records.
 inline std::string QebBytes(const std::string& name, uint8_t size, uint16_t flags = 0x0021,
@@ -35,14 +37,4 @@ inline std::string QebBytes(const std::string& name, uint8_t size, uint16_t flag
         bytes[76 + k] = static_cast<char>('A' + k);
     }
     return bytes;
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
