@@ -2,14 +2,15 @@
 #include "cli/CliText.h"
 #include "cli/Commands.h"
 #include "cli/ExitCode.h"
-#include "cli/ExportNames.h"
-#include "cli/PostprocessBitmaps.h"
 #include "cli/ProjectLoader.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
 #include "model/Version.h"
+#include "output/Antialiasing.h"
+#include "output/ExportNames.h"
+#include "output/PostprocessBitmaps.h"
 #include "platform/QtSurface.h"
 
 namespace {

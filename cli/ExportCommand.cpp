@@ -4,8 +4,6 @@
 #include "cli/CliText.h"
 #include "cli/Commands.h"
 #include "cli/ExitCode.h"
-#include "cli/ExportNames.h"
-#include "cli/PostprocessBitmaps.h"
 #include "cli/ProjectLoader.h"
 #include "cli/QuietProgress.h"
 #include "cli/VerbParser.h"
@@ -13,7 +11,9 @@
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
 #include "model/Version.h"
+#include "output/Antialiasing.h"
 #include "output/CSourceGenerator.h"
+#include "output/ExportNames.h"
 #include "output/QebWriter.h"
 #include "platform/QtSurface.h"
 

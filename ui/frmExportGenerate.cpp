@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <cstdint>
 #include <vector>
 
 #include "model/AppError.h"
@@ -12,7 +11,10 @@
 #include "model/Lettrix.h"
 #include "model/Paths.h"
 #include "model/Version.h"
+#include "output/Antialiasing.h"
 #include "output/CSourceGenerator.h"
+#include "output/ExportNames.h"
+#include "output/PostprocessBitmaps.h"
 #include "output/QebWriter.h"
 #include "platform/QtProgress.h"
 #include "ui/PathText.h"
@@ -28,31 +30,10 @@ bool Exists(const std::string& path) {
     return !path.empty() && InfoOf(path).exists();
 }
 
-// No extension of at most four characters.
-bool LacksExtension(const std::string& path) {
-    return Global::GetFileName(path) == Global::GetFileTitle(path);
-}
-
-std::string PartName(const std::string& name, int part) {
-    return Global::GetFolder(name) + Global::GetFileTitle(name) + std::to_string(part) + ".bmp";
-}
-
 }  // namespace
 
 bool frmExport::DetectAntialiasing() {
-    ::Lettrix& font = *font_;
-    font.QebGenerateBitmap(picTemp_, 1, 1, false);
-    std::vector<uint32_t> pixels;
-    picTemp_.ReadPixels(pixels);
-    const auto back = static_cast<uint32_t>(font.TransColor) & 0xFFFFFF;
-    const auto ink = static_cast<uint32_t>(font.Color) & 0xFFFFFF;
-    for (const uint32_t pixel : pixels) {
-        const uint32_t colour = pixel & 0xFFFFFF;
-        if (colour != back && colour != ink) {
-            return true;
-        }
-    }
-    return false;
+    return ::DetectAntialiasing(*font_, picTemp_);
 }
 
 bool frmExport::Ask(const std::string& text) {
@@ -61,24 +42,11 @@ bool frmExport::Ask(const std::string& text) {
 
 // The part bitmaps first, replaced without asking, then the whole strip or mask.
 void frmExport::SaveBitmaps(const std::string& name, int count, bool mask, bool antialiased) {
-    ::Lettrix& font = *font_;
-    const auto draw = [&](int part, int parts) {
-        if (mask) {
-            font.QebGenerateMask(picTemp_, static_cast<int16_t>(parts), static_cast<int16_t>(part),
-                                 antialiased);
-        } else {
-            font.QebGenerateBitmap(picTemp_, static_cast<int16_t>(parts),
-                                   static_cast<int16_t>(part), antialiased);
-        }
-    };
-    if (count > 1) {
-        for (int part = 1; part <= count; ++part) {
-            draw(part, count);
-            picTemp_.SaveImage(PartName(name, part));
-        }
+    if (mask) {
+        SaveMaskBitmaps(*font_, picTemp_, name, count, antialiased);
+    } else {
+        SaveStripBitmaps(*font_, picTemp_, name, count, antialiased);
     }
-    draw(1, 1);
-    picTemp_.SaveImage(name);
 }
 
 bool frmExport::GeneratePostprocessBitmaps() {

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "model/Lettrix.h"
-#include "model/Paths.h"
+#include "output/ExportNames.h"
 #include "platform/Win1252.h"
 #include "ui/BrowsePicture.h"
 #include "ui/Choosers.h"
@@ -31,11 +31,10 @@ void frmExport::OnBitmapNameChanged() {
         return;
     }
     const std::string bitmap = PathOf(txtBitmapFilename);
-    const std::string folder = Global::GetFolder(bitmap);
     if (font_->Masked) {
-        SetPath(txtMaskFilename, folder + Global::GetFileTitle(bitmap) + "_mask.bmp");
+        SetPath(txtMaskFilename, MaskNameAfter(bitmap));
     }
-    SetPath(txtQEBFilename, folder + Global::GetFileTitle(PathOf(txtQEBFilename)) + ".qeb");
+    SetPath(txtQEBFilename, NameFollowing(bitmap, PathOf(txtQEBFilename), ".qeb"));
 }
 
 // The C header moves into the QEB file's folder, keeping its own title.
@@ -43,8 +42,7 @@ void frmExport::OnQebNameChanged() {
     if (quiet_) {
         return;
     }
-    SetPath(txtQEBCFilename, Global::GetFolder(PathOf(txtQEBFilename)) +
-                                 Global::GetFileTitle(PathOf(txtQEBCFilename)) + ".h");
+    SetPath(txtQEBCFilename, NameFollowing(PathOf(txtQEBFilename), PathOf(txtQEBCFilename), ".h"));
 }
 
 bool frmExport::eventFilter(QObject* watched, QEvent* event) {
@@ -66,16 +64,16 @@ void frmExport::RefillIfBlank(QLineEdit* box) {
         if (!font.Postprocessed) {
             return;
         }
-        name = font.VariableName() + ".bmp";
+        name = StripNameFor(font.VariableName());
     } else if (box == txtMaskFilename) {
         if (!font.Postprocessed) {
             return;
         }
-        name = font.VariableName() + "_mask.bmp";
+        name = MaskNameFor(font.VariableName());
     } else if (box == txtQEBFilename) {
-        name = font.GP32FileName() + ".qeb";
+        name = QebNameFor(font.GP32FileName());
     } else if (box == txtQEBCFilename) {
-        name = font.VariableName() + ".h";
+        name = CHeaderNameFor(font.VariableName());
     } else {
         return;
     }

@@ -2,8 +2,11 @@
 
 #include <string>
 
-// The files of one export, named as the export dialog names them. Every text here is a path in
-// the system's encoding; the project's names come in already converted to it.
+// The file names of an export, shared by the export dialog and the command-line tool so both
+// propose, complete and move names alike. Every text is a path in the caller's encoding; the
+// project's names come in already converted to it.
+
+// The files of one export.
 struct ExportNames {
     std::string Qeb;      // the QEB font file
     std::string CHeader;  // the C header, when C is written
@@ -22,6 +25,25 @@ struct ExportNameRequest {
     bool Postprocessed = false;
     bool Masked = false;
 };
+
+// The names a project proposes in the current folder.
+std::string StripNameFor(const std::string& variableName);    // VariableName ".bmp"
+std::string MaskNameFor(const std::string& variableName);     // VariableName "_mask.bmp"
+std::string QebNameFor(const std::string& gp32FileName);      // GP32FileName ".qeb"
+std::string CHeaderNameFor(const std::string& variableName);  // VariableName ".h"
+
+// The mask that goes with a strip: its folder and title + "_mask.bmp".
+std::string MaskNameAfter(const std::string& strip);
+
+// A name moved into the folder of another: GetFolder(leader) + GetFileTitle(own) + extension.
+// The QEB file follows the strip this way, the C header the QEB file.
+std::string NameFollowing(const std::string& leader, const std::string& own,
+                          const std::string& extension);
+
+// True when the name has no extension of at most four characters.
+bool LacksExtension(const std::string& name);
+// The name with extension appended when it lacks one.
+std::string WithDefaultExtension(const std::string& name, const std::string& extension);
 
 // Names not given are proposed in the current folder: GP32FileName ".qeb", VariableName ".h",
 // VariableName ".bmp", and the mask after the strip (title + "_mask.bmp"). As in the dialog,

@@ -1,0 +1,9 @@
+#pragma once
+
+class Lettrix;
+class Surface;
+
+// True when the typeface is drawn with smoothed colours: some pixel of the full strip, drawn
+// on picTemp without normalising, is neither the transparent colour nor the text colour. The
+// export presets "Antialiased" from it for masked postprocessed fonts.
+bool DetectAntialiasing(Lettrix& font, Surface& picTemp);

@@ -1,0 +1,72 @@
+#include "output/ExportNames.h"
+
+#include "model/Paths.h"
+
+using Global::GetFileName;
+using Global::GetFileTitle;
+using Global::GetFolder;
+
+std::string StripNameFor(const std::string& variableName) {
+    return variableName + ".bmp";
+}
+
+std::string MaskNameFor(const std::string& variableName) {
+    return variableName + "_mask.bmp";
+}
+
+std::string QebNameFor(const std::string& gp32FileName) {
+    return gp32FileName + ".qeb";
+}
+
+std::string CHeaderNameFor(const std::string& variableName) {
+    return variableName + ".h";
+}
+
+std::string MaskNameAfter(const std::string& strip) {
+    return GetFolder(strip) + GetFileTitle(strip) + "_mask.bmp";
+}
+
+std::string NameFollowing(const std::string& leader, const std::string& own,
+                          const std::string& extension) {
+    return GetFolder(leader) + GetFileTitle(own) + extension;
+}
+
+bool LacksExtension(const std::string& name) {
+    return GetFileName(name) == GetFileTitle(name);
+}
+
+std::string WithDefaultExtension(const std::string& name, const std::string& extension) {
+    return LacksExtension(name) ? name + extension : name;
+}
+
+ExportNames ProposeExportNames(const ExportNameRequest& request) {
+    ExportNames names;
+    if (request.Postprocessed) {
+        names.Bitmap = !request.Bitmap.empty()
+                           ? request.Bitmap
+                           : GetFolder(request.Qeb) + StripNameFor(request.VariableName);
+        if (request.Masked) {
+            names.Mask = !request.Mask.empty() ? request.Mask : MaskNameAfter(names.Bitmap);
+        }
+    }
+    names.Qeb = !request.Qeb.empty() ? WithDefaultExtension(request.Qeb, ".qeb")
+                                     : GetFolder(names.Bitmap) + QebNameFor(request.GP32FileName);
+    names.CHeader = !request.CHeader.empty()
+                        ? WithDefaultExtension(request.CHeader, ".h")
+                        : GetFolder(names.Qeb) + CHeaderNameFor(request.VariableName);
+    return names;
+}
+
+ExportNames ProposeBitmapNames(const std::string& strip, const std::string& variableName,
+                               bool masked) {
+    ExportNames names;
+    names.Bitmap = !strip.empty() ? strip : StripNameFor(variableName);
+    if (masked) {
+        names.Mask = MaskNameAfter(names.Bitmap);
+    }
+    return names;
+}
+
+std::string PartBitmapName(const std::string& name, int part) {
+    return GetFolder(name) + GetFileTitle(name) + std::to_string(part) + ".bmp";
+}
