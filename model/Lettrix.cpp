@@ -175,6 +175,17 @@ void Lettrix::SetChars(const std::string& value) {
     MarkStale();
 }
 
+FontSpec Lettrix::RenderFont() const {
+    FontSpec font;
+    font.Name = ttfName_;
+    font.Size = size_;
+    font.Bold = bold_;
+    font.Italic = italic_;
+    font.Strikethrough = strikethrough_;
+    font.Underline = underline_;
+    return font;
+}
+
 std::string Lettrix::DefaultChars() {
     return "0123456789\r\n"
            "ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n"

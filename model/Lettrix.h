@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "model/Char.h"
+#include "model/Surface.h"
 
 class Feedback;
-class Surface;
 
 // The font project: which face is rendered and how, what the bitmap font is called, which
 // characters it holds, how it is spaced and postprocessed. Text is Windows-1252 bytes.
@@ -32,6 +32,8 @@ public:
     // Font characters in font order; CR LF pairs only break the set into lines for editing.
     const std::string& Chars() const { return chars_; }
     void SetChars(const std::string& value);
+    // Face, size and styles as the surfaces render them.
+    FontSpec RenderFont() const;
 
     const std::string& Filename() const { return filename_; }
     void SetFilename(const std::string& value) { filename_ = value; }

@@ -46,17 +46,6 @@ Surface& Measuring() {
     return *surface;
 }
 
-FontSpec FontOf(const Lettrix& project) {
-    FontSpec font;
-    font.Name = project.TTFName();
-    font.Size = project.Size();
-    font.Bold = project.Bold();
-    font.Italic = project.Italic();
-    font.Strikethrough = project.Strikethrough();
-    font.Underline = project.Underline();
-    return font;
-}
-
 // The bounding box of the pixels that differ from the background, in surface coordinates.
 // This is what scanning from each side and stopping at the first hit finds, read from the
 // whole buffer at once.
@@ -137,7 +126,7 @@ void Lettrix::CalculateMetrics() {
     const std::string chars = FontChars();
     const int16_t w = GetDefaultWidth();
 
-    surface.SetFont(FontOf(*this));
+    surface.SetFont(RenderFont());
     surface.SetBackColor(TransColor);
     surface.SetForeColor(Color);
     const int16_t height = ToInteger(surface.TextHeight("X"));
@@ -177,7 +166,7 @@ void Lettrix::CalculateMetrics() {
 
 int16_t Lettrix::GetDefaultWidth() {
     Surface& surface = Measuring();
-    surface.SetFont(FontOf(*this));
+    surface.SetFont(RenderFont());
     return ToInteger(surface.TextWidth(" "));
 }
 

@@ -26,17 +26,6 @@ int16_t HalfDown(long long value) {
     return ToInteger(value >= 0 ? value / 2 : -((-value + 1) / 2));
 }
 
-FontSpec FontOf(const Lettrix& project) {
-    FontSpec font;
-    font.Name = project.TTFName();
-    font.Size = project.Size();
-    font.Bold = project.Bold();
-    font.Italic = project.Italic();
-    font.Strikethrough = project.Strikethrough();
-    font.Underline = project.Underline();
-    return font;
-}
-
 // What differs between the strip and the mask.
 struct Layout {
     int32_t back;
@@ -86,7 +75,7 @@ void Draw(Lettrix& project, Surface& bitmap, int16_t count, int16_t from, bool a
         // Metrics and characters always agree once measured; anything else is a broken caller.
         throw AppError::InvalidArgument(kSource);
     }
-    bitmap.SetFont(FontOf(project));
+    bitmap.SetFont(project.RenderFont());
     bitmap.SetBackColor(layout.back);
     bitmap.SetForeColor(layout.fore);
     bitmap.SetSize(layout.width, layout.height);

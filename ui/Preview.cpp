@@ -9,19 +9,6 @@ namespace Preview {
 
 namespace {
 
-// Bold first, then face, italic, size, strikethrough and underline: the order the strip and
-// the sample have always set them in.
-FontSpec FontOf(const Lettrix& project) {
-    FontSpec font;
-    font.Bold = project.Bold();
-    font.Name = project.TTFName();
-    font.Italic = project.Italic();
-    font.Size = project.Size();
-    font.Strikethrough = project.Strikethrough();
-    font.Underline = project.Underline();
-    return font;
-}
-
 // Rounds towards minus infinity, so that a negative increment splits as evenly as a
 // positive one (-3 gives -2 before and -1 after).
 int FloorHalf(int value) {
@@ -47,7 +34,7 @@ constexpr long long kFarOutside = 1LL << 20;
 }  // namespace
 
 StripScroll DrawFontPreview(Lettrix& project, Surface& picFont, int panelWidth) {
-    picFont.SetFont(FontOf(project));
+    picFont.SetFont(project.RenderFont());
     picFont.SetBackColor(project.TransColor);
     picFont.SetForeColor(project.Color);
 
@@ -73,7 +60,7 @@ StripScroll DrawFontPreview(Lettrix& project, Surface& picFont, int panelWidth) 
 }
 
 void DrawSample(Lettrix& project, Surface& picSample) {
-    picSample.SetFont(FontOf(project));
+    picSample.SetFont(project.RenderFont());
     picSample.SetForeColor(project.Color);
 
     const std::string text = SampleLines(project.SampleText);
