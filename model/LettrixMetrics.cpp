@@ -3,11 +3,11 @@
 // face, size, style or character set change.
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "model/AppError.h"
+#include "model/Checked.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
 #include "model/Surface.h"
@@ -17,20 +17,9 @@ namespace {
 const char* const kSource = "Lettrix";
 
 // Integer arithmetic is 16-bit: compute wide, refuse what does not fit.
-int16_t ToInteger(long long value) {
-    if (value < std::numeric_limits<int16_t>::min() ||
-        value > std::numeric_limits<int16_t>::max()) {
-        throw AppError::Overflow(kSource);
-    }
-    return static_cast<int16_t>(value);
-}
+int16_t ToInteger(long long value) { return Checked::ToInteger(value, kSource); }
 
-char ToByte(long long value) {
-    if (value < 0 || value > 255) {
-        throw AppError::Overflow(kSource);
-    }
-    return static_cast<char>(static_cast<unsigned char>(value));
-}
+char ToByte(long long value) { return static_cast<char>(Checked::ToByte(value, kSource)); }
 
 // -256..-1 wrap to 0..255 (two's complement for -128..127); 0..255 stay as they are.
 char ToSignedByte(long long value) {

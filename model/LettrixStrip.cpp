@@ -1,11 +1,11 @@
 // The character strip and the alpha mask: every character in its own cell, side by side in
 // font order, as the QEB file and the retouching bitmaps lay them out.
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "model/AppError.h"
+#include "model/Checked.h"
 #include "model/Lettrix.h"
 #include "model/Surface.h"
 
@@ -13,13 +13,7 @@ namespace {
 
 const char* const kSource = "Lettrix";
 
-int16_t ToInteger(long long value) {
-    if (value < std::numeric_limits<int16_t>::min() ||
-        value > std::numeric_limits<int16_t>::max()) {
-        throw AppError::Overflow(kSource);
-    }
-    return static_cast<int16_t>(value);
-}
+int16_t ToInteger(long long value) { return Checked::ToInteger(value, kSource); }
 
 // Rounds towards minus infinity, so a negative increment puts the odd column before the ink.
 int16_t HalfDown(long long value) {

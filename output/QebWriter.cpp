@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "model/AppError.h"
+#include "model/Checked.h"
 #include "model/Lettrix.h"
 #include "model/SafeFile.h"
 #include "model/Surface.h"
@@ -19,12 +20,7 @@ namespace {
 const char* const kSource = "WriteQebFont";
 constexpr size_t kNameSize = 32;
 
-uint8_t ToByte(long long value) {
-    if (value < 0 || value > 255) {
-        throw AppError::Overflow(kSource);
-    }
-    return static_cast<uint8_t>(value);
-}
+uint8_t ToByte(long long value) { return Checked::ToByte(value, kSource); }
 
 void Put16(std::string& header, size_t at, int16_t value) {
     const auto v = static_cast<uint16_t>(value);

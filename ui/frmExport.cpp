@@ -13,6 +13,7 @@
 #include "model/AppError.h"
 #include "model/Feedback.h"
 #include "model/Lettrix.h"
+#include "output/ExportNames.h"
 #include "platform/QtProgress.h"
 #include "platform/SettingsStore.h"
 #include "platform/Win1252.h"
@@ -283,7 +284,7 @@ void frmExport::PrepareExport() {
             }
             DialogControls::ShowAsButtonFace(txtMaskFilename);
         }
-        txtBitmapFilename->setText(Win1252::FromAnsi(font.VariableName() + ".bmp"));
+        txtBitmapFilename->setText(Win1252::FromAnsi(StripNameFor(font.VariableName())));
         cbxNbBitmaps->setCurrentIndex(0);
     } else {
         Global::EnableControl(fraPostprocess, false);
@@ -296,6 +297,6 @@ void frmExport::PrepareExport() {
     optQEBFont->setChecked(true);
     ApplyModeRule();
     txtQEBFilename->setFocus(Qt::OtherFocusReason);
-    txtQEBFilename->setText(Win1252::FromAnsi(font.GP32FileName() + ".qeb"));
-    txtQEBCFilename->setText(Win1252::FromAnsi(font.VariableName() + ".h"));
+    txtQEBFilename->setText(Win1252::FromAnsi(QebNameFor(font.GP32FileName())));
+    txtQEBCFilename->setText(Win1252::FromAnsi(CHeaderNameFor(font.VariableName())));
 }
