@@ -10,7 +10,9 @@ AppError::AppError(int32_t number, std::string source, std::string description)
       Source(std::move(source)),
       Description(std::move(description)) {}
 
-std::string AppError::Message() const { return std::to_string(Number) + ": " + Description; }
+std::string AppError::Message() const {
+    return std::to_string(Number) + ": " + Description;
+}
 
 AppError AppError::InvalidArgument(const std::string& source) {
     return AppError(ErrorNumber::InvalidArgument, source, "Invalid procedure call or argument");

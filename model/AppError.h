@@ -8,7 +8,7 @@
 // description a user can act on. The operation that owns the message box catches it and shows
 // "number: description".
 class AppError : public std::runtime_error {
-public:
+  public:
     AppError(int32_t number, std::string source, std::string description);
 
     int32_t Number;

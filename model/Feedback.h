@@ -5,7 +5,7 @@
 // How the core talks to the user: message boxes and the application-wide wait cursor.
 // The Qt adapter shows real boxes; tests record what would have been shown.
 class Feedback {
-public:
+  public:
     virtual ~Feedback() = default;
 
     virtual void Error(const std::string& title, const std::string& text) = 0;
@@ -22,7 +22,7 @@ public:
 
 // Shows the wait cursor for as long as it lives, so every way out restores the normal one.
 class WaitCursor {
-public:
+  public:
     explicit WaitCursor(Feedback& feedback) : feedback_(&feedback) { feedback_->BeginWait(); }
     ~WaitCursor() { Restore(); }
     WaitCursor(const WaitCursor&) = delete;
@@ -36,6 +36,6 @@ public:
         }
     }
 
-private:
+  private:
     Feedback* feedback_;
 };

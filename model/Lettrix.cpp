@@ -192,11 +192,15 @@ std::string Lettrix::DefaultChars() {
            "abcdefghijklmnopqrstuvwxyz\r\n"
            ".,:\xBF\xA1!?'\r\n"
            "\"()[]+-*/\\_@&\x80$\xB7\r\n"
-           "\xC1\xC0\xC4\xC2\xC9\xC8\xCA\xCB\xCD\xCC\xCE\xCF\xD3\xD2\xD4\xD6\xDA\xD9\xDB\xDC\xC7\xD1\r\n"
-           "\xE1\xE0\xE4\xE2\xE9\xE8\xEA\xEB\xED\xEC\xEE\xEF\xF3\xF2\xF4\xF6\xFA\xF9\xFB\xFC\xE7\xF1";
+           "\xC1\xC0\xC4\xC2\xC9\xC8\xCA\xCB\xCD\xCC\xCE\xCF\xD3\xD2\xD4\xD6\xDA\xD9\xDB\xDC\xC7"
+           "\xD1\r\n"
+           "\xE1\xE0\xE4\xE2\xE9\xE8\xEA\xEB\xED\xEC\xEE\xEF\xF3\xF2\xF4\xF6\xFA\xF9\xFB\xFC\xE7"
+           "\xF1";
 }
 
-void Lettrix::SetCharsToDefault() { SetChars(DefaultChars()); }
+void Lettrix::SetCharsToDefault() {
+    SetChars(DefaultChars());
+}
 
 std::string Lettrix::FontChars() const {
     std::string out;
@@ -227,13 +231,18 @@ std::string Lettrix::CalculateVariableName(std::string& name) const {
     s = LowerFirst(s);
     // An empty display name leaves just the size and style letters.
     s += std::to_string(TruncatedSize(size_));
-    if (bold_) s += 'b';
-    if (italic_) s += 'i';
-    if (underline_) s += 'u';
-    if (strikethrough_) s += 's';
+    if (bold_)
+        s += 'b';
+    if (italic_)
+        s += 'i';
+    if (underline_)
+        s += 'u';
+    if (strikethrough_)
+        s += 's';
     if (Postprocessed) {
         s += "_p";
-        if (Masked) s += 'm';
+        if (Masked)
+            s += 'm';
     }
     return s;
 }
@@ -245,11 +254,16 @@ std::string Lettrix::CalculateVariableName() const {
 
 std::string Lettrix::CalculateGP32FileName(std::string& name, std::string& variableName,
                                            int& proportional, int& serif, int& script) const {
-    if (name.empty()) name = name_;
-    if (variableName.empty()) variableName = variableName_;
-    if (proportional == -1) proportional = Proportional ? 1 : 0;
-    if (serif == -1) serif = Serif ? 1 : 0;
-    if (script == -1) script = Script ? 1 : 0;
+    if (name.empty())
+        name = name_;
+    if (variableName.empty())
+        variableName = variableName_;
+    if (proportional == -1)
+        proportional = Proportional ? 1 : 0;
+    if (serif == -1)
+        serif = Serif ? 1 : 0;
+    if (script == -1)
+        script = Script ? 1 : 0;
 
     const std::string t = Trim(name);
     std::string prefix;
@@ -265,16 +279,24 @@ std::string Lettrix::CalculateGP32FileName(std::string& name, std::string& varia
     prefix += digits;
 
     std::string d = name + ttfName_ + std::to_string(TruncatedSize(size_)) + variableName;
-    if (bold_) d += "Bold";
-    if (italic_) d += "Italic";
-    if (underline_) d += "Underline";
-    if (strikethrough_) d += "Strikethrough";
-    if (proportional != 0) d += "Proportional";
-    if (serif != 0) d += "Serif";
-    if (script != 0) d += "Script";
+    if (bold_)
+        d += "Bold";
+    if (italic_)
+        d += "Italic";
+    if (underline_)
+        d += "Underline";
+    if (strikethrough_)
+        d += "Strikethrough";
+    if (proportional != 0)
+        d += "Proportional";
+    if (serif != 0)
+        d += "Serif";
+    if (script != 0)
+        d += "Script";
     if (Postprocessed) {
         d += "Postprocessed";
-        if (Masked) d += "Masked";
+        if (Masked)
+            d += "Masked";
     }
     int32_t sum = 0;
     for (unsigned char c : d) {

@@ -12,7 +12,7 @@ class Feedback;
 // The font project: which face is rendered and how, what the bitmap font is called, which
 // characters it holds, how it is spaced and postprocessed. Text is Windows-1252 bytes.
 class Lettrix {
-public:
+  public:
     Lettrix();
 
     // --- Properties with side effects -------------------------------------------------------
@@ -129,7 +129,7 @@ public:
     bool Load(const std::string& filename, Feedback& feedback);
     bool Save(Feedback& feedback);
 
-private:
+  private:
     void MarkStale() { Obsolete = true; }
 
     std::string ttfName_;

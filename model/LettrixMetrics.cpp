@@ -17,9 +17,13 @@ namespace {
 const char* const kSource = "Lettrix";
 
 // Integer arithmetic is 16-bit: compute wide, refuse what does not fit.
-int16_t ToInteger(long long value) { return Checked::ToInteger(value, kSource); }
+int16_t ToInteger(long long value) {
+    return Checked::ToInteger(value, kSource);
+}
 
-char ToByte(long long value) { return static_cast<char>(Checked::ToByte(value, kSource)); }
+char ToByte(long long value) {
+    return static_cast<char>(Checked::ToByte(value, kSource));
+}
 
 // -256..-1 wrap to 0..255 (two's complement for -128..127); 0..255 stay as they are.
 char ToSignedByte(long long value) {

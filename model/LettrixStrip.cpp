@@ -13,7 +13,9 @@ namespace {
 
 const char* const kSource = "Lettrix";
 
-int16_t ToInteger(long long value) { return Checked::ToInteger(value, kSource); }
+int16_t ToInteger(long long value) {
+    return Checked::ToInteger(value, kSource);
+}
 
 // Rounds towards minus infinity, so a negative increment puts the odd column before the ink.
 int16_t HalfDown(long long value) {

@@ -4,6 +4,10 @@ namespace {
 Surface* measuringSurface = nullptr;
 }
 
-Surface* MeasuringSurface() { return measuringSurface; }
+Surface* MeasuringSurface() {
+    return measuringSurface;
+}
 
-void SetMeasuringSurface(Surface* surface) { measuringSurface = surface; }
+void SetMeasuringSurface(Surface* surface) {
+    measuringSurface = surface;
+}

@@ -9,7 +9,7 @@ void SetMeasuringSurface(Surface* surface);
 
 // Installs a surface for a scope and puts the previous one back.
 class MeasuringSurfaceScope {
-public:
+  public:
     explicit MeasuringSurfaceScope(Surface& surface) : previous_(MeasuringSurface()) {
         SetMeasuringSurface(&surface);
     }
@@ -17,6 +17,6 @@ public:
     MeasuringSurfaceScope(const MeasuringSurfaceScope&) = delete;
     MeasuringSurfaceScope& operator=(const MeasuringSurfaceScope&) = delete;
 
-private:
+  private:
     Surface* previous_;
 };

@@ -11,7 +11,9 @@ constexpr const char* separators = "/";
 constexpr bool driveLetters = false;
 #endif
 
-bool HasDrive(const std::string& path) { return driveLetters && path.size() >= 2 && path[1] == ':'; }
+bool HasDrive(const std::string& path) {
+    return driveLetters && path.size() >= 2 && path[1] == ':';
+}
 
 }  // namespace
 

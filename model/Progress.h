@@ -2,7 +2,7 @@
 
 // A progress bar as the encoders and generators drive it.
 class Progress {
-public:
+  public:
     virtual ~Progress() = default;
     virtual void SetMin(int value) = 0;
     virtual void SetMax(int value) = 0;

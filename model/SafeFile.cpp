@@ -50,7 +50,9 @@ SafeFile::~SafeFile() {
     }
 }
 
-void SafeFile::Fail(int err) { throw AppError::FromErrno(err, source_, target_); }
+void SafeFile::Fail(int err) {
+    throw AppError::FromErrno(err, source_, target_);
+}
 
 void SafeFile::Write(const void* data, size_t size) {
     if (size == 0) {
@@ -70,7 +72,8 @@ void SafeFile::WriteInt16(int16_t value) {
 void SafeFile::WriteInt32(int32_t value) {
     const auto v = static_cast<uint32_t>(value);
     const uint8_t bytes[4] = {static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>((v >> 8) & 0xFF),
-                              static_cast<uint8_t>((v >> 16) & 0xFF), static_cast<uint8_t>(v >> 24)};
+                              static_cast<uint8_t>((v >> 16) & 0xFF),
+                              static_cast<uint8_t>(v >> 24)};
     Write(bytes, 4);
 }
 

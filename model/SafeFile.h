@@ -8,7 +8,7 @@
 // only by Commit(), so a failure never leaves a half-written file, nor loses the old one.
 // Without Commit() the temporary file is removed. Failures throw AppError.
 class SafeFile {
-public:
+  public:
     // Creates the temporary file in the target's folder; throws when it cannot be created.
     SafeFile(std::string target, std::string source);
     ~SafeFile();
@@ -32,7 +32,7 @@ public:
     const std::string& Target() const { return target_; }
     const std::string& TempPath() const { return temp_; }
 
-private:
+  private:
     [[noreturn]] void Fail(int err);
 
     std::string target_;

@@ -21,7 +21,7 @@ enum class TextSmoothing { System, On, Off };
 // A raster drawing surface with a persistent bitmap, measured in pixels. Colours are
 // 0x00BBGGRR (red in the low byte) on both sides of the port.
 class Surface {
-public:
+  public:
     virtual ~Surface() = default;
 
     virtual void SetFont(const FontSpec& font) = 0;

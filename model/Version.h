@@ -15,5 +15,7 @@ inline std::string Title() {
            "." + std::to_string(Revision);
 }
 // Title of message boxes that belong to no particular window.
-inline std::string AppTitle() { return ProductName; }
+inline std::string AppTitle() {
+    return ProductName;
+}
 }  // namespace Version

@@ -20,7 +20,9 @@ namespace {
 const char* const kSource = "WriteQebFont";
 constexpr size_t kNameSize = 32;
 
-uint8_t ToByte(long long value) { return Checked::ToByte(value, kSource); }
+uint8_t ToByte(long long value) {
+    return Checked::ToByte(value, kSource);
+}
 
 void Put16(std::string& header, size_t at, int16_t value) {
     const auto v = static_cast<uint16_t>(value);

@@ -241,9 +241,13 @@ void frmMain::ShowExport() {
 
 // The tools have choosers of their own, so the main window's chooser keeps what the last file
 // command left in it.
-void frmMain::ShowExtractor() { frmExtractor::Show(this, &feedback_); }
+void frmMain::ShowExtractor() {
+    frmExtractor::Show(this, &feedback_);
+}
 
-void frmMain::ShowConverter() { frmConverter::Show(this, &feedback_); }
+void frmMain::ShowConverter() {
+    frmConverter::Show(this, &feedback_);
+}
 
 void frmMain::ShowAbout() {
     frmAbout dialog(this);
