@@ -203,6 +203,29 @@ bool IsQebFile(const std::string& path, Feedback& feedback) {
     }
 }
 
+namespace {
+
+// The header, and the C source when split, each reported by name when it cannot be created.
+bool CreateOutputs(const std::string& headerPath, const std::string& cPath, bool split,
+                   std::unique_ptr<SafeFile>& h, std::unique_ptr<SafeFile>& c, Feedback& feedback,
+                   WaitCursor& wait) {
+    h = CreateOutput(headerPath);
+    if (!h) {
+        ReportFileProblem("Can't create .H file " + headerPath, feedback, wait);
+        return false;
+    }
+    if (split) {
+        c = CreateOutput(cPath, headerPath);
+        if (!c) {
+            ReportFileProblem("Can't create .C file " + cPath, feedback, wait);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool ConvertQebToC(const std::string& source, const std::string& headerPath,
                    const std::string& variableName, bool split, Progress& bar, Feedback& feedback,
                    const std::locale& locale) {
@@ -224,18 +247,10 @@ bool ConvertQebToC(const std::string& source, const std::string& headerPath,
         input.Rewind();
         const QebHeader header(bytes);
 
-        auto h = CreateOutput(headerPath);
-        if (!h) {
-            ReportFileProblem("Can't create .H file " + headerPath, feedback, wait);
-            return false;
-        }
+        std::unique_ptr<SafeFile> h;
         std::unique_ptr<SafeFile> c;
-        if (split) {
-            c = CreateOutput(cPath, headerPath);
-            if (!c) {
-                ReportFileProblem("Can't create .C file " + cPath, feedback, wait);
-                return false;
-            }
+        if (!CreateOutputs(headerPath, cPath, split, h, c, feedback, wait)) {
+            return false;
         }
         Layout layout;
         layout.Comment = QebCommentBlock(header, source, length, locale);
@@ -259,18 +274,10 @@ bool ConvertRawToC(const std::string& source, const std::string& headerPath,
     const std::string cPath = CSourcePath(headerPath);
     WaitCursor wait(feedback);
     try {
-        auto h = CreateOutput(headerPath);
-        if (!h) {
-            ReportFileProblem("Can't create .H file " + headerPath, feedback, wait);
-            return false;
-        }
+        std::unique_ptr<SafeFile> h;
         std::unique_ptr<SafeFile> c;
-        if (split) {
-            c = CreateOutput(cPath, headerPath);
-            if (!c) {
-                ReportFileProblem("Can't create .C file " + cPath, feedback, wait);
-                return false;
-            }
+        if (!CreateOutputs(headerPath, cPath, split, h, c, feedback, wait)) {
+            return false;
         }
         InputFile input;
         if (!input.Open(source)) {
