@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "platform/QtSurface.h"
 
 namespace {
@@ -70,8 +71,5 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "model/Feedback.h"
 #include "model/Progress.h"
 #include "output/CSourceGenerator.h"
@@ -94,11 +95,5 @@ int main(int argc, char** argv) {
         NoProgress bar;
         return Project::ConvertRawToC(argv[2], argv[3], "data", false, bar, feedback) ? 0 : 1;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -5,22 +5,13 @@
 #include <QGuiApplication>
 #include <string>
 
+#include "BenchSupport.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
 #include "platform/QtSurface.h"
+#include "support/Printable.h"
 
 namespace {
-
-std::string PrintableWin1252() {
-    std::string chars;
-    for (int b = 0x20; b <= 0xFF; ++b) {
-        const bool unassigned = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
-        if (b != 0x7F && !unassigned) {
-            chars += static_cast<char>(b);
-        }
-    }
-    return chars;  // 218 characters
-}
 
 void Measure(benchmark::State& state, float size, const std::string& chars) {
     QtSurface surface;
@@ -54,11 +45,5 @@ BENCHMARK(AllPrintablesAt72Points)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "BenchSupport.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
 #include "support/FakeFeedback.h"
@@ -55,11 +56,5 @@ int main(int argc, char** argv) {
     // The window reads and writes its placement; keep that out of the user's settings.
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <string>
 
+#include "BenchSupport.h"
 #include "output/PixelEncoder.h"
 #include "platform/QtSurface.h"
 
@@ -66,11 +67,5 @@ BENCHMARK(RleNoiseStrip)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -3,7 +3,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <filesystem>
@@ -11,35 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "CliRun.h"
 #include "support/QebBytes.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-Result RunCli(const std::vector<std::string>& args, const fs::path& folder) {
-    QStringList list;
-    for (const auto& arg : args) {
-        list.append(QString::fromStdString(arg));
-    }
-    QProcess process;
-    process.setWorkingDirectory(QString::fromStdString(folder.string()));
-    process.start(QStringLiteral(GW_CLI_PATH), list);
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(60000));
-    Result result;
-    result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput().toStdString();
-    result.err = process.readAllStandardError().toStdString();
-    return result;
-}
 
 std::set<std::string> Files(const fs::path& folder) {
     std::set<std::string> names;
@@ -74,7 +51,7 @@ class CliExtractTest : public testing::Test {
         WriteBytes(dir.File("prog.fxe"), program);
     }
 
-    Result Run(const std::vector<std::string>& args) const { return RunCli(args, dir.Path()); }
+    CliResult Run(const std::vector<std::string>& args) const { return RunCli(args, dir.Path()); }
     std::string Read(const std::string& name) const { return ReadBytes(dir.File(name)); }
 
     TempDir dir;
@@ -87,7 +64,7 @@ class CliExtractTest : public testing::Test {
 };
 
 TEST_F(CliExtractTest, ListsTheFontsInFileOrder) {
-    const Result text = Run({"extract", "prog.fxe", "--list"});
+    const CliResult text = Run({"extract", "prog.fxe", "--list"});
     ASSERT_EQ(text.code, 0) << text.err;
     // A header line, then one aligned row per font; the name in the terminal's UTF-8.
     const struct {
@@ -106,7 +83,7 @@ TEST_F(CliExtractTest, ListsTheFontsInFileOrder) {
         QRegularExpression::anchoredPattern(QString::fromStdString(pattern)));
     EXPECT_TRUE(expected.match(QString::fromStdString(text.out)).hasMatch()) << text.out;
 
-    const Result json = Run({"extract", "prog.fxe", "--list", "--json"});
+    const CliResult json = Run({"extract", "prog.fxe", "--list", "--json"});
     ASSERT_EQ(json.code, 0) << json.err;
     QJsonParseError error;
     const QJsonArray listed =
@@ -124,7 +101,7 @@ TEST_F(CliExtractTest, ListsTheFontsInFileOrder) {
 
 TEST_F(CliExtractTest, SavesEveryFontUnderItsOwnName) {
     fs::create_directory(dir.Path() / "out");
-    const Result result = Run({"extract", "prog.fxe", "-o", "out"});
+    const CliResult result = Run({"extract", "prog.fxe", "-o", "out"});
     ASSERT_EQ(result.code, 0) << result.err;
     const std::string secondName = "A_B\xC3\xA9 9.qeb";
     EXPECT_EQ(Read("out/Arial 12.qeb"), first);
@@ -136,7 +113,7 @@ TEST_F(CliExtractTest, SavesEveryFontUnderItsOwnName) {
 }
 
 TEST_F(CliExtractTest, OffsetPicksTheFontsToSave) {
-    const Result result =
+    const CliResult result =
         Run({"extract", "prog.fxe", "--offset", std::to_string(thirdAt), "--json"});
     ASSERT_EQ(result.code, 0) << result.err;
     EXPECT_EQ(Read("Arial 12.qeb"), third);
@@ -145,8 +122,8 @@ TEST_F(CliExtractTest, OffsetPicksTheFontsToSave) {
     ASSERT_EQ(rows.size(), 1) << result.out;
     EXPECT_EQ(rows[0].toObject()["File"].toString(), QStringLiteral("Arial 12.qeb"));
 
-    const Result notAFont = Run({"extract", "prog.fxe", "--offset", std::to_string(thirdAt),
-                                 "--offset", std::to_string(thirdAt + 1), "--force"});
+    const CliResult notAFont = Run({"extract", "prog.fxe", "--offset", std::to_string(thirdAt),
+                                    "--offset", std::to_string(thirdAt + 1), "--force"});
     EXPECT_EQ(notAFont.code, 1);
     EXPECT_TRUE(Has(notAFont.err, "No QEB font starts at offset " + std::to_string(thirdAt + 1)))
         << notAFont.err;
@@ -156,14 +133,14 @@ TEST_F(CliExtractTest, ReplacesAnExistingFileOnlyWithForce) {
     const std::string longer(500, 'x');
     WriteBytes(dir.File("Arial 12 (2).qeb"), longer);
 
-    const Result refused = Run({"extract", "prog.fxe"});
+    const CliResult refused = Run({"extract", "prog.fxe"});
     EXPECT_EQ(refused.code, 1);
     EXPECT_TRUE(Has(refused.err, "Arial 12 (2).qeb")) << refused.err;
     EXPECT_TRUE(Has(refused.err, "--force")) << refused.err;
     EXPECT_EQ(Read("Arial 12 (2).qeb"), longer);
     EXPECT_EQ(Files(dir.Path()), (std::set<std::string>{"prog.fxe", "Arial 12 (2).qeb"}));
 
-    const Result forced = Run({"extract", "prog.fxe", "--force"});
+    const CliResult forced = Run({"extract", "prog.fxe", "--force"});
     ASSERT_EQ(forced.code, 0) << forced.err;
     EXPECT_EQ(Read("Arial 12 (2).qeb"), third);
     EXPECT_EQ(Read("Arial 12.qeb"), first);
@@ -193,7 +170,7 @@ TEST_F(CliExtractTest, FailuresExitOneAndWriteNothing) {
     };
     const std::set<std::string> before = Files(dir.Path());
     for (const auto& c : cases) {
-        const Result result = Run(c.args);
+        const CliResult result = Run(c.args);
         EXPECT_EQ(result.code, 1) << c.args[1] << ": " << result.err;
         EXPECT_TRUE(Has(result.err, c.message)) << c.args[1] << ": " << result.err;
         EXPECT_EQ(Files(dir.Path()), before) << c.args[1];
@@ -201,7 +178,7 @@ TEST_F(CliExtractTest, FailuresExitOneAndWriteNothing) {
     EXPECT_EQ(Read("Own 10.qeb"), own);
 
     // Listing nothing is no failure: the list is empty.
-    const Result empty = Run({"extract", "plain.bin", "--list", "--json"});
+    const CliResult empty = Run({"extract", "plain.bin", "--list", "--json"});
     EXPECT_EQ(empty.code, 0) << empty.err;
     EXPECT_EQ(empty.out, "[]\n");
     EXPECT_TRUE(Has(empty.err, "No QEB fonts could be located in file"));
@@ -219,12 +196,12 @@ TEST_F(CliExtractTest, WrongUsageExitsTwo) {
         {"extract", "prog.fxe", "--bogus"},
     };
     for (const auto& args : cases) {
-        const Result result = Run(args);
+        const CliResult result = Run(args);
         EXPECT_EQ(result.code, 2) << args.size() << ": " << result.err;
         EXPECT_TRUE(Has(result.err, "extract --help")) << result.err;
     }
     EXPECT_EQ(Files(dir.Path()), std::set<std::string>{"prog.fxe"});
-    const Result help = Run({"extract", "--help"});
+    const CliResult help = Run({"extract", "--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_TRUE(Has(help.out, "--force"));
 }

@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <cstring>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "CliRun.h"
 #include "cli/QuietProgress.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
@@ -31,29 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kFace = "DejaVu Sans";
-
-struct Result {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-Result RunCli(const std::vector<std::string>& args, const fs::path& folder) {
-    QStringList list;
-    for (const auto& arg : args) {
-        list.append(QString::fromStdString(arg));
-    }
-    QProcess process;
-    process.setWorkingDirectory(QString::fromStdString(folder.string()));
-    process.start(QStringLiteral(GW_CLI_PATH), list);
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(60000));
-    Result result;
-    result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput().toStdString();
-    result.err = process.readAllStandardError().toStdString();
-    return result;
-}
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -166,7 +143,7 @@ TEST_F(CliTest, ExportGivesTheWriterBytes) {
     for (const auto& c : cases) {
         std::vector<std::string> args = {"export", c.project};
         args.insert(args.end(), c.options.begin(), c.options.end());
-        const Result result = RunCli(args, Folder());
+        const CliResult result = RunCli(args, Folder());
         ASSERT_EQ(result.code, 0) << c.what << ": " << result.err;
         EXPECT_NE(result.err.find("Font file generated correctly."), std::string::npos);
         QebWriteOptions options;
@@ -185,7 +162,7 @@ TEST_F(CliTest, ExportWritesTheSameCAsTheGenerator) {
     Lettrix font = SmallFont(false, false);
     font.SetVariableName("smallFont");
     const std::string project = SaveProject(font, Folder() / "p.gwp");
-    const Result result =
+    const CliResult result =
         RunCli({"export", project, "-o", "sub.qeb", "--c", "sub", "--split"}, Folder());
     ASSERT_EQ(result.code, 0) << result.err;
 
@@ -207,7 +184,7 @@ TEST_F(CliTest, RetouchedBitmapsAreReadBack) {
     const std::string title = font.VariableName();
     ASSERT_EQ(title.substr(title.size() - 3), "_pm");
 
-    const Result bitmaps = RunCli({"bitmaps", project, "--count", "3"}, Folder());
+    const CliResult bitmaps = RunCli({"bitmaps", project, "--count", "3"}, Folder());
     ASSERT_EQ(bitmaps.code, 0) << bitmaps.err;
     for (const std::string suffix : {"1", "2", "3", "", "_mask1", "_mask2", "_mask3", "_mask"}) {
         EXPECT_TRUE(fs::exists(Folder() / (title + suffix + ".bmp"))) << suffix;
@@ -220,7 +197,7 @@ TEST_F(CliTest, RetouchedBitmapsAreReadBack) {
     image.setPixel(0, 0, qRgb(255, 0, 0));
     ASSERT_TRUE(image.save(strip, "BMP"));
 
-    const Result exported = RunCli({"export", project, "--no-antialiased"}, Folder());
+    const CliResult exported = RunCli({"export", project, "--no-antialiased"}, Folder());
     ASSERT_EQ(exported.code, 0) << exported.err;
     const std::string qeb = (Folder() / (font.GP32FileName() + ".qeb")).string();
     const QebFont read = ReadQebFile(qeb);
@@ -269,7 +246,7 @@ TEST_F(CliTest, FailuresExitOneAndLeaveNothing) {
     for (const auto& c : cases) {
         std::set<std::string> before = Files(Folder());
         before.erase("x.qeb");
-        const Result result = RunCli(c.args, Folder());
+        const CliResult result = RunCli(c.args, Folder());
         const std::string what = c.args[0] + " " + c.args[1];
         EXPECT_EQ(result.code, 1) << what << ": " << result.err;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << what << ": " << result.err;
@@ -300,7 +277,7 @@ TEST_F(CliTest, WrongUsageExitsTwo) {
     };
     const std::set<std::string> before = Files(Folder());
     for (const auto& args : cases) {
-        const Result result = RunCli(args, Folder());
+        const CliResult result = RunCli(args, Folder());
         EXPECT_EQ(result.code, 2) << (args.empty() ? "" : args[0]) << ": " << result.err;
         EXPECT_FALSE(result.err.empty());
     }
@@ -308,7 +285,7 @@ TEST_F(CliTest, WrongUsageExitsTwo) {
 
     for (const std::vector<std::string>& ok :
          {std::vector<std::string>{"--help"}, {"--version"}, {"export", "--help"}}) {
-        const Result result = RunCli(ok, Folder());
+        const CliResult result = RunCli(ok, Folder());
         EXPECT_EQ(result.code, 0);
         EXPECT_FALSE(result.out.empty());
     }
@@ -322,7 +299,7 @@ TEST_F(CliTest, InfoJsonDescribesProjectAndFont) {
     ASSERT_EQ(RunCli({"export", project, "-o", "f.qeb"}, Folder()).code, 0);
 
     const auto parse = [&](const std::string& file) {
-        const Result result = RunCli({"info", file, "--json"}, Folder());
+        const CliResult result = RunCli({"info", file, "--json"}, Folder());
         EXPECT_EQ(result.code, 0) << result.err;
         QJsonParseError error;
         const QJsonDocument document =
@@ -350,7 +327,7 @@ TEST_F(CliTest, InfoJsonDescribesProjectAndFont) {
     EXPECT_EQ(qeb["Widths"].toArray().size(), 7);
     EXPECT_EQ(qeb["VariableName"].toString(), QString::fromUtf8("small\u00C9t\u00E912"));
 
-    const Result text = RunCli({"info", "f.qeb"}, Folder());
+    const CliResult text = RunCli({"info", "f.qeb"}, Folder());
     EXPECT_EQ(text.code, 0);
     EXPECT_NE(text.out.find("BitmapEncoding"), std::string::npos);
 }
@@ -361,17 +338,17 @@ TEST_F(CliTest, ToCProposesNamesAsTheConverter) {
     fs::create_directory(Folder() / "raw");
     WriteFile(Folder() / "raw" / "my logo.bin", std::string("\x01\x02\x03\x04\x05\x06", 6));
 
-    const Result qeb = RunCli({"to-c", "f.qeb"}, Folder());
+    const CliResult qeb = RunCli({"to-c", "f.qeb"}, Folder());
     ASSERT_EQ(qeb.code, 0) << qeb.err;
     const std::string header = ReadFile(Folder() / "dejaVuSans12.h");
     EXPECT_NE(header.find("unsigned long dejaVuSans12_qeb[] = {"), std::string::npos);
 
-    const Result raw = RunCli({"to-c", "raw/my logo.bin", "--name", "my logo"}, Folder());
+    const CliResult raw = RunCli({"to-c", "raw/my logo.bin", "--name", "my logo"}, Folder());
     ASSERT_EQ(raw.code, 0) << raw.err;
     EXPECT_NE(ReadFile(Folder() / "raw" / "mylogo.h").find("0x04030201, 0x00000605"),
               std::string::npos);
 
-    const Result given = RunCli({"to-c", "raw/my logo.bin", "-o", "out.c", "--split"}, Folder());
+    const CliResult given = RunCli({"to-c", "raw/my logo.bin", "-o", "out.c", "--split"}, Folder());
     ASSERT_EQ(given.code, 0) << given.err;
     EXPECT_NE(ReadFile(Folder() / "out.c").find("unsigned long "), std::string::npos);
     EXPECT_NE(ReadFile(Folder() / "out.h").find("extern unsigned long "), std::string::npos);

@@ -7,28 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "model/Progress.h"
 #include "output/CSourceGenerator.h"
 #include "output/CText.h"
 #include "output/NumberFormat.h"
 #include "support/FakeFeedback.h"
+#include "support/FakeProgress.h"
 #include "support/QebBytes.h"
 #include "support/TempDir.h"
 
 namespace {
-
-class FakeProgress : public Progress {
-  public:
-    void SetMin(int v) override { min = v; }
-    void SetMax(int v) override { max = v; }
-    void SetValue(int v) override { value = v; }
-    void SetVisible(bool v) override {
-        visible = v;
-        shown += v ? 1 : 0;
-    }
-    int min = -1, max = -1, value = -1, shown = 0;
-    bool visible = false;
-};
 
 struct Separator : std::numpunct<char> {
     explicit Separator(char sep) : sep_(sep) {}
@@ -42,15 +29,6 @@ std::locale WithSeparator(char sep) {
 }
 
 const char* const Version = "Glyphwright v2.1.0 by Tarvune";
-
-std::vector<std::string> FolderContents(const TempDir& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // Every line end is CR LF: no lone CR, no lone LF.
 bool OnlyCrLf(const std::string& text) {
@@ -188,7 +166,8 @@ TEST(CSource, RawSplitPutsDeclarationInHeaderAndArrayInSource) {
                                                  "unsigned long data[] = {\r\n"
                                                  "  0x04030201, 0x00000605\r\n"
                                                  "};\r\n");
-    EXPECT_EQ(FolderContents(dir), (std::vector<std::string>{"data.bin", "font.H", "font.c"}));
+    EXPECT_EQ(FolderEntries(dir.Path()),
+              (std::vector<std::string>{"data.bin", "font.H", "font.c"}));
 }
 
 TEST(CSource, WordsStandTenToALine) {
@@ -316,7 +295,7 @@ TEST(CSource, FailuresNameTheFileLeaveNothingAndReturnFalse) {
         {Kind::Raw, qeb, dir.File("same.c"), true, "Can't create .C file " + dir.File("same.c")},
         {Kind::Qeb, qeb, dir.File("taken.c"), false, "Can't create .H file " + dir.File("taken.c")},
     };
-    const auto before = FolderContents(dir);
+    const auto before = FolderEntries(dir.Path());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         FakeFeedback feedback;
@@ -332,7 +311,7 @@ TEST(CSource, FailuresNameTheFileLeaveNothingAndReturnFalse) {
         EXPECT_EQ(feedback.messages[0].text, c.message);
         EXPECT_EQ(feedback.messages[0].waitDepth, 0);
         EXPECT_EQ(feedback.waitDepth, 0);
-        EXPECT_EQ(FolderContents(dir), before);
+        EXPECT_EQ(FolderEntries(dir.Path()), before);
         EXPECT_EQ(ReadBytes(dir.File("old.h")), "old");
     }
 }
@@ -360,7 +339,7 @@ TEST(CSource, ReadFailureShowsGeneralErrorAndKeepsOldFile) {
         EXPECT_EQ(feedback.messages[0].text.rfind("57: ", 0), 0u) << feedback.messages[0].text;
         EXPECT_EQ(feedback.messages[0].waitDepth, 0);
         EXPECT_FALSE(bar.visible);
-        EXPECT_EQ(FolderContents(dir), std::vector<std::string>{"out.h"});
+        EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"out.h"});
         EXPECT_EQ(ReadBytes(dir.File("out.h")), "old");
     }
 }

@@ -8,7 +8,9 @@
 #include "model/AppError.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
+#include "support/ErrorNumberOf.h"
 #include "support/FakeSurface.h"
+#include "support/MeasuringFake.h"
 
 namespace {
 
@@ -22,19 +24,10 @@ std::string Bytes(std::initializer_list<int> values) {
     return out;
 }
 
-int ErrorNumberOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const AppError& error) {
-        return error.Number;
-    }
-    return 0;
-}
-
 // A fake font with a few glyphs whose boxes are known; the space is 3 wide and blank.
 class Measurement : public ::testing::Test {
   protected:
-    Measurement() : scope_(fake) {
+    Measurement() {
         fake.SetGlyph('A', Glyph::Box(6, 0, 2, 5, 8));
         fake.SetGlyph('B', Glyph::Box(5, 1, 4, 3, 4));
         fake.SetGlyph('j', Glyph::Box(4, -2, 3, 5, 9));  // starts left of the pen
@@ -49,11 +42,8 @@ class Measurement : public ::testing::Test {
         return count;
     }
 
-    FakeSurface fake;
+    MeasuringFake fake;
     Lettrix project;
-
-  private:
-    MeasuringSurfaceScope scope_;
 };
 
 void ExpectBox(const Char& c, int left, int top, int width, int height) {

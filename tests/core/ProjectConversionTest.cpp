@@ -6,17 +6,9 @@
 
 #include "model/AppError.h"
 #include "output/Project.h"
+#include "support/ErrorNumberOf.h"
 
 namespace {
-
-int ErrorNumberOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const AppError& error) {
-        return error.Number;
-    }
-    return 0;
-}
 
 TEST(ColorToGP32, ConvertsWindowsColours) {
     struct Case {

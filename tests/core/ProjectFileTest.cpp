@@ -11,6 +11,7 @@
 
 #include "model/Lettrix.h"
 #include "support/FakeFeedback.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
@@ -92,24 +93,6 @@ std::string Version1Record(const Version1Fields& f) {
     b.Text(101, 512, f.chars).Text(613, 512, f.sampleText).Long(1125, f.color);
     b.Long(1129, f.transColor).Text(1133, 128, f.background);
     return b.str();
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::string> Entries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) {
-        names.push_back(e.path().filename().string());
-    }
-    return names;
 }
 
 // Every field of a project differs from its default, and neighbouring fields differ from
@@ -205,13 +188,13 @@ TEST(ProjectFile, SavesTheRecordByteForByte) {
         FakeFeedback feedback;
         ASSERT_TRUE(p.Save(feedback));
         EXPECT_TRUE(feedback.messages.empty());
-        const std::string bytes = ReadAll(p.Filename());
+        const std::string bytes = ReadBytes(p.Filename());
         ASSERT_EQ(bytes.size(), 1367u);
         EXPECT_EQ(bytes.substr(0, 21), std::string("Glyphwright v2.1.0  \x02"));
         EXPECT_EQ(bytes, Version2Record(p));
     }
     // A few fields spelled out, so the test's own layout is checked too.
-    const std::string bytes = ReadAll(dir.File("font.gwp"));
+    const std::string bytes = ReadBytes(dir.File("font.gwp"));
     EXPECT_EQ(bytes.substr(93, 4), std::string("\x00\x00\x48\x41", 4));  // 12.5f
     EXPECT_EQ(bytes.substr(57, 4), std::string("\xFF\xFF\x00\x00", 4));  // Bold, not Italic
     EXPECT_EQ(bytes.substr(141, 2), std::string("\x00\x80", 2));         // ShadowYPos -32768
@@ -265,7 +248,7 @@ TEST(ProjectFile, LoadsAndUpgradesTheFirstFormat) {
     TempDir dir;
     const Version1Fields f;
     const std::string path = dir.File("old.gwp");
-    WriteAll(path, Version1Record(f));
+    WriteBytes(path, Version1Record(f));
 
     Lettrix p = Distinct();  // every field the old format lacks must be reset
     FakeFeedback feedback;
@@ -308,7 +291,7 @@ TEST(ProjectFile, LoadsAndUpgradesTheFirstFormat) {
     // An identifier that is not the derived one stays custom.
     Version1Fields custom;
     custom.variableName = "MY VERDANA";
-    WriteAll(path, Version1Record(custom));
+    WriteBytes(path, Version1Record(custom));
     ASSERT_TRUE(p.Load(path, feedback));
     EXPECT_EQ(p.VariableName(), "myverdana");
     EXPECT_TRUE(p.CustomVariableName);
@@ -407,7 +390,7 @@ TEST(ProjectFile, RefusesDamagedFilesAndKeepsTheProject) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = dir.File("bad.gwp");
-        WriteAll(path, c.bytes);
+        WriteBytes(path, c.bytes);
         Lettrix p = Distinct();
         p.SetFilename("/before.gwp");
         const Lettrix before = p;
@@ -441,7 +424,7 @@ TEST(ProjectFile, ExtraBytesAfterTheRecordAreIgnored) {
     TempDir dir;
     const Lettrix source = Distinct();
     const std::string path = dir.File("long.gwp");
-    WriteAll(path, Version2Record(source) + std::string(100000, '\xAB'));
+    WriteBytes(path, Version2Record(source) + std::string(100000, '\xAB'));
     Lettrix p;
     FakeFeedback feedback;
     ASSERT_TRUE(p.Load(path, feedback));
@@ -461,13 +444,13 @@ TEST(ProjectFile, EmptyFilenameDoesNothing) {
 TEST(ProjectFile, SaveReplacesALongerOldFileWhole) {
     TempDir dir;
     const std::string path = dir.File("old.gwp");
-    WriteAll(path, std::string(5000, 'x'));
+    WriteBytes(path, std::string(5000, 'x'));
     Lettrix p;
     p.SetFilename(path);
     FakeFeedback feedback;
     ASSERT_TRUE(p.Save(feedback));
-    EXPECT_EQ(ReadAll(path), Version2Record(p));
-    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"old.gwp"});
+    EXPECT_EQ(ReadBytes(path), Version2Record(p));
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"old.gwp"});
 }
 
 TEST(ProjectFile, SaveIntoAMissingFolderFails) {
@@ -478,13 +461,13 @@ TEST(ProjectFile, SaveIntoAMissingFolderFails) {
     FakeFeedback feedback;
     EXPECT_FALSE(p.Save(feedback));
     ExpectOneError(feedback, "76: Path not found: " + path);
-    EXPECT_TRUE(Entries(dir.Path()).empty());
+    EXPECT_TRUE(FolderEntries(dir.Path()).empty());
 }
 
 TEST(ProjectFile, SaveKeepsFilesItMayNotReplace) {
     TempDir dir;
     const std::string readOnly = dir.File("locked.gwp");
-    WriteAll(readOnly, "keep me");
+    WriteBytes(readOnly, "keep me");
     fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read);
     const std::string folder = dir.File("folder.gwp");
     fs::create_directory(folder);
@@ -496,9 +479,9 @@ TEST(ProjectFile, SaveKeepsFilesItMayNotReplace) {
         EXPECT_FALSE(p.Save(feedback));
         ExpectOneError(feedback, "-2147221501: File " + path + " could not be saved.");
     }
-    EXPECT_EQ(ReadAll(readOnly), "keep me");
+    EXPECT_EQ(ReadBytes(readOnly), "keep me");
     EXPECT_TRUE(fs::is_directory(folder));
-    EXPECT_EQ(Entries(dir.Path()).size(), 2u);
+    EXPECT_EQ(FolderEntries(dir.Path()).size(), 2u);
 }
 
 TEST(ProjectFile, AFullDiskLeavesTheOldFileAsItWas) {
@@ -508,7 +491,7 @@ TEST(ProjectFile, AFullDiskLeavesTheOldFileAsItWas) {
     old.SetFilename(path);
     FakeFeedback feedback;
     ASSERT_TRUE(old.Save(feedback));
-    const std::string before = ReadAll(path);
+    const std::string before = ReadBytes(path);
 
     Lettrix p;
     p.SetFilename(path);
@@ -519,8 +502,8 @@ TEST(ProjectFile, AFullDiskLeavesTheOldFileAsItWas) {
     }
     EXPECT_FALSE(saved);
     ExpectOneError(feedback, "61: Disk full: " + path);
-    EXPECT_EQ(ReadAll(path), before);
-    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"font.gwp"});
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"font.gwp"});
 }
 
 }  // namespace

@@ -13,19 +13,13 @@
 #include "output/Project.h"
 #include "output/QebReader.h"
 #include "output/QebWriter.h"
+#include "support/ErrorNumberOf.h"
 #include "support/FakeSurface.h"
+#include "support/FileBytes.h"
+#include "support/MeasuringFake.h"
 #include "support/TempDir.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 int U8(const std::string& b, size_t at) {
     return static_cast<unsigned char>(b[at]);
@@ -59,27 +53,8 @@ std::vector<uint8_t> LevelsOf(const Surface& s, bool invert) {
     return levels;
 }
 
-size_t FilesIn(const std::filesystem::path& folder) {
-    size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
-        ++count;
-    }
-    return count;
-}
-
-int ErrorNumberOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const AppError& error) {
-        return error.Number;
-    }
-    return 0;
-}
-
 class QebWriter : public ::testing::Test {
   protected:
-    QebWriter() : scope_(measure_) {}
-
     QebWriteOptions Options(bool rle) const {
         QebWriteOptions options;
         options.Path = dir_.File("font.qeb");
@@ -87,8 +62,7 @@ class QebWriter : public ::testing::Test {
         return options;
     }
 
-    FakeSurface measure_;
-    MeasuringSurfaceScope scope_;
+    MeasuringFake measure_;
     FakeSurface picTemp_;
     TempDir dir_;
 };
@@ -156,7 +130,7 @@ TEST_F(QebWriter, DecodesToTheRenderedPixels) {
             }
 
             WriteQebFont(font, picTemp_, options, nullptr);
-            const std::string bytes = ReadFile(options.Path);
+            const std::string bytes = ReadBytes(options.Path);
             const QebFont q = ReadQeb(bytes);
 
             const size_t n = font.FontChars().size();
@@ -234,7 +208,7 @@ TEST_F(QebWriter, HeaderCarriesNameStylesAndShadow) {
     font.CharSepExtra = -2;
     font.LineSepExtra = 3;
     WriteQebFont(font, picTemp_, Options(true), nullptr);
-    const std::string b = ReadFile(Options(true).Path);
+    const std::string b = ReadBytes(Options(true).Path);
     ASSERT_GE(b.size(), 76u);
     EXPECT_EQ(U16(b, 5), 0x0001 | 0x0002 | 0x0004 | 0x0008 | 0x0010 | 0x0020 | 0x0100 | 0x0200 |
                              0x0400 | 0x1000 | 0x2000);
@@ -251,7 +225,7 @@ TEST_F(QebWriter, HeaderCarriesNameStylesAndShadow) {
 
     font.SetName("Short");
     WriteQebFont(font, picTemp_, Options(true), nullptr);
-    const std::string shorter = ReadFile(Options(true).Path);
+    const std::string shorter = ReadBytes(Options(true).Path);
     EXPECT_EQ(shorter.substr(8, 32), std::string("Short") + std::string(27, '\0'));
 }
 
@@ -303,7 +277,7 @@ TEST_F(QebWriter, LongNameIsRefusedBeforeAnyFileExists) {
     font.SetName(std::string(33, 'N'));
     EXPECT_EQ(ErrorNumberOf([&] { WriteQebFont(font, picTemp_, Options(true), nullptr); }),
               ErrorNumber::InvalidArgument);
-    EXPECT_EQ(FilesIn(dir_.Path()), 0u);
+    EXPECT_EQ(FolderEntries(dir_.Path()).size(), 0u);
 }
 
 // A failed export keeps the file it was to replace, and leaves nothing else behind.
@@ -341,24 +315,24 @@ TEST_F(QebWriter, FailureKeepsTheOldFile) {
          [this](Lettrix& f, QebWriteOptions& o) {
              f.Postprocessed = true;
              o.BitmapFilename = dir_.File("broken.bmp");
-             WriteFile(o.BitmapFilename, "BM not really");
+             WriteBytes(o.BitmapFilename, "BM not really");
          },
          ErrorNumber::InvalidPicture},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QebWriteOptions options = Options(true);
-        WriteFile(options.Path, "old font");
+        WriteBytes(options.Path, "old font");
         Lettrix font;
         c.setup(font, options);
-        const size_t files = FilesIn(dir_.Path());
+        const size_t files = FolderEntries(dir_.Path()).size();
         EXPECT_EQ(ErrorNumberOf([&] { WriteQebFont(font, picTemp_, options, nullptr); }), c.error);
-        EXPECT_EQ(ReadFile(options.Path), "old font");
-        EXPECT_EQ(FilesIn(dir_.Path()), files);
+        EXPECT_EQ(ReadBytes(options.Path), "old font");
+        EXPECT_EQ(FolderEntries(dir_.Path()).size(), files);
     }
     Lettrix font;
     WriteQebFont(font, picTemp_, Options(true), nullptr);
-    EXPECT_TRUE(Project::IsValidQebHeader(ReadFile(Options(true).Path)));
+    EXPECT_TRUE(Project::IsValidQebHeader(ReadBytes(Options(true).Path)));
 }
 
 TEST_F(QebWriter, MissingFolderIsAFileError) {

@@ -8,7 +8,9 @@
 #include "model/AppError.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
+#include "support/ErrorNumberOf.h"
 #include "support/FakeSurface.h"
+#include "support/MeasuringFake.h"
 
 namespace {
 
@@ -66,18 +68,9 @@ std::vector<int> InkStarts(const Surface& s, int32_t back) {
     return starts;
 }
 
-int ErrorNumberOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const AppError& error) {
-        return error.Number;
-    }
-    return 0;
-}
-
 class Strip : public ::testing::Test {
   protected:
-    Strip() : scope_(measure_) {
+    Strip() {
         UseTestFont(measure_);
         UseTestFont(bitmap);
         project.Color = kInk;
@@ -88,8 +81,7 @@ class Strip : public ::testing::Test {
     Lettrix project;
 
   private:
-    FakeSurface measure_;
-    MeasuringSurfaceScope scope_;
+    MeasuringFake measure_;
 };
 
 TEST_F(Strip, PlacesEveryCharacterInItsCell) {

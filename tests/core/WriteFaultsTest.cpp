@@ -13,7 +13,6 @@
 
 #include "model/AppError.h"
 #include "model/Lettrix.h"
-#include "model/MeasuringSurface.h"
 #include "output/CSourceGenerator.h"
 #include "output/QebWriter.h"
 #include "support/FakeFeedback.h"
@@ -21,6 +20,7 @@
 #include "support/FakeSurface.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
+#include "support/MeasuringFake.h"
 #include "support/QebBytes.h"
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
@@ -92,8 +92,7 @@ Outcome SaveProject(const std::string& target, const Inputs&) {
 }
 
 Outcome ExportQeb(const std::string& target, const Inputs&) {
-    FakeSurface measure;
-    MeasuringSurfaceScope scope(measure);
+    MeasuringFake measure;
     FakeSurface picTemp;
     Lettrix font;
     font.Masked = true;  // strip and mask both reach the file
@@ -320,6 +319,37 @@ TEST(WriteFaults, AFileInAReadOnlyFolder) {
         ExpectFailure(writer, Fault::ReadOnlyFolder, outcome, target);
         ExpectOldFilesKept(writer, target);
         EXPECT_EQ(FolderEntries(folder), OldFileNames(writer, target));
+    }
+}
+
+// Disabled until the converter completes both files before it renames either: today a full disk
+// met by the header after the C source was renamed leaves the new C source beside the old header
+// and reports a failure, so the old C source is lost.
+TEST(WriteFaults, DISABLED_ASplitConversionReplacesBothFilesOrNeither) {
+    Inputs inputs;
+    TempDir out;
+    const std::string header = out.File("font.h");
+    const std::string source = Project::CSourcePath(header);
+    // An empty file makes the C source shorter than the header, so the header can fail alone.
+    const std::string empty = inputs.File("empty.bin");
+    WriteBytes(empty, "");
+    // Every limit from below the smaller file to above the larger one.
+    for (rlim_t limit = 32; limit < 1024; limit += 8) {
+        SCOPED_TRACE(limit);
+        WriteBytes(header, OldBytes);
+        WriteBytes(source, OldBytes);
+        FakeFeedback feedback;
+        FakeProgress bar;
+        bool done;
+        {
+            FileSizeLimit small(limit);
+            done = Project::ConvertRawToC(empty, header, "v", true, bar, feedback);
+        }
+        const bool headerKept = ReadBytes(header) == OldBytes;
+        const bool sourceKept = ReadBytes(source) == OldBytes;
+        EXPECT_EQ(headerKept, sourceKept);
+        EXPECT_EQ(done, !headerKept);
+        EXPECT_EQ(FolderEntries(out.Path()), (std::vector<std::string>{"font.c", "font.h"}));
     }
 }
 

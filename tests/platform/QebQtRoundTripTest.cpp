@@ -10,20 +10,10 @@
 #include "output/QebReader.h"
 #include "output/QebWriter.h"
 #include "platform/QtSurface.h"
+#include "support/Printable.h"
 #include "support/TempDir.h"
 
 namespace {
-
-std::string PrintableWin1252() {
-    std::string chars;
-    for (int b = 0x20; b <= 0xFF; ++b) {
-        const bool unassigned = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
-        if (b != 0x7F && !unassigned) {
-            chars += static_cast<char>(b);
-        }
-    }
-    return chars;
-}
 
 // Every printable character at a large size on the real rasteriser, written and decoded again.
 TEST(QebOnQt, PrintableCharactersRoundTrip) {

@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QPixmap>
-#include <QScreen>
 #include <QWidget>
 
 #include "DialogDriver.h"
+#include "Screenshot.h"
 #include "model/Lettrix.h"
 #include "support/FakeFeedback.h"
 #include "ui/frmPostProperties.h"
@@ -16,26 +14,11 @@
 
 namespace {
 
-// The window as the X server shows it where there is one, else as the widget paints itself.
-void Save(QWidget& dialog, const QString& file) {
-    QApplication::processEvents();
-    QPixmap picture;
-    if (QScreen* screen = dialog.screen();
-        screen != nullptr && QGuiApplication::platformName() == "xcb") {
-        picture = screen->grabWindow(dialog.winId());
-    }
-    if (picture.isNull()) {
-        picture = dialog.grab();
-    }
-    ASSERT_TRUE(picture.save(file)) << file.toStdString();
-}
-
 TEST(DialogScreenshots, PropertyDialogs) {
-    const QString folder = qEnvironmentVariable("GW_SCREENSHOT_DIR");
+    const QString folder = ScreenshotFolder();
     if (folder.isEmpty()) {
         GTEST_SKIP() << "GW_SCREENSHOT_DIR not set";
     }
-    QDir().mkpath(folder);
     FakeFeedback feedback;
 
     Lettrix font;
@@ -49,7 +32,7 @@ TEST(DialogScreenshots, PropertyDialogs) {
         dialog.SetLettrix(&font);
         dialog.SetFeedback(&feedback);
         DialogDriver::ShowActive(dialog);
-        Save(dialog, folder + "/properties.png");
+        SaveScreenshot(dialog, folder + "/properties.png");
     }
 
     font.Postprocessed = true;
@@ -67,7 +50,7 @@ TEST(DialogScreenshots, PropertyDialogs) {
         dialog.SetLettrix(&font);
         dialog.SetFeedback(&feedback);
         DialogDriver::ShowActive(dialog);
-        Save(dialog, folder + "/postprocessing.png");
+        SaveScreenshot(dialog, folder + "/postprocessing.png");
     }
 }
 

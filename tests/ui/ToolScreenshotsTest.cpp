@@ -2,15 +2,13 @@
 // a folder (scripts/screenshot-tools.sh runs this under Xvfb).
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QDir>
-#include <QPixmap>
-#include <QScreen>
 #include <QSettings>
 #include <QTreeWidget>
 
 #include "DialogDriver.h"
 #include "FakeChoosers.h"
 #include "QebBytes.h"
+#include "Screenshot.h"
 #include "UiDriving.h"
 #include "support/FakeFeedback.h"
 #include "support/TempDir.h"
@@ -19,26 +17,11 @@
 
 namespace {
 
-// The window as the X server shows it where there is one, else as the widget paints itself.
-void Save(QWidget& dialog, const QString& file) {
-    QApplication::processEvents();
-    QPixmap picture;
-    if (QScreen* screen = dialog.screen();
-        screen != nullptr && QGuiApplication::platformName() == "xcb") {
-        picture = screen->grabWindow(dialog.winId());
-    }
-    if (picture.isNull()) {
-        picture = dialog.grab();
-    }
-    ASSERT_TRUE(picture.save(file)) << file.toStdString();
-}
-
 TEST(ToolScreenshots, ExtractorAndConverter) {
-    const QString folder = qEnvironmentVariable("GW_SCREENSHOT_DIR");
+    const QString folder = ScreenshotFolder();
     if (folder.isEmpty()) {
         GTEST_SKIP() << "GW_SCREENSHOT_DIR not set";
     }
-    QDir().mkpath(folder);
     TempDir dir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QString::fromStdString(dir.File("settings")));
@@ -57,7 +40,7 @@ TEST(ToolScreenshots, ExtractorAndConverter) {
         chooser.answers.push_back(game);
         Click(Control<QWidget>(dialog, "picBrowse(0)"));
         Control<QTreeWidget>(dialog, "lvwFonts")->topLevelItem(1)->setSelected(true);
-        Save(dialog, folder + "/extractor.png");
+        SaveScreenshot(dialog, folder + "/extractor.png");
     }
 
     const std::string font = dir.File("Times New Roman 10.qeb");
@@ -69,7 +52,7 @@ TEST(ToolScreenshots, ExtractorAndConverter) {
         DialogDriver::ShowActive(dialog);
         chooser.answers.push_back(font);
         Click(Control<QWidget>(dialog, "picBrowse(0)"));
-        Save(dialog, folder + "/converter.png");
+        SaveScreenshot(dialog, folder + "/converter.png");
     }
 }
 

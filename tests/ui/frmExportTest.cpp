@@ -1,11 +1,8 @@
 // The export dialog driven through its controls, writing real bitmaps, QEB and C files.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
-#include <QPixmap>
 #include <QProgressBar>
-#include <QScreen>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +10,7 @@
 #include <set>
 
 #include "ExportDialogDriver.h"
+#include "Screenshot.h"
 #include "output/QebFormat.h"
 #include "output/QebReader.h"
 #include "platform/SettingsStore.h"
@@ -477,36 +475,21 @@ TEST_F(ExportTest, WithoutAFontTheDialogClosesAtOnce) {
     EXPECT_TRUE(feedback.messages.empty());
 }
 
-// The window as the X server shows it where there is one, else as the widget paints itself.
-void Save(QWidget& dialog, const QString& file) {
-    QApplication::processEvents();
-    QPixmap picture;
-    if (QScreen* screen = dialog.screen();
-        screen != nullptr && QGuiApplication::platformName() == "xcb") {
-        picture = screen->grabWindow(dialog.winId());
-    }
-    if (picture.isNull()) {
-        picture = dialog.grab();
-    }
-    ASSERT_TRUE(picture.save(file)) << file.toStdString();
-}
-
 // Pictures for the documentation, taken only when GW_SCREENSHOT_DIR names a folder
 // (scripts/screenshot-export.sh runs this under Xvfb).
 TEST_F(ExportTest, Screenshots) {
-    const QString folder = qEnvironmentVariable("GW_SCREENSHOT_DIR");
+    const QString folder = ScreenshotFolder();
     if (folder.isEmpty()) {
         GTEST_SKIP() << "GW_SCREENSHOT_DIR not set";
     }
-    QDir().mkpath(folder);
     Postprocessed(true);
     Open();
     Bitmaps(3);
     BitmapMode();
-    Save(*dialog, folder + "/export-bitmaps.png");
+    SaveScreenshot(*dialog, folder + "/export-bitmaps.png");
     Option("optQEBFont")->click();
     Check("chkQEBCFile")->setChecked(true);
-    Save(*dialog, folder + "/export-qeb.png");
+    SaveScreenshot(*dialog, folder + "/export-qeb.png");
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+# Shared by the screenshot-*.sh scripts, which source it: runs screenshot tests of ui_tests as
+# real X windows under Xvfb, saving their pictures in docs/screenshots/.
+#   screenshot_tests BUILD_DIR GTEST_FILTER PICTURE...
+# BUILD_DIR empty means build/; each PICTURE is a file name the tests save and is listed after.
+screenshot_tests() {
+    local root build tests filter
+    root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+    build="${1:-$root/build}"
+    filter="$2"
+    shift 2
+    tests="$build/tests/ui_tests"
+    if [[ ! -x "$tests" ]]; then
+        echo "No $tests: build the project first (cmake --build $build)." >&2
+        exit 1
+    fi
+    command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (apt-get install xvfb)." >&2; exit 1; }
+    GW_SCREENSHOT_DIR="$root/docs/screenshots" QT_QPA_PLATFORM=xcb \
+        xvfb-run -a -s "-screen 0 1280x1024x24" "$tests" --gtest_filter="$filter"
+    local picture
+    for picture in "$@"; do
+        ls -l "$root/docs/screenshots/$picture"
+    done
+}

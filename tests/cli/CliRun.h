@@ -1,0 +1,35 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStringList>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// What one run of the built glyphwright-cli gave back.
+struct CliResult {
+    int code = -1;  // -1 when the program crashed or did not end
+    std::string out;
+    std::string err;
+};
+
+// Runs glyphwright-cli (GW_CLI_PATH) with args in folder, with nothing on its standard input,
+// as a user at a shell would.
+inline CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& folder) {
+    QStringList list;
+    for (const auto& arg : args) {
+        list.append(QString::fromStdString(arg));
+    }
+    QProcess process;
+    process.setWorkingDirectory(QString::fromStdString(folder.string()));
+    process.start(QStringLiteral(GW_CLI_PATH), list);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(60000));
+    CliResult result;
+    result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = process.readAllStandardOutput().toStdString();
+    result.err = process.readAllStandardError().toStdString();
+    return result;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QScreen>
+#include <QString>
+#include <QWidget>
+
+// Pictures for the documentation are taken only when GW_SCREENSHOT_DIR names a folder (the
+// scripts/screenshot-*.sh scripts run the tests under Xvfb). The folder, created, or empty when
+// the variable is unset and the test should skip.
+inline QString ScreenshotFolder() {
+    const QString folder = qEnvironmentVariable("GW_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+    }
+    return folder;
+}
+
+// Saves the window as the X server shows it where there is one, else as the widget paints
+// itself.
+inline void SaveScreenshot(QWidget& window, const QString& file) {
+    QApplication::processEvents();
+    QPixmap picture;
+    if (QScreen* screen = window.screen();
+        screen != nullptr && QGuiApplication::platformName() == "xcb") {
+        picture = screen->grabWindow(window.winId());
+    }
+    if (picture.isNull()) {
+        picture = window.grab();
+    }
+    ASSERT_TRUE(picture.save(file)) << file.toStdString();
+}
