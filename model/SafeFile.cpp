@@ -58,6 +58,9 @@ void SafeFile::Write(const void* data, size_t size) {
     if (size == 0) {
         return;
     }
+    if (file_ == nullptr) {
+        Fail(EBADF);  // written after Finish
+    }
     if (std::fwrite(data, 1, size, file_) != size) {
         Fail(errno != 0 ? errno : EIO);
     }
@@ -97,15 +100,25 @@ void SafeFile::Seek(int64_t position) {
     }
 }
 
-void SafeFile::Commit() {
+void SafeFile::Finish() {
+    if (file_ == nullptr) {
+        return;
+    }
     if (std::fflush(file_) != 0) {
-        Fail(errno);
+        const int err = errno;
+        std::fclose(file_);
+        file_ = nullptr;
+        Fail(err);
     }
     std::FILE* f = file_;
     file_ = nullptr;
     if (std::fclose(f) != 0) {
         Fail(errno);
     }
+}
+
+void SafeFile::Commit() {
+    Finish();
     // A replaced file keeps its permissions.
     std::error_code ec;
     const auto old = std::filesystem::status(target_, ec);

@@ -26,7 +26,11 @@ class SafeFile {
     int64_t Tell();
     void Seek(int64_t position);
 
-    // Flushes, closes and renames the file over the target.
+    // Flushes and closes the temporary file; nothing can be written afterwards. Files that must
+    // be replaced together are all finished before the first is committed, so a full disk
+    // stops them all while every old file is still in place.
+    void Finish();
+    // Finishes the file and renames it over the target.
     void Commit();
 
     const std::string& Target() const { return target_; }

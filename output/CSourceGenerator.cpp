@@ -159,6 +159,11 @@ void WriteFiles(const Layout& layout, const std::string& headerPath, SafeFile& h
     WriteHexWordBody(source, length, array, bar);
     array.Write(std::string("};") + Crlf);
     header.Write(std::string(Crlf) + "#endif /*" + guard + "*/" + Crlf);
+    // Both files are complete on disk before either replaces its old version.
+    if (cSource != nullptr) {
+        cSource->Finish();
+    }
+    header.Finish();
     if (cSource != nullptr) {
         cSource->Commit();
     }

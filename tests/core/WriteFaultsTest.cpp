@@ -322,10 +322,9 @@ TEST(WriteFaults, AFileInAReadOnlyFolder) {
     }
 }
 
-// Disabled until the converter completes both files before it renames either: today a full disk
-// met by the header after the C source was renamed leaves the new C source beside the old header
-// and reports a failure, so the old C source is lost.
-TEST(WriteFaults, DISABLED_ASplitConversionReplacesBothFilesOrNeither) {
+// A split conversion completes both files before it renames either, so a full disk met by the
+// header never leaves a new C source beside the old header.
+TEST(WriteFaults, ASplitConversionReplacesBothFilesOrNeither) {
     Inputs inputs;
     TempDir out;
     const std::string header = out.File("font.h");
