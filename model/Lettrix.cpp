@@ -202,6 +202,22 @@ void Lettrix::SetCharsToDefault() {
     SetChars(DefaultChars());
 }
 
+void Lettrix::ResetPostprocessing() {
+    Postprocessed = false;
+    CharHeightInc = 0;
+    CharWidthInc = 0;
+    Masked = false;
+    ShadowMask = false;
+    MaskHeightInc = 0;
+    MaskWidthInc = 0;
+    ShadowOX = 0;
+    ShadowOY = 0;
+    ShadowXPos = 0;
+    ShadowYPos = 0;
+    ShadowColor = 0;
+    InvertMask = true;
+}
+
 std::string Lettrix::FontChars() const {
     std::string out;
     out.reserve(chars_.size());

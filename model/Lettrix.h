@@ -74,6 +74,9 @@ class Lettrix {
     bool CustomGP32FileName = false;
     bool Obsolete = true;
 
+    // Postprocessing, cell increments, mask and shadow back to their neutral values.
+    void ResetPostprocessing();
+
     // --- Character set and names ------------------------------------------------------------
     static std::string DefaultChars();
     void SetCharsToDefault();

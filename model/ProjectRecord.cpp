@@ -207,23 +207,14 @@ bool DecodeVersion1(const std::string& record, Lettrix& p) {
     p.CharSepExtra = charSepExtra;
     p.TransColor = transColor;
     p.SetChars(chars);
+    // The old format knows only the cell increment; the rest of postprocessing is neutral.
+    p.ResetPostprocessing();
     p.CharHeightInc = static_cast<int16_t>(cellGrowth);
     p.CharWidthInc = static_cast<int16_t>(cellGrowth);
     p.Proportional = true;
     p.Script = false;
     p.Serif = false;
-    p.Postprocessed = false;
-    p.Masked = false;
-    p.ShadowMask = false;
     p.LineSepExtra = 0;
-    p.ShadowColor = 0;
-    p.MaskHeightInc = 0;
-    p.MaskWidthInc = 0;
-    p.ShadowOX = 0;
-    p.ShadowOY = 0;
-    p.ShadowXPos = 0;
-    p.ShadowYPos = 0;
-    p.InvertMask = true;
     p.SetVariableName(variableName);
     p.SetGP32FileName(p.CalculateGP32FileName());
     p.CustomGP32FileName = false;

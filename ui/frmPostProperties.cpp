@@ -328,19 +328,7 @@ void frmPostProperties::StoreControls() {
     // A box whose number does not fit keeps the value from before "Ok".
     const ::Lettrix before = font;
 
-    font.Postprocessed = false;
-    font.CharHeightInc = 0;
-    font.CharWidthInc = 0;
-    font.Masked = false;
-    font.ShadowMask = false;
-    font.MaskHeightInc = 0;
-    font.MaskWidthInc = 0;
-    font.ShadowOX = 0;
-    font.ShadowOY = 0;
-    font.ShadowXPos = 0;
-    font.ShadowYPos = 0;
-    font.ShadowColor = 0;
-    font.InvertMask = true;
+    font.ResetPostprocessing();
 
     font.Postprocessed = chkPostprocessed->isChecked();
     if (!font.Postprocessed) {
