@@ -31,10 +31,11 @@ write_outputs() {
         (cd "$dir/raw" && "$cli" export "$p" -o font.qeb --raw 2>/dev/null)
         (cd "$dir/c" && "$cli" export "$p" --with-c 2>/dev/null)
         (cd "$dir/split" && "$cli" export "$p" -o font.qeb -c font.h --split 2>/dev/null)
-        "$cli" info "$p" >"$dir/info.txt"
-        "$cli" info --json "$p" >"$dir/info.json"
-        "$cli" info "$dir/rle/font.qeb" >"$dir/qeb-info.txt"
-        "$cli" info --json "$dir/raw/font.qeb" >"$dir/qeb-info.json"
+        # Relative names, as the descriptions quote them.
+        (cd "$out" && "$cli" info "projects/$name.gwp") >"$dir/info.txt"
+        (cd "$out" && "$cli" info --json "projects/$name.gwp") >"$dir/info.json"
+        (cd "$dir" && "$cli" info rle/font.qeb) >"$dir/qeb-info.txt"
+        (cd "$dir" && "$cli" info --json raw/font.qeb) >"$dir/qeb-info.json"
         (cd "$dir" && "$cli" to-c "$p" -o project.h 2>/dev/null)
         (cd "$dir" && "$cli" to-c rle/font.qeb -o qeb-split.h --split 2>/dev/null)
         if (cd "$dir/bitmaps" && "$cli" bitmaps "$p" --count 2 2>/dev/null); then
