@@ -67,8 +67,7 @@ write_outputs() {
 compare_with() {
     local rev="$1"
     local build="${BUILD:-$GW_ROOT/build}"
-    local work
-    work="$(mktemp -d)"
+    work="$(mktemp -d)"  # global: the exit trap runs after this function has returned
     trap 'rm -rf "$work"' EXIT
     mkdir "$work/src"
     git -C "$GW_ROOT" archive "$rev" | tar -x -C "$work/src"
