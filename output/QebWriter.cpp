@@ -131,18 +131,17 @@ class RetouchedPicture {
     Surface& picTemp_;
 };
 
-int32_t Position(SafeFile& file) {
-    const int64_t position = file.Tell();
-    if (position > std::numeric_limits<int32_t>::max()) {
+int32_t Position(const std::string& bytes) {
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
         throw AppError::Overflow(kSource);
     }
-    return static_cast<int32_t>(position);
+    return static_cast<int32_t>(bytes.size());
 }
 
 }  // namespace
 
-void WriteQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& options,
-                  Progress* progress) {
+std::string EncodeQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& options,
+                          Progress* progress) {
     if (font.Name().size() > Qeb::NameSize) {
         throw AppError(ErrorNumber::InvalidArgument, kSource,
                        "The font name is longer than 32 characters");
@@ -150,30 +149,25 @@ void WriteQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& option
     // Measures first when stale, so every table and header value below is current.
     font.QebGetBitmapWidth();
     const std::string chars = font.FontChars();
-    const std::string widths = font.QebCharWidths();
-    const std::string lefts = font.CharLeftIndents();
-    const std::string rights = font.CharRightIndents();
     QebHeader header = BuildHeader(font, options.RLE, chars.size());
-
-    SafeFile file(options.Path, kSource);
-    file.Write(header.Bytes());
-    file.Write(chars);
-    file.Write(widths);
-    file.Write(lefts);
-    file.Write(rights);
+    std::string bytes = header.Bytes();
+    bytes += chars;
+    bytes += font.QebCharWidths();
+    bytes += font.CharLeftIndents();
+    bytes += font.CharRightIndents();
 
     const auto encode = [&](int16_t planes, bool invert) {
         if (options.RLE) {
-            RLEEncodeBitmap16(file, picTemp, planes, invert, progress);
+            RLEEncodeBitmap16(bytes, picTemp, planes, invert, progress);
         } else {
-            RAWEncodeBitmap16(file, picTemp, planes, invert, progress);
+            RAWEncodeBitmap16(bytes, picTemp, planes, invert, progress);
         }
     };
 
     // A picture left on the surface by an earlier use would show under the fresh drawing.
     picTemp.LoadPicture("");
 
-    const int32_t bitmapOffset = Position(file);
+    const int32_t bitmapOffset = Position(bytes);
     if (font.Postprocessed && Exists(options.BitmapFilename)) {
         RetouchedPicture picture(picTemp, options.BitmapFilename, font.QebGetBitmapWidth(),
                                  font.QebGetBitmapHeight(false), font.TransColor);
@@ -185,7 +179,7 @@ void WriteQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& option
 
     int32_t maskOffset = 0;
     if (font.Masked) {
-        maskOffset = Position(file);
+        maskOffset = Position(bytes);
         if (font.Postprocessed && Exists(options.MaskFilename)) {
             RetouchedPicture picture(picTemp, options.MaskFilename, font.QebGetMaskWidth(),
                                      font.QebGetMaskHeight(),
@@ -197,10 +191,17 @@ void WriteQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& option
         }
     }
 
-    header.FileSize = Position(file);
+    header.FileSize = Position(bytes);
     header.BitmapOffset = bitmapOffset;
     header.MaskOffset = maskOffset;
-    file.Seek(0);
-    file.Write(header.Bytes());
+    header.Store(reinterpret_cast<uint8_t*>(&bytes[0]));
+    return bytes;
+}
+
+void WriteQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& options,
+                  Progress* progress) {
+    const std::string bytes = EncodeQebFont(font, picTemp, options, progress);
+    SafeFile file(options.Path, kSource);
+    file.Write(bytes);
     file.Commit();
 }
