@@ -22,6 +22,7 @@
 #include "ui/DialogControls.h"
 #include "ui/DialogLook.h"
 #include "ui/Global.h"
+#include "ui/PathText.h"
 
 namespace {
 
@@ -284,7 +285,8 @@ void frmExport::PrepareExport() {
             }
             DialogControls::ShowAsButtonFace(txtMaskFilename);
         }
-        txtBitmapFilename->setText(Win1252::FromAnsi(StripNameFor(font.VariableName())));
+        txtBitmapFilename->setText(
+            PathText::FromSystem(StripNameFor(PathText::AnsiToSystem(font.VariableName()))));
         cbxNbBitmaps->setCurrentIndex(0);
     } else {
         Global::EnableControl(fraPostprocess, false);
@@ -297,6 +299,8 @@ void frmExport::PrepareExport() {
     optQEBFont->setChecked(true);
     ApplyModeRule();
     txtQEBFilename->setFocus(Qt::OtherFocusReason);
-    txtQEBFilename->setText(Win1252::FromAnsi(QebNameFor(font.GP32FileName())));
-    txtQEBCFilename->setText(Win1252::FromAnsi(CHeaderNameFor(font.VariableName())));
+    txtQEBFilename->setText(
+        PathText::FromSystem(QebNameFor(PathText::AnsiToSystem(font.GP32FileName()))));
+    txtQEBCFilename->setText(
+        PathText::FromSystem(CHeaderNameFor(PathText::AnsiToSystem(font.VariableName()))));
 }
