@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "model/AppError.h"
 #include "model/Checked.h"
 #include "model/Lettrix.h"
+#include "model/ReplaceRule.h"
 #include "model/SafeFile.h"
 #include "model/Surface.h"
 #include "output/PixelEncoder.h"
@@ -136,6 +138,18 @@ class RetouchedPicture {
         picTemp_.SetBackColor(background);
         picTemp_.SetSize(width, height);
         picTemp_.LoadPicture(path);
+        if (picTemp_.PictureWidth() != width || picTemp_.PictureHeight() != height) {
+            // A bitmap of another layout (an older cell size, a cropped picture) would put the
+            // characters in the wrong places or lose some.
+            const std::string found = std::to_string(picTemp_.PictureWidth()) + "x" +
+                                      std::to_string(picTemp_.PictureHeight());
+            const std::string wanted = std::to_string(width) + "x" + std::to_string(height);
+            picTemp_.LoadPicture("");
+            throw AppError(ErrorNumber::InvalidPicture, kSource,
+                           "Invalid picture: " + path + " is " + found +
+                               " pixels, but the font's layout needs " + wanted +
+                               "; generate the bitmaps again and retouch those");
+        }
     }
     ~RetouchedPicture() {
         try {
@@ -175,6 +189,15 @@ void WriteQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& option
     const std::string rights = font.CharRightIndents();
     std::string header = BuildHeader(font, options.RLE, chars.size());
 
+    // Neither the project nor a retouched bitmap read for it may be replaced by the font.
+    std::vector<std::string> inputs{font.Filename()};
+    if (font.Postprocessed) {
+        inputs.push_back(options.BitmapFilename);
+        if (font.Masked) {
+            inputs.push_back(options.MaskFilename);
+        }
+    }
+    RefuseUnreplaceable(options.Path, inputs, kSource);
     SafeFile file(options.Path, kSource);
     file.Write(header);
     file.Write(chars);
