@@ -7,6 +7,7 @@
 #include "model/Lettrix.h"
 #include "model/ReplaceRule.h"
 #include "model/SafeFile.h"
+#include "model/StripEffects.h"
 #include "model/Surface.h"
 
 namespace {
@@ -14,23 +15,26 @@ namespace {
 constexpr const char* kSource = "GeneratePostprocessBitmaps";
 
 using Draw = void (Lettrix::*)(Surface&, int16_t, int16_t, bool);
+using Apply = EffectsOutcome (*)(const Lettrix&, const EffectSettings&, Surface&);
 
 struct DrawnFile {
     std::string path;
     std::string bytes;
 };
 
-void DrawBitmaps(Lettrix& font, Draw draw, Surface& picTemp, const std::string& name, int count,
-                 bool antialiased, std::vector<DrawnFile>& files) {
+void DrawBitmaps(Lettrix& font, Draw draw, Apply apply, Surface& picTemp, const std::string& name,
+                 int count, bool antialiased, std::vector<DrawnFile>& files) {
     const auto c = static_cast<int16_t>(count);
     if (c > 1) {
         for (int16_t k = 1; k <= c; ++k) {
             (font.*draw)(picTemp, c, k, antialiased);
+            apply(font, font.Effects, picTemp);
             const std::string part = PartBitmapName(name, k);
             files.push_back({part, picTemp.ImageBytes(part)});
         }
     }
     (font.*draw)(picTemp, 1, 1, antialiased);
+    apply(font, font.Effects, picTemp);
     files.push_back({name, picTemp.ImageBytes(name)});
 }
 
@@ -39,11 +43,11 @@ void DrawBitmaps(Lettrix& font, Draw draw, Surface& picTemp, const std::string& 
 void GeneratePostprocessBitmaps(Lettrix& font, Surface& picTemp, const ExportNames& names,
                                 int count, bool antialiased) {
     std::vector<DrawnFile> files;
-    DrawBitmaps(font, &Lettrix::QebGenerateBitmap, picTemp, names.Bitmap, count, antialiased,
-                files);
+    DrawBitmaps(font, &Lettrix::QebGenerateBitmap, &ApplyStripEffects, picTemp, names.Bitmap, count,
+                antialiased, files);
     if (font.Masked) {
-        DrawBitmaps(font, &Lettrix::QebGenerateMask, picTemp, names.Mask, count, antialiased,
-                    files);
+        DrawBitmaps(font, &Lettrix::QebGenerateMask, &ApplyMaskEffects, picTemp, names.Mask, count,
+                    antialiased, files);
     }
     for (const DrawnFile& file : files) {
         RefuseUnreplaceable(file.path, {font.Filename()}, kSource);
