@@ -1,7 +1,9 @@
 // Loading and saving the project file.
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "model/AppError.h"
 #include "model/EffectsFile.h"
