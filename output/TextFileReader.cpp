@@ -1,0 +1,334 @@
+#include "output/TextFileReader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "model/AppError.h"
+
+namespace {
+
+constexpr size_t BlockSize = size_t{1} << 20;
+constexpr char32_t Replacement = 0xFFFD;
+constexpr const char* Source = "TextFileReader";
+
+// Length of the UTF-8 sequence a lead byte starts, 0 for a byte that starts none. Overlong
+// forms (C0, C1, E0 80.., F0 80..), surrogates and code points past U+10FFFF are caught by
+// the second-byte bounds below.
+struct Lead {
+    unsigned char length;
+    unsigned char low;  // bounds of the second byte
+    unsigned char high;
+};
+
+constexpr Lead LeadOf(unsigned char b) {
+    if (b >= 0xC2 && b <= 0xDF)
+        return {2, 0x80, 0xBF};
+    if (b == 0xE0)
+        return {3, 0xA0, 0xBF};
+    if (b == 0xED)
+        return {3, 0x80, 0x9F};
+    if (b >= 0xE1 && b <= 0xEF)
+        return {3, 0x80, 0xBF};
+    if (b == 0xF0)
+        return {4, 0x90, 0xBF};
+    if (b >= 0xF1 && b <= 0xF3)
+        return {4, 0x80, 0xBF};
+    if (b == 0xF4)
+        return {4, 0x80, 0x8F};
+    return {0, 0, 0};
+}
+
+// Bytes of a valid sequence starting at p (with n bytes available), 0 when the bytes there
+// are not one; -1 when more bytes are needed to tell.
+int SequenceAt(const unsigned char* p, size_t n) {
+    const Lead lead = LeadOf(p[0]);
+    if (lead.length == 0) {
+        return 0;
+    }
+    for (size_t i = 1; i < lead.length; ++i) {
+        if (i >= n) {
+            return -1;
+        }
+        const unsigned char low = i == 1 ? lead.low : 0x80;
+        const unsigned char high = i == 1 ? lead.high : 0xBF;
+        if (p[i] < low || p[i] > high) {
+            return 0;
+        }
+    }
+    return lead.length;
+}
+
+char32_t CodePointAt(const unsigned char* p, int length) {
+    switch (length) {
+        case 2:
+            return (char32_t{p[0] & 0x1Fu} << 6) | (p[1] & 0x3Fu);
+        case 3:
+            return (char32_t{p[0] & 0x0Fu} << 12) | (char32_t{p[1] & 0x3Fu} << 6) | (p[2] & 0x3Fu);
+        default:
+            return (char32_t{p[0] & 0x07u} << 18) | (char32_t{p[1] & 0x3Fu} << 12) |
+                   (char32_t{p[2] & 0x3Fu} << 6) | (p[3] & 0x3Fu);
+    }
+}
+
+bool AllAscii8(const unsigned char* p) {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return (word & 0x8080808080808080ull) == 0;
+}
+
+}  // namespace
+
+std::optional<TextEncoding> ParseTextEncoding(std::string_view name) {
+    std::string lower;
+    for (const char c : name) {
+        lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    }
+    if (lower == "utf-8" || lower == "utf8") {
+        return TextEncoding::Utf8;
+    }
+    if (lower == "utf-16" || lower == "utf16") {
+        return TextEncoding::Utf16;
+    }
+    if (lower == "codepage") {
+        return TextEncoding::CodePage;
+    }
+    return std::nullopt;
+}
+
+TextFileReader::TextFileReader(CodePage page, TextEncoding choice)
+    : page_(std::move(page)), choice_(choice) {}
+
+std::string TextFileReader::EncodingName() const {
+    switch (encoding_) {
+        case TextEncoding::Utf8:
+            return "UTF-8";
+        case TextEncoding::Utf16:
+            return bigEndian_ ? "UTF-16BE" : "UTF-16LE";
+        default:
+            return "Windows-" + std::to_string(page_.Number());
+    }
+}
+
+bool TextFileReader::Open(const std::string& path) {
+    if (!file_.Open(path)) {
+        return false;
+    }
+    buffer_.assign(BlockSize + 8, 0);
+    Restart(0);
+    const unsigned char* b = buffer_.data();
+    const size_t n = end_;
+    const bool utf8Mark = n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF;
+    const bool leMark = n >= 2 && b[0] == 0xFF && b[1] == 0xFE;
+    const bool beMark = n >= 2 && b[0] == 0xFE && b[1] == 0xFF;
+    bigEndian_ = false;
+    switch (choice_) {
+        case TextEncoding::Utf8:
+            encoding_ = TextEncoding::Utf8;
+            pos_ = utf8Mark ? 3 : 0;
+            return true;
+        case TextEncoding::Utf16:
+            encoding_ = TextEncoding::Utf16;
+            bigEndian_ = beMark;
+            pos_ = leMark || beMark ? 2 : 0;
+            return true;
+        case TextEncoding::CodePage:
+            encoding_ = TextEncoding::CodePage;
+            return true;
+        case TextEncoding::Detect:
+            break;
+    }
+    if (utf8Mark) {
+        encoding_ = TextEncoding::Utf8;
+        pos_ = 3;
+    } else if (leMark || beMark) {
+        encoding_ = TextEncoding::Utf16;
+        bigEndian_ = beMark;
+        pos_ = 2;
+    } else {
+        encoding_ = IsUtf8Throughout() ? TextEncoding::Utf8 : TextEncoding::CodePage;
+        Restart(0);
+    }
+    return true;
+}
+
+void TextFileReader::Restart(size_t skip) {
+    file_.Rewind();
+    pos_ = 0;
+    end_ = 0;
+    eof_ = false;
+    Fill(0);
+    pos_ = std::min(skip, end_);
+}
+
+bool TextFileReader::Fill(size_t keep) {
+    // keep: bytes at pos_ still unread, moved to the front before reading on.
+    if (keep > 0 && pos_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + pos_, keep);
+    }
+    pos_ = 0;
+    end_ = keep;
+    if (!eof_) {
+        const size_t got = file_.Read(buffer_.data() + end_, BlockSize - end_);
+        end_ += got;
+        eof_ = got < BlockSize - keep;
+    }
+    // Zeros past the end let the word-wise ASCII test read a little beyond it safely.
+    std::memset(buffer_.data() + end_, 0, 8);
+    return end_ > keep;
+}
+
+bool TextFileReader::IsUtf8Throughout() {
+    for (;;) {
+        const unsigned char* b = buffer_.data();
+        size_t i = pos_;
+        while (i < end_) {
+            if (i + 8 <= end_ && AllAscii8(b + i)) {
+                i += 8;
+                continue;
+            }
+            if (b[i] < 0x80) {
+                ++i;
+                continue;
+            }
+            const int length = SequenceAt(b + i, end_ - i);
+            if (length == 0 || (length < 0 && eof_)) {
+                return false;
+            }
+            if (length < 0) {
+                break;  // completed by the next block
+            }
+            i += static_cast<size_t>(length);
+        }
+        pos_ = i;
+        if (eof_ && pos_ >= end_) {
+            return true;
+        }
+        Fill(end_ - pos_);
+    }
+}
+
+size_t TextFileReader::Read(char32_t* out, size_t capacity) {
+    size_t total = 0;
+    while (total < capacity) {
+        size_t got = 0;
+        switch (encoding_) {
+            case TextEncoding::Utf8:
+                got = DecodeUtf8(out + total, capacity - total);
+                break;
+            case TextEncoding::Utf16:
+                got = DecodeUtf16(out + total, capacity - total);
+                break;
+            default:
+                got = DecodePage(out + total, capacity - total);
+                break;
+        }
+        total += got;
+        if (got == 0) {
+            // The buffer is used up, or ends inside a sequence: read on, unless at the end.
+            if (eof_ && pos_ >= end_) {
+                break;
+            }
+            Fill(end_ - pos_);
+        }
+    }
+    return total;
+}
+
+size_t TextFileReader::DecodePage(char32_t* out, size_t capacity) {
+    const size_t n = std::min(capacity, end_ - pos_);
+    const unsigned char* b = buffer_.data() + pos_;
+    for (size_t i = 0; i < n; ++i) {
+        out[i] = page_.CharOf(b[i]);
+    }
+    pos_ += n;
+    return n;
+}
+
+size_t TextFileReader::DecodeUtf8(char32_t* out, size_t capacity) {
+    const unsigned char* b = buffer_.data();
+    size_t i = pos_;
+    size_t k = 0;
+    while (k < capacity && i < end_) {
+        if (k + 8 <= capacity && i + 8 <= end_ && AllAscii8(b + i)) {
+            for (int j = 0; j < 8; ++j) {
+                out[k + j] = b[i + j];
+            }
+            i += 8;
+            k += 8;
+            continue;
+        }
+        if (b[i] < 0x80) {
+            out[k++] = b[i++];
+            continue;
+        }
+        const int length = SequenceAt(b + i, end_ - i);
+        if (length < 0 && !eof_) {
+            break;  // finish the sequence after the next read
+        }
+        if (length <= 0) {
+            out[k++] = Replacement;  // one for each byte that starts no valid sequence
+            ++i;
+            continue;
+        }
+        out[k++] = CodePointAt(b + i, length);
+        i += static_cast<size_t>(length);
+    }
+    pos_ = i;
+    return k;
+}
+
+size_t TextFileReader::DecodeUtf16(char32_t* out, size_t capacity) {
+    const unsigned char* b = buffer_.data();
+    size_t i = pos_;
+    size_t k = 0;
+    const auto unitAt = [&](size_t at) -> char32_t {
+        return bigEndian_ ? (char32_t{b[at]} << 8) | b[at + 1] : (char32_t{b[at + 1]} << 8) | b[at];
+    };
+    while (k < capacity && i < end_) {
+        if (end_ - i < 2) {
+            if (!eof_) {
+                break;
+            }
+            out[k++] = Replacement;  // an odd last byte
+            i = end_;
+            break;
+        }
+        const char32_t unit = unitAt(i);
+        if (unit < 0xD800 || unit > 0xDFFF) {
+            out[k++] = unit;
+            i += 2;
+            continue;
+        }
+        if (unit <= 0xDBFF) {
+            if (end_ - i < 4 && !eof_) {
+                break;
+            }
+            if (end_ - i >= 4) {
+                const char32_t low = unitAt(i + 2);
+                if (low >= 0xDC00 && low <= 0xDFFF) {
+                    out[k++] = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                    i += 4;
+                    continue;
+                }
+            }
+        }
+        out[k++] = Replacement;  // a lone surrogate
+        i += 2;
+    }
+    pos_ = i;
+    return k;
+}
+
+std::u32string ReadTextFile(const std::string& path, const CodePage& page, TextEncoding choice) {
+    TextFileReader reader(page, choice);
+    if (!reader.Open(path)) {
+        throw AppError::FromErrno(reader.Errno(), Source, path);
+    }
+    std::u32string text;
+    char32_t chunk[4096];
+    while (const size_t n = reader.Read(chunk, sizeof chunk / sizeof chunk[0])) {
+        text.append(chunk, n);
+    }
+    return text;
+}
