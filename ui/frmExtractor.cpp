@@ -45,9 +45,7 @@ QLabel* MakeLabel(QWidget* parent, int index, const QString& caption, int y, int
 
 QPushButton* MakeButton(QWidget* parent, int index, const QString& caption, int x, int y,
                         int width) {
-    QPushButton* button = DialogControls::CommandButton(parent, index, caption, x, y, width);
-    button->setAutoDefault(false);
-    return button;
+    return DialogControls::CommandButton(parent, index, caption, x, y, width);
 }
 
 }  // namespace
