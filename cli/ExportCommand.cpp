@@ -11,8 +11,8 @@
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
 #include "model/Version.h"
-#include "output/Antialiasing.h"
 #include "output/CSourceGenerator.h"
+#include "output/ExportEncoding.h"
 #include "output/ExportNames.h"
 #include "output/QebWriter.h"
 #include "platform/QtSurface.h"
@@ -139,8 +139,7 @@ int RunExport(const QStringList& words) {
         if (cli.IsSet(antialiased) || cli.IsSet(aliased)) {
             options.Antialiased = cli.IsSet(antialiased);
         } else {
-            options.Antialiased =
-                font.Postprocessed && font.Masked && DetectAntialiasing(font, picTemp);
+            options.Antialiased = ExportAntialiased(font, picTemp);
         }
         for (const auto* retouched : {&names.Bitmap, &names.Mask}) {
             if (!retouched->empty() && !IsFile(*retouched)) {

@@ -18,6 +18,25 @@ struct GpCanvas {
     uint16_t& At(int x, int y) { return Words[static_cast<size_t>(y) * Width + x]; }
 };
 
+// A picture to draw behind the text: 0xAARRGGBB pixels (alpha not premultiplied), row after
+// row from the top.
+struct ArgbPicture {
+    int Width = 0;
+    int Height = 0;
+    std::vector<uint32_t> Pixels;
+};
+
+// The GP32 colour word of a 0x00BBGGRR colour, each component reduced to its top five bits
+// (no rounding, no dithering), intensity bit 1.
+uint16_t ColorToGpWord(uint32_t color);
+
+// Fills the canvas with a 0x00BBGGRR background colour.
+void FillCanvas(GpCanvas& canvas, uint32_t background);
+// Fills the canvas with the background colour, then draws the picture at the top-left corner at
+// its own size, clipped to the canvas: each pixel composited over the background colour by its
+// alpha, (p * a + bg * (255 - a) + 127) div 255 per 8-bit component, then reduced to 5 bits.
+void FillCanvas(GpCanvas& canvas, uint32_t background, const ArgbPicture& picture);
+
 // How a 5-bit component shows on an 8-bit display: (c * 8) + (c div 4).
 inline uint8_t Gp32ComponentTo8(unsigned c5) {
     return static_cast<uint8_t>(c5 * 8 + c5 / 4);

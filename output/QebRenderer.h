@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "output/GpCanvas.h"
 #include "output/QebReader.h"
@@ -23,8 +26,9 @@ class QebRenderer {
     // Advance of one byte: left indent + width + right indent + character separation for a
     // byte of the table, default width + character separation for any other.
     int Advance(unsigned char byte) const;
-    // Sum of a line's advances, less one character separation when the line holds any byte;
-    // the widest line of a text. Text without line breaks is one line.
+    // Sum of a line's advances, less one character separation when the line holds any byte
+    // (a line break ends the line: bytes after it do not count); the widest line of a text.
+    // Text without line breaks is one line.
     int LineWidth(const std::string& line) const;
     int TextWidth(const std::string& text) const;
     // L x default height + (L - 1) x line separation for L lines; 0 for an empty text.
@@ -33,8 +37,28 @@ class QebRenderer {
     // Draws the text with its first line's top-left corner at (x, y), clipped to the canvas.
     void DrawText(GpCanvas& canvas, int x, int y, const std::string& text) const;
 
+    // Index of a byte in the character table (its first occurrence), -1 when it is not there.
+    int IndexOf(unsigned char byte) const { return index_[byte]; }
+    // True when the font is drawn through a generic mask, or a shadow mask.
+    bool HasGenericMask() const;
+    bool HasShadowMask() const;
+
   private:
+    // Calls visit(k, cell left, line top) for every byte of the table, in text order.
+    template <class Visit>
+    void Layout(long long x, long long y, const std::string& text, Visit visit) const;
+    long long LineWidthOf(const std::string& text, size_t& at) const;
+    void DrawPlainCell(GpCanvas& canvas, int k, long long left, long long top) const;
+    void DrawMaskedCell(GpCanvas& canvas, int k, long long left, long long top) const;
+    void DrawShadowCell(GpCanvas& canvas, int k, long long left, long long top) const;
+
     const QebFont* font_;
     int shadowX_;
     int shadowY_;
+    bool drawable_ = false;  // the decoded parts agree in size; a hand-built font may not
+    std::array<int16_t, 256> index_;
+    // Per character: first column of its strip cell and of its mask cell, and its advance.
+    std::vector<int> stripStart_;
+    std::vector<int> maskStart_;
+    std::vector<int> advance_;
 };

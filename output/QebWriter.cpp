@@ -151,18 +151,17 @@ class RetouchedPicture {
     Surface& picTemp_;
 };
 
-int32_t Position(SafeFile& file) {
-    const int64_t position = file.Tell();
-    if (position > std::numeric_limits<int32_t>::max()) {
+int32_t Position(const std::string& bytes) {
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
         throw AppError::Overflow(kSource);
     }
-    return static_cast<int32_t>(position);
+    return static_cast<int32_t>(bytes.size());
 }
 
 }  // namespace
 
-void WriteQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& options,
-                  Progress* progress) {
+std::string EncodeQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& options,
+                          Progress* progress) {
     if (font.Name().size() > kNameSize) {
         throw AppError(ErrorNumber::InvalidArgument, kSource,
                        "The font name is longer than 32 characters");
@@ -170,30 +169,24 @@ void WriteQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& option
     // Measures first when stale, so every table and header value below is current.
     font.QebGetBitmapWidth();
     const std::string chars = font.FontChars();
-    const std::string widths = font.QebCharWidths();
-    const std::string lefts = font.CharLeftIndents();
-    const std::string rights = font.CharRightIndents();
-    std::string header = BuildHeader(font, options.RLE, chars.size());
-
-    SafeFile file(options.Path, kSource);
-    file.Write(header);
-    file.Write(chars);
-    file.Write(widths);
-    file.Write(lefts);
-    file.Write(rights);
+    std::string bytes = BuildHeader(font, options.RLE, chars.size());
+    bytes += chars;
+    bytes += font.QebCharWidths();
+    bytes += font.CharLeftIndents();
+    bytes += font.CharRightIndents();
 
     const auto encode = [&](int16_t planes, bool invert) {
         if (options.RLE) {
-            RLEEncodeBitmap16(file, picTemp, planes, invert, progress);
+            RLEEncodeBitmap16(bytes, picTemp, planes, invert, progress);
         } else {
-            RAWEncodeBitmap16(file, picTemp, planes, invert, progress);
+            RAWEncodeBitmap16(bytes, picTemp, planes, invert, progress);
         }
     };
 
     // A picture left on the surface by an earlier use would show under the fresh drawing.
     picTemp.LoadPicture("");
 
-    const int32_t bitmapOffset = Position(file);
+    const int32_t bitmapOffset = Position(bytes);
     if (font.Postprocessed && Exists(options.BitmapFilename)) {
         RetouchedPicture picture(picTemp, options.BitmapFilename, font.QebGetBitmapWidth(),
                                  font.QebGetBitmapHeight(false), font.TransColor);
@@ -205,7 +198,7 @@ void WriteQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& option
 
     int32_t maskOffset = 0;
     if (font.Masked) {
-        maskOffset = Position(file);
+        maskOffset = Position(bytes);
         if (font.Postprocessed && Exists(options.MaskFilename)) {
             RetouchedPicture picture(picTemp, options.MaskFilename, font.QebGetMaskWidth(),
                                      font.QebGetMaskHeight(),
@@ -217,11 +210,16 @@ void WriteQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& option
         }
     }
 
-    const int32_t fileSize = Position(file);
-    Put32(header, 40, fileSize);
-    Put32(header, 44, bitmapOffset);
-    Put32(header, 48, maskOffset);
-    file.Seek(0);
-    file.Write(header);
+    Put32(bytes, 40, Position(bytes));
+    Put32(bytes, 44, bitmapOffset);
+    Put32(bytes, 48, maskOffset);
+    return bytes;
+}
+
+void WriteQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& options,
+                  Progress* progress) {
+    const std::string bytes = EncodeQebFont(font, picTemp, options, progress);
+    SafeFile file(options.Path, kSource);
+    file.Write(bytes);
     file.Commit();
 }

@@ -23,3 +23,7 @@ struct QebWriteOptions {
 // they come. progress (may be null) follows the encoding.
 void WriteQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& options,
                   Progress* progress);
+
+// The bytes WriteQebFont writes, built in memory by the same steps; options.Path is not used.
+std::string EncodeQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& options,
+                          Progress* progress);
