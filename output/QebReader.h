@@ -16,7 +16,7 @@ struct QebFont {
     uint8_t Version = 0;
     uint16_t Flags = 0;    // QebFlag bits
     uint8_t FontSize = 0;  // points
-    std::string FontName;  // Windows-1252, up to the first zero byte, at most 32
+    std::string FontName;  // code-page text, up to the first zero byte, at most 32
     int32_t FileSize = 0;
     int32_t BitmapOffset = 0;
     int32_t MaskOffset = 0;         // 0 without mask

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
 #include "ui/FontChooser.h"
 
 namespace {
@@ -94,7 +94,7 @@ class QtFontChooser : public FontChooserPort {
   public:
     bool ShowFont() override {
         FontChooser dialog(QApplication::activeWindow());
-        dialog.SetFace(Win1252::FromAnsi(FontName));
+        dialog.SetFace(Ansi::FromAnsi(FontName));
         dialog.SetPointSize(FontSize);
         dialog.SetBold(FontBold);
         dialog.SetItalic(FontItalic);
@@ -106,7 +106,7 @@ class QtFontChooser : public FontChooserPort {
             return false;
         }
         bool ok = false;
-        const std::string face = Win1252::ToAnsi(dialog.Face(), &ok);
+        const std::string face = Ansi::ToAnsi(dialog.Face(), &ok);
         // Every installed face is offered; one whose name the code page cannot hold keeps the
         // face the chooser was given.
         if (ok) {
