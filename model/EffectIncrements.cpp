@@ -91,8 +91,8 @@ bool IncrementsClip(const Lettrix& font, const EffectSettings& effects) {
 
 void ApplyIncrements(Lettrix& font, const Increments& increments) {
     const char* const source = "Effects";
-    font.CharWidthInc = Checked::ToInteger(increments.CharWidthInc, source);
-    font.CharHeightInc = Checked::ToInteger(increments.CharHeightInc, source);
-    font.MaskWidthInc = Checked::ToInteger(increments.MaskWidthInc, source);
-    font.MaskHeightInc = Checked::ToInteger(increments.MaskHeightInc, source);
+    font.CharWidthInc = Checked::ToInt16(increments.CharWidthInc, source);
+    font.CharHeightInc = Checked::ToInt16(increments.CharHeightInc, source);
+    font.MaskWidthInc = Checked::ToInt16(increments.MaskWidthInc, source);
+    font.MaskHeightInc = Checked::ToInt16(increments.MaskHeightInc, source);
 }

@@ -6,21 +6,20 @@
 
 #include "model/Version.h"
 #include "platform/Ansi.h"
+#include "platform/DialogOwner.h"
 
 void QtFeedback::Error(const std::string& title, const std::string& text) {
-    QMessageBox::critical(QApplication::activeWindow(), Ansi::FromAnsi(title),
-                          Ansi::FromAnsi(text));
+    QMessageBox::critical(DialogOwner(), Ansi::FromAnsi(title), Ansi::FromAnsi(text));
 }
 
 void QtFeedback::Information(const std::string& title, const std::string& text) {
-    QMessageBox::information(QApplication::activeWindow(), Ansi::FromAnsi(title),
-                             Ansi::FromAnsi(text));
+    QMessageBox::information(DialogOwner(), Ansi::FromAnsi(title), Ansi::FromAnsi(text));
 }
 
 bool QtFeedback::Question(const std::string& title, const std::string& text) {
     // Yes is the default button, as in the classic Yes/No box; Esc answers No.
-    return QMessageBox::question(QApplication::activeWindow(), Ansi::FromAnsi(title),
-                                 Ansi::FromAnsi(text), QMessageBox::Yes | QMessageBox::No,
+    return QMessageBox::question(DialogOwner(), Ansi::FromAnsi(title), Ansi::FromAnsi(text),
+                                 QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::Yes) == QMessageBox::Yes;
 }
 

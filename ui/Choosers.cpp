@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "platform/Ansi.h"
+#include "platform/DialogOwner.h"
 #include "ui/FontChooser.h"
 
 namespace {
@@ -43,7 +44,7 @@ QStringList NameFilters(const std::string& filter) {
 class QtFileChooser : public FileChooser {
   protected:
     bool Show(bool save) override {
-        QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(DialogTitle));
+        QFileDialog dialog(DialogOwner(), QString::fromStdString(DialogTitle));
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         if (!save) {
             dialog.setFileMode((Flags & FileMustExist) != 0 ? QFileDialog::ExistingFile
@@ -93,7 +94,7 @@ class QtFileChooser : public FileChooser {
 class QtFontChooser : public FontChooserPort {
   public:
     bool ShowFont() override {
-        FontChooser dialog(QApplication::activeWindow());
+        FontChooser dialog(DialogOwner());
         dialog.SetFace(Ansi::FromAnsi(FontName));
         dialog.SetPointSize(FontSize);
         dialog.SetBold(FontBold);
@@ -125,7 +126,7 @@ class QtFontChooser : public FontChooserPort {
 class QtColorChooser : public ColorChooser {
   public:
     bool ShowColor() override {
-        QColorDialog dialog(QApplication::activeWindow());
+        QColorDialog dialog(DialogOwner());
         dialog.setCurrentColor((Flags & RGBInit) != 0 ? ToQColor(Color) : QColor(Qt::black));
         if (dialog.exec() != QDialog::Accepted) {
             return false;
