@@ -11,9 +11,9 @@
 #include "output/CSourceGenerator.h"
 #include "output/CText.h"
 #include "output/ConverterNames.h"
+#include "platform/Ansi.h"
 #include "platform/QtProgress.h"
 #include "platform/SettingsStore.h"
-#include "platform/Win1252.h"
 #include "ui/AnsiTextGuard.h"
 #include "ui/BrowsePicture.h"
 #include "ui/Choosers.h"
@@ -128,7 +128,7 @@ void frmConverter::BuildControls() {
     }
 
     varNameGuard_ = new AnsiTextGuard(txtVarName, [this](QChar c) {
-        feedback_->Error(Caption(), Win1252::ToAnsi(AnsiTextGuard::RefusedMessage(c)));
+        feedback_->Error(Caption(), Ansi::ToAnsi(AnsiTextGuard::RefusedMessage(c)));
     });
     RefreshOk();
 }
@@ -184,7 +184,7 @@ void frmConverter::ProposeNames() {
     const std::string source = PathText::ToSystem(txtFilename->text());
     // The proposal is already the C identifier the array gets, so the box shows what is used.
     const std::string variable = ConverterNames::ProposeVariableName(source, *feedback_);
-    txtVarName->setText(Win1252::FromAnsi(variable));
+    txtVarName->setText(Ansi::FromAnsi(variable));
     txtCFilename->setText(PathText::FromSystem(ConverterNames::ProposeCFileName(source, variable)));
 }
 
@@ -208,19 +208,19 @@ void frmConverter::Convert() {
     txtVarName->setText(shownName);
 
     bool representable = false;
-    std::string variable = Win1252::ToAnsi(shownName, &representable);
+    std::string variable = Ansi::ToAnsi(shownName, &representable);
     if (!representable) {
         // A name the C file cannot hold.
         for (const QChar c : shownName) {
-            if (!Win1252::IsRepresentable(c)) {
-                feedback_->Error(Caption(), Win1252::ToAnsi(AnsiTextGuard::RefusedMessage(c)));
+            if (!Ansi::IsRepresentable(c)) {
+                feedback_->Error(Caption(), Ansi::ToAnsi(AnsiTextGuard::RefusedMessage(c)));
                 return;
             }
         }
     }
     // The box shows the identifier the C declares ("my-logo" is declared as my_logo[]).
     variable = CText::Identifier(variable);
-    txtVarName->setText(Win1252::FromAnsi(variable));
+    txtVarName->setText(Ansi::FromAnsi(variable));
 
     // The generators replace without asking; only the header chosen in the save chooser
     // has been confirmed already.

@@ -5,7 +5,7 @@
 
 #include "model/Lettrix.h"
 #include "output/ExportNames.h"
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
 #include "ui/BrowsePicture.h"
 #include "ui/Choosers.h"
 #include "ui/PathText.h"
