@@ -17,6 +17,7 @@
 #include "BenchSupport.h"
 #include "model/AppError.h"
 #include "output/FontScanner.h"
+#include "output/QebFormat.h"
 
 namespace {
 
@@ -26,23 +27,16 @@ struct FileCloser {
 
 // A valid font of 95 characters: header, tables and 256 bytes of pixels.
 std::string Font(int index) {
-    std::string f(76 + 4 * 95 + 256, 'x');
-    std::memset(&f[0], 0, 76);
-    f.replace(0, 3, "QEB");
-    f[4] = 1;
-    f[5] = 0x21;
-    f[7] = 12;
-    const std::string name = "Font" + std::to_string(index);
-    f.replace(8, name.size(), name);
-    const auto put = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            f[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-        }
-    };
-    put(40, static_cast<uint32_t>(f.size()));
-    put(44, 76 + 4 * 95);
-    f[73] = 95;
-    return f;
+    QebHeader header;
+    header.Version = Qeb::FormatVersion;
+    header.Flags = QebFlag::Color16 | QebFlag::Indents;
+    header.FontSize = 12;
+    header.SetName("Font" + std::to_string(index));
+    header.CharCount = 95;
+    header.BitmapOffset = QebHeader::ExpectedBitmapOffset(header.Flags, header.CharCount);
+    header.FileSize = header.BitmapOffset + 256;
+    return header.Bytes() +
+           std::string(static_cast<size_t>(header.FileSize) - Qeb::HeaderSize, 'x');
 }
 
 // Bytes as varied as compiled code, then fonts written over them at even distances.

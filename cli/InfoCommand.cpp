@@ -179,7 +179,7 @@ int RunInfo(const QStringList& words) {
         if (!file.Open(path)) {
             throw AppError::FromErrno(file.Errno(), "info", path);
         }
-        std::string head(Project::kQebHeaderSize, '\0');
+        std::string head(Qeb::HeaderSize, '\0');
         head.resize(file.Read(&head[0], head.size()));
         fields.Add(QStringLiteral("File"), CliText::FromPath(path), CliText::FromPath(path));
         if (head.compare(0, ProjectRecord::MarkSize, ProjectRecord::Mark) == 0) {

@@ -5,6 +5,7 @@
 #include "model/Progress.h"
 #include "output/CSourceGenerator.h"
 #include "output/Project.h"
+#include "output/QebFormat.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& path = input.Write(data, size);
 
     QuietFeedback feedback;
-    const bool expected = size >= 76 && Project::IsValidQebHeader(data, 76);
+    const bool expected =
+        size >= Qeb::HeaderSize && Project::IsValidQebHeader(data, Qeb::HeaderSize);
     FUZZ_CHECK(Project::IsQebFile(path, feedback) == expected, "IsQebFile disagrees");
     FUZZ_CHECK(feedback.lastError.empty(), "a readable file gave an error");
     if (expected) {

@@ -8,6 +8,7 @@
 #include "output/FontExtractor.h"
 #include "output/FontScanner.h"
 #include "output/Project.h"
+#include "output/QebFormat.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ std::vector<int64_t> Reference(const uint8_t* data, size_t size) {
     std::vector<int64_t> offsets;
     for (size_t p = 0; p + 4 <= size;) {
         if (std::memcmp(data + p, "QEB\0", 4) == 0) {
-            if (p + 76 <= size && Project::IsValidQebHeader(data + p, 76)) {
+            if (p + Qeb::HeaderSize <= size &&
+                Project::IsValidQebHeader(data + p, Qeb::HeaderSize)) {
                 offsets.push_back(static_cast<int64_t>(p));
             }
             p += 4;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/Char.h"
+#include "model/Effects.h"
 #include "model/Surface.h"
 
 class Feedback;
@@ -73,6 +74,8 @@ class Lettrix {
     bool CustomVariableName = false;
     bool CustomGP32FileName = false;
     bool Obsolete = true;
+    // Built into the bitmaps for retouching; kept in the effects file beside the project file.
+    EffectSettings Effects;
 
     // Postprocessing, cell increments, mask and shadow back to their neutral values.
     void ResetPostprocessing();

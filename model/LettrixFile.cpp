@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "model/AppError.h"
+#include "model/EffectsFile.h"
 #include "model/Feedback.h"
 #include "model/Lettrix.h"
 #include "model/ProjectRecord.h"
@@ -80,6 +81,20 @@ void RefuseUnreplaceable(const std::string& path) {
     }
 }
 
+// The effects of the project at path, from the file beside it: none when there is no such file,
+// and none, with a message, when it is damaged, so the project itself still opens.
+EffectSettings ReadEffectsBeside(const std::string& path, Feedback& feedback) {
+    EffectSettings effects;
+    const std::string sidecar = EffectsFile::PathFor(path);
+    std::string problem;
+    if (EffectsFile::Read(sidecar, effects, problem) == EffectsFile::ReadResult::Damaged) {
+        feedback.Error(Version::AppTitle(), "The effects file " + sidecar + " cannot be used (" +
+                                                problem + "). The project opens without effects.");
+        return EffectSettings{};
+    }
+    return effects;
+}
+
 }  // namespace
 
 bool Lettrix::Load(const std::string& filename, Feedback& feedback) {
@@ -106,6 +121,7 @@ bool Lettrix::Load(const std::string& filename, Feedback& feedback) {
             throw InvalidData(filename);
         }
         loaded.SetFilename(filename);
+        loaded.Effects = ReadEffectsBeside(filename, feedback);
         *this = std::move(loaded);
         return true;
     } catch (const AppError& e) {
@@ -124,7 +140,21 @@ bool Lettrix::Save(Feedback& feedback) {
         // leaves the previous project intact.
         SafeFile file(filename_, SaveSource);
         file.Write(ProjectRecord::Encode(*this));
+        // The effects file goes beside it when there are effects, or when an old one must
+        // learn that they are gone. Both are complete before either replaces its old file.
+        const std::string sidecar = EffectsFile::PathFor(filename_);
+        std::unique_ptr<SafeFile> effects;
+        std::error_code ec;
+        if (Effects.Any() || std::filesystem::exists(sidecar, ec)) {
+            RefuseUnreplaceable(sidecar);
+            effects = std::make_unique<SafeFile>(sidecar, SaveSource);
+            effects->Write(EffectsFile::Encode(Effects));
+            effects->Finish();
+        }
         file.Commit();
+        if (effects) {
+            effects->Commit();
+        }
         return true;
     } catch (const AppError& e) {
         feedback.Error(Version::AppTitle(), e.Message());

@@ -16,13 +16,13 @@
 #include "output/HexWords.h"
 #include "output/InputFile.h"
 #include "output/Project.h"
+#include "output/QebFormat.h"
 
 namespace Project {
 namespace {
 
 constexpr const char* Source = "Project.ConvertToC";
 constexpr const char* Crlf = "\r\n";
-constexpr size_t HeaderSize = 76;
 
 std::string VersionText() {
     return Version::Title() + " by Tarvune";
@@ -70,51 +70,25 @@ std::unique_ptr<SafeFile> CreateOutput(const std::string& path, const std::strin
     }
 }
 
-// The fields of a QEB header the comment block shows; bytes past a short file read as zero.
-struct QebHeader {
-    explicit QebHeader(const unsigned char* h)
-        : Flags(h[5] | (h[6] << 8)),
-          FontSize(h[7]),
-          Width(static_cast<int16_t>(h[58] | (h[59] << 8))),
-          Height(h[60]),
-          MaskWidthInc(static_cast<int8_t>(h[65])),
-          MaskHeightInc(static_cast<int8_t>(h[66])),
-          Count(h[73]) {
-        for (int i = 8; i < 40; ++i) {
-            if (h[i] != 0) {
-                Name += static_cast<char>(h[i]);
-            }
-        }
-    }
-    int Flags;
-    int FontSize;
-    std::string Name;
-    int Width;
-    int Height;
-    int MaskWidthInc;
-    int MaskHeightInc;
-    int Count;
-};
-
 std::string QebCommentBlock(const QebHeader& h, const std::string& source, int64_t length,
                             const std::locale& locale) {
     std::string mask = "no mask";
-    if ((h.Flags & 0x0004) != 0) {
+    if (h.Has(QebFlag::Mask)) {
         // Wide arithmetic: a damaged header still gets its comment, not an overflow.
-        const int64_t width = int64_t{h.Width} + int64_t{h.MaskWidthInc} * h.Count;
-        mask = std::to_string(width) + "x" + std::to_string(h.Height + h.MaskHeightInc);
+        const int64_t width = int64_t{h.BitmapWidth} + int64_t{h.MaskWidthInc} * h.CharCount;
+        mask = std::to_string(width) + "x" + std::to_string(h.BitmapHeight + h.MaskHeightInc);
     }
     std::string text;
     text += std::string("//") + Crlf;
-    text += "// GP32 C source file for font " + CText::CommentText(h.Name, false) + " " +
-            std::to_string(h.FontSize) + Crlf;
+    text += "// GP32 C source file for font " + CText::CommentText(h.NameWithoutZeros(), false) +
+            " " + std::to_string(h.FontSize) + Crlf;
     text += "// Generated from QEB font file " +
             CText::CommentText(Global::GetFileName(source), true) + Crlf;
     text += "// File size      : " + NumberFormat::Grouped(length, locale) + " bytes" + Crlf;
-    text +=
-        "// Bitmap size    : " + std::to_string(h.Width) + "x" + std::to_string(h.Height) + Crlf;
+    text += "// Bitmap size    : " + std::to_string(h.BitmapWidth) + "x" +
+            std::to_string(h.BitmapHeight) + Crlf;
     text += "// Mask size      : " + mask + Crlf;
-    text += std::string("// Color depth    : ") + ((h.Flags & 0x0001) != 0 ? "16" : "8") + " bpp" +
+    text += std::string("// Color depth    : ") + (h.Has(QebFlag::Color16) ? "16" : "8") + " bpp" +
             Crlf;
     text += std::string("//") + Crlf;
     text += "// Generator      : " + VersionText() + Crlf;
@@ -197,8 +171,8 @@ bool IsQebFile(const std::string& path, Feedback& feedback) {
         if (!file.Open(path)) {
             throw AppError::FromErrno(file.Errno(), "Project.IsQebFile", path);
         }
-        std::string header(HeaderSize, '\0');
-        if (file.Read(&header[0], HeaderSize) < HeaderSize) {
+        std::string header(Qeb::HeaderSize, '\0');
+        if (file.Read(&header[0], Qeb::HeaderSize) < Qeb::HeaderSize) {
             return false;
         }
         return IsValidQebHeader(header);
@@ -243,14 +217,16 @@ bool ConvertQebToC(const std::string& source, const std::string& headerPath,
             return false;
         }
         const int64_t length = input.Length();
-        unsigned char bytes[HeaderSize] = {};
+        // Bytes past the end of a short file read as zero.
+        uint8_t bytes[Qeb::HeaderSize] = {};
+        const bool whole = input.Read(bytes, Qeb::HeaderSize) == Qeb::HeaderSize;
+        const QebHeader header = QebHeader::Parse(bytes);
         std::string chars;
-        if (input.Read(bytes, HeaderSize) == HeaderSize) {
-            chars.resize(bytes[73]);
+        if (whole) {
+            chars.resize(header.CharCount);
             chars.resize(input.Read(&chars[0], chars.size()));
         }
         input.Rewind();
-        const QebHeader header(bytes);
 
         std::unique_ptr<SafeFile> h;
         std::unique_ptr<SafeFile> c;

@@ -14,8 +14,8 @@ class Progress;
 // written whole or not at all. The locale gives the thousands separator of the file sizes.
 namespace Project {
 
-// True when the file holds at least 76 bytes and they form a valid QEB header. Failures to open
-// or read are shown as "number: description" under the active window's caption.
+// True when the file starts with a whole, valid QEB header. Failures to open or read are shown as
+// "number: description" under the active window's caption.
 bool IsQebFile(const std::string& path, Feedback& feedback);
 
 // C for a QEB font: its properties in the comment block, the array named variableName + "_qeb".

@@ -14,9 +14,6 @@
 namespace ConverterNames {
 namespace {
 
-constexpr size_t kNameOffset = 8;
-constexpr size_t kNameSize = 32;
-
 std::string Without(const std::string& text, char removed) {
     std::string out;
     out.reserve(text.size());
@@ -31,18 +28,18 @@ std::string Without(const std::string& text, char removed) {
 }  // namespace
 
 std::string VariableNameFromQebHeader(const std::string& header) {
-    if (header.size() < Project::kQebHeaderSize) {
+    if (header.size() < Qeb::HeaderSize) {
         throw AppError::InvalidArgument("ConverterNames.VariableNameFromQebHeader");
     }
-    const auto byteAt = [&](size_t at) { return static_cast<uint8_t>(header[at]); };
-    const uint16_t flags = static_cast<uint16_t>(byteAt(5) | (byteAt(6) << 8));
-    const std::string name = WithoutSpaces(Without(header.substr(kNameOffset, kNameSize), '\0'));
+    const QebHeader fields = QebHeader::Parse(reinterpret_cast<const uint8_t*>(header.data()));
+    const uint16_t flags = fields.Flags;
+    const std::string name = WithoutSpaces(fields.NameWithoutZeros());
 
     // The font model holds the one rule for identifiers; the header's values are put into a
     // scratch project so the converter can never drift from what an export would name the font.
     Lettrix font;
     font.SetName(std::string());
-    font.SetSize(static_cast<float>(byteAt(7)));
+    font.SetSize(static_cast<float>(fields.FontSize));
     font.SetBold((flags & QebFlag::Bold) != 0);
     font.SetItalic((flags & QebFlag::Italic) != 0);
     font.SetUnderline((flags & QebFlag::Underline) != 0);
@@ -62,7 +59,7 @@ std::string ProposeVariableName(const std::string& source, Feedback& feedback) {
         if (!file.Open(source)) {
             throw AppError::FromErrno(file.Errno(), "ConverterNames.ProposeVariableName", source);
         }
-        std::string header(Project::kQebHeaderSize, '\0');
+        std::string header(Qeb::HeaderSize, '\0');
         if (file.Read(&header[0], header.size()) < header.size()) {
             // Shortened between the test and this read.
             throw AppError(ErrorNumber::InputPastEnd, "ConverterNames.ProposeVariableName",

@@ -8,12 +8,12 @@ class Feedback;
 // and the command-line tool so both suggest the same variable and file names.
 namespace ConverterNames {
 
-// The C variable name of a font, derived from its 76-byte QEB header: the stored font name
-// without zero bytes and spaces, lower-cased when it has no lower-case letter, its first
+// The C variable name of a font, derived from its QEB header: the stored font name without
+// zero bytes and spaces, lower-cased when it has no lower-case letter, its first
 // character lower-cased, then the size byte and the style letters b, i, u, s, then "_p" and
 // "m" for a postprocessed (masked) font. A name that is empty once zero bytes and spaces are
 // gone gives the size and the letters alone ("12b"), so the user still gets a proposal to edit.
-// Throws AppError 5 when fewer than 76 bytes are given.
+// Throws AppError 5 when fewer than Qeb::HeaderSize bytes are given.
 std::string VariableNameFromQebHeader(const std::string& header);
 
 // The variable name proposed for a source file: derived from the header for a QEB file, the

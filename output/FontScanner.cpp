@@ -15,30 +15,22 @@
 
 #include "model/AppError.h"
 #include "output/Project.h"
+#include "output/QebFormat.h"
 
 namespace {
 
 constexpr const char* Source = "ScanForQebFonts";
-constexpr size_t HeaderSize = 76;
-constexpr uint8_t Signature[4] = {'Q', 'E', 'B', 0};
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-FoundFont RowFor(const uint8_t* header, uint64_t offset) {
+FoundFont RowFor(const uint8_t* bytes, uint64_t offset) {
+    const QebHeader header = QebHeader::Parse(bytes);
     FoundFont font;
-    for (size_t i = 8; i < 40; ++i) {
-        if (header[i] != 0) {
-            font.Text += static_cast<char>(header[i]);
-        }
-    }
-    font.Text += ' ';
-    font.Text += std::to_string(header[7]);
+    font.Text = header.NameWithoutZeros() + ' ' + std::to_string(header.FontSize);
     font.Offset = static_cast<int64_t>(offset);
-    const uint32_t size = uint32_t{header[40]} | uint32_t{header[41]} << 8 |
-                          uint32_t{header[42]} << 16 | uint32_t{header[43]} << 24;
-    font.Size = static_cast<int32_t>(size);
+    font.Size = header.FileSize;
     return font;
 }
 
@@ -120,7 +112,7 @@ size_t FindSignature(const uint8_t* buf, size_t i, size_t last) {
         i = Skip(buf, i, last);
         const size_t end = std::min(last + 1, i + Stride);
         for (; i < end; ++i) {
-            if (buf[i] == 'Q' && std::memcmp(buf + i, Signature, sizeof Signature) == 0) {
+            if (buf[i] == 'Q' && std::memcmp(buf + i, Qeb::Signature, Qeb::SignatureSize) == 0) {
                 return i;
             }
         }
@@ -130,25 +122,25 @@ size_t FindSignature(const uint8_t* buf, size_t i, size_t last) {
 
 // Examines buf[0, len), whose first byte lies at file position base. Returns how many leading
 // bytes are done with; the rest (a partial signature, or a signature whose header has not all
-// arrived, at most HeaderSize - 1 bytes) must be examined again with the bytes that follow.
+// arrived, at most Qeb::HeaderSize - 1 bytes) must be examined again with the bytes that follow.
 // With atEnd there are no more bytes, so everything is done with.
 size_t ScanBlock(const uint8_t* buf, size_t len, uint64_t base, bool atEnd,
                  std::vector<FoundFont>& found) {
-    if (len < sizeof Signature) {
+    if (len < Qeb::SignatureSize) {
         return atEnd ? len : 0;
     }
-    const size_t last = len - sizeof Signature;  // last position a whole signature fits
+    const size_t last = len - Qeb::SignatureSize;  // last position a whole signature fits
     size_t i = 0;
     while ((i = FindSignature(buf, i, last)) <= last) {
-        if (len - i < HeaderSize) {
+        if (len - i < Qeb::HeaderSize) {
             if (!atEnd) {
                 return i;
             }
             // The header runs past the end of the file: rejected.
-        } else if (Project::IsValidQebHeader(buf + i, HeaderSize)) {
+        } else if (Project::IsValidQebHeader(buf + i, Qeb::HeaderSize)) {
             found.push_back(RowFor(buf + i, base + i));
         }
-        i += sizeof Signature;  // a signature cannot overlap itself
+        i += Qeb::SignatureSize;  // a signature cannot overlap itself
     }
     return atEnd ? len : i;
 }
@@ -171,9 +163,9 @@ bool ScanForQebFonts(const std::string& path, std::vector<FoundFont>& found,
     // whose destination is kept aligned: the system's copy into a misaligned buffer is far
     // slower on some processors.
     constexpr size_t Align = 64;
-    std::vector<uint8_t> storage(block + HeaderSize + 2 * Align);
-    const auto address = reinterpret_cast<uintptr_t>(storage.data()) + HeaderSize;
-    uint8_t* const read = storage.data() + HeaderSize + (Align - address % Align) % Align;
+    std::vector<uint8_t> storage(block + Qeb::HeaderSize + 2 * Align);
+    const auto address = reinterpret_cast<uintptr_t>(storage.data()) + Qeb::HeaderSize;
+    uint8_t* const read = storage.data() + Qeb::HeaderSize + (Align - address % Align) % Align;
     size_t carried = 0;  // bytes held just before read
     uint64_t base = 0;   // file position of read - carried
     for (;;) {

@@ -7,9 +7,9 @@
 class Lettrix;
 class Surface;
 
-// The bitmaps for retouching, drawn on picTemp. Each file is written whole or not at all and
-// replaces what was there; failures throw AppError. Asking before a file is replaced and
-// telling the user the outcome are the caller's.
+// The bitmaps for retouching, drawn on picTemp with the font's Effects built in. Each file is
+// written whole or not at all and replaces what was there; failures throw AppError. Asking before a
+// file is replaced and telling the user the outcome are the caller's.
 
 // With count > 1 the part bitmaps 1..count first (the characters k, k + count, ...), then the
 // whole strip under name.

@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "output/QebFormat.h"
+
 // Colour and byte conversions used when a font is written for the GP32, and the test that tells
 // a QEB header from other bytes.
 namespace Project {
 
-constexpr size_t kQebHeaderSize = 76;
+// Kept for callers written before the format had its own header.
+constexpr size_t kQebHeaderSize = Qeb::HeaderSize;
 
 // The GP32 colour word of a 0x00BBGGRR colour: red in bits 15-11, green in 10-6, blue in 5-1
 // (each the component's top five bits) and Intensity (0 or 1) in bit 0.
@@ -34,12 +37,12 @@ inline uint8_t ColorComponent5(int32_t color, int16_t plane) {
 // AppError::Overflow.
 uint8_t SignedToByte(int32_t value);
 
-// A word 0..65535 as the Integer with the same 16 bits; -32768..-1 stay. Anything else is
+// A word 0..65535 as the int16_t with the same 16 bits; -32768..-1 stay. Anything else is
 // AppError::Overflow.
 int16_t WordToInteger(int32_t value);
 
 // True when the bytes start like a QEB header whose bitmap offset fits its character count and
-// flags. Fewer than 76 bytes are never a header.
+// flags. Fewer than Qeb::HeaderSize bytes are never a header.
 bool IsValidQebHeader(const uint8_t* header, size_t size);
 bool IsValidQebHeader(const std::string& header);
 

@@ -16,16 +16,6 @@ const char* const kSource = "ReadQeb";
     throw AppError(kQebInvalidFormatError, kSource, "Invalid QEB file: " + what);
 }
 
-uint16_t Get16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-
-int32_t Get32(const uint8_t* p) {
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                static_cast<uint32_t>(p[2]) << 16 |
-                                static_cast<uint32_t>(p[3]) << 24);
-}
-
 // One data section, [begin, end) of the file; every read is checked against its end.
 class Section {
   public:
@@ -128,46 +118,21 @@ void DecodeMask(Section in, bool rle, QebFont& font) {
 }
 
 void ReadHeader(const uint8_t* h, QebFont& font) {
-    if (h[0] != 'Q' || h[1] != 'E' || h[2] != 'B' || h[3] != 0) {
+    static_cast<QebHeader&>(font) = QebHeader::Parse(h);
+    if (!font.HasSignature) {
         Bad("no QEB signature");
     }
-    font.Version = h[4];
-    if (font.Version != 1) {
+    if (font.Version != Qeb::FormatVersion) {
         Bad("format version " + std::to_string(font.Version) + " is not supported");
     }
-    font.Flags = Get16(h + 5);
-    font.FontSize = h[7];
-    size_t nameLength = 0;
-    while (nameLength < 32 && h[8 + nameLength] != 0) {
-        ++nameLength;
-    }
-    font.FontName.assign(reinterpret_cast<const char*>(h + 8), nameLength);
-    font.FileSize = Get32(h + 40);
-    font.BitmapOffset = Get32(h + 44);
-    font.MaskOffset = Get32(h + 48);
-    font.TransparentColor = Get16(h + 52);
-    font.ShadowColor = Get16(h + 54);
-    font.BitmapWidth = static_cast<int16_t>(Get16(h + 58));
-    font.BitmapHeight = h[60];
-    font.DefaultWidth = h[61];
-    font.DefaultHeight = h[62];
-    font.MaxCharWidth = h[63];
-    font.MaxCharHeight = h[64];
-    int8_t* const signedFields[] = {&font.MaskWidthInc,   &font.MaskHeightInc, &font.ShadowOX,
-                                    &font.ShadowOY,       &font.ShadowXPos,    &font.ShadowYPos,
-                                    &font.LineSeparation, &font.CharSeparation};
-    size_t at = 65;
-    for (int8_t* field : signedFields) {
-        *field = static_cast<int8_t>(h[at++]);
-    }
-    font.CharCount = h[73];
+    font.FontName = font.NameUpToZero();
 }
 
 }  // namespace
 
 QebFont ReadQeb(const uint8_t* data, size_t size) {
-    if (data == nullptr || size < Project::kQebHeaderSize) {
-        Bad("shorter than the 76-byte header");
+    if (data == nullptr || size < Qeb::HeaderSize) {
+        Bad("shorter than the " + std::to_string(Qeb::HeaderSize) + "-byte header");
     }
     QebFont font;
     ReadHeader(data, font);
@@ -187,12 +152,13 @@ QebFont ReadQeb(const uint8_t* data, size_t size) {
     if (bitmapOffset > size) {
         Bad("the character tables end after the file");
     }
-    const char* tables = reinterpret_cast<const char*>(data) + Project::kQebHeaderSize;
-    font.Chars.assign(tables, n);
-    font.Widths.assign(data + 76 + n, data + 76 + 2 * n);
+    // The tables follow the header one after another, n bytes each.
+    const uint8_t* const tables = data + Qeb::HeaderSize;
+    font.Chars.assign(reinterpret_cast<const char*>(tables), n);
+    font.Widths.assign(tables + n, tables + 2 * n);
     if (font.Has(QebFlag::Indents)) {
-        font.LeftIndents.assign(data + 76 + 2 * n, data + 76 + 3 * n);
-        font.RightIndents.assign(data + 76 + 3 * n, data + 76 + 4 * n);
+        font.LeftIndents.assign(tables + 2 * n, tables + 3 * n);
+        font.RightIndents.assign(tables + 3 * n, tables + 4 * n);
     }
 
     long long widthSum = 0;

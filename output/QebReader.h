@@ -10,35 +10,9 @@
 // Number of the failure raised for bytes that are not a sound QEB font.
 constexpr int32_t kQebInvalidFormatError = 321;
 
-// A QEB font file, every field as stored, with its strip and mask decoded.
-struct QebFont {
-    // Header.
-    uint8_t Version = 0;
-    uint16_t Flags = 0;    // QebFlag bits
-    uint8_t FontSize = 0;  // points
-    std::string FontName;  // Windows-1252, up to the first zero byte, at most 32
-    int32_t FileSize = 0;
-    int32_t BitmapOffset = 0;
-    int32_t MaskOffset = 0;         // 0 without mask
-    uint16_t TransparentColor = 0;  // GP32 colour word
-    uint16_t ShadowColor = 0;       // GP32 colour word
-    int16_t BitmapWidth = 0;        // W
-    uint8_t BitmapHeight = 0;       // H
-    uint8_t DefaultWidth = 0;
-    uint8_t DefaultHeight = 0;
-    uint8_t MaxCharWidth = 0;
-    uint8_t MaxCharHeight = 0;
-    int8_t MaskWidthInc = 0;
-    int8_t MaskHeightInc = 0;
-    int8_t ShadowOX = 0;
-    int8_t ShadowOY = 0;
-    int8_t ShadowXPos = 0;
-    int8_t ShadowYPos = 0;
-    int8_t LineSeparation = 0;
-    int8_t CharSeparation = 0;
-    uint8_t CharCount = 0;
-
-    bool Has(uint16_t flag) const { return (Flags & flag) != 0; }
+// A QEB font file: its header fields as stored, its tables, its strip and mask decoded.
+struct QebFont : QebHeader {
+    std::string FontName;  // code-page bytes up to the first zero byte, at most 32
 
     // Character tables, CharCount entries each; the indents are empty when the file has none.
     std::string Chars;

@@ -18,23 +18,9 @@
 namespace {
 
 const char* const kSource = "WriteQebFont";
-constexpr size_t kNameSize = 32;
 
 uint8_t ToByte(long long value) {
     return Checked::ToByte(value, kSource);
-}
-
-void Put16(std::string& header, size_t at, int16_t value) {
-    const auto v = static_cast<uint16_t>(value);
-    header[at] = static_cast<char>(v & 0xFF);
-    header[at + 1] = static_cast<char>(v >> 8);
-}
-
-void Put32(std::string& header, size_t at, int32_t value) {
-    const auto v = static_cast<uint32_t>(value);
-    for (size_t i = 0; i < 4; ++i) {
-        header[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    }
 }
 
 uint16_t FlagsOf(Lettrix& font, bool rle) {
@@ -65,52 +51,46 @@ uint16_t FlagsOf(Lettrix& font, bool rle) {
 
 // Signed one-byte fields are read back as -128..127 by every reader, so a value beyond that
 // would come back as a different number; it is refused like any value that does not fit.
-uint8_t ToSignedByte(int32_t value) {
+int8_t ToSignedByte(int32_t value) {
     if (value < -128 || value > 127) {
         throw AppError::Overflow(kSource);
     }
-    return Project::SignedToByte(value);
+    return static_cast<int8_t>(Project::SignedToByte(value));
 }
 
 // The header with every field but the three that are known only once the data is written.
-std::string BuildHeader(Lettrix& font, bool rle, size_t count) {
-    std::string header(Project::kQebHeaderSize, '\0');
-    header[0] = 'Q';
-    header[1] = 'E';
-    header[2] = 'B';
-    header[4] = 1;
-    Put16(header, 5, static_cast<int16_t>(FlagsOf(font, rle)));
+QebHeader BuildHeader(Lettrix& font, bool rle, size_t count) {
+    QebHeader header;
+    header.Version = Qeb::FormatVersion;
+    header.Flags = FlagsOf(font, rle);
     const double size = std::floor(static_cast<double>(font.Size()) + 0.25);
     if (!(size >= 0 && size <= 255)) {
         throw AppError::Overflow(kSource);
     }
-    header[7] = static_cast<char>(static_cast<uint8_t>(size));
-    header.replace(8, font.Name().size(), font.Name());
-    Put16(header, 52, Project::WordToInteger(Project::ColorToGP32(font.TransColor, 1)));
-    Put16(header, 54, Project::WordToInteger(Project::ColorToGP32(font.ShadowColor, 1)));
-    const int16_t width = font.QebGetBitmapWidth();
-    if (width < 0) {
+    header.FontSize = static_cast<uint8_t>(size);
+    header.SetName(font.Name());
+    header.TransparentColor =
+        static_cast<uint16_t>(Project::WordToInteger(Project::ColorToGP32(font.TransColor, 1)));
+    header.ShadowColor =
+        static_cast<uint16_t>(Project::WordToInteger(Project::ColorToGP32(font.ShadowColor, 1)));
+    header.BitmapWidth = font.QebGetBitmapWidth();
+    if (header.BitmapWidth < 0) {
         throw AppError::Overflow(kSource);
     }
-    Put16(header, 58, width);
-    header[60] = static_cast<char>(ToByte(font.QebGetBitmapHeight(false)));
-    header[61] = static_cast<char>(ToByte(font.QebDefaultWidth()));
-    header[62] = static_cast<char>(ToByte(font.QebDefaultHeight()));
-    header[63] = static_cast<char>(ToByte(font.QebMaxCharWidth()));
-    header[64] = static_cast<char>(ToByte(font.QebMaxCharHeight()));
-    const int32_t signedFields[] = {font.MaskWidthInc,
-                                    font.MaskHeightInc,
-                                    font.ShadowOX,
-                                    font.ShadowOY,
-                                    font.ShadowXPos,
-                                    font.ShadowYPos,
-                                    font.LineSep() + font.LineSepExtra,
-                                    font.CharSepExtra};
-    size_t at = 65;
-    for (const int32_t value : signedFields) {
-        header[at++] = static_cast<char>(ToSignedByte(value));
-    }
-    header[73] = static_cast<char>(ToByte(static_cast<long long>(count)));
+    header.BitmapHeight = ToByte(font.QebGetBitmapHeight(false));
+    header.DefaultWidth = ToByte(font.QebDefaultWidth());
+    header.DefaultHeight = ToByte(font.QebDefaultHeight());
+    header.MaxCharWidth = ToByte(font.QebMaxCharWidth());
+    header.MaxCharHeight = ToByte(font.QebMaxCharHeight());
+    header.MaskWidthInc = ToSignedByte(font.MaskWidthInc);
+    header.MaskHeightInc = ToSignedByte(font.MaskHeightInc);
+    header.ShadowOX = ToSignedByte(font.ShadowOX);
+    header.ShadowOY = ToSignedByte(font.ShadowOY);
+    header.ShadowXPos = ToSignedByte(font.ShadowXPos);
+    header.ShadowYPos = ToSignedByte(font.ShadowYPos);
+    header.LineSeparation = ToSignedByte(font.LineSep() + font.LineSepExtra);
+    header.CharSeparation = ToSignedByte(font.CharSepExtra);
+    header.CharCount = ToByte(static_cast<long long>(count));
     if (font.Masked && (font.QebGetMaskWidth() < 0 || font.QebGetMaskHeight() < 0)) {
         // No reader could size such a mask; refuse it before the file is begun.
         throw AppError(ErrorNumber::InvalidArgument, kSource,
@@ -162,14 +142,15 @@ int32_t Position(const std::string& bytes) {
 
 std::string EncodeQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& options,
                           Progress* progress) {
-    if (font.Name().size() > kNameSize) {
+    if (font.Name().size() > Qeb::NameSize) {
         throw AppError(ErrorNumber::InvalidArgument, kSource,
                        "The font name is longer than 32 characters");
     }
     // Measures first when stale, so every table and header value below is current.
     font.QebGetBitmapWidth();
     const std::string chars = font.FontChars();
-    std::string bytes = BuildHeader(font, options.RLE, chars.size());
+    QebHeader header = BuildHeader(font, options.RLE, chars.size());
+    std::string bytes = header.Bytes();
     bytes += chars;
     bytes += font.QebCharWidths();
     bytes += font.CharLeftIndents();
@@ -210,9 +191,10 @@ std::string EncodeQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions
         }
     }
 
-    Put32(bytes, 40, Position(bytes));
-    Put32(bytes, 44, bitmapOffset);
-    Put32(bytes, 48, maskOffset);
+    header.FileSize = Position(bytes);
+    header.BitmapOffset = bitmapOffset;
+    header.MaskOffset = maskOffset;
+    header.Store(reinterpret_cast<uint8_t*>(&bytes[0]));
     return bytes;
 }
 

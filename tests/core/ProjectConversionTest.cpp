@@ -71,7 +71,7 @@ TEST(WordToInteger, KeepsTheSixteenBitsAndRefusesWhatDoesNotFit) {
 }
 
 std::string Header(uint16_t flags, uint8_t count, int32_t bitmapOffset) {
-    std::string h(Project::kQebHeaderSize, '\0');
+    std::string h(Qeb::HeaderSize, '\0');
     h.replace(0, 3, "QEB");
     h[4] = 1;
     h[5] = static_cast<char>(flags & 0xFF);

@@ -11,6 +11,7 @@
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
 #include "output/Project.h"
+#include "output/QebFormat.h"
 #include "output/QebReader.h"
 #include "output/QebWriter.h"
 #include "support/ErrorNumberOf.h"
@@ -21,15 +22,16 @@
 
 namespace {
 
-int U8(const std::string& b, size_t at) {
-    return static_cast<unsigned char>(b[at]);
+QebHeader HeaderOf(const std::string& bytes) {
+    EXPECT_GE(bytes.size(), Qeb::HeaderSize);
+    std::string header = bytes.substr(0, Qeb::HeaderSize);
+    header.resize(Qeb::HeaderSize, '\0');
+    return QebHeader::Parse(reinterpret_cast<const uint8_t*>(header.data()));
 }
-int U16(const std::string& b, size_t at) {
-    return U8(b, at) | U8(b, at + 1) << 8;
-}
-int32_t I32(const std::string& b, size_t at) {
-    return static_cast<int32_t>(static_cast<uint32_t>(U16(b, at)) |
-                                static_cast<uint32_t>(U16(b, at + 2)) << 16);
+
+// The reserved bytes, which the record does not hold.
+std::string ReservedBytes(const std::string& bytes) {
+    return bytes.substr(56, 2) + bytes.substr(74, 2);
 }
 
 std::vector<uint16_t> WordsOf(const Surface& s) {
@@ -140,19 +142,21 @@ TEST_F(QebWriter, DecodesToTheRenderedPixels) {
             if (font.Masked && rle) {
                 flags |= 0x0008;
             }
-            EXPECT_EQ(bytes.substr(0, 5), std::string("QEB\0\x01", 5));
-            EXPECT_EQ(U16(bytes, 5), flags);
-            EXPECT_EQ(U8(bytes, 7), 10);  // 9.75 points
+            const QebHeader header = HeaderOf(bytes);
+            EXPECT_TRUE(header.HasSignature);
+            EXPECT_EQ(header.Version, 1);
+            EXPECT_EQ(header.Flags, flags);
+            EXPECT_EQ(header.FontSize, 10);  // 9.75 points
             EXPECT_EQ(q.FontName, font.Name());
-            EXPECT_EQ(I32(bytes, 40), static_cast<int32_t>(bytes.size()));
-            EXPECT_EQ(I32(bytes, 44), static_cast<int32_t>(76 + 4 * n));
-            EXPECT_EQ(I32(bytes, 48),
+            EXPECT_EQ(header.FileSize, static_cast<int32_t>(bytes.size()));
+            EXPECT_EQ(header.BitmapOffset, static_cast<int32_t>(76 + 4 * n));
+            EXPECT_EQ(header.MaskOffset,
                       font.Masked ? static_cast<int32_t>(76 + 4 * n + q.BitmapDataSize) : 0);
-            EXPECT_EQ(U16(bytes, 52), 0x07C1);
-            EXPECT_EQ(U16(bytes, 54), 0x0001);
-            EXPECT_EQ(U16(bytes, 56) | U16(bytes, 74), 0);
-            EXPECT_EQ(U16(bytes, 58), w);
-            EXPECT_EQ(U8(bytes, 60), h);
+            EXPECT_EQ(header.TransparentColor, 0x07C1);
+            EXPECT_EQ(header.ShadowColor, 0x0001);
+            EXPECT_EQ(ReservedBytes(bytes), std::string(4, '\0'));
+            EXPECT_EQ(header.BitmapWidth, w);
+            EXPECT_EQ(header.BitmapHeight, h);
             EXPECT_EQ(q.DefaultWidth, font.QebDefaultWidth());
             EXPECT_EQ(q.DefaultHeight, font.QebDefaultHeight());
             EXPECT_EQ(q.MaxCharWidth, font.QebMaxCharWidth());
@@ -160,7 +164,7 @@ TEST_F(QebWriter, DecodesToTheRenderedPixels) {
             EXPECT_EQ(q.MaskWidthInc, font.MaskWidthInc);
             EXPECT_EQ(q.MaskHeightInc, font.MaskHeightInc);
             EXPECT_EQ(q.LineSeparation, font.LineSep());
-            EXPECT_EQ(U8(bytes, 73), static_cast<int>(n));
+            EXPECT_EQ(header.CharCount, n);
             EXPECT_EQ(bytes.substr(76, n), font.FontChars());
             EXPECT_EQ(bytes.substr(76 + n, n), font.QebCharWidths());
             EXPECT_EQ(bytes.substr(76 + 2 * n, n), font.CharLeftIndents());
@@ -209,24 +213,24 @@ TEST_F(QebWriter, HeaderCarriesNameStylesAndShadow) {
     font.LineSepExtra = 3;
     WriteQebFont(font, picTemp_, Options(true), nullptr);
     const std::string b = ReadBytes(Options(true).Path);
-    ASSERT_GE(b.size(), 76u);
-    EXPECT_EQ(U16(b, 5), 0x0001 | 0x0002 | 0x0004 | 0x0008 | 0x0010 | 0x0020 | 0x0100 | 0x0200 |
-                             0x0400 | 0x1000 | 0x2000);
-    EXPECT_EQ(U8(b, 7), 10);
-    EXPECT_EQ(b.substr(8, 32), font.Name());
-    EXPECT_EQ(U16(b, 52), 0x003F);
-    EXPECT_EQ(U16(b, 54), 0xF801);
-    EXPECT_EQ(U8(b, 67), 253);
-    EXPECT_EQ(U8(b, 68), 4);
-    EXPECT_EQ(U8(b, 69), 128);
-    EXPECT_EQ(U8(b, 70), 127);
-    EXPECT_EQ(static_cast<int8_t>(U8(b, 71)), font.LineSep() + 3);
-    EXPECT_EQ(U8(b, 72), 254);
+    const QebHeader h = HeaderOf(b);
+    EXPECT_EQ(h.Flags, 0x0001 | 0x0002 | 0x0004 | 0x0008 | 0x0010 | 0x0020 | 0x0100 | 0x0200 |
+                           0x0400 | 0x1000 | 0x2000);
+    EXPECT_EQ(h.FontSize, 10);
+    EXPECT_EQ(h.NameField, font.Name());
+    EXPECT_EQ(h.TransparentColor, 0x003F);
+    EXPECT_EQ(h.ShadowColor, 0xF801);
+    EXPECT_EQ(h.ShadowOX, -3);
+    EXPECT_EQ(h.ShadowOY, 4);
+    EXPECT_EQ(h.ShadowXPos, -128);
+    EXPECT_EQ(h.ShadowYPos, 127);
+    EXPECT_EQ(h.LineSeparation, font.LineSep() + 3);
+    EXPECT_EQ(h.CharSeparation, -2);
 
     font.SetName("Short");
     WriteQebFont(font, picTemp_, Options(true), nullptr);
     const std::string shorter = ReadBytes(Options(true).Path);
-    EXPECT_EQ(shorter.substr(8, 32), std::string("Short") + std::string(27, '\0'));
+    EXPECT_EQ(HeaderOf(shorter).NameField, std::string("Short") + std::string(27, '\0'));
 }
 
 TEST_F(QebWriter, RetouchedStripNarrowerThanTheFontLeavesTheRestTransparent) {

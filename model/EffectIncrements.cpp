@@ -1,0 +1,98 @@
+#include "model/EffectIncrements.h"
+
+#include <algorithm>
+
+#include "model/Checked.h"
+#include "model/Lettrix.h"
+
+namespace {
+
+// Pixels the effects reach beyond the ink on each side.
+struct Reach {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+
+    void Grow(int l, int r, int t, int b) {
+        left = std::max(left, l);
+        right = std::max(right, r);
+        top = std::max(top, t);
+        bottom = std::max(bottom, b);
+    }
+};
+
+// A cell has floor(i/2) columns before the ink and floor((i+1)/2) after it.
+int IncrementFor(int before, int after) {
+    return std::max({0, 2 * before, 2 * after - 1});
+}
+
+int OutlineOf(const EffectSettings& effects) {
+    return effects.Outline.On ? effects.Outline.Width : 0;
+}
+
+Reach StripReach(const Lettrix& font, const EffectSettings& effects) {
+    const int o = OutlineOf(effects);
+    Reach reach;
+    reach.Grow(o, o, o, o);
+    const ShadowEffect& shadow = effects.Shadow;
+    if (shadow.On && !(font.Masked && font.ShadowMask)) {
+        // Without a mask the soft edge is cut at half strength, which never leaves the box.
+        const int s = font.Masked ? shadow.Softness : 0;
+        reach.Grow(o - shadow.X + s, o + shadow.X + s, o - shadow.Y + s, o + shadow.Y + s);
+    }
+    if (effects.Glow.On) {
+        const int g = o + effects.Glow.Radius;
+        reach.Grow(g, g, g, g);
+    }
+    return reach;
+}
+
+Reach MaskReach(const Lettrix& font, const EffectSettings& effects) {
+    if (font.ShadowMask) {
+        // The console program moves the shadow; the mask holds its shape where it was drawn.
+        const int r = OutlineOf(effects) + (effects.Shadow.On ? effects.Shadow.Softness : 0);
+        Reach reach;
+        reach.Grow(r, r, r, r);
+        return reach;
+    }
+    return StripReach(font, effects);
+}
+
+}  // namespace
+
+bool operator==(const Increments& a, const Increments& b) {
+    return a.CharWidthInc == b.CharWidthInc && a.CharHeightInc == b.CharHeightInc &&
+           a.MaskWidthInc == b.MaskWidthInc && a.MaskHeightInc == b.MaskHeightInc;
+}
+
+Increments CurrentIncrements(const Lettrix& font) {
+    return {font.CharWidthInc, font.CharHeightInc, font.MaskWidthInc, font.MaskHeightInc};
+}
+
+Increments ProposedIncrements(const Lettrix& font, const EffectSettings& effects) {
+    Increments out = CurrentIncrements(font);
+    const Reach strip = StripReach(font, effects);
+    out.CharWidthInc = std::max(out.CharWidthInc, IncrementFor(strip.left, strip.right));
+    out.CharHeightInc = std::max(out.CharHeightInc, IncrementFor(strip.top, strip.bottom));
+    if (font.Masked) {
+        const Reach mask = MaskReach(font, effects);
+        out.MaskWidthInc =
+            std::max(out.MaskWidthInc, IncrementFor(mask.left, mask.right) - out.CharWidthInc);
+        out.MaskHeightInc =
+            std::max(out.MaskHeightInc, IncrementFor(mask.top, mask.bottom) - out.CharHeightInc);
+    }
+    return out;
+}
+
+bool IncrementsClip(const Lettrix& font, const EffectSettings& effects) {
+    return !(ProposedIncrements(font, effects) == CurrentIncrements(font));
+}
+
+void ApplyIncrements(Lettrix& font, const Increments& increments) {
+    const char* const source = "Effects";
+    font.CharWidthInc = Checked::ToInt16(increments.CharWidthInc, source);
+    font.CharHeightInc = Checked::ToInt16(increments.CharHeightInc, source);
+    font.MaskWidthInc = Checked::ToInt16(increments.MaskWidthInc, source);
+    font.MaskHeightInc = Checked::ToInt16(increments.MaskHeightInc, source);
+}

@@ -1,0 +1,304 @@
+// The effects are worked out cell by cell on a canvas a margin larger than the cell, so what
+// would fall beyond the cell's border is counted rather than painted into the neighbour.
+#include "model/StripEffects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "model/EffectShapes.h"
+#include "model/Lettrix.h"
+#include "model/Surface.h"
+
+namespace {
+
+enum class MaskKind { None, Generic, Shadow };
+
+MaskKind KindOf(const Lettrix& font) {
+    if (!font.Masked) {
+        return MaskKind::None;
+    }
+    return font.ShadowMask ? MaskKind::Shadow : MaskKind::Generic;
+}
+
+struct Cell {
+    int start;
+    int width;
+};
+
+std::vector<Cell> Cells(const Lettrix& font, int widthInc) {
+    std::vector<Cell> cells;
+    int start = 0;
+    for (const Char& record : font.Characters()) {
+        const int width = record.Width + widthInc;
+        if (width > 0) {
+            cells.push_back({start, width});
+        }
+        start += width;
+    }
+    return cells;
+}
+
+// Room around a cell for everything the effects could reach.
+int Margin(const EffectSettings& effects) {
+    int margin = 1;
+    if (effects.Outline.On) {
+        margin += effects.Outline.Width;
+    }
+    if (effects.Shadow.On) {
+        margin += std::max(std::abs(effects.Shadow.X), std::abs(effects.Shadow.Y)) +
+                  effects.Shadow.Softness;
+    }
+    if (effects.Glow.On) {
+        margin += effects.Glow.Radius;
+    }
+    return margin;
+}
+
+uint32_t Channel(uint32_t color, int shift) {
+    return (color >> shift) & 0xFF;
+}
+
+uint32_t Mix(uint32_t a, uint32_t b, double t) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const double value =
+            Channel(a, shift) +
+            (static_cast<double>(Channel(b, shift)) - static_cast<double>(Channel(a, shift))) * t;
+        out |= static_cast<uint32_t>(std::lround(value)) << shift;
+    }
+    return out;
+}
+
+// Shadow over glow, as one colour and one level 0..255.
+struct Blend {
+    uint32_t color;
+    int level;
+};
+
+Blend Over(uint32_t shadowColor, int shadow, uint32_t glowColor, int glow) {
+    const int glowPart = glow * (255 - shadow);  // scaled by 255
+    const int level = shadow + (glowPart + 127) / 255;
+    if (level == 0) {
+        return {0, 0};
+    }
+    const long long total = static_cast<long long>(shadow) * 255 + glowPart;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const long long value = Channel(shadowColor, shift) * 255LL * shadow +
+                                Channel(glowColor, shift) * static_cast<long long>(glowPart);
+        out |= static_cast<uint32_t>((value + total / 2) / total) << shift;
+    }
+    return {out, level};
+}
+
+// The shapes of one cell, on a canvas Margin() larger than the cell on every side.
+struct CellShapes {
+    int margin = 0;
+    Plane glyph;       // 255 where the cell holds ink
+    Plane existing;    // the level drawn there (the mask's grey; the strip's is 255)
+    Plane silhouette;  // glyph with its outline
+    Plane shadow;
+    Plane glow;
+};
+
+// Reads the cell's ink; false when it holds none, so there is nothing to do.
+bool ReadCell(const std::vector<uint32_t>& pixels, int width, int height, const Cell& cell,
+              uint32_t back, bool maskLevels, bool invert, CellShapes& shapes) {
+    const int m = shapes.margin;
+    shapes.glyph = Plane(cell.width + 2 * m, height + 2 * m);
+    shapes.existing = Plane(cell.width + 2 * m, height + 2 * m);
+    bool any = false;
+    const int end = std::min(cell.width, width - cell.start);
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = pixels.data() + static_cast<size_t>(y) * width + cell.start;
+        for (int x = std::max(0, -cell.start); x < end; ++x) {
+            const uint32_t pixel = row[x];
+            if (pixel == back) {
+                continue;
+            }
+            any = true;
+            shapes.glyph(x + m, y + m) = 255;
+            const auto red = static_cast<uint8_t>(pixel & 0xFF);
+            shapes.existing(x + m, y + m) = maskLevels ? (invert ? 255 - red : red) : 255;
+        }
+    }
+    return any;
+}
+
+void BuildShapes(const EffectSettings& effects, bool shadowShifted, CellShapes& shapes) {
+    shapes.silhouette = effects.Outline.On
+                            ? Dilate(shapes.glyph, effects.Outline.Width, effects.Outline.Round)
+                            : shapes.glyph;
+    if (effects.Shadow.On) {
+        const Plane placed = shadowShifted
+                                 ? Shift(shapes.silhouette, effects.Shadow.X, effects.Shadow.Y)
+                                 : shapes.silhouette;
+        shapes.shadow = BoxBlur(placed, effects.Shadow.Softness);
+    }
+    if (effects.Glow.On) {
+        shapes.glow = Halo(shapes.silhouette, effects.Glow.Radius);
+    }
+}
+
+// Calls paint(x, y, inside, canvasIndex) for every canvas pixel, with image coordinates.
+template <typename Paint>
+void ForEachPixel(const CellShapes& shapes, const Cell& cell, int width, int height, Paint paint) {
+    const int m = shapes.margin;
+    const Plane& canvas = shapes.glyph;
+    for (int cy = 0; cy < canvas.Height; ++cy) {
+        const int y = cy - m;
+        for (int cx = 0; cx < canvas.Width; ++cx) {
+            const int x = cell.start + cx - m;
+            const bool inside =
+                cx >= m && cx < m + cell.width && y >= 0 && y < height && x >= 0 && x < width;
+            paint(x, y, inside, canvas.Index(cx, cy));
+        }
+    }
+}
+
+EffectsOutcome ApplyCells(const Lettrix& font, const EffectSettings& effects,
+                          std::vector<uint32_t>& pixels, int width, int height, bool mask) {
+    EffectsOutcome outcome;
+    if (!effects.Any() || width <= 0 || height <= 0 ||
+        pixels.size() < static_cast<size_t>(width) * height) {
+        return outcome;
+    }
+    const MaskKind kind = KindOf(font);
+    const bool invert = font.InvertMask;
+    const uint32_t back = mask ? (invert ? 0xFFFFFFu : 0u) : static_cast<uint32_t>(font.TransColor);
+    const int widthInc = mask ? font.CharWidthInc + font.MaskWidthInc : font.CharWidthInc;
+    // Whether each soft part is painted here at all.
+    const bool shadowHere = effects.Shadow.On && (mask || kind != MaskKind::Shadow);
+    const bool glowHere = effects.Glow.On && (!mask || kind == MaskKind::Generic);
+    if (mask && !effects.Outline.On && !shadowHere && !glowHere) {
+        return outcome;  // nothing of the effects lives in this mask
+    }
+    const auto shadowColor = static_cast<uint32_t>(effects.Shadow.Color);
+    const auto glowColor = static_cast<uint32_t>(effects.Glow.Color);
+    const auto outlineColor = static_cast<uint32_t>(effects.Outline.Color);
+
+    CellShapes shapes;
+    shapes.margin = Margin(effects);
+    for (const Cell& cell : Cells(font, widthInc)) {
+        if (!ReadCell(pixels, width, height, cell, back, mask, invert, shapes)) {
+            continue;
+        }
+        BuildShapes(effects, !(mask && kind == MaskKind::Shadow), shapes);
+        ForEachPixel(shapes, cell, width, height, [&](int x, int y, bool inside, size_t at) {
+            const bool glyph = shapes.glyph.Levels[at] != 0;
+            const bool ring = !glyph && shapes.silhouette.Levels[at] != 0;
+            const int shadow = shadowHere ? shapes.shadow.Levels[at] : 0;
+            const int glow = glowHere && !ring && !glyph ? shapes.glow.Levels[at] : 0;
+            if (!mask) {
+                uint32_t color = 0;
+                bool paints = true;
+                if (glyph) {
+                    paints = effects.Fill.IsGradient();
+                    if (paints) {
+                        color =
+                            static_cast<uint32_t>(GradientColor(effects.Fill.Gradient, y, height));
+                    }
+                } else if (ring) {
+                    color = outlineColor;
+                } else if (kind == MaskKind::Generic) {
+                    const Blend blend = Over(shadowColor, shadow, glowColor, glow);
+                    paints = blend.level > 0;
+                    color = blend.color;
+                } else if (shadow >= 128) {
+                    color = shadowColor;
+                } else if (glow > 0) {
+                    color = glowColor;
+                } else {
+                    paints = false;
+                }
+                if (paints) {
+                    if (inside) {
+                        pixels[static_cast<size_t>(y) * width + x] = color;
+                    } else {
+                        ++outcome.Clipped;
+                    }
+                }
+                return;
+            }
+            int level = 0;
+            if (kind == MaskKind::Shadow) {
+                level = effects.Shadow.On ? shadow
+                                          : (glyph  ? shapes.existing.Levels[at]
+                                             : ring ? 255
+                                                    : 0);
+            } else if (glyph) {
+                level = effects.Outline.On ? 255 : shapes.existing.Levels[at];
+            } else if (ring) {
+                level = 255;
+            } else {
+                level = Over(shadowColor, shadow, glowColor, glow).level;
+            }
+            if (!inside) {
+                outcome.Clipped += level > 0;
+                return;
+            }
+            const uint32_t grey = static_cast<uint32_t>(invert ? 255 - level : level);
+            pixels[static_cast<size_t>(y) * width + x] = grey | grey << 8 | grey << 16;
+        });
+    }
+    return outcome;
+}
+
+EffectsOutcome ApplyToSurface(const Lettrix& font, const EffectSettings& effects, Surface& surface,
+                              bool mask) {
+    if (!effects.Any()) {
+        return {};
+    }
+    std::vector<uint32_t> before;
+    surface.ReadPixels(before);
+    std::vector<uint32_t> after = before;
+    const EffectsOutcome outcome =
+        ApplyCells(font, effects, after, surface.Width(), surface.Height(), mask);
+    const int width = surface.Width();
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (after[i] != before[i]) {
+            surface.PSet(static_cast<int>(i % width), static_cast<int>(i / width),
+                         static_cast<int32_t>(after[i]));
+        }
+    }
+    return outcome;
+}
+
+}  // namespace
+
+int32_t GradientColor(const std::vector<int32_t>& colors, int y, int height) {
+    if (colors.empty()) {
+        return 0;
+    }
+    if (colors.size() == 1 || height <= 1) {
+        return colors.front();
+    }
+    const double t = std::clamp(static_cast<double>(y) / (height - 1), 0.0, 1.0);
+    const auto a = static_cast<uint32_t>(colors[0]);
+    const auto b = static_cast<uint32_t>(colors[1]);
+    if (colors.size() == 2) {
+        return static_cast<int32_t>(Mix(a, b, t));
+    }
+    const auto c = static_cast<uint32_t>(colors[2]);
+    return static_cast<int32_t>(t <= 0.5 ? Mix(a, b, t * 2) : Mix(b, c, t * 2 - 1));
+}
+
+EffectsOutcome ApplyStripEffects(const Lettrix& font, const EffectSettings& effects,
+                                 std::vector<uint32_t>& pixels, int width, int height) {
+    return ApplyCells(font, effects, pixels, width, height, false);
+}
+
+EffectsOutcome ApplyMaskEffects(const Lettrix& font, const EffectSettings& effects,
+                                std::vector<uint32_t>& pixels, int width, int height) {
+    return ApplyCells(font, effects, pixels, width, height, true);
+}
+
+EffectsOutcome ApplyStripEffects(const Lettrix& font, const EffectSettings& effects,
+                                 Surface& strip) {
+    return ApplyToSurface(font, effects, strip, false);
+}
+
+EffectsOutcome ApplyMaskEffects(const Lettrix& font, const EffectSettings& effects, Surface& mask) {
+    return ApplyToSurface(font, effects, mask, true);
+}
