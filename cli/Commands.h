@@ -9,3 +9,4 @@ int RunToC(const QStringList& words);
 int RunInfo(const QStringList& words);
 int RunExtract(const QStringList& words);
 int RunRender(const QStringList& words);
+int RunRuntime(const QStringList& words);

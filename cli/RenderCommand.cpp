@@ -16,8 +16,8 @@
 #include "output/GpCanvas.h"
 #include "output/QebRenderer.h"
 #include "output/TextFileReader.h"
+#include "platform/Ansi.h"
 #include "platform/CanvasImage.h"
-#include "platform/CodePages.h"
 
 namespace {
 
@@ -73,12 +73,7 @@ std::optional<uint32_t> ParseColor(const QString& text) {
 // The text to draw as bytes of the code page; false after reporting why (exit code in *code).
 bool TextBytes(const RenderRequest& request, const VerbParser& cli, Feedback& feedback,
                std::string& bytes, int* code) {
-    const std::optional<CodePage> page = CodePages::Make(CodePages::Default);
-    if (!page) {
-        feedback.Error(Version::AppTitle(), "The code page conversion is not available.");
-        *code = ExitCode::Failed;
-        return false;
-    }
+    const CodePage* page = &Ansi::Page();
     std::u32string text;
     if (request.FromFile) {
         try {
@@ -109,7 +104,8 @@ int RunRender(const QStringList& words) {
             "Draws text with a QEB font, or with a project encoded as 'export' would write it, "
             "exactly as a GP32 program draws it, and saves the screen as a PNG picture.\n"
             "--text is UTF-8; a text file is read by its byte-order mark, else as UTF-8 when it "
-            "is valid UTF-8, else as Windows-1252. CR LF, CR and LF each start a new line. A "
+            "is valid UTF-8, else in the code page in use. CR LF, CR and LF each start a new line. "
+            "A "
             "character the code page cannot hold is an error."),
         QStringLiteral("<font.qeb|project.gwp>"));
     const QCommandLineOption text(QStringLiteral("text"), QStringLiteral("The text to draw."),

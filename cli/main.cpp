@@ -22,6 +22,7 @@ const char* const kUsage =
     "  info <file>            describe a QEB font file or a project, field by field\n"
     "  extract <file>         list or save the QEB fonts stored inside another file\n"
     "  render <font>          draw text with a QEB font or a project, as the GP32 draws it\n"
+    "  runtime                write the C code that draws QEB fonts in GP32 programs\n"
     "\n"
     "Options:\n"
     "  -h, --help             show this help; 'glyphwright-cli <command> --help' for a command\n"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("export"), RunExport},   {QStringLiteral("bitmaps"), RunBitmaps},
         {QStringLiteral("to-c"), RunToC},        {QStringLiteral("info"), RunInfo},
         {QStringLiteral("extract"), RunExtract}, {QStringLiteral("render"), RunRender},
+        {QStringLiteral("runtime"), RunRuntime},
     };
     const auto command = commands.find(verb);
     if (command == commands.end()) {

@@ -3,12 +3,12 @@
 #include <QFile>
 
 #include "model/Lettrix.h"
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
 
 namespace {
 
 std::string AsPath(const std::string& ansi) {
-    return QFile::encodeName(Win1252::FromAnsi(ansi)).toStdString();
+    return QFile::encodeName(Ansi::FromAnsi(ansi)).toStdString();
 }
 
 }  // namespace
