@@ -1,34 +1,79 @@
-// Glyphwright: builds the application, installs the Qt adapters and shows the main window.
+// Glyphwright: answers --help and --version, or builds the application, installs the Qt
+// adapters, shows the main window and opens the file named on the command line.
 #include <QApplication>
-#include <QStringList>
 #include <QTimer>
+#include <cstdio>
+#include <string>
 
+#include "app/CommandLine.h"
 #include "model/MeasuringSurface.h"
 #include "model/Version.h"
 #include "platform/QtFeedback.h"
 #include "ui/SurfaceWidget.h"
 #include "ui/frmMain.h"
 
+namespace {
+
+// Words from the command line or from file names go to the terminal with their control
+// characters made visible, so none of them can steer it.
+void Print(std::FILE* stream, const std::string& text) {
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        shown += (byte < 0x20 && c != '\n') || byte == 0x7F ? '?' : c;
+    }
+    std::fputs(shown.c_str(), stream);
+    std::fputc('\n', stream);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    switch (CommandLine::Early(argc, argv)) {
+        case CommandLine::Request::Help:
+            Print(stdout, CommandLine::Help);
+            return 0;
+        case CommandLine::Request::Version:
+            Print(stdout, CommandLine::VersionText());
+            return 0;
+        default:
+            break;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(Version::ProductName);
     QApplication::setOrganizationName(Version::ProductName);
-    // Developer switch for measuring start-up (bench/startup-time.sh): quit as soon as the
-    // main window has been drawn for the first time.
-    const bool quitAfterFirstDraw =
-        QApplication::arguments().contains(QStringLiteral("--gw-quit-after-first-draw"));
+    // The desktop entry's name, so the desktop shows its icon for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("glyphwright"));
+    const CommandLine::Reading reading = CommandLine::Read(QApplication::arguments());
+    if (reading.What == CommandLine::Request::Usage) {
+        Print(stderr, "glyphwright: " + reading.Message + "\nTry 'glyphwright --help'.");
+        return 2;
+    }
 
     QtFeedback feedback;
     frmMain window(feedback, Choosers::Qt());
     QApplication::setWindowIcon(window.windowIcon());
     // The font model measures on the main window's hidden surface for as long as it lives.
     MeasuringSurfaceScope measuring(window.picTemp()->Surface());
-    if (quitAfterFirstDraw) {
-        QObject::connect(&window, &frmMain::FirstDrawn, &app, [&window] {
-            window.repaint();
-            QTimer::singleShot(0, qApp, &QApplication::quit);
-        });
-    }
+    // The file opens once the window stands and has drawn, as if chosen with File > Open.
+    // The developer switches quit right then: --gw-quit-after-first-draw measures start-up
+    // (bench/startup-time.sh), --gw-print-caption lets tests see what was opened.
+    QObject::connect(
+        &window, &frmMain::FirstDrawn, &app,
+        [&window, &reading] {
+            if (!reading.File.empty()) {
+                window.OpenArgument(reading.File);
+            }
+            if (reading.QuitAfterFirstDraw) {
+                window.repaint();
+                if (reading.PrintCaption) {
+                    Print(stdout, window.windowTitle().toStdString());
+                }
+                QTimer::singleShot(0, qApp, &QApplication::quit);
+            }
+        },
+        Qt::QueuedConnection);
     window.show();
     window.raise();
     window.activateWindow();

@@ -87,23 +87,33 @@ Increments ProposedIncrements(const Lettrix& font, const EffectSettings& effects
             std::max(out.MaskWidthInc, IncrementFor(mask.left, mask.right) - out.CharWidthInc);
         out.MaskHeightInc =
             std::max(out.MaskHeightInc, IncrementFor(mask.top, mask.bottom) - out.CharHeightInc);
+        if (font.ShadowMask) {
+            // The mask's ink lies floor((i + m) / 2) into its cell, the character's floor(i / 2).
+            out.ShadowOX =
+                FloorHalf(out.CharWidthInc) - FloorHalf(out.CharWidthInc + out.MaskWidthInc);
+            out.ShadowOY =
+                FloorHalf(out.CharHeightInc) - FloorHalf(out.CharHeightInc + out.MaskHeightInc);
+        }
     }
     return out;
 }
 
 bool IncrementsClip(const Lettrix& font, const EffectSettings& effects) {
-    return !(ProposedIncrements(font, effects) == CurrentIncrements(font));
+    const Increments now = CurrentIncrements(font);
+    const Increments needed = ProposedIncrements(font, effects);
+    return needed.CharWidthInc != now.CharWidthInc || needed.CharHeightInc != now.CharHeightInc ||
+           needed.MaskWidthInc != now.MaskWidthInc || needed.MaskHeightInc != now.MaskHeightInc;
 }
 
 void ApplyIncrements(Lettrix& font, const Increments& increments) {
     const char* const source = "Effects";
-    font.CharWidthInc = Checked::ToInteger(increments.CharWidthInc, source);
-    font.CharHeightInc = Checked::ToInteger(increments.CharHeightInc, source);
-    font.MaskWidthInc = Checked::ToInteger(increments.MaskWidthInc, source);
-    font.MaskHeightInc = Checked::ToInteger(increments.MaskHeightInc, source);
+    font.CharWidthInc = Checked::ToInt16(increments.CharWidthInc, source);
+    font.CharHeightInc = Checked::ToInt16(increments.CharHeightInc, source);
+    font.MaskWidthInc = Checked::ToInt16(increments.MaskWidthInc, source);
+    font.MaskHeightInc = Checked::ToInt16(increments.MaskHeightInc, source);
     if (font.Masked && font.ShadowMask) {
-        font.ShadowOX = Checked::ToInteger(increments.ShadowOX, source);
-        font.ShadowOY = Checked::ToInteger(increments.ShadowOY, source);
+        font.ShadowOX = Checked::ToInt16(increments.ShadowOX, source);
+        font.ShadowOY = Checked::ToInt16(increments.ShadowOY, source);
     }
 }
 

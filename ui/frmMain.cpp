@@ -48,7 +48,10 @@ constexpr int kDesignedFontTop = 120 / kTwips;
 }  // namespace
 
 frmMain::frmMain(Feedback& feedback, Choosers choosers, QWidget* parent)
-    : QMainWindow(parent), feedback_(feedback), choosers_(std::move(choosers)) {
+    : QMainWindow(parent),
+      feedback_(feedback),
+      choosers_(std::move(choosers)),
+      recent_(kApplication) {
     InitToolbarResources();
     // A chooser not given is the Qt one.
     if (!choosers_.File) {

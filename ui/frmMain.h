@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/RecentFiles.h"
 #include "ui/Choosers.h"
 
 class Feedback;
@@ -52,6 +53,13 @@ class frmMain : public QMainWindow {
     void Open();
     void Save();
     void SaveAs();
+    // Opens the project at path as Open does once its chooser has answered; false when it
+    // could not be loaded (the load has told the user why).
+    bool OpenFile(const std::string& path);
+    // The file named on the command line, opened once the window has drawn for the first
+    // time: a project as Open would open it; one that cannot be opened leaves the usual
+    // message and an empty project.
+    void OpenArgument(const std::string& path);
 
   signals:
     // The first activation has filled the typeface list and drawn strip and sample.
@@ -83,6 +91,7 @@ class frmMain : public QMainWindow {
     void mnuSampleBgItemClick(int index);
     void mnuToolsItemClick(int index);
     void mnuHelpItemClick(int index);
+    void mnuFileRecentItemClick(int index);
     void barBarButtonClick(const QString& key);
 
     // Commands.
@@ -116,6 +125,10 @@ class frmMain : public QMainWindow {
     // Draws under the wait cursor when the font must be measured; a failure is reported.
     void Draw(bool strip, bool sample);
     void ShowError(const std::string& text);
+    // Recent projects: the File menu's entries follow the stored list.
+    void BuildRecentMenu(QMenu* mnuFile);
+    void UpdateRecentMenu();
+    void RememberRecent(const std::string& path);
 
     Feedback& feedback_;
     Choosers choosers_;
@@ -143,6 +156,9 @@ class frmMain : public QMainWindow {
     std::array<QAction*, 2> mnuSampleBgItem_{};
     std::array<QAction*, 2> mnuToolsItem_{};
     std::array<QAction*, 1> mnuHelpItem_{};
+    std::array<QAction*, RecentFiles::Capacity> mnuFileRecentItem_{};
+    QAction* recentSeparator_ = nullptr;
+    RecentFiles recent_;
     QAction* barBold_ = nullptr;
     QAction* barItalic_ = nullptr;
     QAction* barUnderline_ = nullptr;

@@ -62,9 +62,12 @@ void frmMain::Open() {
     if (!dlgFile.ShowOpen() || dlgFile.FileName.empty()) {
         return;
     }
-    const std::string path = dlgFile.FileName;
+    OpenFile(dlgFile.FileName);
+}
+
+bool frmMain::OpenFile(const std::string& path) {
     if (!project_->Load(path, feedback_)) {
-        return;
+        return false;
     }
     try {
         picSample_->Surface().LoadPicture(project_->Background);
@@ -76,6 +79,8 @@ void frmMain::Open() {
     UpdateStyleMenu();
     UpdateFontControls(true, true);
     SetFileCaption(path);
+    RememberRecent(path);
+    return true;
 }
 
 void frmMain::Save() {
@@ -99,6 +104,7 @@ void frmMain::SaveAs() {
     project_->SetFilename(dlgFile.FileName);
     if (project_->Save(feedback_)) {
         SetFileCaption(dlgFile.FileName);
+        RememberRecent(dlgFile.FileName);
     } else {
         // The caption still names the file the project came from; Save must write there too,
         // not to a file that was never written.

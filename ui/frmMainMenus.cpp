@@ -51,6 +51,7 @@ void frmMain::BuildMenus() {
     mnuFileItem_[1]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     mnuFileItem_[2]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuFileItem_[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    BuildRecentMenu(mnuFile);
 
     QMenu* mnuFont = bar->addMenu(tr("Font"));
     mnuFont->setObjectName("mnuFont");

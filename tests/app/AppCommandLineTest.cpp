@@ -1,0 +1,120 @@
+// The desktop program's command line, run as a user would: help and version without any
+// display, wrong usage, and a project named on the command line opened in the window.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <filesystem>
+#include <string>
+
+#include "model/Lettrix.h"
+#include "support/FakeFeedback.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct AppRun {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the built glyphwright in folder on the given platform; "none" leaves no display at all.
+AppRun RunApp(const QStringList& args, const std::filesystem::path& folder,
+              const QString& platform) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.insert("QT_QPA_PLATFORM", platform == "none" ? QStringLiteral("xcb") : platform);
+    // The settings and the recent list of this run stay in the test's folder.
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString((folder / "config").string()));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(QString::fromStdString(folder.string()));
+    process.start(QStringLiteral(GW_APP_PATH), args);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    AppRun run;
+    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+TEST(AppCommandLine, HelpAndVersionAnswerWithoutADisplay) {
+    TempDir dir;
+    const struct {
+        QStringList args;
+        std::string starts;
+    } cases[] = {
+        {{"--help"}, "Usage: glyphwright [options] [file]\n"},
+        {{"-h"}, "Usage: glyphwright [options] [file]\n"},
+        {{"some.gwp", "--help"}, "Usage: glyphwright [options] [file]\n"},
+        {{"--version"}, "glyphwright 2.1.0\n"},
+        {{"-v"}, "glyphwright 2.1.0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const AppRun run = RunApp(c.args, dir.Path(), "none");
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.out.rfind(c.starts, 0), 0u) << run.out;
+        EXPECT_EQ(run.err, "");
+    }
+    EXPECT_EQ(RunApp({"--version"}, dir.Path(), "none").out, "glyphwright 2.1.0\n");
+}
+
+TEST(AppCommandLine, WrongUsageIsRefusedWithExitCode2) {
+    TempDir dir;
+    const struct {
+        QStringList args;
+        std::string message;
+    } cases[] = {
+        {{"--frobnicate"}, "glyphwright: unknown option '--frobnicate'\n"},
+        {{"a.gwp", "b.gwp"}, "glyphwright: only one file can be opened\n"},
+        {{"--bad\x1b[2Jname"}, "glyphwright: unknown option '--bad?[2Jname'\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const AppRun run = RunApp(c.args, dir.Path(), "offscreen");
+        EXPECT_EQ(run.code, 2);
+        EXPECT_NE(run.err.find(c.message + "Try 'glyphwright --help'."), std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(AppCommandLine, AProjectOnTheCommandLineOpensInTheWindow) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "fonts");
+    Lettrix project;
+    project.SetFilename(dir.File("fonts/p.gwp"));
+    FakeFeedback quiet;
+    ASSERT_TRUE(project.Save(quiet));
+
+    // A relative path, and one after "--" that looks like an option.
+    std::filesystem::copy_file(dir.Path() / "fonts/p.gwp", dir.Path() / "fonts/-p.gwp");
+    const struct {
+        QStringList args;
+        std::string file;
+    } cases[] = {
+        {{"--gw-print-caption", "fonts/p.gwp"}, "fonts/p.gwp"},
+        {{"--gw-print-caption", "--", "fonts/-p.gwp"}, "fonts/ p.gwp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const AppRun run = RunApp(c.args, dir.Path(), "offscreen");
+        EXPECT_EQ(run.code, 0) << run.err;
+        // The caption names the project by its full path, with the caption's replacements.
+        std::string folder = dir.Path().string();
+        for (char& ch : folder) {
+            ch = ch == '-' ? ' ' : ch;
+        }
+        EXPECT_EQ(run.out, "Glyphwright v2.1.0 - " + folder + "/" + c.file + "\n");
+    }
+}
+
+}  // namespace
