@@ -5,22 +5,21 @@
 #include <QWidget>
 
 #include "model/Version.h"
+#include "platform/DialogOwner.h"
 #include "platform/Win1252.h"
 
 void QtFeedback::Error(const std::string& title, const std::string& text) {
-    QMessageBox::critical(QApplication::activeWindow(), Win1252::FromAnsi(title),
-                          Win1252::FromAnsi(text));
+    QMessageBox::critical(DialogOwner(), Win1252::FromAnsi(title), Win1252::FromAnsi(text));
 }
 
 void QtFeedback::Information(const std::string& title, const std::string& text) {
-    QMessageBox::information(QApplication::activeWindow(), Win1252::FromAnsi(title),
-                             Win1252::FromAnsi(text));
+    QMessageBox::information(DialogOwner(), Win1252::FromAnsi(title), Win1252::FromAnsi(text));
 }
 
 bool QtFeedback::Question(const std::string& title, const std::string& text) {
     // Yes is the default button, as in the classic Yes/No box; Esc answers No.
-    return QMessageBox::question(QApplication::activeWindow(), Win1252::FromAnsi(title),
-                                 Win1252::FromAnsi(text), QMessageBox::Yes | QMessageBox::No,
+    return QMessageBox::question(DialogOwner(), Win1252::FromAnsi(title), Win1252::FromAnsi(text),
+                                 QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::Yes) == QMessageBox::Yes;
 }
 

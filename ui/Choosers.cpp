@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "platform/DialogOwner.h"
 #include "platform/Win1252.h"
 #include "ui/FontChooser.h"
 
@@ -43,7 +44,7 @@ QStringList NameFilters(const std::string& filter) {
 class QtFileChooser : public FileChooser {
   protected:
     bool Show(bool save) override {
-        QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(DialogTitle));
+        QFileDialog dialog(DialogOwner(), QString::fromStdString(DialogTitle));
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         if (!save) {
             dialog.setFileMode((Flags & FileMustExist) != 0 ? QFileDialog::ExistingFile
@@ -93,7 +94,7 @@ class QtFileChooser : public FileChooser {
 class QtFontChooser : public FontChooserPort {
   public:
     bool ShowFont() override {
-        FontChooser dialog(QApplication::activeWindow());
+        FontChooser dialog(DialogOwner());
         dialog.SetFace(Win1252::FromAnsi(FontName));
         dialog.SetPointSize(FontSize);
         dialog.SetBold(FontBold);
@@ -125,7 +126,7 @@ class QtFontChooser : public FontChooserPort {
 class QtColorChooser : public ColorChooser {
   public:
     bool ShowColor() override {
-        QColorDialog dialog(QApplication::activeWindow());
+        QColorDialog dialog(DialogOwner());
         dialog.setCurrentColor((Flags & RGBInit) != 0 ? ToQColor(Color) : QColor(Qt::black));
         if (dialog.exec() != QDialog::Accepted) {
             return false;

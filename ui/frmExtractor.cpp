@@ -44,9 +44,7 @@ QLabel* MakeLabel(QWidget* parent, int index, const QString& caption, int y, int
 
 QPushButton* MakeButton(QWidget* parent, int index, const QString& caption, int x, int y,
                         int width) {
-    QPushButton* button = DialogControls::CommandButton(parent, index, caption, x, y, width);
-    button->setAutoDefault(false);
-    return button;
+    return DialogControls::CommandButton(parent, index, caption, x, y, width);
 }
 
 // The proposed name of an extracted font is a bare file name: a "/" in the stored font name

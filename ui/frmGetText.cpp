@@ -153,7 +153,8 @@ frmGetText::frmGetText(QWidget* parent)
     rule->setFrameShadow(QFrame::Sunken);
     rule->setGeometry(0, 195, width(), 4);
 
-    // Not default: Enter belongs to the text box, where it starts a new line.
+    // Neither button is the default: Enter in the text box starts a new line. A focused
+    // button still takes Enter (keyPressEvent).
     cmdOk_ = new QPushButton(QStringLiteral("Ok"), this);
     cmdOk_->setObjectName(QStringLiteral("cmdCommands(0)"));
     cmdOk_->setAutoDefault(false);
@@ -179,6 +180,17 @@ void frmGetText::showEvent(QShowEvent* event) {
         txtText_->setFocus();
     }
     QDialog::showEvent(event);
+}
+
+void frmGetText::keyPressEvent(QKeyEvent* event) {
+    // Buttons that are not auto-default pass Enter on to the dialog; the focused one takes it.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->click();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmGetText::OnOk() {

@@ -24,6 +24,7 @@ class frmGetText : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void OnOk();

@@ -22,6 +22,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Win1252.h"
 #include "ui/Global.h"
+#include "ui/ModalMinimizeGuard.h"
 #include "ui/Preview.h"
 #include "ui/Resizer.h"
 #include "ui/SurfaceWidget.h"
@@ -64,6 +65,7 @@ frmMain::frmMain(Feedback& feedback, Choosers choosers, QWidget* parent)
         choosers_.Color = NewQtColorChooser();
     }
     setObjectName("frmMain");
+    minimizeGuard_ = std::make_unique<ModalMinimizeGuard>();
     if (QFile::exists(":/icons/glyphwright.png")) {
         setWindowIcon(QIcon(":/icons/glyphwright.png"));
     }

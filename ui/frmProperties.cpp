@@ -189,9 +189,6 @@ void frmProperties::BuildControls() {
                               bottom - 46, bottom - 35, [this](int index) { OnCommand(index); });
     connect(variableDefault, &QPushButton::clicked, this, [this] { OnCommand(2); });
     connect(gp32Default, &QPushButton::clicked, this, [this] { OnCommand(3); });
-    for (QPushButton* button : {variableDefault, gp32Default}) {
-        button->setAutoDefault(false);
-    }
 
     connect(txtName, &QLineEdit::textChanged, this, [this] { FollowNames(); });
     connect(txtVariableName, &QLineEdit::textChanged, this, [this] { FollowGP32FileName(); });
