@@ -188,6 +188,9 @@ std::string EncodeQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions
         encode(3, false);
     } else {
         font.QebGenerateBitmap(picTemp, 1, 1, options.Antialiased);
+        if (options.AfterDraw) {
+            options.AfterDraw(picTemp, false);
+        }
         encode(3, false);
     }
 
@@ -201,6 +204,9 @@ std::string EncodeQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions
             encode(1, font.InvertMask);
         } else {
             font.QebGenerateMask(picTemp, 1, 1, options.Antialiased);
+            if (options.AfterDraw) {
+                options.AfterDraw(picTemp, true);
+            }
             encode(1, font.InvertMask);
         }
     }
