@@ -11,7 +11,7 @@
 class Feedback;
 
 // The font project: which face is rendered and how, what the bitmap font is called, which
-// characters it holds, how it is spaced and postprocessed. Text is Windows-1252 bytes.
+// characters it holds, how it is spaced and postprocessed. Text is bytes of the code page in use.
 class Lettrix {
   public:
     Lettrix();

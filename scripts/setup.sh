@@ -9,6 +9,7 @@ GW_PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core
     xvfb xauth x11-apps imagemagick
+    gcc-arm-linux-gnueabi qemu-user gcc-arm-none-eabi libnewlib-arm-none-eabi
 )
 
 gw_install_packages() {

@@ -14,9 +14,9 @@
 #include "model/Feedback.h"
 #include "model/Lettrix.h"
 #include "output/ExportNames.h"
+#include "platform/Ansi.h"
 #include "platform/QtProgress.h"
 #include "platform/SettingsStore.h"
-#include "platform/Win1252.h"
 #include "ui/BrowsePicture.h"
 #include "ui/Choosers.h"
 #include "ui/DialogControls.h"
@@ -284,7 +284,7 @@ void frmExport::PrepareExport() {
             }
             DialogControls::ShowAsButtonFace(txtMaskFilename);
         }
-        txtBitmapFilename->setText(Win1252::FromAnsi(StripNameFor(font.VariableName())));
+        txtBitmapFilename->setText(Ansi::FromAnsi(StripNameFor(font.VariableName())));
         cbxNbBitmaps->setCurrentIndex(0);
     } else {
         Global::EnableControl(fraPostprocess, false);
@@ -297,6 +297,6 @@ void frmExport::PrepareExport() {
     optQEBFont->setChecked(true);
     ApplyModeRule();
     txtQEBFilename->setFocus(Qt::OtherFocusReason);
-    txtQEBFilename->setText(Win1252::FromAnsi(QebNameFor(font.GP32FileName())));
-    txtQEBCFilename->setText(Win1252::FromAnsi(CHeaderNameFor(font.VariableName())));
+    txtQEBFilename->setText(Ansi::FromAnsi(QebNameFor(font.GP32FileName())));
+    txtQEBCFilename->setText(Ansi::FromAnsi(CHeaderNameFor(font.VariableName())));
 }

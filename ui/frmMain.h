@@ -11,6 +11,7 @@
 
 class Feedback;
 class Lettrix;
+class ModalMinimizeGuard;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -133,6 +134,7 @@ class frmMain : public QMainWindow {
     Choosers choosers_;
     std::unique_ptr<::Lettrix> project_;
     std::unique_ptr<Resizer> moResizer_;
+    std::unique_ptr<ModalMinimizeGuard> minimizeGuard_;
     bool updating_ = false;  // the update guard
     bool activated_ = false;
 

@@ -12,7 +12,7 @@
 #include "model/AppError.h"
 #include "model/Lettrix.h"
 #include "model/Version.h"
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
 #include "ui/Global.h"
 #include "ui/SurfaceWidget.h"
 #include "ui/frmAbout.h"
@@ -93,7 +93,7 @@ void frmMain::Save() {
 
 void frmMain::SaveAs() {
     FileChooser& dlgFile = *choosers_.File;
-    dlgFile.FileName = ToPath(Win1252::FromAnsi(project_->VariableName() + kProjectExt));
+    dlgFile.FileName = ToPath(Ansi::FromAnsi(project_->VariableName() + kProjectExt));
     dlgFile.Flags = FileChooser::PathMustExist | FileChooser::OverwritePrompt;
     dlgFile.DefaultExt = kProjectExt;
     dlgFile.Filter = kProjectFilter;
@@ -115,12 +115,12 @@ void frmMain::SaveAs() {
 void frmMain::SetFileCaption(const std::string& path) {
     const QString shown = FromPath(path);
     bool ok = false;
-    const std::string text = Win1252::ToAnsi(shown, &ok);
+    const std::string text = Ansi::ToAnsi(shown, &ok);
     if (ok) {
         Global::SetCaptionPart(this, text, 1);
         return;
     }
-    // A path Windows-1252 cannot hold is shown whole, with the same replacements.
+    // A path the code page cannot hold is shown whole, with the same replacements.
     QString changed = shown;
     changed.replace('-', ' ').replace('(', '[').replace(')', ']');
     setWindowTitle(QString::fromStdString(Version::Title()) + " - " + changed);
@@ -254,8 +254,8 @@ void frmMain::FillFontList() {
     cbxFonts_->clear();
     QStringList names;
     for (const QString& family : QFontDatabase::families()) {
-        // The project holds face names as Windows-1252; a face it cannot name is not offered.
-        if (Win1252::IsRepresentable(family) && !family.isEmpty()) {
+        // The project holds face names as code-page text; a face it cannot name is not offered.
+        if (Ansi::IsRepresentable(family) && !family.isEmpty()) {
             names << family;
         }
     }
@@ -277,7 +277,7 @@ void frmMain::UpdateFontControls(bool writeTypeface, bool writeSize) {
     if (writeTypeface) {
         // A face the list does not hold leaves the list as it was.
         const int index =
-            cbxFonts_->findText(Win1252::FromAnsi(project_->TTFName()), Qt::MatchFixedString);
+            cbxFonts_->findText(Ansi::FromAnsi(project_->TTFName()), Qt::MatchFixedString);
         if (index >= 0) {
             cbxFonts_->setCurrentIndex(index);
         }
@@ -300,7 +300,7 @@ void frmMain::cbxFontsClick() {
         return;
     }
     bool ok = false;
-    const std::string name = Win1252::ToAnsi(cbxFonts_->currentText(), &ok);
+    const std::string name = Ansi::ToAnsi(cbxFonts_->currentText(), &ok);
     if (!ok || name.empty()) {
         return;
     }

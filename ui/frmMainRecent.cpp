@@ -7,7 +7,7 @@
 #include "model/Feedback.h"
 #include "model/Lettrix.h"
 #include "model/Version.h"
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
 #include "ui/PathText.h"
 #include "ui/frmMain.h"
 
@@ -71,7 +71,7 @@ void frmMain::mnuFileRecentItemClick(int index) {
         recent_.Remove(path);
         UpdateRecentMenu();
         bool ok = false;
-        std::string title = Win1252::ToAnsi(windowTitle(), &ok);
+        std::string title = Ansi::ToAnsi(windowTitle(), &ok);
         feedback_.Information(ok ? title : Version::Title(),
                               "The file " + PathText::ForMessage(path) +
                                   " no longer exists. It has been removed from the list of "
