@@ -6,10 +6,10 @@
 #include "model/AppError.h"
 
 // Narrowing with the classic overflow error: values are computed wide and refused, never
-// wrapped, when they do not fit the Integer or Byte they are stored in.
+// wrapped, when they do not fit the 16-bit or byte field they are stored in.
 namespace Checked {
 
-inline int16_t ToInteger(long long value, const char* source) {
+inline int16_t ToInt16(long long value, const char* source) {
     if (value < std::numeric_limits<int16_t>::min() ||
         value > std::numeric_limits<int16_t>::max()) {
         throw AppError::Overflow(source);

@@ -86,7 +86,7 @@ std::string LowerFirst(std::string s) {
     return s;
 }
 
-// Whole points computed wide: a size that is no number, or too big for a Long, has no name.
+// Whole points computed wide: a size that is no number, or too big for 32 bits, has no name.
 long WholePoints(double points) {
     if (!(points >= INT32_MIN && points <= INT32_MAX)) {
         throw AppError::Overflow("Lettrix");

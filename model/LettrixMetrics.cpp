@@ -16,17 +16,22 @@ namespace {
 
 const char* const kSource = "Lettrix";
 
-// Integer arithmetic is 16-bit: compute wide, refuse what does not fit.
-int16_t ToInteger(long long value) {
-    return Checked::ToInteger(value, kSource);
+// Metrics are 16-bit: compute wide, refuse what does not fit.
+int16_t ToInt16(long long value) {
+    return Checked::ToInt16(value, kSource);
 }
 
 char ToByte(long long value) {
     return static_cast<char>(Checked::ToByte(value, kSource));
 }
 
-// -256..-1 wrap to 0..255 (two's complement for -128..127); 0..255 stay as they are.
+// The indent tables hold signed bytes, which every reader takes as -128..127: a value beyond
+// that would come back as another number (204 as -52), so it is refused as an overflow, as in
+// the header's signed fields.
 char ToSignedByte(long long value) {
+    if (value < -128 || value > 127) {
+        throw AppError::Overflow(kSource);
+    }
     return ToByte(value < 0 ? value + 256 : value);
 }
 
@@ -103,12 +108,12 @@ int16_t FontHeightOf(const std::vector<Char>& records) {
         if (!record.Inked()) {
             continue;
         }
-        const int16_t last = ToInteger(record.Top + record.Height - 1);
+        const int16_t last = ToInt16(record.Top + record.Height - 1);
         top = any ? std::min(top, record.Top) : record.Top;
         bottom = any ? std::max(bottom, last) : last;
         any = true;
     }
-    return any ? ToInteger(bottom - top + 1) : int16_t{0};
+    return any ? ToInt16(bottom - top + 1) : int16_t{0};
 }
 
 }  // namespace
@@ -122,7 +127,7 @@ void Lettrix::CalculateMetrics() {
     surface.SetFont(RenderFont());
     surface.SetBackColor(TransColor);
     surface.SetForeColor(Color);
-    const int16_t height = ToInteger(surface.TextHeight("X"));
+    const int16_t height = ToInt16(surface.TextHeight("X"));
     const auto back = static_cast<uint32_t>(surface.BackColor());
 
     std::vector<Char> records;
@@ -131,10 +136,10 @@ void Lettrix::CalculateMetrics() {
     for (const char c : chars) {
         const std::string one(1, c);
         Char record;
-        record.TextHeight = ToInteger(surface.TextHeight(one));
-        record.TextWidth = ToInteger(surface.TextWidth(one));
+        record.TextHeight = ToInt16(surface.TextHeight(one));
+        record.TextWidth = ToInt16(surface.TextWidth(one));
         // Margins of w columns on both sides catch ink that lies outside the advance.
-        surface.SetSize(ToInteger(w + record.TextWidth + w), height);
+        surface.SetSize(ToInt16(w + record.TextWidth + w), height);
         surface.Cls();
         surface.SetCurrentX(0);
         surface.SetCurrentY(0);
@@ -142,10 +147,10 @@ void Lettrix::CalculateMetrics() {
         surface.ReadPixels(pixels);
         const InkBox ink = FindInk(pixels, surface.Width(), surface.Height(), back);
         if (ink.inked) {
-            record.Top = ToInteger(ink.top);
-            record.Left = ToInteger(ink.left - w);
-            record.Height = ToInteger(ink.bottom - ink.top + 1);
-            record.Width = ToInteger(ink.right - ink.left + 1);
+            record.Top = ToInt16(ink.top);
+            record.Left = ToInt16(ink.left - w);
+            record.Height = ToInt16(ink.bottom - ink.top + 1);
+            record.Width = ToInt16(ink.right - ink.left + 1);
         }
         records.push_back(record);
     }
@@ -154,13 +159,13 @@ void Lettrix::CalculateMetrics() {
     Obsolete = false;
     defaultWidth_ = w;
     defaultHeight_ = GetFontHeight();
-    lineSep_ = ToInteger(height - defaultHeight_);
+    lineSep_ = ToInt16(height - defaultHeight_);
 }
 
 int16_t Lettrix::GetDefaultWidth() {
     Surface& surface = Measuring();
     surface.SetFont(RenderFont());
-    return ToInteger(surface.TextWidth(" "));
+    return ToInt16(surface.TextWidth(" "));
 }
 
 int16_t Lettrix::DefaultWidth() {
@@ -206,11 +211,11 @@ int16_t Lettrix::GetFontTop() {
 }
 
 int16_t Lettrix::QebDefaultWidth() {
-    return ToInteger(DefaultWidth() + CharWidthInc);
+    return ToInt16(DefaultWidth() + CharWidthInc);
 }
 
 int16_t Lettrix::QebDefaultHeight() {
-    return ToInteger(DefaultHeight() + CharHeightInc);
+    return ToInt16(DefaultHeight() + CharHeightInc);
 }
 
 int16_t Lettrix::QebMaxCharWidth() const {
@@ -218,7 +223,7 @@ int16_t Lettrix::QebMaxCharWidth() const {
     for (const Char& record : characters_) {
         widest = std::max(widest, record.Width);
     }
-    return ToInteger(widest + CharWidthInc);
+    return ToInt16(widest + CharWidthInc);
 }
 
 int16_t Lettrix::QebMaxCharHeight() const {
@@ -226,14 +231,14 @@ int16_t Lettrix::QebMaxCharHeight() const {
     for (const Char& record : characters_) {
         tallest = std::max(tallest, record.Height);
     }
-    return ToInteger(tallest + CharHeightInc);
+    return ToInt16(tallest + CharHeightInc);
 }
 
 std::string Lettrix::QebCharWidths() const {
     std::string bytes;
     bytes.reserve(characters_.size());
     for (const Char& record : characters_) {
-        bytes += ToByte(ToInteger(record.Width + CharWidthInc));
+        bytes += ToByte(ToInt16(record.Width + CharWidthInc));
     }
     return bytes;
 }
@@ -251,7 +256,7 @@ std::string Lettrix::CharRightIndents() const {
     std::string bytes;
     bytes.reserve(characters_.size());
     for (const Char& record : characters_) {
-        bytes += ToSignedByte(ToInteger(record.TextWidth - ToInteger(record.Left + record.Width)));
+        bytes += ToSignedByte(ToInt16(record.TextWidth - ToInt16(record.Left + record.Width)));
     }
     return bytes;
 }

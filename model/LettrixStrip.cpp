@@ -13,13 +13,13 @@ namespace {
 
 const char* const kSource = "Lettrix";
 
-int16_t ToInteger(long long value) {
-    return Checked::ToInteger(value, kSource);
+int16_t ToInt16(long long value) {
+    return Checked::ToInt16(value, kSource);
 }
 
 // Rounds towards minus infinity, so a negative increment puts the odd column before the ink.
 int16_t HalfDown(long long value) {
-    return ToInteger(value >= 0 ? value / 2 : -((-value + 1) / 2));
+    return ToInt16(value >= 0 ? value / 2 : -((-value + 1) / 2));
 }
 
 // What differs between the strip and the mask.
@@ -76,19 +76,19 @@ void Draw(Lettrix& project, Surface& bitmap, int16_t count, int16_t from, bool a
     bitmap.SetForeColor(layout.fore);
     bitmap.SetSize(layout.width, layout.height);
     bitmap.Cls();
-    bitmap.SetCurrentY(ToInteger(HalfDown(layout.heightInc) - fontTop));
+    bitmap.SetCurrentY(ToInt16(HalfDown(layout.heightInc) - fontTop));
 
     const int16_t before = HalfDown(layout.widthInc);
     const int16_t after = HalfDown(layout.widthInc + 1);
     int16_t p = 0;
     for (size_t k = 1; k <= chars.size(); ++k) {
         const Char& record = records[k - 1];
-        const int16_t e = ToInteger(before + p);
-        bitmap.SetCurrentX(ToInteger(e - record.Left));
+        const int16_t e = ToInt16(before + p);
+        bitmap.SetCurrentX(ToInt16(e - record.Left));
         if (k >= static_cast<size_t>(from) && (k - static_cast<size_t>(from)) % count == 0) {
             bitmap.Print(std::string(1, chars[k - 1]));
         }
-        p = ToInteger(ToInteger(e + record.Width) + after);
+        p = ToInt16(ToInt16(e + record.Width) + after);
     }
     if (antialiased) {
         Normalise(bitmap, layout.grey);
@@ -131,8 +131,8 @@ void Lettrix::QebGenerateMask(Surface& bitmap, int16_t count, int16_t from, bool
     layout.fore = InvertMask ? 0x000000 : 0xFFFFFF;
     layout.width = QebGetMaskWidth();
     layout.height = QebGetMaskHeight();
-    layout.widthInc = ToInteger(CharWidthInc + MaskWidthInc);
-    layout.heightInc = ToInteger(CharHeightInc + MaskHeightInc);
+    layout.widthInc = ToInt16(CharWidthInc + MaskWidthInc);
+    layout.heightInc = ToInt16(CharHeightInc + MaskHeightInc);
     layout.grey = true;
     CheckSize(layout.width, layout.height);
     Draw(*this, bitmap, count, from, antialiased, layout);
@@ -144,7 +144,7 @@ int16_t Lettrix::QebGetBitmapWidth() {
     }
     int16_t width = 0;
     for (const Char& record : characters_) {
-        width = ToInteger(width + ToInteger(record.Width + CharWidthInc));
+        width = ToInt16(width + ToInt16(record.Width + CharWidthInc));
     }
     return width;
 }
@@ -159,12 +159,12 @@ int16_t Lettrix::QebGetMaskWidth() {
     }
     const int16_t strip = QebGetBitmapWidth();
     const auto cells = static_cast<long long>(characters_.size());
-    return ToInteger(strip + ToInteger(cells * MaskWidthInc));
+    return ToInt16(strip + ToInt16(cells * MaskWidthInc));
 }
 
 int16_t Lettrix::QebGetMaskHeight() {
     if (!Masked) {
         return 0;
     }
-    return ToInteger(QebGetBitmapHeight(false) + MaskHeightInc);
+    return ToInt16(QebGetBitmapHeight(false) + MaskHeightInc);
 }

@@ -10,6 +10,12 @@
 namespace ProjectRecord {
 namespace {
 
+// Colours are 0x00BBGGRR; a file's top byte has no meaning here, and kept it would make every
+// pixel differ from the transparent colour (all ink) while the header stored another colour.
+int32_t Rgb(int32_t color) {
+    return static_cast<int32_t>(static_cast<uint32_t>(color) & 0x00FFFFFFu);
+}
+
 constexpr size_t Version1Size = 1261;
 constexpr size_t Version2Size = 1367;
 constexpr size_t SignatureSize = 20;
@@ -30,10 +36,11 @@ class Writer {
         bytes_ += field;
     }
     void Byte(uint8_t value) { bytes_ += static_cast<char>(value); }
-    void Integer(int16_t value) { Unsigned(static_cast<uint16_t>(value), 2); }
-    void Long(int32_t value) { Unsigned(static_cast<uint32_t>(value), 4); }
-    void Boolean(bool value) { Integer(value ? -1 : 0); }
-    void Single(float value) {
+    void Int16(int16_t value) { Unsigned(static_cast<uint16_t>(value), 2); }
+    void Int32(int32_t value) { Unsigned(static_cast<uint32_t>(value), 4); }
+    // A truth value takes two bytes: -1 for true, 0 for false.
+    void Bool16(bool value) { Int16(value ? -1 : 0); }
+    void Float32(float value) {
         uint32_t bits;
         std::memcpy(&bits, &value, sizeof bits);
         Unsigned(bits, 4);
@@ -65,10 +72,10 @@ class Reader {
         }
         return field.substr(first, field.find_last_not_of(' ') - first + 1);
     }
-    int16_t Integer() { return static_cast<int16_t>(Unsigned(2)); }
-    int32_t Long() { return static_cast<int32_t>(Unsigned(4)); }
-    bool Boolean() { return Integer() != 0; }
-    float Single() {
+    int16_t Int16() { return static_cast<int16_t>(Unsigned(2)); }
+    int32_t Int32() { return static_cast<int32_t>(Unsigned(4)); }
+    bool Bool16() { return Int16() != 0; }
+    float Float32() {
         const uint32_t bits = Unsigned(4);
         float value;
         std::memcpy(&value, &bits, sizeof value);
@@ -97,32 +104,32 @@ bool UsableSize(float size) {
 bool DecodeVersion2(const std::string& record, Lettrix& p) {
     Reader in(record, VersionOffset + 1);
     const std::string name = in.Text(NameWidth);
-    const int32_t color = in.Long();
-    const bool bold = in.Boolean();
-    const bool italic = in.Boolean();
+    const int32_t color = in.Int32();
+    const bool bold = in.Bool16();
+    const bool italic = in.Bool16();
     const std::string ttfName = in.Text(NameWidth);
-    const float size = in.Single();
-    const bool strikethrough = in.Boolean();
-    const bool underline = in.Boolean();
-    const bool proportional = in.Boolean();
-    const bool script = in.Boolean();
-    const bool serif = in.Boolean();
-    const int16_t charSepExtra = in.Integer();
-    const int16_t lineSepExtra = in.Integer();
-    const int32_t transColor = in.Long();
-    const bool postprocessed = in.Boolean();
-    const int16_t charHeightInc = in.Integer();
-    const int16_t charWidthInc = in.Integer();
-    const bool masked = in.Boolean();
-    const bool shadowMask = in.Boolean();
-    const int32_t shadowColor = in.Long();
-    const bool invertMask = in.Boolean();
-    const int16_t maskHeightInc = in.Integer();
-    const int16_t maskWidthInc = in.Integer();
-    const int16_t shadowOX = in.Integer();
-    const int16_t shadowOY = in.Integer();
-    const int16_t shadowXPos = in.Integer();
-    const int16_t shadowYPos = in.Integer();
+    const float size = in.Float32();
+    const bool strikethrough = in.Bool16();
+    const bool underline = in.Bool16();
+    const bool proportional = in.Bool16();
+    const bool script = in.Bool16();
+    const bool serif = in.Bool16();
+    const int16_t charSepExtra = in.Int16();
+    const int16_t lineSepExtra = in.Int16();
+    const int32_t transColor = in.Int32();
+    const bool postprocessed = in.Bool16();
+    const int16_t charHeightInc = in.Int16();
+    const int16_t charWidthInc = in.Int16();
+    const bool masked = in.Bool16();
+    const bool shadowMask = in.Bool16();
+    const int32_t shadowColor = in.Int32();
+    const bool invertMask = in.Bool16();
+    const int16_t maskHeightInc = in.Int16();
+    const int16_t maskWidthInc = in.Int16();
+    const int16_t shadowOX = in.Int16();
+    const int16_t shadowOY = in.Int16();
+    const int16_t shadowXPos = in.Int16();
+    const int16_t shadowYPos = in.Int16();
     const std::string variableName = in.Text(VariableNameWidth);
     const std::string gp32FileName = in.Text(GP32FileNameWidth);
     const std::string chars = in.Text(CharsWidth);
@@ -134,7 +141,7 @@ bool DecodeVersion2(const std::string& record, Lettrix& p) {
 
     // The names come last, once everything they are derived from is in place.
     p.SetName(name);
-    p.Color = color;
+    p.Color = Rgb(color);
     p.SetBold(bold);
     p.SetItalic(italic);
     p.SetTTFName(ttfName);
@@ -146,14 +153,14 @@ bool DecodeVersion2(const std::string& record, Lettrix& p) {
     p.Script = script;
     p.CharSepExtra = charSepExtra;
     p.LineSepExtra = lineSepExtra;
-    p.TransColor = transColor;
+    p.TransColor = Rgb(transColor);
     p.SetChars(chars);
     p.Postprocessed = postprocessed;
     p.CharHeightInc = charHeightInc;
     p.CharWidthInc = charWidthInc;
     p.Masked = masked;
     p.ShadowMask = shadowMask;
-    p.ShadowColor = shadowColor;
+    p.ShadowColor = Rgb(shadowColor);
     p.InvertMask = invertMask;
     p.MaskHeightInc = maskHeightInc;
     p.MaskWidthInc = maskWidthInc;
@@ -174,18 +181,18 @@ bool DecodeVersion2(const std::string& record, Lettrix& p) {
 bool DecodeVersion1(const std::string& record, Lettrix& p) {
     Reader in(record, VersionOffset + 1);
     const std::string fontName = in.Text(NameWidth);
-    const float size = in.Single();
-    const bool bold = in.Boolean();
-    const bool italic = in.Boolean();
-    const bool strikethrough = in.Boolean();
-    const bool underline = in.Boolean();
-    const int16_t charSepExtra = in.Integer();
-    const int16_t cellIncrement = in.Integer();
+    const float size = in.Float32();
+    const bool bold = in.Bool16();
+    const bool italic = in.Bool16();
+    const bool strikethrough = in.Bool16();
+    const bool underline = in.Bool16();
+    const int16_t charSepExtra = in.Int16();
+    const int16_t cellIncrement = in.Int16();
     const std::string variableName = in.Text(Version1VariableNameWidth);
     const std::string chars = in.Text(CharsWidth);
     const std::string sampleText = in.Text(CharsWidth);
-    const int32_t color = in.Long();
-    const int32_t transColor = in.Long();
+    const int32_t color = in.Int32();
+    const int32_t transColor = in.Int32();
     const std::string background = in.Text(BackgroundWidth);
     // The increment was half of what each dimension grows by.
     const int32_t cellGrowth = 2 * static_cast<int32_t>(cellIncrement);
@@ -198,14 +205,14 @@ bool DecodeVersion1(const std::string& record, Lettrix& p) {
 
     p.SetName(fontName);
     p.SetTTFName(fontName);
-    p.Color = color;
+    p.Color = Rgb(color);
     p.SetBold(bold);
     p.SetItalic(italic);
     p.SetSize(size);
     p.SetStrikethrough(strikethrough);
     p.SetUnderline(underline);
     p.CharSepExtra = charSepExtra;
-    p.TransColor = transColor;
+    p.TransColor = Rgb(transColor);
     p.SetChars(chars);
     // The old format knows only the cell increment; the rest of postprocessing is neutral.
     p.ResetPostprocessing();
@@ -242,32 +249,32 @@ std::string Encode(const Lettrix& p) {
     out.Text(Version::Title(), SignatureSize);
     out.Byte(CurrentVersion);
     out.Text(p.Name(), NameWidth);
-    out.Long(p.Color);
-    out.Boolean(p.Bold());
-    out.Boolean(p.Italic());
+    out.Int32(p.Color);
+    out.Bool16(p.Bold());
+    out.Bool16(p.Italic());
     out.Text(p.TTFName(), NameWidth);
-    out.Single(p.Size());
-    out.Boolean(p.Strikethrough());
-    out.Boolean(p.Underline());
-    out.Boolean(p.Proportional);
-    out.Boolean(p.Script);
-    out.Boolean(p.Serif);
-    out.Integer(p.CharSepExtra);
-    out.Integer(p.LineSepExtra);
-    out.Long(p.TransColor);
-    out.Boolean(p.Postprocessed);
-    out.Integer(p.CharHeightInc);
-    out.Integer(p.CharWidthInc);
-    out.Boolean(p.Masked);
-    out.Boolean(p.ShadowMask);
-    out.Long(p.ShadowColor);
-    out.Boolean(p.InvertMask);
-    out.Integer(p.MaskHeightInc);
-    out.Integer(p.MaskWidthInc);
-    out.Integer(p.ShadowOX);
-    out.Integer(p.ShadowOY);
-    out.Integer(p.ShadowXPos);
-    out.Integer(p.ShadowYPos);
+    out.Float32(p.Size());
+    out.Bool16(p.Strikethrough());
+    out.Bool16(p.Underline());
+    out.Bool16(p.Proportional);
+    out.Bool16(p.Script);
+    out.Bool16(p.Serif);
+    out.Int16(p.CharSepExtra);
+    out.Int16(p.LineSepExtra);
+    out.Int32(p.TransColor);
+    out.Bool16(p.Postprocessed);
+    out.Int16(p.CharHeightInc);
+    out.Int16(p.CharWidthInc);
+    out.Bool16(p.Masked);
+    out.Bool16(p.ShadowMask);
+    out.Int32(p.ShadowColor);
+    out.Bool16(p.InvertMask);
+    out.Int16(p.MaskHeightInc);
+    out.Int16(p.MaskWidthInc);
+    out.Int16(p.ShadowOX);
+    out.Int16(p.ShadowOY);
+    out.Int16(p.ShadowXPos);
+    out.Int16(p.ShadowYPos);
     out.Text(p.VariableName(), VariableNameWidth);
     out.Text(p.GP32FileName(), GP32FileNameWidth);
     out.Text(p.Chars(), CharsWidth);

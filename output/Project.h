@@ -37,7 +37,7 @@ inline uint8_t ColorComponent5(int32_t color, int16_t plane) {
 // AppError::Overflow.
 uint8_t SignedToByte(int32_t value);
 
-// A word 0..65535 as the Integer with the same 16 bits; -32768..-1 stay. Anything else is
+// A word 0..65535 as the int16_t with the same 16 bits; -32768..-1 stay. Anything else is
 // AppError::Overflow.
 int16_t WordToInteger(int32_t value);
 

@@ -7,7 +7,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
+#include "platform/DialogOwner.h"
 #include "ui/FontChooser.h"
 
 namespace {
@@ -43,7 +44,7 @@ QStringList NameFilters(const std::string& filter) {
 class QtFileChooser : public FileChooser {
   protected:
     bool Show(bool save) override {
-        QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(DialogTitle));
+        QFileDialog dialog(DialogOwner(), QString::fromStdString(DialogTitle));
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         if (!save) {
             dialog.setFileMode((Flags & FileMustExist) != 0 ? QFileDialog::ExistingFile
@@ -93,8 +94,8 @@ class QtFileChooser : public FileChooser {
 class QtFontChooser : public FontChooserPort {
   public:
     bool ShowFont() override {
-        FontChooser dialog(QApplication::activeWindow());
-        dialog.SetFace(Win1252::FromAnsi(FontName));
+        FontChooser dialog(DialogOwner());
+        dialog.SetFace(Ansi::FromAnsi(FontName));
         dialog.SetPointSize(FontSize);
         dialog.SetBold(FontBold);
         dialog.SetItalic(FontItalic);
@@ -106,7 +107,7 @@ class QtFontChooser : public FontChooserPort {
             return false;
         }
         bool ok = false;
-        const std::string face = Win1252::ToAnsi(dialog.Face(), &ok);
+        const std::string face = Ansi::ToAnsi(dialog.Face(), &ok);
         // Every installed face is offered; one whose name the code page cannot hold keeps the
         // face the chooser was given.
         if (ok) {
@@ -125,7 +126,7 @@ class QtFontChooser : public FontChooserPort {
 class QtColorChooser : public ColorChooser {
   public:
     bool ShowColor() override {
-        QColorDialog dialog(QApplication::activeWindow());
+        QColorDialog dialog(DialogOwner());
         dialog.setCurrentColor((Flags & RGBInit) != 0 ? ToQColor(Color) : QColor(Qt::black));
         if (dialog.exec() != QDialog::Accepted) {
             return false;

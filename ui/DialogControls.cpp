@@ -22,6 +22,8 @@ QPushButton* CommandButton(QWidget* parent, int index, const QString& caption, i
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QStringLiteral("cmdCommands(%1)").arg(index));
     button->setGeometry(x, y, width, 25);
+    // A focused button takes Enter; while no button has the focus, the default one does.
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -34,8 +36,6 @@ OkRow MakeOkRow(QWidget* dialog, const QString& closeCaption, const QString& lin
                            buttonY);
     row.Close = CommandButton(dialog, 0, closeCaption, width - kMargin - kButtonWidth, buttonY);
     row.Ok->setDefault(true);
-    row.Ok->setAutoDefault(true);
-    row.Close->setAutoDefault(false);
     QObject::connect(row.Close, &QPushButton::clicked, dialog, [onCommand] { onCommand(0); });
     QObject::connect(row.Ok, &QPushButton::clicked, dialog, [onCommand] { onCommand(1); });
     return row;

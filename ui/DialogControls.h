@@ -12,13 +12,15 @@ class QWidget;
 // The controls the dialogs build alike, named as tests and people find them.
 namespace DialogControls {
 
-// A command button "cmdCommands(index)", 25 pixels high.
+// A command button "cmdCommands(index)", 25 pixels high; Enter clicks it while it has the
+// focus.
 QPushButton* CommandButton(QWidget* parent, int index, const QString& caption, int x, int y,
                            int width = 75);
 
 // The bottom row: a separator line across the dialog, then "Ok" (cmdCommands(1), the
-// default button) and the closing button (cmdCommands(0), which Esc also triggers through
-// reject()) at the right. A click on either calls onCommand with its index.
+// default button, which takes Enter while no other button has the focus) and the closing button
+// (cmdCommands(0), which Esc also triggers through reject()) at the right. A click on either calls
+// onCommand with its index.
 struct OkRow {
     QPushButton* Ok;
     QPushButton* Close;

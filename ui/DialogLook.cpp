@@ -66,6 +66,8 @@ void PlaceInGap(QLabel* label, QWidget* box, const QString& before, int spaces, 
     const int height = box->sizeHint().height();
     const int y = label->y() + (label->height() - height) / 2;
     box->setGeometry(x, y, width, height);
+    // The label spans the whole row; the box must lie above it, or the label takes its clicks.
+    box->raise();
 }
 
 }  // namespace DialogLook

@@ -26,7 +26,8 @@ void CentreOnScreen(QWidget* window);
 QFrame* Separator(QWidget* parent, const QString& name, int x, int y, int width);
 
 // Places box inside the run of spaces of label's caption that follows the text before;
-// spaces is the length of that run. The box is never made narrower than minWidth.
+// spaces is the length of that run. The box is never made narrower than minWidth, and it is
+// raised above the label so that it takes the clicks that land on it.
 void PlaceInGap(QLabel* label, QWidget* box, const QString& before, int spaces, int minWidth = 24);
 
 }  // namespace DialogLook

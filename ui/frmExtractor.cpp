@@ -11,9 +11,10 @@
 
 #include "model/AppError.h"
 #include "model/Feedback.h"
+#include "output/ExtractedNames.h"
 #include "output/FontExtractor.h"
 #include "output/FontScanner.h"
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
 #include "ui/BrowsePicture.h"
 #include "ui/Choosers.h"
 #include "ui/DialogControls.h"
@@ -44,17 +45,7 @@ QLabel* MakeLabel(QWidget* parent, int index, const QString& caption, int y, int
 
 QPushButton* MakeButton(QWidget* parent, int index, const QString& caption, int x, int y,
                         int width) {
-    QPushButton* button = DialogControls::CommandButton(parent, index, caption, x, y, width);
-    button->setAutoDefault(false);
-    return button;
-}
-
-// The proposed name of an extracted font is a bare file name: a "/" in the stored font name
-// would otherwise point the chooser into another folder.
-QString ProposedFileName(const QString& rowText) {
-    QString name = rowText;
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    return name + QStringLiteral(".qeb");
+    return DialogControls::CommandButton(parent, index, caption, x, y, width);
 }
 
 }  // namespace
@@ -223,7 +214,7 @@ void frmExtractor::Scan() {
     // The rows found before a failure or a cancel stay listed.
     for (const FoundFont& font : found) {
         auto* item = new QTreeWidgetItem(lvwFonts);
-        item->setText(ColumnName, Win1252::FromAnsi(font.Text));
+        item->setText(ColumnName, Ansi::FromAnsi(font.Text));
         item->setText(ColumnOffset, QString::number(font.Offset));
         item->setText(ColumnSize, QString::number(font.Size));
     }
@@ -255,7 +246,8 @@ void frmExtractor::Extract() {
     dlgFile->DefaultExt = ".qeb";
     dlgFile->Filter = "Tarvune Font (*.qeb)|*.qeb";
     dlgFile->Flags = FileChooser::OverwritePrompt | FileChooser::PathMustExist;
-    dlgFile->FileName = PathText::ToSystem(ProposedFileName(selected.front()->text(ColumnName)));
+    // The stored font name is outside input: the chooser gets one safe file name, never a path.
+    dlgFile->FileName = ExtractedFileName(PathText::ToSystem(selected.front()->text(ColumnName)));
     if (!dlgFile->ShowSave()) {
         return;
     }

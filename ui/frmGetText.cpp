@@ -10,11 +10,15 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
 
 namespace {
 
-constexpr const char* RefusedNote = "Only Windows-1252 characters can be used in a font.";
+// The note names the code page in use, since that is what decides.
+QString RefusedNote() {
+    return QStringLiteral("Only %1 characters can be used in a font.").arg(Ansi::PageName());
+}
+
 constexpr const char* FullNote = "The text is limited to 512 characters.";
 
 // The text box's length counts a line break as two characters, CR LF, as the text is kept.
@@ -26,7 +30,7 @@ int HeldLength(const QString& text) {
     return length;
 }
 
-// A multi-line box that lets in only what Windows-1252 can hold and what fits the limit,
+// A multi-line box that lets in only what the code page in use can hold and what fits the limit,
 // whichever way the text arrives: typed, pasted, dropped or composed.
 class TextBox : public QPlainTextEdit {
   public:
@@ -45,12 +49,12 @@ class TextBox : public QPlainTextEdit {
     void keyPressEvent(QKeyEvent* event) override {
         const QString typed = Inserted(event);
         if (!typed.isEmpty()) {
-            if (!Win1252::IsRepresentable(typed)) {
-                Refuse(RefusedNote);
+            if (!Ansi::IsRepresentable(typed)) {
+                Refuse(RefusedNote());
                 return;
             }
             if (Room() < HeldLength(typed)) {
-                Refuse(FullNote);
+                Refuse(QString::fromLatin1(FullNote));
                 return;
             }
         }
@@ -64,8 +68,8 @@ class TextBox : public QPlainTextEdit {
         QString text = source->text();
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        if (!Win1252::IsRepresentable(text)) {
-            Refuse(RefusedNote);
+        if (!Ansi::IsRepresentable(text)) {
+            Refuse(RefusedNote());
             return;
         }
         // What does not fit is cut off, and the user is told.
@@ -81,19 +85,19 @@ class TextBox : public QPlainTextEdit {
             ensureCursorVisible();
         }
         if (count < text.size()) {
-            Refuse(FullNote);
+            Refuse(QString::fromLatin1(FullNote));
         }
     }
 
     void inputMethodEvent(QInputMethodEvent* event) override {
         const QString committed = event->commitString();
         if (!committed.isEmpty()) {
-            if (!Win1252::IsRepresentable(committed)) {
-                Refuse(RefusedNote);
+            if (!Ansi::IsRepresentable(committed)) {
+                Refuse(RefusedNote());
                 return;
             }
             if (Room() < HeldLength(committed)) {
-                Refuse(FullNote);
+                Refuse(QString::fromLatin1(FullNote));
                 return;
             }
         }
@@ -118,7 +122,7 @@ class TextBox : public QPlainTextEdit {
         return frmGetText::MaxLength - (HeldLength(Held()) - selected);
     }
 
-    void Refuse(const char* note) { notice_->setText(QString::fromLatin1(note)); }
+    void Refuse(const QString& note) { notice_->setText(note); }
 
     QLabel* notice_;
 };
@@ -153,7 +157,8 @@ frmGetText::frmGetText(QWidget* parent)
     rule->setFrameShadow(QFrame::Sunken);
     rule->setGeometry(0, 195, width(), 4);
 
-    // Not default: Enter belongs to the text box, where it starts a new line.
+    // Neither button is the default: Enter in the text box starts a new line. A focused
+    // button still takes Enter (keyPressEvent).
     cmdOk_ = new QPushButton(QStringLiteral("Ok"), this);
     cmdOk_->setObjectName(QStringLiteral("cmdCommands(0)"));
     cmdOk_->setAutoDefault(false);
@@ -171,8 +176,8 @@ frmGetText::frmGetText(QWidget* parent)
 void frmGetText::showEvent(QShowEvent* event) {
     if (!activated_) {
         activated_ = true;
-        setWindowTitle(Win1252::FromAnsi(Title));
-        QString shown = Win1252::FromAnsi(Text);
+        setWindowTitle(Ansi::FromAnsi(Title));
+        QString shown = Ansi::FromAnsi(Text);
         shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         txtText_->setPlainText(shown);
         lblNotice_->clear();
@@ -181,13 +186,24 @@ void frmGetText::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+void frmGetText::keyPressEvent(QKeyEvent* event) {
+    // Buttons that are not auto-default pass Enter on to the dialog; the focused one takes it.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->click();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void frmGetText::OnOk() {
     QString held = static_cast<TextBox*>(txtText_)->Held();
     held.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     bool ok = true;
-    std::string bytes = Win1252::ToAnsi(held, &ok);
+    std::string bytes = Ansi::ToAnsi(held, &ok);
     if (!ok) {
-        lblNotice_->setText(QString::fromLatin1(RefusedNote));
+        lblNotice_->setText(RefusedNote());
         return;
     }
     Text = std::move(bytes);

@@ -19,9 +19,10 @@
 #include "model/Feedback.h"
 #include "model/Lettrix.h"
 #include "model/Version.h"
+#include "platform/Ansi.h"
 #include "platform/SettingsStore.h"
-#include "platform/Win1252.h"
 #include "ui/Global.h"
+#include "ui/ModalMinimizeGuard.h"
 #include "ui/Preview.h"
 #include "ui/Resizer.h"
 #include "ui/SurfaceWidget.h"
@@ -64,6 +65,7 @@ frmMain::frmMain(Feedback& feedback, Choosers choosers, QWidget* parent)
         choosers_.Color = NewQtColorChooser();
     }
     setObjectName("frmMain");
+    minimizeGuard_ = std::make_unique<ModalMinimizeGuard>();
     if (QFile::exists(":/icons/glyphwright.png")) {
         setWindowIcon(QIcon(":/icons/glyphwright.png"));
     }
@@ -171,7 +173,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void frmMain::FirstActivation() {
     FillFontList();
-    const QString designed = Win1252::FromAnsi(picFont_->Surface().Font().Name);
+    const QString designed = Ansi::FromAnsi(picFont_->Surface().Font().Name);
     const int before = cbxFonts_->currentIndex();
     const int index = cbxFonts_->findText(designed, Qt::MatchFixedString);
     if (index >= 0) {
@@ -285,7 +287,7 @@ void frmMain::Draw(bool strip, bool sample) {
 
 void frmMain::ShowError(const std::string& text) {
     bool ok = false;
-    std::string title = Win1252::ToAnsi(windowTitle(), &ok);
+    std::string title = Ansi::ToAnsi(windowTitle(), &ok);
     if (!ok) {
         title = Version::Title();
     }

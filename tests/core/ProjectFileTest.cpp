@@ -33,10 +33,10 @@ class Bytes {
         data_[at] = static_cast<char>(v);
         return *this;
     }
-    Bytes& Int(size_t at, int16_t v) { return Le(at, static_cast<uint16_t>(v), 2); }
-    Bytes& Long(size_t at, int32_t v) { return Le(at, static_cast<uint32_t>(v), 4); }
-    Bytes& Bool(size_t at, bool v) { return Int(at, v ? -1 : 0); }
-    Bytes& Single(size_t at, float v) {
+    Bytes& Int16(size_t at, int16_t v) { return Le(at, static_cast<uint16_t>(v), 2); }
+    Bytes& Int32(size_t at, int32_t v) { return Le(at, static_cast<uint32_t>(v), 4); }
+    Bytes& Bool16(size_t at, bool v) { return Int16(at, v ? -1 : 0); }
+    Bytes& Float32(size_t at, float v) {
         uint32_t bits;
         std::memcpy(&bits, &v, 4);
         return Le(at, bits, 4);
@@ -56,15 +56,18 @@ class Bytes {
 std::string Version2Record(const Lettrix& p) {
     Bytes b(1367);
     b.Text(0, 20, "Glyphwright v2.1.0").Byte(20, 2);
-    b.Text(21, 32, p.Name()).Long(53, p.Color).Bool(57, p.Bold()).Bool(59, p.Italic());
-    b.Text(61, 32, p.TTFName()).Single(93, p.Size());
-    b.Bool(97, p.Strikethrough()).Bool(99, p.Underline()).Bool(101, p.Proportional);
-    b.Bool(103, p.Script).Bool(105, p.Serif).Int(107, p.CharSepExtra).Int(109, p.LineSepExtra);
-    b.Long(111, p.TransColor).Bool(115, p.Postprocessed).Int(117, p.CharHeightInc);
-    b.Int(119, p.CharWidthInc).Bool(121, p.Masked).Bool(123, p.ShadowMask);
-    b.Long(125, p.ShadowColor).Bool(129, p.InvertMask).Int(131, p.MaskHeightInc);
-    b.Int(133, p.MaskWidthInc).Int(135, p.ShadowOX).Int(137, p.ShadowOY);
-    b.Int(139, p.ShadowXPos).Int(141, p.ShadowYPos);
+    b.Text(21, 32, p.Name()).Int32(53, p.Color).Bool16(57, p.Bold()).Bool16(59, p.Italic());
+    b.Text(61, 32, p.TTFName()).Float32(93, p.Size());
+    b.Bool16(97, p.Strikethrough()).Bool16(99, p.Underline()).Bool16(101, p.Proportional);
+    b.Bool16(103, p.Script)
+        .Bool16(105, p.Serif)
+        .Int16(107, p.CharSepExtra)
+        .Int16(109, p.LineSepExtra);
+    b.Int32(111, p.TransColor).Bool16(115, p.Postprocessed).Int16(117, p.CharHeightInc);
+    b.Int16(119, p.CharWidthInc).Bool16(121, p.Masked).Bool16(123, p.ShadowMask);
+    b.Int32(125, p.ShadowColor).Bool16(129, p.InvertMask).Int16(131, p.MaskHeightInc);
+    b.Int16(133, p.MaskWidthInc).Int16(135, p.ShadowOX).Int16(137, p.ShadowOY);
+    b.Int16(139, p.ShadowXPos).Int16(141, p.ShadowYPos);
     b.Text(143, 64, p.VariableName()).Text(207, 8, p.GP32FileName());
     b.Text(215, 512, p.Chars()).Text(727, 512, p.SampleText).Text(1239, 128, p.Background);
     return b.str();
@@ -87,11 +90,11 @@ struct Version1Fields {
 
 std::string Version1Record(const Version1Fields& f) {
     Bytes b(1261);
-    b.Text(0, 20, f.signature).Byte(20, 1).Text(21, 32, f.fontName).Single(53, f.size);
-    b.Bool(57, f.bold).Bool(59, f.italic).Bool(61, f.strikethrough).Bool(63, f.underline);
-    b.Int(65, f.charSepExtra).Int(67, f.cellIncrement).Text(69, 32, f.variableName);
-    b.Text(101, 512, f.chars).Text(613, 512, f.sampleText).Long(1125, f.color);
-    b.Long(1129, f.transColor).Text(1133, 128, f.background);
+    b.Text(0, 20, f.signature).Byte(20, 1).Text(21, 32, f.fontName).Float32(53, f.size);
+    b.Bool16(57, f.bold).Bool16(59, f.italic).Bool16(61, f.strikethrough).Bool16(63, f.underline);
+    b.Int16(65, f.charSepExtra).Int16(67, f.cellIncrement).Text(69, 32, f.variableName);
+    b.Text(101, 512, f.chars).Text(613, 512, f.sampleText).Int32(1125, f.color);
+    b.Int32(1129, f.transColor).Text(1133, 128, f.background);
     return b.str();
 }
 
@@ -372,7 +375,7 @@ TEST(ProjectFile, RefusesDamagedFilesAndKeepsTheProject) {
     std::string version0 = good;
     version0[20] = 0;
     Version1Fields hugeCells;
-    hugeCells.cellIncrement = 20000;  // doubled, it no longer fits an Integer
+    hugeCells.cellIncrement = 20000;  // doubled, it no longer fits 16 bits
     std::string nanSize = good;
     nanSize.replace(93, 4, std::string("\x00\x00\xC0\x7F", 4));  // not a number
     const Case cases[] = {
