@@ -6,7 +6,7 @@
 #include <QStringDecoder>
 #include <cstdio>
 
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
 
 namespace CliText {
 namespace {
@@ -30,14 +30,14 @@ QString FromPath(const std::string& path) {
 }
 
 std::string AnsiToPath(const std::string& ansi) {
-    return LocalPath(Win1252::FromAnsi(ansi));
+    return LocalPath(Ansi::FromAnsi(ansi));
 }
 
 QString FromMessage(const std::string& message) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(QByteArray::fromStdString(message));
     if (utf8.hasError()) {
-        return Win1252::FromAnsi(message);
+        return Ansi::FromAnsi(message);
     }
     return text;
 }

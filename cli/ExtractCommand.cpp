@@ -19,7 +19,7 @@
 #include "model/Version.h"
 #include "output/FontExtractor.h"
 #include "output/FontScanner.h"
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ struct Saving {
 
 QString ShownText(const std::string& ansi) {
     QString shown;
-    for (const QChar c : Win1252::FromAnsi(ansi)) {
+    for (const QChar c : Ansi::FromAnsi(ansi)) {
         // A stray control character would move the terminal's cursor, not show itself.
         if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
             shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
@@ -45,7 +45,7 @@ QString ShownText(const std::string& ansi) {
 // The extractor dialog proposes "NAME SIZE.qeb" with "/" made "_", so the name never points
 // into another folder; the same rule here, plus the characters Windows refuses in a name.
 QString FileNameFor(const FoundFont& font) {
-    QString name = Win1252::FromAnsi(font.Text);
+    QString name = Ansi::FromAnsi(font.Text);
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
 #ifdef Q_OS_WIN
     for (QChar& c : name) {
@@ -76,7 +76,7 @@ std::vector<Saving> PlanFiles(const std::vector<const FoundFont*>& fonts, const 
 
 QJsonObject JsonRow(const FoundFont& font) {
     QJsonObject row;
-    row.insert(QStringLiteral("Name"), Win1252::FromAnsi(font.Text));
+    row.insert(QStringLiteral("Name"), Ansi::FromAnsi(font.Text));
     row.insert(QStringLiteral("Offset"), static_cast<qint64>(font.Offset));
     row.insert(QStringLiteral("Size"), static_cast<qint64>(font.Size));
     return row;

@@ -10,7 +10,7 @@
 #include "output/CSourceGenerator.h"
 #include "output/ConverterNames.h"
 #include "output/InputFile.h"
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
 
 int RunToC(const QStringList& words) {
     VerbParser cli(
@@ -42,10 +42,11 @@ int RunToC(const QStringList& words) {
     std::string variable;
     if (cli.IsSet(name)) {
         bool representable = false;
-        variable = ConverterNames::WithoutSpaces(Win1252::ToAnsi(cli.Value(name), &representable));
+        variable = ConverterNames::WithoutSpaces(Ansi::ToAnsi(cli.Value(name), &representable));
         if (!representable) {
             return cli.UsageError(
-                QStringLiteral("the variable name holds characters Windows-1252 cannot hold"));
+                QStringLiteral("the variable name holds characters %1 cannot hold")
+                    .arg(Ansi::PageName()));
         }
         if (variable.empty()) {
             return cli.UsageError(QStringLiteral("--name needs a variable name"));
@@ -70,15 +71,16 @@ int RunToC(const QStringList& words) {
         if (isQeb) {
             variable = ConverterNames::ProposeVariableName(source, feedback);
         } else {
-            // The title is a path piece; the variable is C text in Windows-1252.
+            // The title is a path piece; the variable is C text in the code page.
             bool representable = false;
             variable =
-                Win1252::ToAnsi(CliText::FromPath(Global::GetFileTitle(source)), &representable);
+                Ansi::ToAnsi(CliText::FromPath(Global::GetFileTitle(source)), &representable);
             if (!representable) {
-                feedback.Error(Version::AppTitle(),
-                               "The file title of " + source +
-                                   " holds characters Windows-1252 cannot hold; give the "
-                                   "variable name with --name.");
+                feedback.Error(Version::AppTitle(), "The file title of " + source +
+                                                        " holds characters " +
+                                                        Ansi::PageName().toStdString() +
+                                                        " cannot hold; give the "
+                                                        "variable name with --name.");
                 return ExitCode::Failed;
             }
         }

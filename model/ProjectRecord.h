@@ -7,7 +7,7 @@
 class Lettrix;
 
 // The fixed-size binary record of a project file: the current format is written, every older
-// one is read and upgraded. Numbers are little-endian; texts are fixed-width Windows-1252
+// one is read and upgraded. Numbers are little-endian; texts are fixed-width code-page
 // fields padded with spaces.
 namespace ProjectRecord {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-// The font attributes a surface renders with. Face names are Windows-1252 text, as everywhere
+// The font attributes a surface renders with. Face names are code-page text, as everywhere
 // in the core. Reading a surface's font back gives what the font system actually chose.
 struct FontSpec {
     std::string Name;

@@ -174,6 +174,9 @@ std::string EncodeQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions
         encode(3, false);
     } else {
         font.QebGenerateBitmap(picTemp, 1, 1, options.Antialiased);
+        if (options.AfterDraw) {
+            options.AfterDraw(picTemp, false);
+        }
         encode(3, false);
     }
 
@@ -187,6 +190,9 @@ std::string EncodeQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions
             encode(1, font.InvertMask);
         } else {
             font.QebGenerateMask(picTemp, 1, 1, options.Antialiased);
+            if (options.AfterDraw) {
+                options.AfterDraw(picTemp, true);
+            }
             encode(1, font.InvertMask);
         }
     }

@@ -5,20 +5,20 @@
 #include <QWidget>
 
 #include "model/Version.h"
+#include "platform/Ansi.h"
 #include "platform/DialogOwner.h"
-#include "platform/Win1252.h"
 
 void QtFeedback::Error(const std::string& title, const std::string& text) {
-    QMessageBox::critical(DialogOwner(), Win1252::FromAnsi(title), Win1252::FromAnsi(text));
+    QMessageBox::critical(DialogOwner(), Ansi::FromAnsi(title), Ansi::FromAnsi(text));
 }
 
 void QtFeedback::Information(const std::string& title, const std::string& text) {
-    QMessageBox::information(DialogOwner(), Win1252::FromAnsi(title), Win1252::FromAnsi(text));
+    QMessageBox::information(DialogOwner(), Ansi::FromAnsi(title), Ansi::FromAnsi(text));
 }
 
 bool QtFeedback::Question(const std::string& title, const std::string& text) {
     // Yes is the default button, as in the classic Yes/No box; Esc answers No.
-    return QMessageBox::question(DialogOwner(), Win1252::FromAnsi(title), Win1252::FromAnsi(text),
+    return QMessageBox::question(DialogOwner(), Ansi::FromAnsi(title), Ansi::FromAnsi(text),
                                  QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::Yes) == QMessageBox::Yes;
 }
@@ -29,7 +29,7 @@ std::string QtFeedback::ActiveCaption() const {
         return Version::Title();
     }
     bool ok = false;
-    const std::string caption = Win1252::ToAnsi(window->windowTitle(), &ok);
+    const std::string caption = Ansi::ToAnsi(window->windowTitle(), &ok);
     return ok ? caption : Version::Title();
 }
 

@@ -3,7 +3,7 @@
 #include "model/Feedback.h"
 
 // Message boxes and the wait cursor of the Qt application. Boxes are modal to the active
-// window; texts are Windows-1252, as everywhere in the core.
+// window; texts are bytes of the code page in use, as everywhere in the core.
 class QtFeedback : public Feedback {
   public:
     void Error(const std::string& title, const std::string& text) override;

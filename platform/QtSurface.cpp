@@ -16,7 +16,7 @@
 
 #include "model/AppError.h"
 #include "model/SafeFile.h"
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ QString ToQtPath(const std::string& path) {
 
 QtSurface::QtSurface() {
     FontSpec initial;
-    initial.Name = Win1252::ToAnsi(QGuiApplication::font().family());
+    initial.Name = Ansi::ToAnsi(QGuiApplication::font().family());
     initial.Size = 8.25f;
     SetFont(initial);
 }
@@ -72,7 +72,7 @@ void QtSurface::SetTextSmoothing(TextSmoothing mode) {
 }
 
 void QtSurface::ApplyFont() {
-    QFont f(Win1252::FromAnsi(requested_.Name));
+    QFont f(Ansi::FromAnsi(requested_.Name));
     f.setPixelSize(PointsToPixels(requested_.Size));
     f.setBold(requested_.Bold);
     f.setItalic(requested_.Italic);
@@ -102,8 +102,8 @@ FontSpec QtSurface::Font() const {
     const QFontInfo info(font_);
     FontSpec actual = requested_;
     bool ok = false;
-    const std::string family = Win1252::ToAnsi(info.family(), &ok);
-    // A face whose name Windows-1252 cannot hold keeps the name it was asked by.
+    const std::string family = Ansi::ToAnsi(info.family(), &ok);
+    // A face whose name the code page cannot hold keeps the name it was asked by.
     if (ok && !family.empty()) {
         actual.Name = family;
     }
@@ -164,8 +164,8 @@ int QtSurface::CharWidth(unsigned char byte) const {
     int& width = widths_[byte];
     if (width < 0) {
         const QFontMetrics metrics(font_);
-        width = std::max(0, metrics.horizontalAdvance(
-                                Win1252::FromAnsi(std::string(1, static_cast<char>(byte)))));
+        width = std::max(
+            0, metrics.horizontalAdvance(Ansi::FromAnsi(std::string(1, static_cast<char>(byte)))));
     }
     return width;
 }
@@ -192,7 +192,7 @@ void QtSurface::Print(const std::string& text) {
         painter.setPen(QColor(ToQRgb(foreColor_)));
         const int baseline = currentY_ + ascent_;
         for (const char c : text) {
-            painter.drawText(QPoint(x, baseline), Win1252::FromAnsi(std::string(1, c)));
+            painter.drawText(QPoint(x, baseline), Ansi::FromAnsi(std::string(1, c)));
             x += CharWidth(static_cast<unsigned char>(c));
         }
         // Lines span the advance exactly, so the lines of consecutive prints join up.

@@ -4,14 +4,14 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
 
 namespace {
 
 constexpr const char* Organisation = "Glyphwright";
 
 QString KeyPath(const std::string& section, const std::string& key) {
-    return Win1252::FromAnsi(section) + QLatin1Char('/') + Win1252::FromAnsi(key);
+    return Ansi::FromAnsi(section) + QLatin1Char('/') + Ansi::FromAnsi(key);
 }
 
 }  // namespace
@@ -21,7 +21,7 @@ namespace SettingsStore {
 std::string GetSetting(const std::string& application, const std::string& section,
                        const std::string& key, const std::string& def) {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, Organisation,
-                       Win1252::FromAnsi(application));
+                       Ansi::FromAnsi(application));
     const QVariant value = settings.value(KeyPath(section, key));
     if (!value.isValid()) {
         return def;
@@ -30,14 +30,14 @@ std::string GetSetting(const std::string& application, const std::string& sectio
     const QString text = value.typeId() == QMetaType::QStringList
                              ? value.toStringList().join(QLatin1Char(','))
                              : value.toString();
-    return Win1252::ToAnsi(text);
+    return Ansi::ToAnsi(text);
 }
 
 void SaveSetting(const std::string& application, const std::string& section, const std::string& key,
                  const std::string& value) {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, Organisation,
-                       Win1252::FromAnsi(application));
-    settings.setValue(KeyPath(section, key), Win1252::FromAnsi(value));
+                       Ansi::FromAnsi(application));
+    settings.setValue(KeyPath(section, key), Ansi::FromAnsi(value));
     settings.sync();
 }
 

@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "platform/Ansi.h"
 #include "platform/DialogOwner.h"
-#include "platform/Win1252.h"
 #include "ui/FontChooser.h"
 
 namespace {
@@ -95,7 +95,7 @@ class QtFontChooser : public FontChooserPort {
   public:
     bool ShowFont() override {
         FontChooser dialog(DialogOwner());
-        dialog.SetFace(Win1252::FromAnsi(FontName));
+        dialog.SetFace(Ansi::FromAnsi(FontName));
         dialog.SetPointSize(FontSize);
         dialog.SetBold(FontBold);
         dialog.SetItalic(FontItalic);
@@ -107,7 +107,7 @@ class QtFontChooser : public FontChooserPort {
             return false;
         }
         bool ok = false;
-        const std::string face = Win1252::ToAnsi(dialog.Face(), &ok);
+        const std::string face = Ansi::ToAnsi(dialog.Face(), &ok);
         // Every installed face is offered; one whose name the code page cannot hold keeps the
         // face the chooser was given.
         if (ok) {

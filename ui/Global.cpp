@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "model/AppError.h"
+#include "platform/Ansi.h"
 #include "platform/SettingsStore.h"
-#include "platform/Win1252.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ bool IsContainer(const QWidget* widget) {
 }
 
 std::string KeyStem(const QWidget* window) {
-    std::string name = Win1252::ToAnsi(window->objectName());
+    std::string name = Ansi::ToAnsi(window->objectName());
     if (name.compare(0, 3, "frm") == 0) {
         name.erase(0, 3);
     }
@@ -150,9 +150,9 @@ void SetCaptionPart(QWidget* window, const std::string& text, int16_t part) {
             c = ']';
         }
     }
-    const std::string caption = Win1252::ToAnsi(window->windowTitle());
+    const std::string caption = Ansi::ToAnsi(window->windowTitle());
     window->setWindowTitle(
-        Win1252::FromAnsi(SetField(changed, caption, static_cast<int16_t>(part + 1), " - ")));
+        Ansi::FromAnsi(SetField(changed, caption, static_cast<int16_t>(part + 1), " - ")));
 }
 
 void SaveFormPosition(QWidget* window, const std::string& application) {

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
 
 namespace PathText {
 
@@ -17,7 +17,7 @@ QString FromSystem(const std::string& path) {
 std::string ForMessage(const std::string& path) {
     std::string text;
     for (const QChar c : FromSystem(path)) {
-        text += Win1252::IsRepresentable(c) ? Win1252::ToAnsi(QString(c)) : std::string("?");
+        text += Ansi::IsRepresentable(c) ? Ansi::ToAnsi(QString(c)) : std::string("?");
     }
     return text;
 }

@@ -11,7 +11,7 @@ namespace PathText {
 std::string ToSystem(const QString& path);
 // A path from the core as the boxes show it.
 QString FromSystem(const std::string& path);
-// A path from the core as Windows-1252 message text; characters the code page cannot hold
+// A path from the core as code-page message text; characters the code page cannot hold
 // show as "?", so the rest of the path still reads.
 std::string ForMessage(const std::string& path);
 

@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <cmath>
 
+#include "platform/Ansi.h"
 #include "platform/SettingsStore.h"
-#include "platform/Win1252.h"
 #include "ui/Global.h"
 
 namespace {
@@ -117,8 +117,8 @@ std::string Resizer::RegistryKey() const {
     if (!barLabel_) {
         return std::string();
     }
-    return Win1252::ToAnsi(barLabel_->window()->objectName()) + "." +
-           Win1252::ToAnsi(barLabel_->objectName()) + ".Position";
+    return Ansi::ToAnsi(barLabel_->window()->objectName()) + "." +
+           Ansi::ToAnsi(barLabel_->objectName()) + ".Position";
 }
 
 void Resizer::SavePosToRegistry(const std::string& registryApplication) {

@@ -10,9 +10,9 @@
 #include "model/Paths.h"
 #include "output/CSourceGenerator.h"
 #include "output/ConverterNames.h"
+#include "platform/Ansi.h"
 #include "platform/QtProgress.h"
 #include "platform/SettingsStore.h"
-#include "platform/Win1252.h"
 #include "ui/AnsiTextGuard.h"
 #include "ui/BrowsePicture.h"
 #include "ui/Choosers.h"
@@ -127,7 +127,7 @@ void frmConverter::BuildControls() {
     }
 
     varNameGuard_ = new AnsiTextGuard(txtVarName, [this](QChar c) {
-        feedback_->Error(Caption(), Win1252::ToAnsi(AnsiTextGuard::RefusedMessage(c)));
+        feedback_->Error(Caption(), Ansi::ToAnsi(AnsiTextGuard::RefusedMessage(c)));
     });
     RefreshOk();
 }
@@ -182,10 +182,10 @@ void frmConverter::ChooseCFile() {
 void frmConverter::ProposeNames() {
     const std::string source = PathText::ToSystem(txtFilename->text());
     // A file title comes from the path's own characters; a font's name from its header's
-    // Windows-1252 bytes.
+    // code-page bytes.
     const QString variable =
         Project::IsQebFile(source, *feedback_)
-            ? Win1252::FromAnsi(ConverterNames::ProposeVariableName(source, *feedback_))
+            ? Ansi::FromAnsi(ConverterNames::ProposeVariableName(source, *feedback_))
             : PathText::FromSystem(Global::GetFileTitle(source));
     txtVarName->setText(variable);
     txtCFilename->setText(PathText::FromSystem(Global::GetFolder(source)) + variable +
@@ -212,12 +212,12 @@ void frmConverter::Convert() {
     txtVarName->setText(shownName);
 
     bool representable = false;
-    const std::string variable = Win1252::ToAnsi(shownName, &representable);
+    const std::string variable = Ansi::ToAnsi(shownName, &representable);
     if (!representable) {
         // A name the C file cannot hold; the program's own proposals may contain one.
         for (const QChar c : shownName) {
-            if (!Win1252::IsRepresentable(c)) {
-                feedback_->Error(Caption(), Win1252::ToAnsi(AnsiTextGuard::RefusedMessage(c)));
+            if (!Ansi::IsRepresentable(c)) {
+                feedback_->Error(Caption(), Ansi::ToAnsi(AnsiTextGuard::RefusedMessage(c)));
                 return;
             }
         }

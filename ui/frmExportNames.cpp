@@ -5,7 +5,7 @@
 
 #include "model/Lettrix.h"
 #include "output/ExportNames.h"
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
 #include "ui/BrowsePicture.h"
 #include "ui/Choosers.h"
 #include "ui/PathText.h"
@@ -77,7 +77,7 @@ void frmExport::RefillIfBlank(QLineEdit* box) {
     } else {
         return;
     }
-    box->setText(Win1252::FromAnsi(name));
+    box->setText(Ansi::FromAnsi(name));
 }
 
 void frmExport::Browse(int index) {

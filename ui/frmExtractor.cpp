@@ -13,7 +13,7 @@
 #include "model/Feedback.h"
 #include "output/FontExtractor.h"
 #include "output/FontScanner.h"
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
 #include "ui/BrowsePicture.h"
 #include "ui/Choosers.h"
 #include "ui/DialogControls.h"
@@ -221,7 +221,7 @@ void frmExtractor::Scan() {
     // The rows found before a failure or a cancel stay listed.
     for (const FoundFont& font : found) {
         auto* item = new QTreeWidgetItem(lvwFonts);
-        item->setText(ColumnName, Win1252::FromAnsi(font.Text));
+        item->setText(ColumnName, Ansi::FromAnsi(font.Text));
         item->setText(ColumnOffset, QString::number(font.Offset));
         item->setText(ColumnSize, QString::number(font.Size));
     }

@@ -10,11 +10,15 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
 
 namespace {
 
-constexpr const char* RefusedNote = "Only Windows-1252 characters can be used in a font.";
+// The note names the code page in use, since that is what decides.
+QString RefusedNote() {
+    return QStringLiteral("Only %1 characters can be used in a font.").arg(Ansi::PageName());
+}
+
 constexpr const char* FullNote = "The text is limited to 512 characters.";
 
 // The text box's length counts a line break as two characters, CR LF, as the text is kept.
@@ -26,7 +30,7 @@ int HeldLength(const QString& text) {
     return length;
 }
 
-// A multi-line box that lets in only what Windows-1252 can hold and what fits the limit,
+// A multi-line box that lets in only what the code page in use can hold and what fits the limit,
 // whichever way the text arrives: typed, pasted, dropped or composed.
 class TextBox : public QPlainTextEdit {
   public:
@@ -45,12 +49,12 @@ class TextBox : public QPlainTextEdit {
     void keyPressEvent(QKeyEvent* event) override {
         const QString typed = Inserted(event);
         if (!typed.isEmpty()) {
-            if (!Win1252::IsRepresentable(typed)) {
-                Refuse(RefusedNote);
+            if (!Ansi::IsRepresentable(typed)) {
+                Refuse(RefusedNote());
                 return;
             }
             if (Room() < HeldLength(typed)) {
-                Refuse(FullNote);
+                Refuse(QString::fromLatin1(FullNote));
                 return;
             }
         }
@@ -64,8 +68,8 @@ class TextBox : public QPlainTextEdit {
         QString text = source->text();
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        if (!Win1252::IsRepresentable(text)) {
-            Refuse(RefusedNote);
+        if (!Ansi::IsRepresentable(text)) {
+            Refuse(RefusedNote());
             return;
         }
         // What does not fit is cut off, and the user is told.
@@ -81,19 +85,19 @@ class TextBox : public QPlainTextEdit {
             ensureCursorVisible();
         }
         if (count < text.size()) {
-            Refuse(FullNote);
+            Refuse(QString::fromLatin1(FullNote));
         }
     }
 
     void inputMethodEvent(QInputMethodEvent* event) override {
         const QString committed = event->commitString();
         if (!committed.isEmpty()) {
-            if (!Win1252::IsRepresentable(committed)) {
-                Refuse(RefusedNote);
+            if (!Ansi::IsRepresentable(committed)) {
+                Refuse(RefusedNote());
                 return;
             }
             if (Room() < HeldLength(committed)) {
-                Refuse(FullNote);
+                Refuse(QString::fromLatin1(FullNote));
                 return;
             }
         }
@@ -118,7 +122,7 @@ class TextBox : public QPlainTextEdit {
         return frmGetText::MaxLength - (HeldLength(Held()) - selected);
     }
 
-    void Refuse(const char* note) { notice_->setText(QString::fromLatin1(note)); }
+    void Refuse(const QString& note) { notice_->setText(note); }
 
     QLabel* notice_;
 };
@@ -172,8 +176,8 @@ frmGetText::frmGetText(QWidget* parent)
 void frmGetText::showEvent(QShowEvent* event) {
     if (!activated_) {
         activated_ = true;
-        setWindowTitle(Win1252::FromAnsi(Title));
-        QString shown = Win1252::FromAnsi(Text);
+        setWindowTitle(Ansi::FromAnsi(Title));
+        QString shown = Ansi::FromAnsi(Text);
         shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         txtText_->setPlainText(shown);
         lblNotice_->clear();
@@ -197,9 +201,9 @@ void frmGetText::OnOk() {
     QString held = static_cast<TextBox*>(txtText_)->Held();
     held.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     bool ok = true;
-    std::string bytes = Win1252::ToAnsi(held, &ok);
+    std::string bytes = Ansi::ToAnsi(held, &ok);
     if (!ok) {
-        lblNotice_->setText(QString::fromLatin1(RefusedNote));
+        lblNotice_->setText(RefusedNote());
         return;
     }
     Text = std::move(bytes);

@@ -19,8 +19,8 @@
 #include "model/Feedback.h"
 #include "model/Lettrix.h"
 #include "model/Version.h"
+#include "platform/Ansi.h"
 #include "platform/SettingsStore.h"
-#include "platform/Win1252.h"
 #include "ui/Global.h"
 #include "ui/ModalMinimizeGuard.h"
 #include "ui/Preview.h"
@@ -173,7 +173,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void frmMain::FirstActivation() {
     FillFontList();
-    const QString designed = Win1252::FromAnsi(picFont_->Surface().Font().Name);
+    const QString designed = Ansi::FromAnsi(picFont_->Surface().Font().Name);
     const int before = cbxFonts_->currentIndex();
     const int index = cbxFonts_->findText(designed, Qt::MatchFixedString);
     if (index >= 0) {
@@ -287,7 +287,7 @@ void frmMain::Draw(bool strip, bool sample) {
 
 void frmMain::ShowError(const std::string& text) {
     bool ok = false;
-    std::string title = Win1252::ToAnsi(windowTitle(), &ok);
+    std::string title = Ansi::ToAnsi(windowTitle(), &ok);
     if (!ok) {
         title = Version::Title();
     }

@@ -12,7 +12,7 @@
 #include "model/AppError.h"
 #include "model/Lettrix.h"
 #include "model/Version.h"
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
 #include "ui/Global.h"
 #include "ui/SurfaceWidget.h"
 #include "ui/frmAbout.h"
@@ -93,7 +93,7 @@ void frmMain::Save() {
 
 void frmMain::SaveAs() {
     FileChooser& dlgFile = *choosers_.File;
-    dlgFile.FileName = ToPath(Win1252::FromAnsi(project_->VariableName() + kProjectExt));
+    dlgFile.FileName = ToPath(Ansi::FromAnsi(project_->VariableName() + kProjectExt));
     dlgFile.Flags = FileChooser::PathMustExist | FileChooser::OverwritePrompt;
     dlgFile.DefaultExt = kProjectExt;
     dlgFile.Filter = kProjectFilter;
@@ -115,12 +115,12 @@ void frmMain::SaveAs() {
 void frmMain::SetFileCaption(const std::string& path) {
     const QString shown = FromPath(path);
     bool ok = false;
-    const std::string text = Win1252::ToAnsi(shown, &ok);
+    const std::string text = Ansi::ToAnsi(shown, &ok);
     if (ok) {
         Global::SetCaptionPart(this, text, 1);
         return;
     }
-    // A path Windows-1252 cannot hold is shown whole, with the same replacements.
+    // A path the code page cannot hold is shown whole, with the same replacements.
     QString changed = shown;
     changed.replace('-', ' ').replace('(', '[').replace(')', ']');
     setWindowTitle(QString::fromStdString(Version::Title()) + " - " + changed);
@@ -148,7 +148,7 @@ void frmMain::ChooseFont() {
         project.SetStrikethrough(dlgFont.FontStrikethru);
         project.SetUnderline(dlgFont.FontUnderline);
         project.Color = dlgFont.Color;
-        RefreshNames(true);
+        project.UpdateDerivedNames();
         UpdateStyleMenu();
         UpdateFontControls(true, true);
     }
@@ -166,30 +166,17 @@ void frmMain::EditCharset() {
 
 void frmMain::ToggleStyle(int index) {
     ::Lettrix& project = *project_;
-    if (index == 3) {
+    if (index == FontItem::Bold) {
         project.SetBold(!project.Bold());
-    } else if (index == 4) {
+    } else if (index == FontItem::Italic) {
         project.SetItalic(!project.Italic());
-    } else if (index == 5) {
+    } else if (index == FontItem::Underline) {
         project.SetUnderline(!project.Underline());
     }
-    RefreshNames(false);
+    project.UpdateDerivedNames();
     UpdateStyleMenu();
     UpdateFontControls(false, false);
     Redraw();
-}
-
-void frmMain::RefreshNames(bool all) {
-    ::Lettrix& project = *project_;
-    if (all && !project.CustomName) {
-        project.SetName(project.TTFName());
-    }
-    if (!project.CustomVariableName) {
-        project.SetVariableName(project.CalculateVariableName());
-    }
-    if (!project.CustomGP32FileName) {
-        project.SetGP32FileName(project.CalculateGP32FileName());
-    }
 }
 
 // --- Sample -------------------------------------------------------------------------------------
@@ -236,7 +223,7 @@ void frmMain::ShowProperties() {
 void frmMain::ShowPostProperties() {
     frmPostProperties::Edit(this, *project_, &feedback_, choosers_.Color.get());
     // The derived names depend on the postprocessing flags.
-    RefreshNames(true);
+    project_->UpdateDerivedNames();
     Redraw();
 }
 
@@ -267,8 +254,8 @@ void frmMain::FillFontList() {
     cbxFonts_->clear();
     QStringList names;
     for (const QString& family : QFontDatabase::families()) {
-        // The project holds face names as Windows-1252; a face it cannot name is not offered.
-        if (Win1252::IsRepresentable(family) && !family.isEmpty()) {
+        // The project holds face names as code-page text; a face it cannot name is not offered.
+        if (Ansi::IsRepresentable(family) && !family.isEmpty()) {
             names << family;
         }
     }
@@ -280,9 +267,9 @@ void frmMain::FillFontList() {
 }
 
 void frmMain::UpdateStyleMenu() {
-    mnuFontItem_[3]->setChecked(project_->Bold());
-    mnuFontItem_[4]->setChecked(project_->Italic());
-    mnuFontItem_[5]->setChecked(project_->Underline());
+    mnuFontItem_[FontItem::Bold]->setChecked(project_->Bold());
+    mnuFontItem_[FontItem::Italic]->setChecked(project_->Italic());
+    mnuFontItem_[FontItem::Underline]->setChecked(project_->Underline());
 }
 
 void frmMain::UpdateFontControls(bool writeTypeface, bool writeSize) {
@@ -290,7 +277,7 @@ void frmMain::UpdateFontControls(bool writeTypeface, bool writeSize) {
     if (writeTypeface) {
         // A face the list does not hold leaves the list as it was.
         const int index =
-            cbxFonts_->findText(Win1252::FromAnsi(project_->TTFName()), Qt::MatchFixedString);
+            cbxFonts_->findText(Ansi::FromAnsi(project_->TTFName()), Qt::MatchFixedString);
         if (index >= 0) {
             cbxFonts_->setCurrentIndex(index);
         }
@@ -313,13 +300,13 @@ void frmMain::cbxFontsClick() {
         return;
     }
     bool ok = false;
-    const std::string name = Win1252::ToAnsi(cbxFonts_->currentText(), &ok);
+    const std::string name = Ansi::ToAnsi(cbxFonts_->currentText(), &ok);
     if (!ok || name.empty()) {
         return;
     }
     ::Lettrix& project = *project_;
     project.SetTTFName(name);
-    RefreshNames(true);
+    project.UpdateDerivedNames();
 
     QtSurface& picFont = picFont_->Surface();
     FontSpec font = picFont.Font();
@@ -359,7 +346,7 @@ void frmMain::cbxSizeClick(int index) {
         return;
     }
     if (ApplySize(cbxSize_->itemText(index).toDouble())) {
-        RefreshNames(false);
+        project_->UpdateDerivedNames();
         Redraw();
     }
 }
@@ -374,7 +361,7 @@ void frmMain::cbxSizeChange(const QString& text) {
         return;
     }
     if (ApplySize(size)) {
-        RefreshNames(false);
+        project_->UpdateDerivedNames();
         Redraw();
     }
 }
