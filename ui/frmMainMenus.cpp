@@ -76,6 +76,7 @@ void frmMain::BuildMenus() {
         mnuFontItem_[i] = AddItem(mnuFont, "mnuFontItem", i, tr(fontItems[i]));
         connect(mnuFontItem_[i], &QAction::triggered, this, [this, i] { mnuFontItemClick(i); });
     }
+    BuildCodePageMenu(mnuFont, mnuFontItem_[2]);
     for (int i = 3; i <= 5; ++i) {
         mnuFontItem_[i]->setCheckable(true);
     }
