@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 #include "cli/ExitCode.h"
 #include "cli/ProjectLoader.h"
+#include "cli/SmoothingOption.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
 #include "model/Lettrix.h"
@@ -40,7 +41,8 @@ int RunBitmaps(const QStringList& words) {
                                                         "detected for masked fonts, else off)."));
     const QCommandLineOption aliased(QStringLiteral("no-antialiased"),
                                      QStringLiteral("Draw without normalising smoothed text."));
-    for (const auto& option : {output, count, antialiased, aliased}) {
+    const QCommandLineOption smoothing = SmoothingOption();
+    for (const auto& option : {output, count, antialiased, aliased, smoothing}) {
         cli.Add(option);
     }
     if (const auto done = cli.Parse(words, 1)) {
@@ -57,6 +59,12 @@ int RunBitmaps(const QStringList& words) {
     }
     if (cli.IsSet(output) && cli.Value(output).isEmpty()) {
         return cli.UsageError(QStringLiteral("--output needs a file name"));
+    }
+
+    int usage = ExitCode::Ok;
+    const auto mode = SmoothingFrom(cli, smoothing, &usage);
+    if (!mode) {
+        return usage;
     }
 
     CliFeedback feedback;
@@ -79,8 +87,10 @@ int RunBitmaps(const QStringList& words) {
                            CliText::AnsiToPath(font.VariableName()), font.Masked);
 
     QtSurface measuring;
+    measuring.SetTextSmoothing(*mode);
     MeasuringSurfaceScope scope(measuring);
     QtSurface picTemp;
+    picTemp.SetTextSmoothing(*mode);
     try {
         bool smooth = cli.IsSet(antialiased);
         if (!cli.IsSet(antialiased) && !cli.IsSet(aliased)) {

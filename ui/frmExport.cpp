@@ -15,6 +15,7 @@
 #include "model/Lettrix.h"
 #include "output/ExportNames.h"
 #include "platform/Ansi.h"
+#include "platform/PreviewSettings.h"
 #include "platform/QtProgress.h"
 #include "platform/SettingsStore.h"
 #include "ui/BrowsePicture.h"
@@ -22,6 +23,7 @@
 #include "ui/DialogControls.h"
 #include "ui/DialogLook.h"
 #include "ui/Global.h"
+#include "ui/PathText.h"
 
 namespace {
 
@@ -33,10 +35,11 @@ constexpr int kBoxLeft = 104;
 constexpr int kRowHeight = 22;
 
 constexpr const char* kApplication = "Glyphwright";
-constexpr const char* kSection = "Export";
+constexpr const char* kSection = PreviewSettings::ExportSection;
 constexpr const char* kCFileKey = "QEBCFile";
 constexpr const char* kSplitKey = "SplitFiles";
-constexpr const char* kRleKey = "RLEEncoding";
+// The project preview encodes as Export last did, so both read this one key.
+constexpr const char* kRleKey = PreviewSettings::RleKey;
 
 const QString kDistributeBefore = QStringLiteral("Distribute characters in");
 constexpr int kDistributeGap = 18;
@@ -284,7 +287,8 @@ void frmExport::PrepareExport() {
             }
             DialogControls::ShowAsButtonFace(txtMaskFilename);
         }
-        txtBitmapFilename->setText(Ansi::FromAnsi(StripNameFor(font.VariableName())));
+        txtBitmapFilename->setText(
+            PathText::FromSystem(StripNameFor(PathText::AnsiToSystem(font.VariableName()))));
         cbxNbBitmaps->setCurrentIndex(0);
     } else {
         Global::EnableControl(fraPostprocess, false);
@@ -297,6 +301,8 @@ void frmExport::PrepareExport() {
     optQEBFont->setChecked(true);
     ApplyModeRule();
     txtQEBFilename->setFocus(Qt::OtherFocusReason);
-    txtQEBFilename->setText(Ansi::FromAnsi(QebNameFor(font.GP32FileName())));
-    txtQEBCFilename->setText(Ansi::FromAnsi(CHeaderNameFor(font.VariableName())));
+    txtQEBFilename->setText(
+        PathText::FromSystem(QebNameFor(PathText::AnsiToSystem(font.GP32FileName()))));
+    txtQEBCFilename->setText(
+        PathText::FromSystem(CHeaderNameFor(PathText::AnsiToSystem(font.VariableName()))));
 }
