@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 #include "cli/ExitCode.h"
 #include "cli/ProjectLoader.h"
+#include "cli/SmoothingOption.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
 #include "model/EffectIncrements.h"
@@ -34,8 +35,9 @@ void ReportEffectNotes(const Lettrix& font, Feedback& feedback) {
             text += ", and mask cells " + std::to_string(need.MaskWidthInc) + " wider and " +
                     std::to_string(need.MaskHeightInc) + " taller than that";
         }
-        feedback.Information(Version::AppTitle(),
-                             text + " (postprocessing properties, or the Effects dialog of the Font menu).");
+        feedback.Information(
+            Version::AppTitle(),
+            text + " (postprocessing properties, or the Effects dialog of the Font menu).");
     }
     const ShadowEffect& shadow = font.Effects.Shadow;
     if (font.Masked && font.ShadowMask && shadow.On &&
@@ -95,8 +97,9 @@ int RunBitmaps(const QStringList& words) {
     const QCommandLineOption noEffects(
         QStringLiteral("no-effects"),
         QStringLiteral("Leave the project's effects out; only the effect options apply."));
-    for (const auto& option :
-         {output, count, antialiased, aliased, outline, gradient, shadow, glow, noEffects}) {
+    const QCommandLineOption smoothing = SmoothingOption();
+    for (const auto& option : {output, count, antialiased, aliased, smoothing, outline, gradient,
+                               shadow, glow, noEffects}) {
         cli.Add(option);
     }
     if (const auto done = cli.Parse(words, 1)) {
@@ -130,6 +133,12 @@ int RunBitmaps(const QStringList& words) {
         }
     }
 
+    int usage = ExitCode::Ok;
+    const auto mode = SmoothingFrom(cli, smoothing, &usage);
+    if (!mode) {
+        return usage;
+    }
+
     CliFeedback feedback;
     Lettrix font;
     const QString projectPath = cli.Positionals().first();
@@ -155,8 +164,10 @@ int RunBitmaps(const QStringList& words) {
                            CliText::AnsiToPath(font.VariableName()), font.Masked);
 
     QtSurface measuring;
+    measuring.SetTextSmoothing(*mode);
     MeasuringSurfaceScope scope(measuring);
     QtSurface picTemp;
+    picTemp.SetTextSmoothing(*mode);
     try {
         bool smooth = cli.IsSet(antialiased);
         if (!cli.IsSet(antialiased) && !cli.IsSet(aliased)) {

@@ -6,6 +6,7 @@
 #include "cli/ExitCode.h"
 #include "cli/ProjectLoader.h"
 #include "cli/QuietProgress.h"
+#include "cli/SmoothingOption.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
 #include "model/Lettrix.h"
@@ -66,8 +67,9 @@ int RunExport(const QStringList& words) {
     const QCommandLineOption mask(QStringLiteral("mask"),
                                   QStringLiteral("Retouched alpha mask to read back."),
                                   QStringLiteral("mask.bmp"));
+    const QCommandLineOption smoothing = SmoothingOption();
     for (const auto& option :
-         {output, raw, cFile, withC, split, antialiased, aliased, bitmap, mask}) {
+         {output, raw, cFile, withC, split, antialiased, aliased, bitmap, mask, smoothing}) {
         cli.Add(option);
     }
     if (const auto done = cli.Parse(words, 1)) {
@@ -89,6 +91,12 @@ int RunExport(const QStringList& words) {
             return cli.UsageError(
                 QStringLiteral("--%1 needs a file name").arg(named->names().last()));
         }
+    }
+
+    int usage = ExitCode::Ok;
+    const auto mode = SmoothingFrom(cli, smoothing, &usage);
+    if (!mode) {
+        return usage;
     }
 
     CliFeedback feedback;
@@ -126,8 +134,10 @@ int RunExport(const QStringList& words) {
     }
 
     QtSurface measuring;
+    measuring.SetTextSmoothing(*mode);
     MeasuringSurfaceScope scope(measuring);
     QtSurface picTemp;
+    picTemp.SetTextSmoothing(*mode);
     QuietProgress progress;
 
     QebWriteOptions options;

@@ -21,6 +21,7 @@ const char* const kUsage =
     "  to-c <file>            convert a QEB font file, or any file, into C source\n"
     "  info <file>            describe a QEB font file or a project, field by field\n"
     "  extract <file>         list or save the QEB fonts stored inside another file\n"
+    "  render <font>          draw text with a QEB font or a project, as the GP32 draws it\n"
     "  runtime                write the C code that draws QEB fonts in GP32 programs\n"
     "\n"
     "Options:\n"
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
     const std::map<QString, std::function<int(const QStringList&)>> commands = {
         {QStringLiteral("export"), RunExport},   {QStringLiteral("bitmaps"), RunBitmaps},
         {QStringLiteral("to-c"), RunToC},        {QStringLiteral("info"), RunInfo},
-        {QStringLiteral("extract"), RunExtract}, {QStringLiteral("runtime"), RunRuntime},
+        {QStringLiteral("extract"), RunExtract}, {QStringLiteral("render"), RunRender},
+        {QStringLiteral("runtime"), RunRuntime},
     };
     const auto command = commands.find(verb);
     if (command == commands.end()) {

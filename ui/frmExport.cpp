@@ -15,6 +15,7 @@
 #include "model/Lettrix.h"
 #include "output/ExportNames.h"
 #include "platform/Ansi.h"
+#include "platform/PreviewSettings.h"
 #include "platform/QtProgress.h"
 #include "platform/SettingsStore.h"
 #include "ui/BrowsePicture.h"
@@ -33,10 +34,11 @@ constexpr int kBoxLeft = 104;
 constexpr int kRowHeight = 22;
 
 constexpr const char* kApplication = "Glyphwright";
-constexpr const char* kSection = "Export";
+constexpr const char* kSection = PreviewSettings::ExportSection;
 constexpr const char* kCFileKey = "QEBCFile";
 constexpr const char* kSplitKey = "SplitFiles";
-constexpr const char* kRleKey = "RLEEncoding";
+// The project preview encodes as Export last did, so both read this one key.
+constexpr const char* kRleKey = PreviewSettings::RleKey;
 
 const QString kDistributeBefore = QStringLiteral("Distribute characters in");
 constexpr int kDistributeGap = 18;

@@ -148,7 +148,7 @@ void frmMain::ChooseFont() {
         project.SetStrikethrough(dlgFont.FontStrikethru);
         project.SetUnderline(dlgFont.FontUnderline);
         project.Color = dlgFont.Color;
-        RefreshNames(true);
+        project.UpdateDerivedNames();
         UpdateStyleMenu();
         UpdateFontControls(true, true);
     }
@@ -166,30 +166,17 @@ void frmMain::EditCharset() {
 
 void frmMain::ToggleStyle(int index) {
     ::Lettrix& project = *project_;
-    if (index == 3) {
+    if (index == FontItem::Bold) {
         project.SetBold(!project.Bold());
-    } else if (index == 4) {
+    } else if (index == FontItem::Italic) {
         project.SetItalic(!project.Italic());
-    } else if (index == 5) {
+    } else if (index == FontItem::Underline) {
         project.SetUnderline(!project.Underline());
     }
-    RefreshNames(false);
+    project.UpdateDerivedNames();
     UpdateStyleMenu();
     UpdateFontControls(false, false);
     Redraw();
-}
-
-void frmMain::RefreshNames(bool all) {
-    ::Lettrix& project = *project_;
-    if (all && !project.CustomName) {
-        project.SetName(project.TTFName());
-    }
-    if (!project.CustomVariableName) {
-        project.SetVariableName(project.CalculateVariableName());
-    }
-    if (!project.CustomGP32FileName) {
-        project.SetGP32FileName(project.CalculateGP32FileName());
-    }
 }
 
 // --- Sample -------------------------------------------------------------------------------------
@@ -236,7 +223,7 @@ void frmMain::ShowProperties() {
 void frmMain::ShowPostProperties() {
     frmPostProperties::Edit(this, *project_, &feedback_, choosers_.Color.get());
     // The derived names depend on the postprocessing flags.
-    RefreshNames(true);
+    project_->UpdateDerivedNames();
     Redraw();
 }
 
@@ -280,9 +267,9 @@ void frmMain::FillFontList() {
 }
 
 void frmMain::UpdateStyleMenu() {
-    mnuFontItem_[3]->setChecked(project_->Bold());
-    mnuFontItem_[4]->setChecked(project_->Italic());
-    mnuFontItem_[5]->setChecked(project_->Underline());
+    mnuFontItem_[FontItem::Bold]->setChecked(project_->Bold());
+    mnuFontItem_[FontItem::Italic]->setChecked(project_->Italic());
+    mnuFontItem_[FontItem::Underline]->setChecked(project_->Underline());
 }
 
 void frmMain::UpdateFontControls(bool writeTypeface, bool writeSize) {
@@ -319,7 +306,7 @@ void frmMain::cbxFontsClick() {
     }
     ::Lettrix& project = *project_;
     project.SetTTFName(name);
-    RefreshNames(true);
+    project.UpdateDerivedNames();
 
     QtSurface& picFont = picFont_->Surface();
     FontSpec font = picFont.Font();
@@ -359,7 +346,7 @@ void frmMain::cbxSizeClick(int index) {
         return;
     }
     if (ApplySize(cbxSize_->itemText(index).toDouble())) {
-        RefreshNames(false);
+        project_->UpdateDerivedNames();
         Redraw();
     }
 }
@@ -374,7 +361,7 @@ void frmMain::cbxSizeChange(const QString& text) {
         return;
     }
     if (ApplySize(size)) {
-        RefreshNames(false);
+        project_->UpdateDerivedNames();
         Redraw();
     }
 }

@@ -30,7 +30,7 @@ QString RecentCaption(int index, const std::string& path) {
 
 void frmMain::BuildRecentMenu(QMenu* mnuFile) {
     // Between the project commands and Exit, with a separator of their own before Exit.
-    QAction* exit = mnuFileItem_[5];
+    QAction* exit = mnuFileItem_[FileItem::Exit];
     for (int i = 0; i < RecentFiles::Capacity; ++i) {
         mnuFileRecentItem_[i] = new QAction(mnuFile);
         mnuFileRecentItem_[i]->setObjectName(QStringLiteral("mnuFileRecentItem(%1)").arg(i));
