@@ -14,6 +14,10 @@ QString FromSystem(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
+std::string AnsiToSystem(const std::string& ansi) {
+    return ToSystem(Ansi::FromAnsi(ansi));
+}
+
 std::string ForMessage(const std::string& path) {
     std::string text;
     for (const QChar c : FromSystem(path)) {
