@@ -19,7 +19,7 @@
 #include "ui/DialogControls.h"
 #include "ui/DialogLook.h"
 #include "ui/Global.h"
-#include "ui/PathText.h"
+#include "platform/PathText.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "model/Lettrix.h"
 #include "model/Version.h"
 #include "platform/Ansi.h"
-#include "ui/PathText.h"
+#include "platform/PathText.h"
 #include "ui/frmMain.h"
 
 namespace {
