@@ -11,7 +11,8 @@ namespace PathText {
 std::string ToSystem(const QString& path);
 // A path from the core as the boxes show it.
 QString FromSystem(const std::string& path);
-// A name the project holds as code-page text (a variable or GP32 file name) as path bytes.
+// A code-page name of a project or font as the system's path bytes, for the core's
+// file-name rules (which make it one safe name).
 std::string AnsiToSystem(const std::string& ansi);
 // A path from the core as code-page message text; characters the code page cannot hold
 // show as "?", so the rest of the path still reads.

@@ -239,6 +239,13 @@ void QtSurface::ReadPixels(std::vector<uint32_t>& out) const {
 }
 
 void QtSurface::SaveImage(const std::string& path) const {
+    const std::string bytes = ImageBytes(path);
+    SafeFile file(path, "SaveImage");
+    file.Write(bytes);
+    file.Commit();
+}
+
+std::string QtSurface::ImageBytes(const std::string& path) const {
     if (image_.isNull()) {
         throw AppError(ErrorNumber::InvalidPicture, "SaveImage",
                        "Invalid picture: an empty image cannot be saved: " + path);
@@ -254,9 +261,7 @@ void QtSurface::SaveImage(const std::string& path) const {
                            "Out of memory: " + writer.errorString().toStdString());
         }
     }
-    SafeFile file(path, "SaveImage");
-    file.Write(bytes.constData(), static_cast<size_t>(bytes.size()));
-    file.Commit();
+    return bytes.toStdString();
 }
 
 void QtSurface::LoadPicture(const std::string& path) {
