@@ -60,6 +60,7 @@ void frmMain::Open() {
 }
 
 bool frmMain::OpenFile(const std::string& path) {
+    UseCodePageOfProject(path);
     if (!project_->Load(path, feedback_)) {
         return false;
     }
