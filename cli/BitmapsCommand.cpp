@@ -14,6 +14,7 @@
 #include "output/Antialiasing.h"
 #include "output/ExportNames.h"
 #include "output/PostprocessBitmaps.h"
+#include "platform/PathText.h"
 #include "platform/QtSurface.h"
 
 #include <string>
@@ -142,14 +143,14 @@ int RunBitmaps(const QStringList& words) {
     CliFeedback feedback;
     Lettrix font;
     const QString projectPath = cli.Positionals().first();
-    if (!LoadProject(font, CliText::LocalPath(projectPath), feedback)) {
+    if (!LoadProject(font, PathText::ToSystem(projectPath), feedback)) {
         return ExitCode::Failed;
     }
     if (!font.Postprocessed) {
         // Export reads retouched bitmaps back only for postprocessed fonts, so bitmaps made for
         // any other would be retouched in vain.
         feedback.Error(Version::AppTitle(),
-                       CliText::LocalPath(projectPath) +
+                       PathText::ToSystem(projectPath) +
                            " is not marked as postprocessed; mark it in the postprocessing "
                            "properties first.");
         return ExitCode::Failed;
@@ -160,8 +161,8 @@ int RunBitmaps(const QStringList& words) {
     overrides.ApplyTo(font.Effects);
     ReportEffectNotes(font, feedback);
     const ExportNames names =
-        ProposeBitmapNames(CliText::LocalPath(cli.Value(output)),
-                           CliText::AnsiToPath(font.VariableName()), font.Masked);
+        ProposeBitmapNames(PathText::ToSystem(cli.Value(output)),
+                           PathText::AnsiToSystem(font.VariableName()), font.Masked);
 
     QtSurface measuring;
     measuring.SetTextSmoothing(*mode);
