@@ -1,11 +1,10 @@
 #include "output/QebReader.h"
 
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 
 #include "model/AppError.h"
+#include "model/InputFile.h"
 #include "output/Project.h"
 
 namespace {
@@ -200,24 +199,19 @@ QebFont ReadQeb(const std::string& bytes) {
 }
 
 QebFont ReadQebFile(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        throw AppError::FromErrno(EISDIR, kSource, path);
+    InputFile in(kSource);
+    if (!in.Open(path)) {
+        throw AppError::FromErrno(in.Errno(), kSource, path);
     }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        throw AppError::FromErrno(errno != 0 ? errno : ENOENT, kSource, path);
-    }
-    const std::streamoff length = in.tellg();
+    const int64_t length = in.Length();
     // The header's length field is a signed 32-bit number: nothing longer is a QEB font.
     if (length < 0 || length > std::numeric_limits<int32_t>::max()) {
         throw AppError(kQebInvalidFormatError, kSource, "Invalid QEB file: too long: " + path);
     }
     std::string bytes(static_cast<size_t>(length), '\0');
-    in.seekg(0);
-    if (!in.read(&bytes[0], length)) {
-        throw AppError::FromErrno(errno != 0 ? errno : EIO, kSource, path);
+    if (in.Read(&bytes[0], bytes.size()) != bytes.size()) {
+        // Shortened since its length was taken.
+        throw AppError::FromErrno(EIO, kSource, path);
     }
     try {
         return ReadQeb(bytes);
