@@ -28,7 +28,9 @@
 
 namespace {
 
-constexpr const char* kProjectFilter = "Glyphwright font (*.gwp)|*.gwp|All files (*.*)|*.*";
+std::string ProjectFilter() {
+    return std::string(Version::ProductName) + " font (*.gwp)|*.gwp|All files (*.*)|*.*";
+}
 constexpr const char* kProjectExt = ".gwp";
 
 }  // namespace
@@ -53,7 +55,7 @@ void frmMain::Open() {
     dlgFile.Flags =
         FileChooser::FileMustExist | FileChooser::PathMustExist | FileChooser::HideReadOnly;
     dlgFile.DefaultExt = kProjectExt;
-    dlgFile.Filter = kProjectFilter;
+    dlgFile.Filter = ProjectFilter();
     if (!dlgFile.ShowOpen() || dlgFile.FileName.empty()) {
         return;
     }
@@ -92,7 +94,7 @@ void frmMain::SaveAs() {
     dlgFile.FileName = PathText::AnsiToSystem(project_->VariableName() + kProjectExt);
     dlgFile.Flags = FileChooser::PathMustExist | FileChooser::OverwritePrompt;
     dlgFile.DefaultExt = kProjectExt;
-    dlgFile.Filter = kProjectFilter;
+    dlgFile.Filter = ProjectFilter();
     if (!dlgFile.ShowSave() || dlgFile.FileName.empty()) {
         return;
     }
