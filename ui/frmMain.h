@@ -105,6 +105,7 @@ class frmMain : public QMainWindow {
     // The dialogs: one hook each, so every dialog plugs in at one place.
     void ShowProperties();
     void ShowPostProperties();
+    void ShowEffects();
     void ShowExport();
     void ShowExtractor();
     void ShowConverter();
@@ -127,6 +128,9 @@ class frmMain : public QMainWindow {
     void ShowError(const std::string& text);
     // Recent projects: the File menu's entries follow the stored list.
     void BuildRecentMenu(QMenu* mnuFile);
+    // Tools > "Save GP32 Drawing Code...": qebfont.h and qebfont.c into a chosen folder.
+    void BuildRuntimeCommand(QMenu* mnuTools);
+    void SaveRuntimeFiles();
     void UpdateRecentMenu();
     void RememberRecent(const std::string& path);
     // Code page: the Font menu's choice, the setting, and the page kept with each recent project.
@@ -175,6 +179,7 @@ class frmMain : public QMainWindow {
     QAction* recentSeparator_ = nullptr;
     std::array<QAction*, 6> mnuFontCPItem_{};
     RecentFiles recent_;
+    QAction* mnuFontEffects_ = nullptr;
     QAction* barBold_ = nullptr;
     QAction* barItalic_ = nullptr;
     QAction* barUnderline_ = nullptr;
