@@ -24,6 +24,7 @@
 #include "ui/Global.h"
 #include "ui/ModalMinimizeGuard.h"
 #include "ui/Preview.h"
+#include "ui/ProjectPreview.h"
 #include "ui/Resizer.h"
 #include "ui/SurfaceWidget.h"
 
@@ -73,6 +74,7 @@ frmMain::frmMain(Feedback& feedback, Choosers choosers, QWidget* parent)
     BuildMenus();
     BuildToolbar();
     BuildSurfaces();
+    BuildPreviewCommands();
     resize(kDesignedWidth, kDesignedHeight);
 
     // Start-up: caption, placement, project, splitter.
@@ -276,6 +278,7 @@ void frmMain::Draw(bool strip, bool sample) {
         if (sample) {
             DrawSample();
         }
+        preview_->Refresh(*project_);
     } catch (const AppError& e) {
         // The drawings report nothing of their own; a font the surfaces cannot hold is the
         // one failure left, and the user has to hear of it.
