@@ -7,6 +7,8 @@
 #include "cli/Commands.h"
 #include "cli/ExitCode.h"
 #include "model/Version.h"
+#include "platform/Ansi.h"
+#include "platform/CodePageSetting.h"
 
 namespace {
 
@@ -50,6 +52,9 @@ int main(int argc, char** argv) {
     QGuiApplication::setApplicationName(QStringLiteral("glyphwright-cli"));
     QGuiApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(Version::Major).arg(Version::Minor).arg(Version::Revision));
+
+    // Texts are read and shown in the desktop program's code page unless --codepage says.
+    Ansi::UsePage(CodePageSetting::Stored());
 
     const QStringList arguments = QGuiApplication::arguments();
     if (arguments.size() < 2) {

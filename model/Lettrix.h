@@ -97,7 +97,9 @@ class Lettrix {
     std::string CalculateGP32FileName() const;
 
     // Brings the names that are not custom along after face, size, style or postprocessing
-    // changed: Name, then VariableName, then GP32FileName.
+    // changed: Name, then VariableName, then GP32FileName. A Name that is not custom equals
+    // TTFName already unless the face changed, so after any other change only the two derived
+    // identifiers move.
     void UpdateDerivedNames();
 
     // --- Measurement ------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "model/AppError.h"
 #include "model/SafeFile.h"
 #include "platform/Ansi.h"
+#include "platform/PathText.h"
 
 namespace {
 
@@ -45,11 +46,6 @@ int PointsToPixels(float points) {
         return 1;
     }
     return px > QtSurface::kMaxSide ? QtSurface::kMaxSide : static_cast<int>(px);
-}
-
-// Paths in the core are the system's own bytes, as the core's file code opens them.
-QString ToQtPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
 }  // namespace
@@ -243,6 +239,13 @@ void QtSurface::ReadPixels(std::vector<uint32_t>& out) const {
 }
 
 void QtSurface::SaveImage(const std::string& path) const {
+    const std::string bytes = ImageBytes(path);
+    SafeFile file(path, "SaveImage");
+    file.Write(bytes);
+    file.Commit();
+}
+
+std::string QtSurface::ImageBytes(const std::string& path) const {
     if (image_.isNull()) {
         throw AppError(ErrorNumber::InvalidPicture, "SaveImage",
                        "Invalid picture: an empty image cannot be saved: " + path);
@@ -258,9 +261,7 @@ void QtSurface::SaveImage(const std::string& path) const {
                            "Out of memory: " + writer.errorString().toStdString());
         }
     }
-    SafeFile file(path, "SaveImage");
-    file.Write(bytes.constData(), static_cast<size_t>(bytes.size()));
-    file.Commit();
+    return bytes.toStdString();
 }
 
 void QtSurface::LoadPicture(const std::string& path) {
@@ -269,7 +270,7 @@ void QtSurface::LoadPicture(const std::string& path) {
         ShowPicture();
         return;
     }
-    const QString name = ToQtPath(path);
+    const QString name = PathText::FromSystem(path);
     const QFileInfo info(name);
     if (!info.exists()) {
         throw AppError::FromErrno(ENOENT, "LoadPicture", path);

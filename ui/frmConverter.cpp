@@ -9,6 +9,7 @@
 #include "model/Feedback.h"
 #include "model/Paths.h"
 #include "output/CSourceGenerator.h"
+#include "output/CText.h"
 #include "output/ConverterNames.h"
 #include "platform/Ansi.h"
 #include "platform/QtProgress.h"
@@ -19,7 +20,7 @@
 #include "ui/DialogControls.h"
 #include "ui/DialogLook.h"
 #include "ui/Global.h"
-#include "ui/PathText.h"
+#include "platform/PathText.h"
 
 namespace {
 
@@ -181,15 +182,10 @@ void frmConverter::ChooseCFile() {
 
 void frmConverter::ProposeNames() {
     const std::string source = PathText::ToSystem(txtFilename->text());
-    // A file title comes from the path's own characters; a font's name from its header's
-    // code-page bytes.
-    const QString variable =
-        Project::IsQebFile(source, *feedback_)
-            ? Ansi::FromAnsi(ConverterNames::ProposeVariableName(source, *feedback_))
-            : PathText::FromSystem(Global::GetFileTitle(source));
-    txtVarName->setText(variable);
-    txtCFilename->setText(PathText::FromSystem(Global::GetFolder(source)) + variable +
-                          QStringLiteral(".h"));
+    // The proposal is already the C identifier the array gets, so the box shows what is used.
+    const std::string variable = ConverterNames::ProposeVariableName(source, *feedback_);
+    txtVarName->setText(Ansi::FromAnsi(variable));
+    txtCFilename->setText(PathText::FromSystem(ConverterNames::ProposeCFileName(source, variable)));
 }
 
 bool frmConverter::MayReplace(const std::string& path) {
@@ -212,9 +208,9 @@ void frmConverter::Convert() {
     txtVarName->setText(shownName);
 
     bool representable = false;
-    const std::string variable = Ansi::ToAnsi(shownName, &representable);
+    std::string variable = Ansi::ToAnsi(shownName, &representable);
     if (!representable) {
-        // A name the C file cannot hold; the program's own proposals may contain one.
+        // A name the C file cannot hold.
         for (const QChar c : shownName) {
             if (!Ansi::IsRepresentable(c)) {
                 feedback_->Error(Caption(), Ansi::ToAnsi(AnsiTextGuard::RefusedMessage(c)));
@@ -222,6 +218,9 @@ void frmConverter::Convert() {
             }
         }
     }
+    // The box shows the identifier the C declares ("my-logo" is declared as my_logo[]).
+    variable = CText::Identifier(variable);
+    txtVarName->setText(Ansi::FromAnsi(variable));
 
     // The generators replace without asking; only the header chosen in the save chooser
     // has been confirmed already.

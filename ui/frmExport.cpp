@@ -15,6 +15,7 @@
 #include "model/Lettrix.h"
 #include "output/ExportNames.h"
 #include "platform/Ansi.h"
+#include "platform/PathText.h"
 #include "platform/PreviewSettings.h"
 #include "platform/QtProgress.h"
 #include "platform/SettingsStore.h"
@@ -288,7 +289,8 @@ void frmExport::PrepareExport() {
             }
             DialogControls::ShowAsButtonFace(txtMaskFilename);
         }
-        txtBitmapFilename->setText(Ansi::FromAnsi(StripNameFor(font.VariableName())));
+        txtBitmapFilename->setText(
+            PathText::FromSystem(StripNameFor(PathText::AnsiToSystem(font.VariableName()))));
         cbxNbBitmaps->setCurrentIndex(0);
     } else {
         Global::EnableControl(fraPostprocess, false);
@@ -301,6 +303,8 @@ void frmExport::PrepareExport() {
     optQEBFont->setChecked(true);
     ApplyModeRule();
     txtQEBFilename->setFocus(Qt::OtherFocusReason);
-    txtQEBFilename->setText(Ansi::FromAnsi(QebNameFor(font.GP32FileName())));
-    txtQEBCFilename->setText(Ansi::FromAnsi(CHeaderNameFor(font.VariableName())));
+    txtQEBFilename->setText(
+        PathText::FromSystem(QebNameFor(PathText::AnsiToSystem(font.GP32FileName()))));
+    txtQEBCFilename->setText(
+        PathText::FromSystem(CHeaderNameFor(PathText::AnsiToSystem(font.VariableName()))));
 }

@@ -11,15 +11,16 @@
 
 #include "model/AppError.h"
 #include "model/Feedback.h"
+#include "output/ExtractedNames.h"
 #include "output/FileSlice.h"
 #include "output/FontExtractor.h"
 #include "output/FontScanner.h"
 #include "platform/Ansi.h"
+#include "platform/PathText.h"
 #include "ui/BrowsePicture.h"
 #include "ui/Choosers.h"
 #include "ui/DialogControls.h"
 #include "ui/DialogLook.h"
-#include "ui/PathText.h"
 #include "ui/frmViewer.h"
 
 namespace {
@@ -47,14 +48,6 @@ QLabel* MakeLabel(QWidget* parent, int index, const QString& caption, int y, int
 QPushButton* MakeButton(QWidget* parent, int index, const QString& caption, int x, int y,
                         int width) {
     return DialogControls::CommandButton(parent, index, caption, x, y, width);
-}
-
-// The proposed name of an extracted font is a bare file name: a "/" in the stored font name
-// would otherwise point the chooser into another folder.
-QString ProposedFileName(const QString& rowText) {
-    QString name = rowText;
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    return name + QStringLiteral(".qeb");
 }
 
 }  // namespace
@@ -257,7 +250,8 @@ void frmExtractor::Extract() {
     dlgFile->DefaultExt = ".qeb";
     dlgFile->Filter = "Tarvune Font (*.qeb)|*.qeb";
     dlgFile->Flags = FileChooser::OverwritePrompt | FileChooser::PathMustExist;
-    dlgFile->FileName = PathText::ToSystem(ProposedFileName(selected.front()->text(ColumnName)));
+    // The stored font name is outside input: the chooser gets one safe file name, never a path.
+    dlgFile->FileName = ExtractedFileName(PathText::ToSystem(selected.front()->text(ColumnName)));
     if (!dlgFile->ShowSave()) {
         return;
     }

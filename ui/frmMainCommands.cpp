@@ -13,6 +13,7 @@
 #include "model/Lettrix.h"
 #include "model/Version.h"
 #include "platform/Ansi.h"
+#include "platform/PathText.h"
 #include "ui/Global.h"
 #include "ui/SurfaceWidget.h"
 #include "ui/frmAbout.h"
@@ -28,13 +29,6 @@ namespace {
 
 constexpr const char* kProjectFilter = "Glyphwright font (*.gwp)|*.gwp|All files (*.*)|*.*";
 constexpr const char* kProjectExt = ".gwp";
-
-std::string ToPath(const QString& text) {
-    return QFile::encodeName(text).toStdString();
-}
-QString FromPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
 
 }  // namespace
 
@@ -66,6 +60,7 @@ void frmMain::Open() {
 }
 
 bool frmMain::OpenFile(const std::string& path) {
+    UseCodePageOfProject(path);
     if (!project_->Load(path, feedback_)) {
         return false;
     }
@@ -93,7 +88,7 @@ void frmMain::Save() {
 
 void frmMain::SaveAs() {
     FileChooser& dlgFile = *choosers_.File;
-    dlgFile.FileName = ToPath(Ansi::FromAnsi(project_->VariableName() + kProjectExt));
+    dlgFile.FileName = PathText::AnsiToSystem(project_->VariableName() + kProjectExt);
     dlgFile.Flags = FileChooser::PathMustExist | FileChooser::OverwritePrompt;
     dlgFile.DefaultExt = kProjectExt;
     dlgFile.Filter = kProjectFilter;
@@ -113,7 +108,7 @@ void frmMain::SaveAs() {
 }
 
 void frmMain::SetFileCaption(const std::string& path) {
-    const QString shown = FromPath(path);
+    const QString shown = PathText::FromSystem(path);
     bool ok = false;
     const std::string text = Ansi::ToAnsi(shown, &ok);
     if (ok) {
@@ -148,7 +143,7 @@ void frmMain::ChooseFont() {
         project.SetStrikethrough(dlgFont.FontStrikethru);
         project.SetUnderline(dlgFont.FontUnderline);
         project.Color = dlgFont.Color;
-        RefreshNames(true);
+        project.UpdateDerivedNames();
         UpdateStyleMenu();
         UpdateFontControls(true, true);
     }
@@ -166,30 +161,17 @@ void frmMain::EditCharset() {
 
 void frmMain::ToggleStyle(int index) {
     ::Lettrix& project = *project_;
-    if (index == 3) {
+    if (index == FontItem::Bold) {
         project.SetBold(!project.Bold());
-    } else if (index == 4) {
+    } else if (index == FontItem::Italic) {
         project.SetItalic(!project.Italic());
-    } else if (index == 5) {
+    } else if (index == FontItem::Underline) {
         project.SetUnderline(!project.Underline());
     }
-    RefreshNames(false);
+    project.UpdateDerivedNames();
     UpdateStyleMenu();
     UpdateFontControls(false, false);
     Redraw();
-}
-
-void frmMain::RefreshNames(bool all) {
-    ::Lettrix& project = *project_;
-    if (all && !project.CustomName) {
-        project.SetName(project.TTFName());
-    }
-    if (!project.CustomVariableName) {
-        project.SetVariableName(project.CalculateVariableName());
-    }
-    if (!project.CustomGP32FileName) {
-        project.SetGP32FileName(project.CalculateGP32FileName());
-    }
 }
 
 // --- Sample -------------------------------------------------------------------------------------
@@ -236,7 +218,7 @@ void frmMain::ShowProperties() {
 void frmMain::ShowPostProperties() {
     frmPostProperties::Edit(this, *project_, &feedback_, choosers_.Color.get());
     // The derived names depend on the postprocessing flags.
-    RefreshNames(true);
+    project_->UpdateDerivedNames();
     Redraw();
 }
 
@@ -280,9 +262,9 @@ void frmMain::FillFontList() {
 }
 
 void frmMain::UpdateStyleMenu() {
-    mnuFontItem_[3]->setChecked(project_->Bold());
-    mnuFontItem_[4]->setChecked(project_->Italic());
-    mnuFontItem_[5]->setChecked(project_->Underline());
+    mnuFontItem_[FontItem::Bold]->setChecked(project_->Bold());
+    mnuFontItem_[FontItem::Italic]->setChecked(project_->Italic());
+    mnuFontItem_[FontItem::Underline]->setChecked(project_->Underline());
 }
 
 void frmMain::UpdateFontControls(bool writeTypeface, bool writeSize) {
@@ -319,7 +301,7 @@ void frmMain::cbxFontsClick() {
     }
     ::Lettrix& project = *project_;
     project.SetTTFName(name);
-    RefreshNames(true);
+    project.UpdateDerivedNames();
 
     QtSurface& picFont = picFont_->Surface();
     FontSpec font = picFont.Font();
@@ -359,7 +341,7 @@ void frmMain::cbxSizeClick(int index) {
         return;
     }
     if (ApplySize(cbxSize_->itemText(index).toDouble())) {
-        RefreshNames(false);
+        project_->UpdateDerivedNames();
         Redraw();
     }
 }
@@ -374,7 +356,7 @@ void frmMain::cbxSizeChange(const QString& text) {
         return;
     }
     if (ApplySize(size)) {
-        RefreshNames(false);
+        project_->UpdateDerivedNames();
         Redraw();
     }
 }

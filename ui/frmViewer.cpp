@@ -24,9 +24,9 @@
 #include "output/TextFileReader.h"
 #include "platform/Ansi.h"
 #include "platform/CanvasImage.h"
+#include "platform/PathText.h"
 #include "platform/QtFeedback.h"
 #include "ui/Choosers.h"
-#include "ui/PathText.h"
 #include "ui/ZoomView.h"
 
 namespace {

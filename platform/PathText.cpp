@@ -1,4 +1,4 @@
-#include "ui/PathText.h"
+#include "platform/PathText.h"
 
 #include <QFile>
 
@@ -12,6 +12,10 @@ std::string ToSystem(const QString& path) {
 
 QString FromSystem(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string AnsiToSystem(const std::string& ansi) {
+    return ToSystem(Ansi::FromAnsi(ansi));
 }
 
 std::string ForMessage(const std::string& path) {
