@@ -211,7 +211,7 @@ void frmExtractor::Scan() {
         } catch (const AppError& error) {
             failure = error.Message();
         } catch (const std::bad_alloc&) {
-            failure = "7: Out of memory";
+            failure = AppError::OutOfMemory("ScanForQebFonts").Message();
         }
     }
 
@@ -267,7 +267,7 @@ void frmExtractor::Extract() {
         return;
     } catch (const std::bad_alloc&) {
         wait.Restore();
-        feedback_->Error(Caption(), "7: Out of memory");
+        feedback_->Error(Caption(), AppError::OutOfMemory("ExtractQebFont").Message());
         return;
     }
     wait.Restore();

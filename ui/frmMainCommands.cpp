@@ -18,6 +18,7 @@
 #include "ui/SurfaceWidget.h"
 #include "ui/frmAbout.h"
 #include "ui/frmConverter.h"
+#include "ui/frmEffects.h"
 #include "ui/frmExport.h"
 #include "ui/frmExtractor.h"
 #include "ui/frmGetText.h"
@@ -27,7 +28,9 @@
 
 namespace {
 
-constexpr const char* kProjectFilter = "Glyphwright font (*.gwp)|*.gwp|All files (*.*)|*.*";
+std::string ProjectFilter() {
+    return std::string(Version::ProductName) + " font (*.gwp)|*.gwp|All files (*.*)|*.*";
+}
 constexpr const char* kProjectExt = ".gwp";
 
 }  // namespace
@@ -52,7 +55,7 @@ void frmMain::Open() {
     dlgFile.Flags =
         FileChooser::FileMustExist | FileChooser::PathMustExist | FileChooser::HideReadOnly;
     dlgFile.DefaultExt = kProjectExt;
-    dlgFile.Filter = kProjectFilter;
+    dlgFile.Filter = ProjectFilter();
     if (!dlgFile.ShowOpen() || dlgFile.FileName.empty()) {
         return;
     }
@@ -91,7 +94,7 @@ void frmMain::SaveAs() {
     dlgFile.FileName = PathText::AnsiToSystem(project_->VariableName() + kProjectExt);
     dlgFile.Flags = FileChooser::PathMustExist | FileChooser::OverwritePrompt;
     dlgFile.DefaultExt = kProjectExt;
-    dlgFile.Filter = kProjectFilter;
+    dlgFile.Filter = ProjectFilter();
     if (!dlgFile.ShowSave() || dlgFile.FileName.empty()) {
         return;
     }
@@ -219,6 +222,14 @@ void frmMain::ShowPostProperties() {
     frmPostProperties::Edit(this, *project_, &feedback_, choosers_.Color.get());
     // The derived names depend on the postprocessing flags.
     project_->UpdateDerivedNames();
+    Redraw();
+}
+
+void frmMain::ShowEffects() {
+    if (!project_->Postprocessed) {
+        return;
+    }
+    frmEffects::Edit(this, *project_, &feedback_, choosers_.Color.get());
     Redraw();
 }
 

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "model/Lettrix.h"
+#include "ui/Twips.h"
 #include "ui/frmMain.h"
 
 namespace {
@@ -18,9 +19,9 @@ QString IndexedName(const char* array, int index) {
 }
 
 // The toolbar's sizes in twips, as pixels.
-constexpr int kFontsWidth = 2415 / 15;
-constexpr int kSizeWidth = 855 / 15;
-constexpr int kFontSizeWidth = 3480 / 15;
+constexpr int kFontsWidth = Twips::ToPixels(2415);
+constexpr int kSizeWidth = Twips::ToPixels(855);
+constexpr int kFontSizeWidth = Twips::ToPixels(3480);
 
 const char* const kSizes[] = {"8",  "9",  "10", "11", "12", "14", "16", "18",
                               "20", "22", "24", "26", "28", "36", "48", "72"};
@@ -83,6 +84,15 @@ void frmMain::BuildMenus() {
     mnuFontItem_[FontItem::Properties]->setShortcut(QKeySequence(Qt::Key_F4));
     mnuFontItem_[FontItem::Postprocessing]->setShortcut(QKeySequence(Qt::Key_F5));
     mnuFontItem_[FontItem::Export]->setShortcut(QKeySequence(Qt::Key_F6));
+    // The built-in effects follow the postprocessing properties; only postprocessed fonts have
+    // bitmaps for retouching to build them into.
+    mnuFontEffects_ = new QAction(tr("E&ffects..."), mnuFont);
+    mnuFontEffects_->setObjectName("mnuFontEffects");
+    mnuFontEffects_->setEnabled(false);
+    mnuFont->insertAction(mnuFontItem_[FontItem::Postprocessing + 1], mnuFontEffects_);
+    connect(mnuFontEffects_, &QAction::triggered, this, [this] { ShowEffects(); });
+    connect(mnuFont, &QMenu::aboutToShow, this,
+            [this] { mnuFontEffects_->setEnabled(project_->Postprocessed); });
 
     QMenu* mnuSample = bar->addMenu(tr("&Sample"));
     mnuSample->setObjectName("mnuSample");
