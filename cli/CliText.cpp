@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/Ansi.h"
+#include "platform/PathText.h"
 
 namespace CliText {
 namespace {
@@ -21,18 +22,6 @@ void Print(std::FILE* stream, const QString& text) {
 
 }  // namespace
 
-std::string LocalPath(const QString& argument) {
-    return QFile::encodeName(argument).toStdString();
-}
-
-QString FromPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-std::string AnsiToPath(const std::string& ansi) {
-    return LocalPath(Ansi::FromAnsi(ansi));
-}
-
 QString FromMessage(const std::string& message) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(QByteArray::fromStdString(message));
@@ -44,7 +33,7 @@ QString FromMessage(const std::string& message) {
 
 bool SameFile(const std::string& a, const std::string& b) {
     const auto key = [](const std::string& path) {
-        const QFileInfo info(FromPath(path));
+        const QFileInfo info(PathText::FromSystem(path));
         const QString canonical = info.canonicalFilePath();
         return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
     };

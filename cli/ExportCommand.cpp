@@ -16,9 +16,8 @@
 #include "output/ExportEncoding.h"
 #include "output/ExportNames.h"
 #include "output/QebWriter.h"
+#include "platform/PathText.h"
 #include "platform/QtSurface.h"
-
-using CliText::LocalPath;
 
 namespace {
 
@@ -27,7 +26,7 @@ void Note(const QString& text) {
 }
 
 bool IsFile(const std::string& path) {
-    return QFileInfo(CliText::FromPath(path)).isFile();
+    return QFileInfo(PathText::FromSystem(path)).isFile();
 }
 
 }  // namespace
@@ -101,7 +100,7 @@ int RunExport(const QStringList& words) {
 
     CliFeedback feedback;
     Lettrix font;
-    if (!LoadProject(font, LocalPath(cli.Positionals().first()), feedback)) {
+    if (!LoadProject(font, PathText::ToSystem(cli.Positionals().first()), feedback)) {
         return ExitCode::Failed;
     }
     if (!font.Postprocessed && (cli.IsSet(bitmap) || cli.IsSet(mask))) {
@@ -111,12 +110,12 @@ int RunExport(const QStringList& words) {
     }
 
     ExportNameRequest request;
-    request.Qeb = LocalPath(cli.Value(output));
-    request.CHeader = LocalPath(cli.Value(cFile));
-    request.Bitmap = LocalPath(cli.Value(bitmap));
-    request.Mask = LocalPath(cli.Value(mask));
-    request.VariableName = CliText::AnsiToPath(font.VariableName());
-    request.GP32FileName = CliText::AnsiToPath(font.GP32FileName());
+    request.Qeb = PathText::ToSystem(cli.Value(output));
+    request.CHeader = PathText::ToSystem(cli.Value(cFile));
+    request.Bitmap = PathText::ToSystem(cli.Value(bitmap));
+    request.Mask = PathText::ToSystem(cli.Value(mask));
+    request.VariableName = PathText::AnsiToSystem(font.VariableName());
+    request.GP32FileName = PathText::AnsiToSystem(font.GP32FileName());
     request.Postprocessed = font.Postprocessed;
     request.Masked = font.Masked;
     const ExportNames names = ProposeExportNames(request);
@@ -154,7 +153,7 @@ int RunExport(const QStringList& words) {
         for (const auto* retouched : {&names.Bitmap, &names.Mask}) {
             if (!retouched->empty() && !IsFile(*retouched)) {
                 Note(QStringLiteral("%1 not found; it is drawn afresh")
-                         .arg(CliText::FromPath(*retouched)));
+                         .arg(PathText::FromSystem(*retouched)));
             }
         }
         WriteQebFont(font, picTemp, options, &progress);

@@ -20,6 +20,7 @@
 #include "output/FontExtractor.h"
 #include "output/FontScanner.h"
 #include "platform/Ansi.h"
+#include "platform/PathText.h"
 
 namespace {
 
@@ -179,12 +180,12 @@ int RunExtract(const QStringList& words) {
     }
 
     CliFeedback feedback;
-    const std::string source = CliText::LocalPath(cli.Positionals().first());
+    const std::string source = PathText::ToSystem(cli.Positionals().first());
     const QDir folder(cli.IsSet(output) ? cli.Value(output) : QStringLiteral("."));
     if (!cli.IsSet(list) && !QFileInfo(folder.path()).isDir()) {
         feedback.Error(Version::AppTitle(),
                        AppError(ErrorNumber::PathNotFound, "extract",
-                                "Path not found: " + CliText::LocalPath(folder.path()))
+                                "Path not found: " + PathText::ToSystem(folder.path()))
                            .Message());
         return ExitCode::Failed;
     }
@@ -248,7 +249,7 @@ int RunExtract(const QStringList& words) {
     const std::vector<Saving> plan = PlanFiles(chosen, folder);
     bool refused = false;
     for (const Saving& saving : plan) {
-        const std::string target = CliText::LocalPath(saving.file);
+        const std::string target = PathText::ToSystem(saving.file);
         if (saving.font->Size < 0) {
             feedback.Error(
                 Version::AppTitle(),
@@ -287,7 +288,7 @@ int RunExtract(const QStringList& words) {
     QJsonArray saved;
     int code = ExitCode::Ok;
     for (const Saving& saving : plan) {
-        const std::string target = CliText::LocalPath(saving.file);
+        const std::string target = PathText::ToSystem(saving.file);
         try {
             ExtractQebFont(source, saving.font->Offset, saving.font->Size, target);
         } catch (const AppError& error) {

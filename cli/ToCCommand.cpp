@@ -11,6 +11,7 @@
 #include "output/ConverterNames.h"
 #include "output/InputFile.h"
 #include "platform/Ansi.h"
+#include "platform/PathText.h"
 
 int RunToC(const QStringList& words) {
     VerbParser cli(
@@ -54,7 +55,7 @@ int RunToC(const QStringList& words) {
     }
 
     CliFeedback feedback;
-    const std::string source = CliText::LocalPath(cli.Positionals().first());
+    const std::string source = PathText::ToSystem(cli.Positionals().first());
     {
         InputFile probe;
         if (!probe.Open(source)) {
@@ -74,7 +75,7 @@ int RunToC(const QStringList& words) {
             // The title is a path piece; the variable is C text in the code page.
             bool representable = false;
             variable =
-                Ansi::ToAnsi(CliText::FromPath(Global::GetFileTitle(source)), &representable);
+                Ansi::ToAnsi(PathText::FromSystem(Global::GetFileTitle(source)), &representable);
             if (!representable) {
                 feedback.Error(Version::AppTitle(), "The file title of " + source +
                                                         " holds characters " +
@@ -94,8 +95,8 @@ int RunToC(const QStringList& words) {
     }
     const std::string header = ConverterNames::HeaderFileName(
         cli.IsSet(output)
-            ? CliText::LocalPath(cli.Value(output))
-            : ConverterNames::ProposeCFileName(source, CliText::AnsiToPath(variable)));
+            ? PathText::ToSystem(cli.Value(output))
+            : ConverterNames::ProposeCFileName(source, PathText::AnsiToSystem(variable)));
 
     // The source is read while the C is written, and would be lost under its own C.
     if (CliText::SameFile(header, source) ||

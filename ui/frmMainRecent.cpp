@@ -9,7 +9,7 @@
 #include "model/Version.h"
 #include "platform/Ansi.h"
 #include "platform/CodePageSetting.h"
-#include "ui/PathText.h"
+#include "platform/PathText.h"
 #include "ui/frmMain.h"
 
 namespace {

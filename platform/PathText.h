@@ -3,11 +3,11 @@
 #include <QString>
 #include <string>
 
-// Paths at the edge between the boxes that show them and the core, which opens files by the
-// system's own path bytes.
+// Paths at the edge between Qt, whose boxes, arguments and file classes hold text, and the core,
+// which opens files by the system's own path bytes. Every such conversion goes through here.
 namespace PathText {
 
-// The system's bytes of a path shown in a box.
+// The system's bytes of a path shown in a box or given as an argument.
 std::string ToSystem(const QString& path);
 // A path from the core as the boxes show it.
 QString FromSystem(const std::string& path);

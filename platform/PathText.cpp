@@ -1,4 +1,4 @@
-#include "ui/PathText.h"
+#include "platform/PathText.h"
 
 #include <QFile>
 
