@@ -197,7 +197,7 @@ int RunExtract(const QStringList& words) {
         feedback.Error(Version::AppTitle(), error.Message());
         return ExitCode::Failed;
     } catch (const std::bad_alloc&) {
-        feedback.Error(Version::AppTitle(), "7: Out of memory");
+        feedback.Error(Version::AppTitle(), AppError::OutOfMemory("ScanForQebFonts").Message());
         return ExitCode::Failed;
     }
     if (found.empty()) {
@@ -295,7 +295,7 @@ int RunExtract(const QStringList& words) {
             feedback.Error(Version::AppTitle(), error.Message());
             code = ExitCode::Failed;
         } catch (const std::bad_alloc&) {
-            feedback.Error(Version::AppTitle(), "7: Out of memory");
+            feedback.Error(Version::AppTitle(), AppError::OutOfMemory("ExtractQebFont").Message());
             code = ExitCode::Failed;
         }
         if (code != ExitCode::Ok) {
