@@ -2,10 +2,12 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <new>
 
 #include "cli/CliText.h"
 #include "cli/Commands.h"
 #include "cli/ExitCode.h"
+#include "cli/InterruptCleanup.h"
 #include "model/Version.h"
 
 namespace {
@@ -51,7 +53,10 @@ int main(int argc, char** argv) {
     QGuiApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(Version::Major).arg(Version::Minor).arg(Version::Revision));
 
-    const QStringList arguments = QGuiApplication::arguments();
+    RemoveTemporariesOnInterrupt();
+
+    // Not QGuiApplication::arguments(): a file name that is not UTF-8 must keep its bytes.
+    const QStringList arguments = CliText::Arguments(argc, argv);
     if (arguments.size() < 2) {
         CliText::PrintErr(QString::fromLatin1(kUsage));
         return ExitCode::Usage;
@@ -77,8 +82,14 @@ int main(int argc, char** argv) {
     if (command == commands.end()) {
         CliText::PrintErr(QStringLiteral("glyphwright-cli: unknown command '%1'\n"
                                          "Try 'glyphwright-cli --help'.")
-                              .arg(verb));
+                              .arg(CliText::Shown(verb)));
         return ExitCode::Usage;
     }
-    return command->second(arguments.mid(2));
+    try {
+        return command->second(arguments.mid(2));
+    } catch (const std::bad_alloc&) {
+        // Whatever the verb, a file too large for memory ends in a message, not an abort.
+        CliText::PrintErr(QStringLiteral("glyphwright-cli: error: 7: Out of memory"));
+        return ExitCode::Failed;
+    }
 }
