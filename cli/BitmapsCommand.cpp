@@ -1,3 +1,7 @@
+// glyphwright-cli bitmaps: parse the command line into a request, check everything, then write.
+#include <optional>
+#include <vector>
+
 #include "cli/CliFeedback.h"
 #include "cli/CliText.h"
 #include "cli/Commands.h"
@@ -8,6 +12,7 @@
 #include "model/AppError.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
+#include "model/ReplaceRule.h"
 #include "model/Version.h"
 #include "output/Antialiasing.h"
 #include "output/ExportNames.h"
@@ -15,11 +20,22 @@
 #include "platform/QtSurface.h"
 
 namespace {
+
 // The export dialog offers one to four part bitmaps.
 constexpr int kMaxParts = 4;
-}  // namespace
 
-int RunBitmaps(const QStringList& words) {
+struct BitmapsRequest {
+    std::string project;
+    std::string output;  // -o as given; "" for the proposed name
+    int parts = 1;
+    std::optional<bool> antialiased;  // not given: detected
+    TextSmoothing smoothing = TextSmoothing::System;
+    // Found by the check.
+    Lettrix font;
+    ExportNames names;
+};
+
+std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
     VerbParser cli(
         QStringLiteral("bitmaps"),
         QStringLiteral("Writes the character strip of a postprocessed project, and its alpha "
@@ -27,8 +43,9 @@ int RunBitmaps(const QStringList& words) {
                        "named after the project's variable name + .bmp in the current folder "
                        "unless given; the mask is the strip's title + _mask.bmp; with --count N "
                        "the part bitmaps title1.bmp .. titleN.bmp hold every Nth character.\n"
-                       "Existing files are replaced without asking; each is written whole or "
-                       "not at all."),
+                       "Existing files are replaced without asking; every bitmap is drawn and "
+                       "checked before the first is written, so all of them are written or "
+                       "none."),
         QStringLiteral("<project.gwp>"));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("The strip bitmap to write."),
@@ -46,57 +63,85 @@ int RunBitmaps(const QStringList& words) {
         cli.Add(option);
     }
     if (const auto done = cli.Parse(words, 1)) {
-        return *done;
+        return done;
     }
     bool isNumber = false;
-    const int parts = cli.Value(count).toInt(&isNumber);
-    if (!isNumber || parts < 1 || parts > kMaxParts) {
+    request.parts = cli.Value(count).toInt(&isNumber);
+    if (!isNumber || request.parts < 1 || request.parts > kMaxParts) {
         return cli.UsageError(QStringLiteral("--count takes a number from 1 to %1").arg(kMaxParts));
     }
     if (cli.IsSet(antialiased) && cli.IsSet(aliased)) {
         return cli.UsageError(
             QStringLiteral("--antialiased and --no-antialiased exclude each other"));
     }
+    if (cli.IsSet(antialiased) || cli.IsSet(aliased)) {
+        request.antialiased = cli.IsSet(antialiased);
+    }
     if (cli.IsSet(output) && cli.Value(output).isEmpty()) {
         return cli.UsageError(QStringLiteral("--output needs a file name"));
     }
-
     int usage = ExitCode::Ok;
     const auto mode = SmoothingFrom(cli, smoothing, &usage);
     if (!mode) {
         return usage;
     }
+    request.smoothing = *mode;
+    request.project = CliText::LocalPath(cli.Positionals().first());
+    request.output = cli.IsSet(output) ? CliText::LocalPath(cli.Value(output)) : std::string();
+    return std::nullopt;
+}
 
-    CliFeedback feedback;
-    Lettrix font;
-    const QString projectPath = cli.Positionals().first();
-    if (!LoadProject(font, CliText::LocalPath(projectPath), feedback)) {
-        return ExitCode::Failed;
+// The project loads, is postprocessed, and every bitmap may be written.
+bool Check(BitmapsRequest& request, CliFeedback& feedback) {
+    Lettrix& font = request.font;
+    if (!LoadProject(font, request.project, feedback)) {
+        return false;
     }
     if (!font.Postprocessed) {
         // Export reads retouched bitmaps back only for postprocessed fonts, so bitmaps made for
         // any other would be retouched in vain.
         feedback.Error(Version::AppTitle(),
-                       CliText::LocalPath(projectPath) +
+                       request.project +
                            " is not marked as postprocessed; mark it in the postprocessing "
                            "properties first.");
-        return ExitCode::Failed;
+        return false;
     }
-    const ExportNames names =
-        ProposeBitmapNames(CliText::LocalPath(cli.Value(output)),
-                           CliText::AnsiToPath(font.VariableName()), font.Masked);
+    request.names =
+        ProposeBitmapNames(request.output, CliText::AnsiToPath(font.VariableName()), font.Masked);
+    std::vector<std::string> targets;
+    for (const std::string* name : {&request.names.Bitmap, &request.names.Mask}) {
+        if (name->empty()) {
+            continue;
+        }
+        if (request.parts > 1) {
+            for (int k = 1; k <= request.parts; ++k) {
+                targets.push_back(PartBitmapName(*name, k));
+            }
+        }
+        targets.push_back(*name);
+    }
+    bool refused = false;
+    for (const std::string& target : targets) {
+        const ReplaceProblem problem = CheckReplace(target, {request.project});
+        if (problem != ReplaceProblem::None) {
+            feedback.Error(Version::AppTitle(), ReplaceError(problem, target, "bitmaps").Message());
+            refused = true;
+        }
+    }
+    return !refused;
+}
 
+int Write(BitmapsRequest& request, CliFeedback& feedback) {
+    Lettrix& font = request.font;
     QtSurface measuring;
-    measuring.SetTextSmoothing(*mode);
+    measuring.SetTextSmoothing(request.smoothing);
     MeasuringSurfaceScope scope(measuring);
     QtSurface picTemp;
-    picTemp.SetTextSmoothing(*mode);
+    picTemp.SetTextSmoothing(request.smoothing);
     try {
-        bool smooth = cli.IsSet(antialiased);
-        if (!cli.IsSet(antialiased) && !cli.IsSet(aliased)) {
-            smooth = font.Masked && DetectAntialiasing(font, picTemp);
-        }
-        GeneratePostprocessBitmaps(font, picTemp, names, parts, smooth);
+        const bool smooth = request.antialiased ? *request.antialiased
+                                                : font.Masked && DetectAntialiasing(font, picTemp);
+        GeneratePostprocessBitmaps(font, picTemp, request.names, request.parts, smooth);
     } catch (const AppError& error) {
         feedback.Error(Version::AppTitle(), error.Message());
         return ExitCode::Failed;
@@ -105,4 +150,18 @@ int RunBitmaps(const QStringList& words) {
                          "Bitmap(s) generated correctly.\r\nNow it's time to use your favorite "
                          "image processor to enhance the font.");
     return ExitCode::Ok;
+}
+
+}  // namespace
+
+int RunBitmaps(const QStringList& words) {
+    BitmapsRequest request;
+    if (const auto done = Parse(words, request)) {
+        return *done;
+    }
+    CliFeedback feedback;
+    if (!Check(request, feedback)) {
+        return ExitCode::Failed;
+    }
+    return Write(request, feedback);
 }
