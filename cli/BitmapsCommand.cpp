@@ -1,5 +1,7 @@
 // glyphwright-cli bitmaps: parse the command line into a request, check everything, then write.
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/CliFeedback.h"
@@ -10,6 +12,8 @@
 #include "cli/SmoothingOption.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
+#include "model/EffectIncrements.h"
+#include "model/EffectOptions.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
 #include "model/ReplaceRule.h"
@@ -17,6 +21,7 @@
 #include "output/Antialiasing.h"
 #include "output/ExportNames.h"
 #include "output/PostprocessBitmaps.h"
+#include "platform/PathText.h"
 #include "platform/QtSurface.h"
 
 namespace {
@@ -24,12 +29,44 @@ namespace {
 // The export dialog offers one to four part bitmaps.
 constexpr int kMaxParts = 4;
 
+// What the user should know before retouching: effects cut off at the cell borders, and for a
+// shadow-mask font the default shadow the export will write, which lives in the project.
+void ReportEffectNotes(const Lettrix& font, Feedback& feedback) {
+    if (IncrementsClip(font, font.Effects)) {
+        const Increments need = ProposedIncrements(font, font.Effects);
+        std::string text = "The effects are cut off at the cell borders: they need cells " +
+                           std::to_string(need.CharWidthInc) + " pixels wider and " +
+                           std::to_string(need.CharHeightInc) + " pixels taller";
+        if (font.Masked) {
+            text += ", and mask cells " + std::to_string(need.MaskWidthInc) + " wider and " +
+                    std::to_string(need.MaskHeightInc) + " taller than that";
+        }
+        feedback.Information(
+            Version::AppTitle(),
+            text + " (postprocessing properties, or the Effects dialog of the Font menu).");
+    }
+    const ShadowEffect& shadow = font.Effects.Shadow;
+    if (font.Masked && font.ShadowMask && shadow.On &&
+        (shadow.X != font.ShadowXPos || shadow.Y != font.ShadowYPos ||
+         shadow.Color != font.ShadowColor)) {
+        feedback.Information(Version::AppTitle(),
+                             "The shadow goes into the shadow mask; the exported font keeps the "
+                             "project's default shadow position " +
+                                 std::to_string(font.ShadowXPos) + "," +
+                                 std::to_string(font.ShadowYPos) +
+                                 " and colour until they are set in the postprocessing "
+                                 "properties or by the Effects dialog.");
+    }
+}
+
 struct BitmapsRequest {
     std::string project;
     std::string output;  // -o as given; "" for the proposed name
     int parts = 1;
     std::optional<bool> antialiased;  // not given: detected
     TextSmoothing smoothing = TextSmoothing::System;
+    EffectOverrides overrides;
+    bool noEffects = false;
     // Found by the check.
     Lettrix font;
     ExportNames names;
@@ -43,6 +80,8 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
                        "named after the project's variable name + .bmp in the current folder "
                        "unless given; the mask is the strip's title + _mask.bmp; with --count N "
                        "the part bitmaps title1.bmp .. titleN.bmp hold every Nth character.\n"
+                       "The project's effects (its .gwfx file) are built in; each effect option "
+                       "overrides the project's, and \"none\" turns that effect off.\n"
                        "Existing files are replaced without asking; every bitmap is drawn and "
                        "checked before the first is written, so all of them are written or "
                        "none."),
@@ -58,8 +97,28 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
                                                         "detected for masked fonts, else off)."));
     const QCommandLineOption aliased(QStringLiteral("no-antialiased"),
                                      QStringLiteral("Draw without normalising smoothed text."));
+    const QCommandLineOption outline(
+        QStringLiteral("outline"),
+        QStringLiteral("Outline of W pixels (1-4) in a colour, square corners unless round."),
+        QStringLiteral("W,#RRGGBB[,round]"));
+    const QCommandLineOption gradient(
+        QStringLiteral("gradient"),
+        QStringLiteral("Fill with a vertical gradient over the cell, top colour first."),
+        QStringLiteral("#RRGGBB,#RRGGBB[,#RRGGBB]"));
+    const QCommandLineOption shadow(
+        QStringLiteral("shadow"),
+        QStringLiteral("Drop shadow at offset X,Y (-16..16) in a colour, softness S 0-3; for a "
+                       "shadow-mask font it goes into the mask."),
+        QStringLiteral("X,Y,#RRGGBB[,S]"));
+    const QCommandLineOption glow(QStringLiteral("glow"),
+                                  QStringLiteral("Glow of radius R (1-6) in a colour."),
+                                  QStringLiteral("R,#RRGGBB"));
+    const QCommandLineOption noEffects(
+        QStringLiteral("no-effects"),
+        QStringLiteral("Leave the project's effects out; only the effect options apply."));
     const QCommandLineOption smoothing = SmoothingOption();
-    for (const auto& option : {output, count, antialiased, aliased, smoothing}) {
+    for (const auto& option : {output, count, antialiased, aliased, smoothing, outline, gradient,
+                               shadow, glow, noEffects}) {
         cli.Add(option);
     }
     if (const auto done = cli.Parse(words, 1)) {
@@ -80,14 +139,31 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
     if (cli.IsSet(output) && cli.Value(output).isEmpty()) {
         return cli.UsageError(QStringLiteral("--output needs a file name"));
     }
+    using ParseEffect = bool (*)(const std::string&, EffectOverrides&, std::string&);
+    const std::pair<const QCommandLineOption*, ParseEffect> effectOptions[] = {
+        {&outline, &EffectOptions::ParseOutline},
+        {&gradient, &EffectOptions::ParseGradient},
+        {&shadow, &EffectOptions::ParseShadow},
+        {&glow, &EffectOptions::ParseGlow},
+    };
+    for (const auto& [option, parse] : effectOptions) {
+        std::string why;
+        if (cli.IsSet(*option) &&
+            !parse(cli.Value(*option).toStdString(), request.overrides, why)) {
+            return cli.UsageError(QStringLiteral("--%1: %2")
+                                      .arg(option->names().first(), QString::fromStdString(why)));
+        }
+    }
+    request.noEffects = cli.IsSet(noEffects);
+
     int usage = ExitCode::Ok;
     const auto mode = SmoothingFrom(cli, smoothing, &usage);
     if (!mode) {
         return usage;
     }
     request.smoothing = *mode;
-    request.project = CliText::LocalPath(cli.Positionals().first());
-    request.output = cli.IsSet(output) ? CliText::LocalPath(cli.Value(output)) : std::string();
+    request.project = PathText::ToSystem(cli.Positionals().first());
+    request.output = cli.IsSet(output) ? PathText::ToSystem(cli.Value(output)) : std::string();
     return std::nullopt;
 }
 
@@ -106,8 +182,13 @@ bool Check(BitmapsRequest& request, CliFeedback& feedback) {
                            "properties first.");
         return false;
     }
-    request.names =
-        ProposeBitmapNames(request.output, CliText::AnsiToPath(font.VariableName()), font.Masked);
+    if (request.noEffects) {
+        font.Effects = EffectSettings{};
+    }
+    request.overrides.ApplyTo(font.Effects);
+    ReportEffectNotes(font, feedback);
+    request.names = ProposeBitmapNames(request.output, PathText::AnsiToSystem(font.VariableName()),
+                                       font.Masked);
     std::vector<std::string> targets;
     for (const std::string* name : {&request.names.Bitmap, &request.names.Mask}) {
         if (name->empty()) {

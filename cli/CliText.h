@@ -1,34 +1,35 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <string>
+
+#include "platform/PathText.h"
 
 // Text at the tool's edges. Paths stay in the system's own 8-bit encoding, exactly as the core
 // passes them to the file system; project and font texts are bytes of the code page in use.
 namespace CliText {
 
-// The words of the command line, decoded so that no byte is lost: valid UTF-8 as it is, each
-// byte of anything else as the lone surrogate U+DC80 + byte, which LocalPath turns back into
-// that byte. A file name that is not UTF-8 is thus opened, and written, under its own bytes.
-QStringList Arguments(int argc, char** argv);
-
-// A command-line argument as a path for the core: the exact bytes that were typed.
-std::string LocalPath(const QString& argument);
-// A path of the core as text, decoded as Arguments decodes, so LocalPath gives it back.
-QString FromPath(const std::string& path);
+// Paths convert through PathText (platform/PathText.h); these older names forward to it while
+// the verbs move over.
+inline std::string LocalPath(const QString& argument) {
+    return PathText::ToSystem(argument);
+}
+inline QString FromPath(const std::string& path) {
+    return PathText::FromSystem(path);
+}
+inline std::string AnsiToPath(const std::string& ansi) {
+    return PathText::AnsiToSystem(ansi);
+}
 // A path of the core as a terminal shows it: bytes that are not UTF-8 as \xNN, controls escaped.
 QString ShownPath(const std::string& path);
-// A code-page name (a variable or GP32 file name) as a piece of a path.
-std::string AnsiToPath(const std::string& ansi);
 // A core message: paths in it are the system's bytes, the rest is ASCII or code-page text.
 // Valid UTF-8 is shown as it is, anything else as the code page, so nothing turns into "?".
 // Its CR LF pairs are its own line breaks; every other control character is escaped.
 QString FromMessage(const std::string& message);
 
 // Text from a file (a font or project name) made safe for a terminal: C0 controls (ESC, BEL,
-// CR, LF...), DEL and the C1 range U+0080..U+009F as \xNN, undecodable bytes as \xNN, so a
-// name can neither move the cursor nor forge a line.
+// CR, LF...), DEL and the C1 range U+0080..U+009F as \xNN, and path bytes that are not UTF-8
+// as \xNN too, so a name can neither move the cursor nor forge a line.
 QString Shown(const QString& text);
 // JSON text with the controls its writer leaves raw (DEL and C1) as \u escapes; the JSON
 // writer escapes the C0 range itself.

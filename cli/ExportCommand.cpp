@@ -20,9 +20,8 @@
 #include "output/ExportEncoding.h"
 #include "output/ExportNames.h"
 #include "output/QebWriter.h"
+#include "platform/PathText.h"
 #include "platform/QtSurface.h"
-
-using CliText::LocalPath;
 
 namespace {
 
@@ -117,11 +116,11 @@ std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
     if (!mode) {
         return usage;
     }
-    request.project = LocalPath(cli.Positionals().first());
-    request.names.Qeb = LocalPath(cli.Value(output));
-    request.names.CHeader = LocalPath(cli.Value(cFile));
-    request.names.Bitmap = LocalPath(cli.Value(bitmap));
-    request.names.Mask = LocalPath(cli.Value(mask));
+    request.project = PathText::ToSystem(cli.Positionals().first());
+    request.names.Qeb = PathText::ToSystem(cli.Value(output));
+    request.names.CHeader = PathText::ToSystem(cli.Value(cFile));
+    request.names.Bitmap = PathText::ToSystem(cli.Value(bitmap));
+    request.names.Mask = PathText::ToSystem(cli.Value(mask));
     request.rle = !cli.IsSet(raw);
     request.writeC = writeC;
     request.split = cli.IsSet(split);
@@ -157,8 +156,8 @@ bool Check(ExportRequest& request, CliFeedback& feedback) {
         Note(QStringLiteral("the font has no alpha mask, so --mask is not used"));
     }
     ExportNameRequest names = request.names;
-    names.VariableName = CliText::AnsiToPath(font.VariableName());
-    names.GP32FileName = CliText::AnsiToPath(font.GP32FileName());
+    names.VariableName = PathText::AnsiToSystem(font.VariableName());
+    names.GP32FileName = PathText::AnsiToSystem(font.GP32FileName());
     names.Postprocessed = font.Postprocessed;
     names.Masked = font.Masked;
     request.files = ProposeExportNames(names);

@@ -26,6 +26,7 @@
 #include "output/FontExtractor.h"
 #include "output/FontScanner.h"
 #include "platform/Ansi.h"
+#include "platform/PathText.h"
 
 namespace {
 
@@ -157,8 +158,8 @@ std::optional<int> Parse(const QStringList& words, ExtractRequest& request) {
         }
         request.picked.insert(offset);
     }
-    request.source = CliText::LocalPath(cli.Positionals().first());
-    request.folder = cli.IsSet(output) ? CliText::LocalPath(cli.Value(output)) : std::string();
+    request.source = PathText::ToSystem(cli.Positionals().first());
+    request.folder = cli.IsSet(output) ? PathText::ToSystem(cli.Value(output)) : std::string();
     request.list = cli.IsSet(list);
     request.force = cli.IsSet(force);
     request.json = cli.IsSet(json);
@@ -279,7 +280,7 @@ bool Plan(const ExtractRequest& request, const std::vector<FoundFont>& found,
           std::vector<Saving>& plan, CliFeedback& feedback) {
     ExtractedNames names;
     for (const FoundFont& font : found) {
-        const std::string name = names.Next(CliText::AnsiToPath(font.Text));
+        const std::string name = names.Next(PathText::AnsiToSystem(font.Text));
         std::string file = name;
         if (!request.folder.empty()) {
             file = request.folder + (request.folder.back() == '/' ? "" : "/") + name;
@@ -339,7 +340,7 @@ int Save(const ExtractRequest& request, const std::vector<Saving>& plan, CliFeed
         }
         if (request.json) {
             QJsonObject row = JsonRow(saving.font);
-            row.insert(QStringLiteral("File"), CliText::FromPath(saving.file));
+            row.insert(QStringLiteral("File"), PathText::FromSystem(saving.file));
             saved.append(row);
         } else {
             CliText::PrintOut(table.Row(saving.font, CliText::ShownPath(saving.file)));

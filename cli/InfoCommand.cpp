@@ -20,6 +20,7 @@
 #include "output/QebFigures.h"
 #include "output/QebFormat.h"
 #include "output/QebReader.h"
+#include "platform/PathText.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ int RunInfo(const QStringList& words) {
     }
 
     CliFeedback feedback;
-    const std::string path = CliText::LocalPath(cli.Positionals().first());
+    const std::string path = PathText::ToSystem(cli.Positionals().first());
     InfoFields fields;
     try {
         InputFile file;
@@ -181,7 +182,7 @@ int RunInfo(const QStringList& words) {
         }
         std::string head(Qeb::HeaderSize, '\0');
         head.resize(file.Read(&head[0], head.size()));
-        fields.Add(QStringLiteral("File"), CliText::FromPath(path), CliText::FromPath(path));
+        fields.Add(QStringLiteral("File"), PathText::FromSystem(path), PathText::FromSystem(path));
         if (head.compare(0, ProjectRecord::MarkSize, ProjectRecord::Mark) == 0) {
             Lettrix font;
             if (!LoadProject(font, path, feedback)) {

@@ -18,6 +18,7 @@
 #include "output/TextFileReader.h"
 #include "platform/Ansi.h"
 #include "platform/CanvasImage.h"
+#include "platform/PathText.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ int RunRender(const QStringList& words) {
     }
     request.FromFile = cli.IsSet(textFile);
     request.Text = cli.Value(text);
-    request.TextFile = CliText::LocalPath(cli.Value(textFile));
+    request.TextFile = PathText::ToSystem(cli.Value(textFile));
     if (request.FromFile && request.TextFile.empty()) {
         return cli.UsageError(QStringLiteral("--text-file needs a file name"));
     }
@@ -176,7 +177,7 @@ int RunRender(const QStringList& words) {
     if (!cli.IsSet(output) || cli.Value(output).isEmpty()) {
         return cli.UsageError(QStringLiteral("name the picture to write with -o"));
     }
-    request.Output = CliText::LocalPath(cli.Value(output));
+    request.Output = PathText::ToSystem(cli.Value(output));
     if (cli.IsSet(size)) {
         const auto wh = ParsePair(cli.Value(size), QLatin1Char('x'));
         if (!wh || wh->first < 1 || wh->second < 1 || wh->first > kMaxSide ||
@@ -211,7 +212,7 @@ int RunRender(const QStringList& words) {
         request.Background = *color;
     }
     if (cli.IsSet(picture)) {
-        request.Picture = CliText::LocalPath(cli.Value(picture));
+        request.Picture = PathText::ToSystem(cli.Value(picture));
         if (request.Picture.empty()) {
             return cli.UsageError(QStringLiteral("--background-picture needs a file name"));
         }
@@ -228,7 +229,7 @@ int RunRender(const QStringList& words) {
         return code;
     }
     request.Smoothing = *mode;
-    request.Font = CliText::LocalPath(cli.Positionals().first());
+    request.Font = PathText::ToSystem(cli.Positionals().first());
     if (CliText::SameFile(request.Output, request.Font) ||
         (request.FromFile && CliText::SameFile(request.Output, request.TextFile)) ||
         (!request.Picture.empty() && CliText::SameFile(request.Output, request.Picture))) {

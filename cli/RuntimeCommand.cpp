@@ -10,6 +10,7 @@
 #include "model/AppError.h"
 #include "model/Version.h"
 #include "output/RuntimeFiles.h"
+#include "platform/PathText.h"
 
 int RunRuntime(const QStringList& words) {
     VerbParser cli(
@@ -31,7 +32,7 @@ int RunRuntime(const QStringList& words) {
         return cli.UsageError(QStringLiteral("--output needs a folder name"));
     }
     const std::string folder =
-        cli.IsSet(output) ? CliText::LocalPath(cli.Value(output)) : std::string(".");
+        cli.IsSet(output) ? PathText::ToSystem(cli.Value(output)) : std::string(".");
 
     CliFeedback feedback;
     std::error_code ec;

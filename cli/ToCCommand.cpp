@@ -14,6 +14,7 @@
 #include "output/ConverterNames.h"
 #include "output/InputFile.h"
 #include "platform/Ansi.h"
+#include "platform/PathText.h"
 
 namespace {
 
@@ -68,8 +69,8 @@ std::optional<int> Parse(const QStringList& words, ToCRequest& request) {
             return cli.UsageError(QStringLiteral("--name needs a variable name"));
         }
     }
-    request.source = CliText::LocalPath(cli.Positionals().first());
-    request.output = cli.IsSet(output) ? CliText::LocalPath(cli.Value(output)) : std::string();
+    request.source = PathText::ToSystem(cli.Positionals().first());
+    request.output = cli.IsSet(output) ? PathText::ToSystem(cli.Value(output)) : std::string();
     request.split = cli.IsSet(split);
     return std::nullopt;
 }

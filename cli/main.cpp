@@ -9,6 +9,9 @@
 #include "cli/ExitCode.h"
 #include "cli/InterruptCleanup.h"
 #include "model/Version.h"
+#include "platform/Ansi.h"
+#include "platform/CodePageSetting.h"
+#include "platform/PathText.h"
 
 namespace {
 
@@ -53,10 +56,13 @@ int main(int argc, char** argv) {
     QGuiApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(Version::Major).arg(Version::Minor).arg(Version::Revision));
 
+    // Texts are read and shown in the desktop program's code page unless --codepage says.
+    Ansi::UsePage(CodePageSetting::Stored());
+
     RemoveTemporariesOnInterrupt();
 
     // Not QGuiApplication::arguments(): a file name that is not UTF-8 must keep its bytes.
-    const QStringList arguments = CliText::Arguments(argc, argv);
+    const QStringList arguments = PathText::Arguments(argc, argv);
     if (arguments.size() < 2) {
         CliText::PrintErr(QString::fromLatin1(kUsage));
         return ExitCode::Usage;

@@ -9,6 +9,7 @@
 
 #include "model/AppError.h"
 #include "model/SafeFile.h"
+#include "platform/PathText.h"
 
 namespace CanvasImage {
 
@@ -61,7 +62,7 @@ ArgbPicture ToPicture(const QImage& image) {
 }
 
 ArgbPicture LoadPicture(const std::string& path) {
-    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
+    const QString name = PathText::FromSystem(path);
     const QFileInfo info(name);
     if (!info.exists()) {
         throw AppError::FromErrno(ENOENT, "LoadPicture", path);

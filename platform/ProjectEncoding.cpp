@@ -1,22 +1,12 @@
 #include "platform/ProjectEncoding.h"
 
-#include <QFile>
-
 #include "model/Lettrix.h"
-#include "platform/Ansi.h"
-
-namespace {
-
-std::string AsPath(const std::string& ansi) {
-    return QFile::encodeName(Ansi::FromAnsi(ansi)).toStdString();
-}
-
-}  // namespace
+#include "platform/PathText.h"
 
 ExportNames ProposedExportNames(const Lettrix& font) {
     ExportNameRequest request;
-    request.VariableName = AsPath(font.VariableName());
-    request.GP32FileName = AsPath(font.GP32FileName());
+    request.VariableName = PathText::AnsiToSystem(font.VariableName());
+    request.GP32FileName = PathText::AnsiToSystem(font.GP32FileName());
     request.Postprocessed = font.Postprocessed;
     request.Masked = font.Masked;
     return ProposeExportNames(request);

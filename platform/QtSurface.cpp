@@ -17,6 +17,7 @@
 #include "model/AppError.h"
 #include "model/SafeFile.h"
 #include "platform/Ansi.h"
+#include "platform/PathText.h"
 
 namespace {
 
@@ -45,11 +46,6 @@ int PointsToPixels(float points) {
         return 1;
     }
     return px > QtSurface::kMaxSide ? QtSurface::kMaxSide : static_cast<int>(px);
-}
-
-// Paths in the core are the system's own bytes, as the core's file code opens them.
-QString ToQtPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
 }  // namespace
@@ -274,7 +270,7 @@ void QtSurface::LoadPicture(const std::string& path) {
         ShowPicture();
         return;
     }
-    const QString name = ToQtPath(path);
+    const QString name = PathText::FromSystem(path);
     const QFileInfo info(name);
     if (!info.exists()) {
         throw AppError::FromErrno(ENOENT, "LoadPicture", path);

@@ -196,6 +196,13 @@ static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, 
     return at == end ? QEB_OK : QEB_E_LAYOUT;
 }
 
+/* True where unsigned long is 32 bits and little-endian, so that the array's bytes in memory
+ * are the file's bytes. */
+static int words_are_bytes(void) {
+    const unsigned long one = 1;
+    return sizeof one == 4 && *(const unsigned char*)&one == 1;
+}
+
 static unsigned long words_size(const unsigned long* words, unsigned long count) {
     qeb_source s;
     unsigned long size, field;
@@ -388,6 +395,11 @@ int qeb_open_words(qeb_font* font, const unsigned long* words, unsigned long cou
     s.bytes = 0;
     s.words = words;
     s.size = words_size(words, count);
+    if (words_are_bytes()) {
+        /* As on the console: the array in memory is the file, and is read as bytes. */
+        s.bytes = (const unsigned char*)words;
+        s.words = 0;
+    }
     return open_checked(font, &s, work, work_size);
 }
 
@@ -451,21 +463,18 @@ static int byte_advance(const qeb_font* font, unsigned c) {
 int qeb_text_width(const qeb_font* font, const char* text) {
     const unsigned char* p = (const unsigned char*)text;
     long line = 0, widest = 0;
-    int any = 0, first = 1;
+    int any = 0;
     unsigned c;
-    if (font == 0 || !font->ready || text == 0 || *p == 0) {
+    if (font == 0 || !font->ready || text == 0) {
         return 0;
     }
     for (;;) {
         c = *p++;
         if (c == 0 || c == '\r' || c == '\n') {
-            if (any) {
-                line -= font->char_separation;
+            /* A line of negative width leaves the text as wide as an empty line. */
+            if (any && line - font->char_separation > widest) {
+                widest = line - font->char_separation;
             }
-            if (first || line > widest) {
-                widest = line;
-            }
-            first = 0;
             if (c == 0) {
                 return (int)widest;
             }

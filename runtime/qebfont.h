@@ -134,8 +134,8 @@ int qeb_char_index(const qeb_font* font, unsigned char c);
 
 /*
  * Width of a text: its widest line, a line measuring the sum of its bytes' advances less one
- * character separation when it holds any byte. Height of L lines (L = 1 + line breaks, 0 for an
- * empty text): L * default height + (L - 1) * line separation.
+ * character separation when it holds any byte (never less than 0: an empty line). Height of L lines
+ * (L = 1 + line breaks, 0 for an empty text): L * default height + (L - 1) * line separation.
  */
 int qeb_text_width(const qeb_font* font, const char* text);
 int qeb_text_height(const qeb_font* font, const char* text);

@@ -9,16 +9,10 @@
 
 #include "platform/Ansi.h"
 #include "platform/DialogOwner.h"
+#include "platform/PathText.h"
 #include "ui/FontChooser.h"
 
 namespace {
-
-QString FromPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-std::string ToPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
 
 QColor ToQColor(int32_t color) {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
@@ -65,7 +59,7 @@ class QtFileChooser : public FileChooser {
         }
         dialog.setDefaultSuffix(suffix);
 
-        const QString proposed = FromPath(FileName);
+        const QString proposed = PathText::FromSystem(FileName);
         if (!proposed.isEmpty()) {
             const QFileInfo info(proposed);
             if (info.path() != "." || proposed.startsWith("./")) {
@@ -83,7 +77,7 @@ class QtFileChooser : public FileChooser {
         }
         const QString chosen = dialog.selectedFiles().first();
         lastFolder_ = QFileInfo(chosen).absolutePath();
-        FileName = ToPath(chosen);
+        FileName = PathText::ToSystem(chosen);
         return true;
     }
 

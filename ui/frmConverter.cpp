@@ -20,7 +20,7 @@
 #include "ui/DialogControls.h"
 #include "ui/DialogLook.h"
 #include "ui/Global.h"
-#include "ui/PathText.h"
+#include "platform/PathText.h"
 
 namespace {
 

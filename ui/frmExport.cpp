@@ -15,6 +15,7 @@
 #include "model/Lettrix.h"
 #include "output/ExportNames.h"
 #include "platform/Ansi.h"
+#include "platform/PathText.h"
 #include "platform/PreviewSettings.h"
 #include "platform/QtProgress.h"
 #include "platform/SettingsStore.h"
@@ -23,7 +24,6 @@
 #include "ui/DialogControls.h"
 #include "ui/DialogLook.h"
 #include "ui/Global.h"
-#include "ui/PathText.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "output/PostprocessBitmaps.h"
 #include "output/QebWriter.h"
 #include "platform/QtProgress.h"
-#include "ui/PathText.h"
+#include "platform/PathText.h"
 #include "ui/frmExport.h"
 
 namespace {

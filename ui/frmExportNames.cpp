@@ -8,7 +8,7 @@
 #include "platform/Ansi.h"
 #include "ui/BrowsePicture.h"
 #include "ui/Choosers.h"
-#include "ui/PathText.h"
+#include "platform/PathText.h"
 #include "ui/frmExport.h"
 
 std::string frmExport::PathOf(const QLineEdit* box) const {

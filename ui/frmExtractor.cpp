@@ -19,7 +19,7 @@
 #include "ui/Choosers.h"
 #include "ui/DialogControls.h"
 #include "ui/DialogLook.h"
-#include "ui/PathText.h"
+#include "platform/PathText.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "model/Lettrix.h"
 #include "model/Version.h"
 #include "platform/Ansi.h"
+#include "platform/CodePageSetting.h"
 #include "platform/SettingsStore.h"
 #include "ui/Global.h"
 #include "ui/ModalMinimizeGuard.h"
@@ -27,8 +28,9 @@
 #include "ui/Resizer.h"
 #include "ui/SurfaceWidget.h"
 
-// Resources of a static library are registered by hand; this must run outside any namespace.
-static void InitToolbarResources() {
+    // Resources of a static library are registered by hand; this must run outside any namespace.
+    static void
+    InitToolbarResources() {
     Q_INIT_RESOURCE(toolbar);
 }
 
@@ -70,6 +72,8 @@ frmMain::frmMain(Feedback& feedback, Choosers choosers, QWidget* parent)
         setWindowIcon(QIcon(":/icons/glyphwright.png"));
     }
 
+    // The code page plays the system's part: chosen before anything shows text.
+    Ansi::UsePage(CodePageSetting::Stored());
     BuildMenus();
     BuildToolbar();
     BuildSurfaces();

@@ -129,6 +129,11 @@ class frmMain : public QMainWindow {
     void BuildRecentMenu(QMenu* mnuFile);
     void UpdateRecentMenu();
     void RememberRecent(const std::string& path);
+    // Code page: the Font menu's choice, the setting, and the page kept with each recent project.
+    void BuildCodePageMenu(QMenu* mnuFont, QAction* before);
+    void UpdateCodePageMenu();
+    void UseCodePage(int number);
+    void UseCodePageOfProject(const std::string& path);
 
     Feedback& feedback_;
     Choosers choosers_;
@@ -168,6 +173,7 @@ class frmMain : public QMainWindow {
     std::array<QAction*, 1> mnuHelpItem_{};
     std::array<QAction*, RecentFiles::Capacity> mnuFileRecentItem_{};
     QAction* recentSeparator_ = nullptr;
+    std::array<QAction*, 6> mnuFontCPItem_{};
     RecentFiles recent_;
     QAction* barBold_ = nullptr;
     QAction* barItalic_ = nullptr;

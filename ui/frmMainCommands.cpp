@@ -13,6 +13,7 @@
 #include "model/Lettrix.h"
 #include "model/Version.h"
 #include "platform/Ansi.h"
+#include "platform/PathText.h"
 #include "ui/Global.h"
 #include "ui/SurfaceWidget.h"
 #include "ui/frmAbout.h"
@@ -28,13 +29,6 @@ namespace {
 
 constexpr const char* kProjectFilter = "Glyphwright font (*.gwp)|*.gwp|All files (*.*)|*.*";
 constexpr const char* kProjectExt = ".gwp";
-
-std::string ToPath(const QString& text) {
-    return QFile::encodeName(text).toStdString();
-}
-QString FromPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
 
 }  // namespace
 
@@ -66,6 +60,7 @@ void frmMain::Open() {
 }
 
 bool frmMain::OpenFile(const std::string& path) {
+    UseCodePageOfProject(path);
     if (!project_->Load(path, feedback_)) {
         return false;
     }
@@ -93,7 +88,7 @@ void frmMain::Save() {
 
 void frmMain::SaveAs() {
     FileChooser& dlgFile = *choosers_.File;
-    dlgFile.FileName = ToPath(Ansi::FromAnsi(project_->VariableName() + kProjectExt));
+    dlgFile.FileName = PathText::AnsiToSystem(project_->VariableName() + kProjectExt);
     dlgFile.Flags = FileChooser::PathMustExist | FileChooser::OverwritePrompt;
     dlgFile.DefaultExt = kProjectExt;
     dlgFile.Filter = kProjectFilter;
@@ -113,7 +108,7 @@ void frmMain::SaveAs() {
 }
 
 void frmMain::SetFileCaption(const std::string& path) {
-    const QString shown = FromPath(path);
+    const QString shown = PathText::FromSystem(path);
     bool ok = false;
     const std::string text = Ansi::ToAnsi(shown, &ok);
     if (ok) {

@@ -76,6 +76,7 @@ void frmMain::BuildMenus() {
         mnuFontItem_[i] = AddItem(mnuFont, "mnuFontItem", i, tr(fontItems[i]));
         connect(mnuFontItem_[i], &QAction::triggered, this, [this, i] { mnuFontItemClick(i); });
     }
+    BuildCodePageMenu(mnuFont, mnuFontItem_[FontItem::Charset + 1]);
     for (const int i : {FontItem::Bold, FontItem::Italic, FontItem::Underline}) {
         mnuFontItem_[i]->setCheckable(true);
     }

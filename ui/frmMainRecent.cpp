@@ -8,7 +8,8 @@
 #include "model/Lettrix.h"
 #include "model/Version.h"
 #include "platform/Ansi.h"
-#include "ui/PathText.h"
+#include "platform/CodePageSetting.h"
+#include "platform/PathText.h"
 #include "ui/frmMain.h"
 
 namespace {
@@ -58,6 +59,7 @@ void frmMain::UpdateRecentMenu() {
 
 void frmMain::RememberRecent(const std::string& path) {
     recent_.Add(path);
+    CodePageSetting::RememberForProject(recent_, path, Ansi::PageNumber());
     UpdateRecentMenu();
 }
 
