@@ -26,7 +26,7 @@ namespace {
 
 void DescribeProject(const Lettrix& font, uint8_t version, InfoFields& out) {
     out.Add(QStringLiteral("Kind"), QStringLiteral("project"),
-            QStringLiteral("Glyphwright project"));
+            QString::fromLatin1(Version::ProductName) + QStringLiteral(" project"));
     out.Add(QStringLiteral("FormatVersion"), static_cast<int>(version));
     out.AddAnsi(QStringLiteral("Name"), font.Name());
     out.AddAnsi(QStringLiteral("TTFName"), font.TTFName());

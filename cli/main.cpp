@@ -8,6 +8,7 @@
 #include "cli/Commands.h"
 #include "cli/ExitCode.h"
 #include "cli/InterruptCleanup.h"
+#include "model/AppError.h"
 #include "model/Version.h"
 #include "platform/Ansi.h"
 #include "platform/CodePageSetting.h"
@@ -95,7 +96,9 @@ int main(int argc, char** argv) {
         return command->second(arguments.mid(2));
     } catch (const std::bad_alloc&) {
         // Whatever the verb, a file too large for memory ends in a message, not an abort.
-        CliText::PrintErr(QStringLiteral("glyphwright-cli: error: 7: Out of memory"));
+        CliText::PrintErr(
+            QStringLiteral("glyphwright-cli: error: ") +
+            QString::fromStdString(AppError::OutOfMemory("glyphwright-cli").Message()));
         return ExitCode::Failed;
     }
 }

@@ -129,10 +129,6 @@ bool ReportSuccess(Feedback& feedback, WaitCursor& wait) {
     return true;
 }
 
-AppError OutOfMemory() {
-    return AppError(7, Source, "Out of memory");
-}
-
 }  // namespace
 
 std::string CSourcePath(const std::string& headerPath) {
@@ -221,7 +217,7 @@ bool ConvertQebToC(const std::string& source, const std::string& headerPath,
         ReportFailure(error, feedback, wait);
         return false;
     } catch (const std::bad_alloc&) {
-        ReportFailure(OutOfMemory(), feedback, wait);
+        ReportFailure(AppError::OutOfMemory(Source), feedback, wait);
         return false;
     }
     return ReportSuccess(feedback, wait);
@@ -252,7 +248,7 @@ bool ConvertRawToC(const std::string& source, const std::string& headerPath,
         ReportFailure(error, feedback, wait);
         return false;
     } catch (const std::bad_alloc&) {
-        ReportFailure(OutOfMemory(), feedback, wait);
+        ReportFailure(AppError::OutOfMemory(Source), feedback, wait);
         return false;
     }
     return ReportSuccess(feedback, wait);

@@ -17,7 +17,6 @@ namespace {
 
 // Pictures larger than this (in megabytes once decoded) are refused rather than allocated.
 constexpr int kAllocationLimitMb = 256;
-constexpr int32_t kOutOfMemory = 7;
 
 }  // namespace
 
@@ -25,7 +24,7 @@ QImage ToImage(const GpCanvas& canvas, int scale) {
     scale = std::max(scale, 1);
     QImage image(canvas.Width * scale, canvas.Height * scale, QImage::Format_RGB32);
     if (image.isNull()) {
-        throw AppError(kOutOfMemory, "CanvasImage", "Out of memory");
+        throw AppError::OutOfMemory("CanvasImage");
     }
     for (int y = 0; y < canvas.Height; ++y) {
         auto* first = reinterpret_cast<QRgb*>(image.scanLine(y * scale));
@@ -83,7 +82,7 @@ ArgbPicture LoadPicture(const std::string& path) {
     }
     ArgbPicture picture = ToPicture(image);
     if (picture.Pixels.empty() && !image.isNull() && image.width() * image.height() > 0) {
-        throw AppError(kOutOfMemory, "LoadPicture", "Out of memory: " + path);
+        throw AppError::OutOfMemory("LoadPicture", path);
     }
     return picture;
 }
@@ -93,7 +92,7 @@ void SavePng(const QImage& image, const std::string& path) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG")) {
-        throw AppError(kOutOfMemory, "SavePng", "Out of memory: " + path);
+        throw AppError::OutOfMemory("SavePng", path);
     }
     SafeFile file(path, "SavePng");
     file.Write(bytes.constData(), static_cast<size_t>(bytes.size()));

@@ -1,12 +1,14 @@
 #include "platform/PreviewSettings.h"
 
+#include "model/Version.h"
 #include "platform/SettingsStore.h"
 
 namespace PreviewSettings {
 
 namespace {
 
-constexpr const char* kApplication = "Glyphwright";
+// The settings store files everything under the product name.
+constexpr const char* kApplication = Version::ProductName;
 constexpr const char* kFontSection = "Font";
 constexpr const char* kSmoothingKey = "Smoothing";
 

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int32_t kOutOfMemory = 7;
 // Decoders refuse pictures that would need more memory than this (megabytes).
 constexpr int kPictureAllocationLimitMb = 256;
 
@@ -114,7 +113,7 @@ void QtSurface::SetSize(int width, int height) {
     height = std::max(0, height);
     if (width > kMaxSide || height > kMaxSide ||
         static_cast<long long>(width) * height > kMaxPixels) {
-        throw AppError(kOutOfMemory, "SetSize", "Out of memory");
+        throw AppError::OutOfMemory("SetSize");
     }
     if (width == width_ && height == height_) {
         return;
@@ -123,7 +122,7 @@ void QtSurface::SetSize(int width, int height) {
     if (width > 0 && height > 0) {
         resized = QImage(width, height, QImage::Format_RGB32);
         if (resized.isNull()) {
-            throw AppError(kOutOfMemory, "SetSize", "Out of memory");
+            throw AppError::OutOfMemory("SetSize");
         }
         resized.fill(ToQRgb(backColor_));
         if (!image_.isNull()) {
@@ -257,8 +256,7 @@ std::string QtSurface::ImageBytes(const std::string& path) const {
         QImageWriter writer(&buffer, "BMP");
         // A 32-bit image is written as a 24-bit bitmap, which holds every colour exactly.
         if (!writer.write(image_)) {
-            throw AppError(kOutOfMemory, "SaveImage",
-                           "Out of memory: " + writer.errorString().toStdString());
+            throw AppError::OutOfMemory("SaveImage", writer.errorString().toStdString());
         }
     }
     return bytes.toStdString();
@@ -292,7 +290,7 @@ void QtSurface::LoadPicture(const std::string& path) {
     picture = picture.convertToFormat(
         picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (picture.isNull()) {
-        throw AppError(kOutOfMemory, "LoadPicture", "Out of memory: " + path);
+        throw AppError::OutOfMemory("LoadPicture", path);
     }
     picture_ = std::move(picture);
     ShowPicture();

@@ -7,11 +7,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "model/Version.h"
 #include "platform/PathText.h"
 
 namespace {
 
-constexpr const char* kOrganisation = "Glyphwright";
+constexpr const char* kOrganisation = Version::ProductName;
 constexpr const char* kSection = "Recent";
 constexpr const char* kArray = "Files";
 constexpr const char* kPathKey = "Path";

@@ -4,11 +4,12 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "model/Version.h"
 #include "platform/CodePages.h"
 
 namespace {
 
-constexpr const char* Organisation = "Glyphwright";
+constexpr const char* Organisation = Version::ProductName;
 
 // Stored text is always Windows-1252, whatever code page the program uses: the store holds
 // paths and names as bytes, and a change of page must not change what they read back as.

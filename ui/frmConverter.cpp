@@ -8,10 +8,12 @@
 
 #include "model/Feedback.h"
 #include "model/Paths.h"
+#include "model/Version.h"
 #include "output/CSourceGenerator.h"
 #include "output/CText.h"
 #include "output/ConverterNames.h"
 #include "platform/Ansi.h"
+#include "platform/PathText.h"
 #include "platform/QtProgress.h"
 #include "platform/SettingsStore.h"
 #include "ui/AnsiTextGuard.h"
@@ -20,7 +22,6 @@
 #include "ui/DialogControls.h"
 #include "ui/DialogLook.h"
 #include "ui/Global.h"
-#include "platform/PathText.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ constexpr int kLeft = 12;
 constexpr int kBoxLeft = 100;
 constexpr int kRowHeight = 22;
 
-constexpr const char* kApplication = "Glyphwright";
+// The settings store files everything under the product name.
+constexpr const char* kApplication = Version::ProductName;
 constexpr const char* kSection = "Convert";
 constexpr const char* kSplitKey = "SplitFiles";
 

@@ -13,6 +13,7 @@
 #include "model/AppError.h"
 #include "model/Feedback.h"
 #include "model/Lettrix.h"
+#include "model/Version.h"
 #include "output/ExportNames.h"
 #include "platform/Ansi.h"
 #include "platform/PathText.h"
@@ -34,7 +35,8 @@ constexpr int kIndent = 24;
 constexpr int kBoxLeft = 104;
 constexpr int kRowHeight = 22;
 
-constexpr const char* kApplication = "Glyphwright";
+// The settings store files everything under the product name.
+constexpr const char* kApplication = Version::ProductName;
 constexpr const char* kSection = PreviewSettings::ExportSection;
 constexpr const char* kCFileKey = "QEBCFile";
 constexpr const char* kSplitKey = "SplitFiles";

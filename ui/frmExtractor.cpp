@@ -15,11 +15,11 @@
 #include "output/FontExtractor.h"
 #include "output/FontScanner.h"
 #include "platform/Ansi.h"
+#include "platform/PathText.h"
 #include "ui/BrowsePicture.h"
 #include "ui/Choosers.h"
 #include "ui/DialogControls.h"
 #include "ui/DialogLook.h"
-#include "platform/PathText.h"
 
 namespace {
 
@@ -207,7 +207,7 @@ void frmExtractor::Scan() {
         } catch (const AppError& error) {
             failure = error.Message();
         } catch (const std::bad_alloc&) {
-            failure = "7: Out of memory";
+            failure = AppError::OutOfMemory("ScanForQebFonts").Message();
         }
     }
 
@@ -263,7 +263,7 @@ void frmExtractor::Extract() {
         return;
     } catch (const std::bad_alloc&) {
         wait.Restore();
-        feedback_->Error(Caption(), "7: Out of memory");
+        feedback_->Error(Caption(), AppError::OutOfMemory("ExtractQebFont").Message());
         return;
     }
     wait.Restore();

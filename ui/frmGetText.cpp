@@ -11,6 +11,7 @@
 #include <QTextDocument>
 
 #include "platform/Ansi.h"
+#include "ui/Twips.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ frmGetText::frmGetText(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmGetText"));
     setModal(true);
-    setFixedSize(4695 / 15, 3735 / 15);
+    setFixedSize(Twips::ToPixels(4695), Twips::ToPixels(3735));
 
     lblNotice_ = new QLabel(this);
     lblNotice_->setObjectName(QStringLiteral("lblNotice"));

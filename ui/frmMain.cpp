@@ -27,26 +27,26 @@
 #include "ui/Preview.h"
 #include "ui/Resizer.h"
 #include "ui/SurfaceWidget.h"
+#include "ui/Twips.h"
 
-    // Resources of a static library are registered by hand; this must run outside any namespace.
-    static void
-    InitToolbarResources() {
+// Resources of a static library are registered by hand; this must run outside any namespace.
+static void InitToolbarResources() {
     Q_INIT_RESOURCE(toolbar);
 }
 
 namespace {
 
-constexpr const char* kApplication = "Glyphwright";
-constexpr int kTwips = 15;  // per pixel
+// The settings store files everything under the product name.
+constexpr const char* kApplication = Version::ProductName;
 
 // Designed sizes and gaps, in twips, as pixels.
-constexpr int kDesignedWidth = 7590 / kTwips;
-constexpr int kDesignedHeight = 5130 / kTwips;
-constexpr int kBelowToolbar = 30 / kTwips;
-constexpr int kResizerHeight = 45 / kTwips;
+constexpr int kDesignedWidth = Twips::ToPixels(7590);
+constexpr int kDesignedHeight = Twips::ToPixels(5130);
+constexpr int kBelowToolbar = Twips::ToPixels(30);
+constexpr int kResizerHeight = Twips::ToPixels(45);
 constexpr int kPanelBorder = 2;
-constexpr int kTempSide = 495 / kTwips;
-constexpr int kDesignedFontTop = 120 / kTwips;
+constexpr int kTempSide = Twips::ToPixels(495);
+constexpr int kDesignedFontTop = Twips::ToPixels(120);
 
 }  // namespace
 
@@ -120,7 +120,7 @@ void frmMain::BuildSurfaces() {
     picPanelFont_->setObjectName("picPanelFont");
     picPanelFont_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picPanelFont_->setLineWidth(kPanelBorder);
-    picPanelFont_->setGeometry(0, kBelowToolbar, kDesignedWidth, 900 / kTwips);
+    picPanelFont_->setGeometry(0, kBelowToolbar, kDesignedWidth, Twips::ToPixels(900));
     panelClient_ = new QWidget(picPanelFont_);
     panelClient_->setObjectName("picPanelFontClient");
 

@@ -27,7 +27,9 @@
 
 namespace {
 
-constexpr const char* kProjectFilter = "Glyphwright font (*.gwp)|*.gwp|All files (*.*)|*.*";
+std::string ProjectFilter() {
+    return std::string(Version::ProductName) + " font (*.gwp)|*.gwp|All files (*.*)|*.*";
+}
 constexpr const char* kProjectExt = ".gwp";
 
 }  // namespace
@@ -52,7 +54,7 @@ void frmMain::Open() {
     dlgFile.Flags =
         FileChooser::FileMustExist | FileChooser::PathMustExist | FileChooser::HideReadOnly;
     dlgFile.DefaultExt = kProjectExt;
-    dlgFile.Filter = kProjectFilter;
+    dlgFile.Filter = ProjectFilter();
     if (!dlgFile.ShowOpen() || dlgFile.FileName.empty()) {
         return;
     }
@@ -91,7 +93,7 @@ void frmMain::SaveAs() {
     dlgFile.FileName = PathText::AnsiToSystem(project_->VariableName() + kProjectExt);
     dlgFile.Flags = FileChooser::PathMustExist | FileChooser::OverwritePrompt;
     dlgFile.DefaultExt = kProjectExt;
-    dlgFile.Filter = kProjectFilter;
+    dlgFile.Filter = ProjectFilter();
     if (!dlgFile.ShowSave() || dlgFile.FileName.empty()) {
         return;
     }

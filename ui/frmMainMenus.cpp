@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "model/Lettrix.h"
+#include "ui/Twips.h"
 #include "ui/frmMain.h"
 
 namespace {
@@ -18,9 +19,9 @@ QString IndexedName(const char* array, int index) {
 }
 
 // The toolbar's sizes in twips, as pixels.
-constexpr int kFontsWidth = 2415 / 15;
-constexpr int kSizeWidth = 855 / 15;
-constexpr int kFontSizeWidth = 3480 / 15;
+constexpr int kFontsWidth = Twips::ToPixels(2415);
+constexpr int kSizeWidth = Twips::ToPixels(855);
+constexpr int kFontSizeWidth = Twips::ToPixels(3480);
 
 const char* const kSizes[] = {"8",  "9",  "10", "11", "12", "14", "16", "18",
                               "20", "22", "24", "26", "28", "36", "48", "72"};
