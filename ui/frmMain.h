@@ -105,6 +105,7 @@ class frmMain : public QMainWindow {
     // The dialogs: one hook each, so every dialog plugs in at one place.
     void ShowProperties();
     void ShowPostProperties();
+    void ShowEffects();
     void ShowExport();
     void ShowExtractor();
     void ShowConverter();
@@ -175,6 +176,7 @@ class frmMain : public QMainWindow {
     QAction* recentSeparator_ = nullptr;
     std::array<QAction*, 6> mnuFontCPItem_{};
     RecentFiles recent_;
+    QAction* mnuFontEffects_ = nullptr;
     QAction* barBold_ = nullptr;
     QAction* barItalic_ = nullptr;
     QAction* barUnderline_ = nullptr;
