@@ -138,6 +138,9 @@ class frmMain : public QMainWindow {
     void ShowError(const std::string& text);
     // Recent projects: the File menu's entries follow the stored list.
     void BuildRecentMenu(QMenu* mnuFile);
+    // Tools > "Save GP32 Drawing Code...": qebfont.h and qebfont.c into a chosen folder.
+    void BuildRuntimeCommand(QMenu* mnuTools);
+    void SaveRuntimeFiles();
     void UpdateRecentMenu();
     void RememberRecent(const std::string& path);
     // The preview commands and the smoothing choice, added to the menus and the toolbar.
