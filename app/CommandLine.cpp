@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 
-#include <QFile>
 #include <cstring>
 
 #include "model/Version.h"
+#include "platform/PathText.h"
 
 namespace CommandLine {
 
@@ -76,7 +76,7 @@ Reading Read(const QStringList& arguments) {
         return reading;
     }
     if (!files.isEmpty()) {
-        reading.File = QFile::encodeName(files.first()).toStdString();
+        reading.File = PathText::ToSystem(files.first());
     }
     return reading;
 }

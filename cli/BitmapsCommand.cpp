@@ -3,19 +3,56 @@
 #include "cli/Commands.h"
 #include "cli/ExitCode.h"
 #include "cli/ProjectLoader.h"
+#include "cli/SmoothingOption.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
+#include "model/EffectIncrements.h"
+#include "model/EffectOptions.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
 #include "model/Version.h"
 #include "output/Antialiasing.h"
 #include "output/ExportNames.h"
 #include "output/PostprocessBitmaps.h"
+#include "platform/PathText.h"
 #include "platform/QtSurface.h"
+
+#include <string>
+#include <utility>
 
 namespace {
 // The export dialog offers one to four part bitmaps.
 constexpr int kMaxParts = 4;
+
+// What the user should know before retouching: effects cut off at the cell borders, and for a
+// shadow-mask font the default shadow the export will write, which lives in the project.
+void ReportEffectNotes(const Lettrix& font, Feedback& feedback) {
+    if (IncrementsClip(font, font.Effects)) {
+        const Increments need = ProposedIncrements(font, font.Effects);
+        std::string text = "The effects are cut off at the cell borders: they need cells " +
+                           std::to_string(need.CharWidthInc) + " pixels wider and " +
+                           std::to_string(need.CharHeightInc) + " pixels taller";
+        if (font.Masked) {
+            text += ", and mask cells " + std::to_string(need.MaskWidthInc) + " wider and " +
+                    std::to_string(need.MaskHeightInc) + " taller than that";
+        }
+        feedback.Information(
+            Version::AppTitle(),
+            text + " (postprocessing properties, or the Effects dialog of the Font menu).");
+    }
+    const ShadowEffect& shadow = font.Effects.Shadow;
+    if (font.Masked && font.ShadowMask && shadow.On &&
+        (shadow.X != font.ShadowXPos || shadow.Y != font.ShadowYPos ||
+         shadow.Color != font.ShadowColor)) {
+        feedback.Information(Version::AppTitle(),
+                             "The shadow goes into the shadow mask; the exported font keeps the "
+                             "project's default shadow position " +
+                                 std::to_string(font.ShadowXPos) + "," +
+                                 std::to_string(font.ShadowYPos) +
+                                 " and colour until they are set in the postprocessing "
+                                 "properties or by the Effects dialog.");
+    }
+}
 }  // namespace
 
 int RunBitmaps(const QStringList& words) {
@@ -26,6 +63,8 @@ int RunBitmaps(const QStringList& words) {
                        "named after the project's variable name + .bmp in the current folder "
                        "unless given; the mask is the strip's title + _mask.bmp; with --count N "
                        "the part bitmaps title1.bmp .. titleN.bmp hold every Nth character.\n"
+                       "The project's effects (its .gwfx file) are built in; each effect option "
+                       "overrides the project's, and \"none\" turns that effect off.\n"
                        "Existing files are replaced without asking; each is written whole or "
                        "not at all."),
         QStringLiteral("<project.gwp>"));
@@ -40,7 +79,28 @@ int RunBitmaps(const QStringList& words) {
                                                         "detected for masked fonts, else off)."));
     const QCommandLineOption aliased(QStringLiteral("no-antialiased"),
                                      QStringLiteral("Draw without normalising smoothed text."));
-    for (const auto& option : {output, count, antialiased, aliased}) {
+    const QCommandLineOption outline(
+        QStringLiteral("outline"),
+        QStringLiteral("Outline of W pixels (1-4) in a colour, square corners unless round."),
+        QStringLiteral("W,#RRGGBB[,round]"));
+    const QCommandLineOption gradient(
+        QStringLiteral("gradient"),
+        QStringLiteral("Fill with a vertical gradient over the cell, top colour first."),
+        QStringLiteral("#RRGGBB,#RRGGBB[,#RRGGBB]"));
+    const QCommandLineOption shadow(
+        QStringLiteral("shadow"),
+        QStringLiteral("Drop shadow at offset X,Y (-16..16) in a colour, softness S 0-3; for a "
+                       "shadow-mask font it goes into the mask."),
+        QStringLiteral("X,Y,#RRGGBB[,S]"));
+    const QCommandLineOption glow(QStringLiteral("glow"),
+                                  QStringLiteral("Glow of radius R (1-6) in a colour."),
+                                  QStringLiteral("R,#RRGGBB"));
+    const QCommandLineOption noEffects(
+        QStringLiteral("no-effects"),
+        QStringLiteral("Leave the project's effects out; only the effect options apply."));
+    const QCommandLineOption smoothing = SmoothingOption();
+    for (const auto& option : {output, count, antialiased, aliased, smoothing, outline, gradient,
+                               shadow, glow, noEffects}) {
         cli.Add(option);
     }
     if (const auto done = cli.Parse(words, 1)) {
@@ -58,29 +118,57 @@ int RunBitmaps(const QStringList& words) {
     if (cli.IsSet(output) && cli.Value(output).isEmpty()) {
         return cli.UsageError(QStringLiteral("--output needs a file name"));
     }
+    EffectOverrides overrides;
+    using Parse = bool (*)(const std::string&, EffectOverrides&, std::string&);
+    const std::pair<const QCommandLineOption*, Parse> effectOptions[] = {
+        {&outline, &EffectOptions::ParseOutline},
+        {&gradient, &EffectOptions::ParseGradient},
+        {&shadow, &EffectOptions::ParseShadow},
+        {&glow, &EffectOptions::ParseGlow},
+    };
+    for (const auto& [option, parse] : effectOptions) {
+        std::string why;
+        if (cli.IsSet(*option) && !parse(cli.Value(*option).toStdString(), overrides, why)) {
+            return cli.UsageError(QStringLiteral("--%1: %2")
+                                      .arg(option->names().first(), QString::fromStdString(why)));
+        }
+    }
+
+    int usage = ExitCode::Ok;
+    const auto mode = SmoothingFrom(cli, smoothing, &usage);
+    if (!mode) {
+        return usage;
+    }
 
     CliFeedback feedback;
     Lettrix font;
     const QString projectPath = cli.Positionals().first();
-    if (!LoadProject(font, CliText::LocalPath(projectPath), feedback)) {
+    if (!LoadProject(font, PathText::ToSystem(projectPath), feedback)) {
         return ExitCode::Failed;
     }
     if (!font.Postprocessed) {
         // Export reads retouched bitmaps back only for postprocessed fonts, so bitmaps made for
         // any other would be retouched in vain.
         feedback.Error(Version::AppTitle(),
-                       CliText::LocalPath(projectPath) +
+                       PathText::ToSystem(projectPath) +
                            " is not marked as postprocessed; mark it in the postprocessing "
                            "properties first.");
         return ExitCode::Failed;
     }
+    if (cli.IsSet(noEffects)) {
+        font.Effects = EffectSettings{};
+    }
+    overrides.ApplyTo(font.Effects);
+    ReportEffectNotes(font, feedback);
     const ExportNames names =
-        ProposeBitmapNames(CliText::LocalPath(cli.Value(output)),
-                           CliText::AnsiToPath(font.VariableName()), font.Masked);
+        ProposeBitmapNames(PathText::ToSystem(cli.Value(output)),
+                           PathText::AnsiToSystem(font.VariableName()), font.Masked);
 
     QtSurface measuring;
+    measuring.SetTextSmoothing(*mode);
     MeasuringSurfaceScope scope(measuring);
     QtSurface picTemp;
+    picTemp.SetTextSmoothing(*mode);
     try {
         bool smooth = cli.IsSet(antialiased);
         if (!cli.IsSet(antialiased) && !cli.IsSet(aliased)) {

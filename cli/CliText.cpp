@@ -6,7 +6,8 @@
 #include <QStringDecoder>
 #include <cstdio>
 
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
+#include "platform/PathText.h"
 
 namespace CliText {
 namespace {
@@ -21,30 +22,18 @@ void Print(std::FILE* stream, const QString& text) {
 
 }  // namespace
 
-std::string LocalPath(const QString& argument) {
-    return QFile::encodeName(argument).toStdString();
-}
-
-QString FromPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-std::string AnsiToPath(const std::string& ansi) {
-    return LocalPath(Win1252::FromAnsi(ansi));
-}
-
 QString FromMessage(const std::string& message) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(QByteArray::fromStdString(message));
     if (utf8.hasError()) {
-        return Win1252::FromAnsi(message);
+        return Ansi::FromAnsi(message);
     }
     return text;
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
     const auto key = [](const std::string& path) {
-        const QFileInfo info(FromPath(path));
+        const QFileInfo info(PathText::FromSystem(path));
         const QString canonical = info.canonicalFilePath();
         return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
     };

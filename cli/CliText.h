@@ -3,18 +3,25 @@
 #include <QString>
 #include <string>
 
+#include "platform/PathText.h"
+
 // Text at the tool's edges. Paths stay in the system's own 8-bit encoding, exactly as the core
-// passes them to the file system; project and font texts are Windows-1252.
+// passes them to the file system; project and font texts are bytes of the code page in use.
 namespace CliText {
 
-// A command-line argument as a path for the core.
-std::string LocalPath(const QString& argument);
-// A path of the core, for display.
-QString FromPath(const std::string& path);
-// A Windows-1252 name (a variable or GP32 file name) as a piece of a path.
-std::string AnsiToPath(const std::string& ansi);
-// A core message: paths in it are the system's bytes, the rest is ASCII or Windows-1252.
-// Valid UTF-8 is shown as it is, anything else as Windows-1252, so nothing turns into "?".
+// Paths convert through PathText (platform/PathText.h); these older names forward to it while
+// the verbs move over.
+inline std::string LocalPath(const QString& argument) {
+    return PathText::ToSystem(argument);
+}
+inline QString FromPath(const std::string& path) {
+    return PathText::FromSystem(path);
+}
+inline std::string AnsiToPath(const std::string& ansi) {
+    return PathText::AnsiToSystem(ansi);
+}
+// A core message: paths in it are the system's bytes, the rest is ASCII or code-page text.
+// Valid UTF-8 is shown as it is, anything else as the code page, so nothing turns into "?".
 QString FromMessage(const std::string& message);
 
 // True when two paths name the same file, existing or not (symbolic links followed where they

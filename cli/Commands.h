@@ -8,3 +8,5 @@ int RunBitmaps(const QStringList& words);
 int RunToC(const QStringList& words);
 int RunInfo(const QStringList& words);
 int RunExtract(const QStringList& words);
+int RunRender(const QStringList& words);
+int RunRuntime(const QStringList& words);

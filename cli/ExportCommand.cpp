@@ -6,6 +6,7 @@
 #include "cli/ExitCode.h"
 #include "cli/ProjectLoader.h"
 #include "cli/QuietProgress.h"
+#include "cli/SmoothingOption.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
 #include "model/Lettrix.h"
@@ -15,9 +16,8 @@
 #include "output/ExportEncoding.h"
 #include "output/ExportNames.h"
 #include "output/QebWriter.h"
+#include "platform/PathText.h"
 #include "platform/QtSurface.h"
-
-using CliText::LocalPath;
 
 namespace {
 
@@ -26,7 +26,7 @@ void Note(const QString& text) {
 }
 
 bool IsFile(const std::string& path) {
-    return QFileInfo(CliText::FromPath(path)).isFile();
+    return QFileInfo(PathText::FromSystem(path)).isFile();
 }
 
 }  // namespace
@@ -66,8 +66,9 @@ int RunExport(const QStringList& words) {
     const QCommandLineOption mask(QStringLiteral("mask"),
                                   QStringLiteral("Retouched alpha mask to read back."),
                                   QStringLiteral("mask.bmp"));
+    const QCommandLineOption smoothing = SmoothingOption();
     for (const auto& option :
-         {output, raw, cFile, withC, split, antialiased, aliased, bitmap, mask}) {
+         {output, raw, cFile, withC, split, antialiased, aliased, bitmap, mask, smoothing}) {
         cli.Add(option);
     }
     if (const auto done = cli.Parse(words, 1)) {
@@ -91,9 +92,15 @@ int RunExport(const QStringList& words) {
         }
     }
 
+    int usage = ExitCode::Ok;
+    const auto mode = SmoothingFrom(cli, smoothing, &usage);
+    if (!mode) {
+        return usage;
+    }
+
     CliFeedback feedback;
     Lettrix font;
-    if (!LoadProject(font, LocalPath(cli.Positionals().first()), feedback)) {
+    if (!LoadProject(font, PathText::ToSystem(cli.Positionals().first()), feedback)) {
         return ExitCode::Failed;
     }
     if (!font.Postprocessed && (cli.IsSet(bitmap) || cli.IsSet(mask))) {
@@ -103,12 +110,12 @@ int RunExport(const QStringList& words) {
     }
 
     ExportNameRequest request;
-    request.Qeb = LocalPath(cli.Value(output));
-    request.CHeader = LocalPath(cli.Value(cFile));
-    request.Bitmap = LocalPath(cli.Value(bitmap));
-    request.Mask = LocalPath(cli.Value(mask));
-    request.VariableName = CliText::AnsiToPath(font.VariableName());
-    request.GP32FileName = CliText::AnsiToPath(font.GP32FileName());
+    request.Qeb = PathText::ToSystem(cli.Value(output));
+    request.CHeader = PathText::ToSystem(cli.Value(cFile));
+    request.Bitmap = PathText::ToSystem(cli.Value(bitmap));
+    request.Mask = PathText::ToSystem(cli.Value(mask));
+    request.VariableName = PathText::AnsiToSystem(font.VariableName());
+    request.GP32FileName = PathText::AnsiToSystem(font.GP32FileName());
     request.Postprocessed = font.Postprocessed;
     request.Masked = font.Masked;
     const ExportNames names = ProposeExportNames(request);
@@ -126,8 +133,10 @@ int RunExport(const QStringList& words) {
     }
 
     QtSurface measuring;
+    measuring.SetTextSmoothing(*mode);
     MeasuringSurfaceScope scope(measuring);
     QtSurface picTemp;
+    picTemp.SetTextSmoothing(*mode);
     QuietProgress progress;
 
     QebWriteOptions options;
@@ -144,7 +153,7 @@ int RunExport(const QStringList& words) {
         for (const auto* retouched : {&names.Bitmap, &names.Mask}) {
             if (!retouched->empty() && !IsFile(*retouched)) {
                 Note(QStringLiteral("%1 not found; it is drawn afresh")
-                         .arg(CliText::FromPath(*retouched)));
+                         .arg(PathText::FromSystem(*retouched)));
             }
         }
         WriteQebFont(font, picTemp, options, &progress);

@@ -19,7 +19,8 @@
 #include "model/Version.h"
 #include "output/FontExtractor.h"
 #include "output/FontScanner.h"
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
+#include "platform/PathText.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ struct Saving {
 
 QString ShownText(const std::string& ansi) {
     QString shown;
-    for (const QChar c : Win1252::FromAnsi(ansi)) {
+    for (const QChar c : Ansi::FromAnsi(ansi)) {
         // A stray control character would move the terminal's cursor, not show itself.
         if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
             shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
@@ -45,7 +46,7 @@ QString ShownText(const std::string& ansi) {
 // The extractor dialog proposes "NAME SIZE.qeb" with "/" made "_", so the name never points
 // into another folder; the same rule here, plus the characters Windows refuses in a name.
 QString FileNameFor(const FoundFont& font) {
-    QString name = Win1252::FromAnsi(font.Text);
+    QString name = Ansi::FromAnsi(font.Text);
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
 #ifdef Q_OS_WIN
     for (QChar& c : name) {
@@ -76,7 +77,7 @@ std::vector<Saving> PlanFiles(const std::vector<const FoundFont*>& fonts, const 
 
 QJsonObject JsonRow(const FoundFont& font) {
     QJsonObject row;
-    row.insert(QStringLiteral("Name"), Win1252::FromAnsi(font.Text));
+    row.insert(QStringLiteral("Name"), Ansi::FromAnsi(font.Text));
     row.insert(QStringLiteral("Offset"), static_cast<qint64>(font.Offset));
     row.insert(QStringLiteral("Size"), static_cast<qint64>(font.Size));
     return row;
@@ -179,12 +180,12 @@ int RunExtract(const QStringList& words) {
     }
 
     CliFeedback feedback;
-    const std::string source = CliText::LocalPath(cli.Positionals().first());
+    const std::string source = PathText::ToSystem(cli.Positionals().first());
     const QDir folder(cli.IsSet(output) ? cli.Value(output) : QStringLiteral("."));
     if (!cli.IsSet(list) && !QFileInfo(folder.path()).isDir()) {
         feedback.Error(Version::AppTitle(),
                        AppError(ErrorNumber::PathNotFound, "extract",
-                                "Path not found: " + CliText::LocalPath(folder.path()))
+                                "Path not found: " + PathText::ToSystem(folder.path()))
                            .Message());
         return ExitCode::Failed;
     }
@@ -196,7 +197,7 @@ int RunExtract(const QStringList& words) {
         feedback.Error(Version::AppTitle(), error.Message());
         return ExitCode::Failed;
     } catch (const std::bad_alloc&) {
-        feedback.Error(Version::AppTitle(), "7: Out of memory");
+        feedback.Error(Version::AppTitle(), AppError::OutOfMemory("ScanForQebFonts").Message());
         return ExitCode::Failed;
     }
     if (found.empty()) {
@@ -248,7 +249,7 @@ int RunExtract(const QStringList& words) {
     const std::vector<Saving> plan = PlanFiles(chosen, folder);
     bool refused = false;
     for (const Saving& saving : plan) {
-        const std::string target = CliText::LocalPath(saving.file);
+        const std::string target = PathText::ToSystem(saving.file);
         if (saving.font->Size < 0) {
             feedback.Error(
                 Version::AppTitle(),
@@ -287,14 +288,14 @@ int RunExtract(const QStringList& words) {
     QJsonArray saved;
     int code = ExitCode::Ok;
     for (const Saving& saving : plan) {
-        const std::string target = CliText::LocalPath(saving.file);
+        const std::string target = PathText::ToSystem(saving.file);
         try {
             ExtractQebFont(source, saving.font->Offset, saving.font->Size, target);
         } catch (const AppError& error) {
             feedback.Error(Version::AppTitle(), error.Message());
             code = ExitCode::Failed;
         } catch (const std::bad_alloc&) {
-            feedback.Error(Version::AppTitle(), "7: Out of memory");
+            feedback.Error(Version::AppTitle(), AppError::OutOfMemory("ExtractQebFont").Message());
             code = ExitCode::Failed;
         }
         if (code != ExitCode::Ok) {

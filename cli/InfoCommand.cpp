@@ -1,11 +1,14 @@
 #include <QStringList>
+#include <optional>
 
 #include "cli/CliFeedback.h"
 #include "cli/CliText.h"
 #include "cli/Commands.h"
+#include "cli/DrawnFont.h"
 #include "cli/ExitCode.h"
 #include "cli/InfoFields.h"
 #include "cli/ProjectLoader.h"
+#include "cli/SmoothingOption.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
 #include "model/Lettrix.h"
@@ -14,14 +17,16 @@
 #include "output/ConverterNames.h"
 #include "output/InputFile.h"
 #include "output/Project.h"
+#include "output/QebFigures.h"
 #include "output/QebFormat.h"
 #include "output/QebReader.h"
+#include "platform/PathText.h"
 
 namespace {
 
 void DescribeProject(const Lettrix& font, uint8_t version, InfoFields& out) {
     out.Add(QStringLiteral("Kind"), QStringLiteral("project"),
-            QStringLiteral("Glyphwright project"));
+            QString::fromLatin1(Version::ProductName) + QStringLiteral(" project"));
     out.Add(QStringLiteral("FormatVersion"), static_cast<int>(version));
     out.AddAnsi(QStringLiteral("Name"), font.Name());
     out.AddAnsi(QStringLiteral("TTFName"), font.TTFName());
@@ -132,6 +137,20 @@ void DescribeQeb(const QebFont& qeb, const std::string& header, InfoFields& out)
     out.AddList(QStringLiteral("RightIndents"), qeb.RightIndents);
 }
 
+// What the font costs and how clean its strip is: for a project, fringe pixels are those of
+// neither the transparent colour nor its Color; for a file, nor its most frequent colour.
+void DescribeBytes(const QebFont& qeb, std::optional<uint16_t> textColor, InfoFields& out) {
+    const QebByteFigures figures = ByteFigures(qeb);
+    out.Add(QStringLiteral("BitmapRawSize"), static_cast<int>(figures.StripRaw));
+    out.Add(QStringLiteral("BitmapRleSize"), static_cast<int>(figures.StripRle));
+    if (qeb.Has(QebFlag::Mask)) {
+        out.Add(QStringLiteral("MaskRawSize"), static_cast<int>(figures.MaskRaw));
+        out.Add(QStringLiteral("MaskRleSize"), static_cast<int>(figures.MaskRle));
+    }
+    const size_t fringe = textColor ? CountFringe(qeb, *textColor) : CountFringe(qeb);
+    out.Add(QStringLiteral("FringePixels"), static_cast<int>(fringe));
+}
+
 }  // namespace
 
 int RunInfo(const QStringList& words) {
@@ -141,13 +160,20 @@ int RunInfo(const QStringList& words) {
                    QStringLiteral("<file>"));
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("Print one JSON object, texts in UTF-8."));
+    const QCommandLineOption smoothing = SmoothingOption();
     cli.Add(json);
+    cli.Add(smoothing);
     if (const auto done = cli.Parse(words, 1)) {
         return *done;
     }
+    int usage = ExitCode::Ok;
+    const auto mode = SmoothingFrom(cli, smoothing, &usage);
+    if (!mode) {
+        return usage;
+    }
 
     CliFeedback feedback;
-    const std::string path = CliText::LocalPath(cli.Positionals().first());
+    const std::string path = PathText::ToSystem(cli.Positionals().first());
     InfoFields fields;
     try {
         InputFile file;
@@ -156,7 +182,7 @@ int RunInfo(const QStringList& words) {
         }
         std::string head(Qeb::HeaderSize, '\0');
         head.resize(file.Read(&head[0], head.size()));
-        fields.Add(QStringLiteral("File"), CliText::FromPath(path), CliText::FromPath(path));
+        fields.Add(QStringLiteral("File"), PathText::FromSystem(path), PathText::FromSystem(path));
         if (head.compare(0, ProjectRecord::MarkSize, ProjectRecord::Mark) == 0) {
             Lettrix font;
             if (!LoadProject(font, path, feedback)) {
@@ -166,8 +192,16 @@ int RunInfo(const QStringList& words) {
                                      ? static_cast<uint8_t>(head[ProjectRecord::VersionOffset])
                                      : uint8_t{0};
             DescribeProject(font, version, fields);
+            // The figures of the font Export would write from it.
+            DrawnFont drawn;
+            if (!LoadDrawnFont(path, *mode, drawn, feedback)) {
+                return ExitCode::Failed;
+            }
+            DescribeBytes(drawn.Font, drawn.ProjectColor, fields);
         } else if (Project::IsValidQebHeader(head)) {
-            DescribeQeb(ReadQebFile(path), head, fields);
+            const QebFont qeb = ReadQebFile(path);
+            DescribeQeb(qeb, head, fields);
+            DescribeBytes(qeb, std::nullopt, fields);
         } else {
             throw AppError(ErrorNumber::InvalidArgument, "info",
                            "File " + path + " is neither a QEB font nor a Glyphwright project.");

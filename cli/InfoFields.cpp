@@ -4,7 +4,7 @@
 #include <QJsonObject>
 #include <algorithm>
 
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
 
 void InfoFields::Add(const QString& key, const QJsonValue& json, const QString& text) {
     fields_.push_back({key, json, text});
@@ -19,7 +19,7 @@ void InfoFields::Add(const QString& key, bool value) {
 }
 
 void InfoFields::AddAnsi(const QString& key, const std::string& value) {
-    const QString text = Win1252::FromAnsi(value);
+    const QString text = Ansi::FromAnsi(value);
     QString shown;
     for (const QChar c : text) {
         // A stray control character would move the terminal's cursor, not show itself.

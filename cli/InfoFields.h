@@ -12,7 +12,7 @@ class InfoFields {
     void Add(const QString& key, const QJsonValue& json, const QString& text);
     void Add(const QString& key, int value);
     void Add(const QString& key, bool value);
-    // Windows-1252 text, shown with control characters escaped.
+    // Code-page text, shown with control characters escaped.
     void AddAnsi(const QString& key, const std::string& value);
     void AddColor(const QString& key, int32_t value, int digits);
     template <typename Values>

@@ -10,7 +10,8 @@
 #include "output/CSourceGenerator.h"
 #include "output/ConverterNames.h"
 #include "output/InputFile.h"
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
+#include "platform/PathText.h"
 
 int RunToC(const QStringList& words) {
     VerbParser cli(
@@ -42,10 +43,11 @@ int RunToC(const QStringList& words) {
     std::string variable;
     if (cli.IsSet(name)) {
         bool representable = false;
-        variable = ConverterNames::WithoutSpaces(Win1252::ToAnsi(cli.Value(name), &representable));
+        variable = ConverterNames::WithoutSpaces(Ansi::ToAnsi(cli.Value(name), &representable));
         if (!representable) {
             return cli.UsageError(
-                QStringLiteral("the variable name holds characters Windows-1252 cannot hold"));
+                QStringLiteral("the variable name holds characters %1 cannot hold")
+                    .arg(Ansi::PageName()));
         }
         if (variable.empty()) {
             return cli.UsageError(QStringLiteral("--name needs a variable name"));
@@ -53,7 +55,7 @@ int RunToC(const QStringList& words) {
     }
 
     CliFeedback feedback;
-    const std::string source = CliText::LocalPath(cli.Positionals().first());
+    const std::string source = PathText::ToSystem(cli.Positionals().first());
     {
         InputFile probe;
         if (!probe.Open(source)) {
@@ -70,15 +72,16 @@ int RunToC(const QStringList& words) {
         if (isQeb) {
             variable = ConverterNames::ProposeVariableName(source, feedback);
         } else {
-            // The title is a path piece; the variable is C text in Windows-1252.
+            // The title is a path piece; the variable is C text in the code page.
             bool representable = false;
             variable =
-                Win1252::ToAnsi(CliText::FromPath(Global::GetFileTitle(source)), &representable);
+                Ansi::ToAnsi(PathText::FromSystem(Global::GetFileTitle(source)), &representable);
             if (!representable) {
-                feedback.Error(Version::AppTitle(),
-                               "The file title of " + source +
-                                   " holds characters Windows-1252 cannot hold; give the "
-                                   "variable name with --name.");
+                feedback.Error(Version::AppTitle(), "The file title of " + source +
+                                                        " holds characters " +
+                                                        Ansi::PageName().toStdString() +
+                                                        " cannot hold; give the "
+                                                        "variable name with --name.");
                 return ExitCode::Failed;
             }
         }
@@ -92,8 +95,8 @@ int RunToC(const QStringList& words) {
     }
     const std::string header = ConverterNames::HeaderFileName(
         cli.IsSet(output)
-            ? CliText::LocalPath(cli.Value(output))
-            : ConverterNames::ProposeCFileName(source, CliText::AnsiToPath(variable)));
+            ? PathText::ToSystem(cli.Value(output))
+            : ConverterNames::ProposeCFileName(source, PathText::AnsiToSystem(variable)));
 
     // The source is read while the C is written, and would be lost under its own C.
     if (CliText::SameFile(header, source) ||

@@ -2,16 +2,54 @@
 
 #include "cli/CliText.h"
 #include "cli/ExitCode.h"
+#include "platform/Ansi.h"
+#include "platform/CodePages.h"
+
+namespace {
+
+const QCommandLineOption& CodePageOption() {
+    static const QCommandLineOption option(
+        QStringLiteral("codepage"),
+        QStringLiteral("The Windows code page of the texts: 1250, 1251, 1252, 1253, 1254 or 1257 "
+                       "(default: the program's setting)."),
+        QStringLiteral("N"));
+    return option;
+}
+
+}  // namespace
 
 VerbParser::VerbParser(const QString& verb, const QString& description, const QString& arguments)
     : verb_(verb), arguments_(arguments) {
     parser_.setApplicationDescription(description);
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser_.addHelpOption();
+    parser_.addOption(CodePageOption());
     parser_.addPositionalArgument(arguments, QString(), arguments);
 }
 
 std::optional<int> VerbParser::Parse(const QStringList& words, int positionals) {
+    if (const auto done = ParseOptions(words)) {
+        return done;
+    }
+    if (parser_.positionalArguments().size() != positionals) {
+        return UsageError(parser_.positionalArguments().size() < positionals
+                              ? QStringLiteral("missing %1").arg(arguments_)
+                              : QStringLiteral("too many arguments"));
+    }
+    return std::nullopt;
+}
+
+std::optional<int> VerbParser::ParseAtLeast(const QStringList& words, int minimum) {
+    if (const auto done = ParseOptions(words)) {
+        return done;
+    }
+    if (parser_.positionalArguments().size() < minimum) {
+        return UsageError(QStringLiteral("missing %1").arg(arguments_));
+    }
+    return std::nullopt;
+}
+
+std::optional<int> VerbParser::ParseOptions(const QStringList& words) {
     // The parser takes the first word as the program's name.
     if (!parser_.parse(QStringList{QStringLiteral("glyphwright-cli")} + words)) {
         return UsageError(parser_.errorText());
@@ -26,10 +64,14 @@ std::optional<int> VerbParser::Parse(const QStringList& words, int positionals) 
         CliText::PrintOut(help.trimmed());
         return ExitCode::Ok;
     }
-    if (parser_.positionalArguments().size() != positionals) {
-        return UsageError(parser_.positionalArguments().size() < positionals
-                              ? QStringLiteral("missing %1").arg(arguments_)
-                              : QStringLiteral("too many arguments"));
+    if (parser_.isSet(CodePageOption())) {
+        bool number = false;
+        const int page = parser_.value(CodePageOption()).toInt(&number);
+        if (!number || !CodePages::IsSupported(page) || !Ansi::UsePage(page)) {
+            return UsageError(QStringLiteral("--codepage takes 1250, 1251, 1252, 1253, 1254 or "
+                                             "1257, not '%1'")
+                                  .arg(parser_.value(CodePageOption())));
+        }
     }
     return std::nullopt;
 }

@@ -6,7 +6,8 @@
 #include <optional>
 
 // The command line of one verb: its options, its help, and wrong usage reported with exit
-// code 2 and a pointer to the verb's help.
+// code 2 and a pointer to the verb's help. Every verb takes --codepage N, the code page its
+// texts are read and shown in (default: the setting the desktop program keeps).
 class VerbParser {
   public:
     VerbParser(const QString& verb, const QString& description, const QString& arguments);
@@ -17,6 +18,8 @@ class VerbParser {
     // Parses the words after the verb. Gives an exit code when the command should end now
     // (help shown, or wrong usage), nothing when it should run.
     std::optional<int> Parse(const QStringList& words, int positionals);
+    // The same for a verb that takes at least minimum positional arguments.
+    std::optional<int> ParseAtLeast(const QStringList& words, int minimum);
 
     // Reports wrong usage found by the command itself; returns the exit code.
     int UsageError(const QString& message) const;
@@ -26,6 +29,9 @@ class VerbParser {
     QStringList Positionals() const { return parser_.positionalArguments(); }
 
   private:
+    // Parses, shows the help, and makes the --codepage page the one in use.
+    std::optional<int> ParseOptions(const QStringList& words);
+
     QString verb_;
     QString arguments_;
     QCommandLineParser parser_;

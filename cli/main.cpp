@@ -7,6 +7,8 @@
 #include "cli/Commands.h"
 #include "cli/ExitCode.h"
 #include "model/Version.h"
+#include "platform/Ansi.h"
+#include "platform/CodePageSetting.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ const char* const kUsage =
     "  to-c <file>            convert a QEB font file, or any file, into C source\n"
     "  info <file>            describe a QEB font file or a project, field by field\n"
     "  extract <file>         list or save the QEB fonts stored inside another file\n"
+    "  render <font>          draw text with a QEB font or a project, as the GP32 draws it\n"
+    "  runtime                write the C code that draws QEB fonts in GP32 programs\n"
     "\n"
     "Options:\n"
     "  -h, --help             show this help; 'glyphwright-cli <command> --help' for a command\n"
@@ -49,6 +53,9 @@ int main(int argc, char** argv) {
     QGuiApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(Version::Major).arg(Version::Minor).arg(Version::Revision));
 
+    // Texts are read and shown in the desktop program's code page unless --codepage says.
+    Ansi::UsePage(CodePageSetting::Stored());
+
     const QStringList arguments = QGuiApplication::arguments();
     if (arguments.size() < 2) {
         CliText::PrintErr(QString::fromLatin1(kUsage));
@@ -68,7 +75,8 @@ int main(int argc, char** argv) {
     const std::map<QString, std::function<int(const QStringList&)>> commands = {
         {QStringLiteral("export"), RunExport},   {QStringLiteral("bitmaps"), RunBitmaps},
         {QStringLiteral("to-c"), RunToC},        {QStringLiteral("info"), RunInfo},
-        {QStringLiteral("extract"), RunExtract},
+        {QStringLiteral("extract"), RunExtract}, {QStringLiteral("render"), RunRender},
+        {QStringLiteral("runtime"), RunRuntime},
     };
     const auto command = commands.find(verb);
     if (command == commands.end()) {

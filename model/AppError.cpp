@@ -22,6 +22,11 @@ AppError AppError::Overflow(const std::string& source) {
     return AppError(ErrorNumber::Overflow, source, "Overflow");
 }
 
+AppError AppError::OutOfMemory(const std::string& source, const std::string& detail) {
+    return AppError(ErrorNumber::OutOfMemory, source,
+                    detail.empty() ? "Out of memory" : "Out of memory: " + detail);
+}
+
 AppError AppError::FromErrno(int err, const std::string& source, const std::string& path) {
     // The classic numbers and words, with the path so the user knows which file it was.
     int32_t number = ErrorNumber::PathFileAccess;

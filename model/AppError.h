@@ -20,6 +20,8 @@ class AppError : public std::runtime_error {
 
     static AppError InvalidArgument(const std::string& source);  // 5
     static AppError Overflow(const std::string& source);         // 6
+    // 7 "Out of memory", followed by ": detail" when one is given.
+    static AppError OutOfMemory(const std::string& source, const std::string& detail = "");
     // A failed system file operation (errno value) on path.
     static AppError FromErrno(int err, const std::string& source, const std::string& path);
 };
@@ -27,6 +29,7 @@ class AppError : public std::runtime_error {
 namespace ErrorNumber {
 constexpr int32_t InvalidArgument = 5;
 constexpr int32_t Overflow = 6;
+constexpr int32_t OutOfMemory = 7;
 constexpr int32_t BadFileName = 52;
 constexpr int32_t FileNotFound = 53;
 constexpr int32_t FileAlreadyOpen = 55;

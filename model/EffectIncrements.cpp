@@ -22,6 +22,10 @@ struct Reach {
     }
 };
 
+int FloorHalf(int value) {
+    return value >= 0 ? value / 2 : -((-value + 1) / 2);
+}
+
 // A cell has floor(i/2) columns before the ink and floor((i+1)/2) after it.
 int IncrementFor(int before, int after) {
     return std::max({0, 2 * before, 2 * after - 1});
@@ -63,11 +67,13 @@ Reach MaskReach(const Lettrix& font, const EffectSettings& effects) {
 
 bool operator==(const Increments& a, const Increments& b) {
     return a.CharWidthInc == b.CharWidthInc && a.CharHeightInc == b.CharHeightInc &&
-           a.MaskWidthInc == b.MaskWidthInc && a.MaskHeightInc == b.MaskHeightInc;
+           a.MaskWidthInc == b.MaskWidthInc && a.MaskHeightInc == b.MaskHeightInc &&
+           a.ShadowOX == b.ShadowOX && a.ShadowOY == b.ShadowOY;
 }
 
 Increments CurrentIncrements(const Lettrix& font) {
-    return {font.CharWidthInc, font.CharHeightInc, font.MaskWidthInc, font.MaskHeightInc};
+    return {font.CharWidthInc,  font.CharHeightInc, font.MaskWidthInc,
+            font.MaskHeightInc, font.ShadowOX,      font.ShadowOY};
 }
 
 Increments ProposedIncrements(const Lettrix& font, const EffectSettings& effects) {
@@ -81,12 +87,22 @@ Increments ProposedIncrements(const Lettrix& font, const EffectSettings& effects
             std::max(out.MaskWidthInc, IncrementFor(mask.left, mask.right) - out.CharWidthInc);
         out.MaskHeightInc =
             std::max(out.MaskHeightInc, IncrementFor(mask.top, mask.bottom) - out.CharHeightInc);
+        if (font.ShadowMask) {
+            // The mask's ink lies floor((i + m) / 2) into its cell, the character's floor(i / 2).
+            out.ShadowOX =
+                FloorHalf(out.CharWidthInc) - FloorHalf(out.CharWidthInc + out.MaskWidthInc);
+            out.ShadowOY =
+                FloorHalf(out.CharHeightInc) - FloorHalf(out.CharHeightInc + out.MaskHeightInc);
+        }
     }
     return out;
 }
 
 bool IncrementsClip(const Lettrix& font, const EffectSettings& effects) {
-    return !(ProposedIncrements(font, effects) == CurrentIncrements(font));
+    const Increments now = CurrentIncrements(font);
+    const Increments needed = ProposedIncrements(font, effects);
+    return needed.CharWidthInc != now.CharWidthInc || needed.CharHeightInc != now.CharHeightInc ||
+           needed.MaskWidthInc != now.MaskWidthInc || needed.MaskHeightInc != now.MaskHeightInc;
 }
 
 void ApplyIncrements(Lettrix& font, const Increments& increments) {
@@ -95,4 +111,18 @@ void ApplyIncrements(Lettrix& font, const Increments& increments) {
     font.CharHeightInc = Checked::ToInt16(increments.CharHeightInc, source);
     font.MaskWidthInc = Checked::ToInt16(increments.MaskWidthInc, source);
     font.MaskHeightInc = Checked::ToInt16(increments.MaskHeightInc, source);
+    if (font.Masked && font.ShadowMask) {
+        font.ShadowOX = Checked::ToInt16(increments.ShadowOX, source);
+        font.ShadowOY = Checked::ToInt16(increments.ShadowOY, source);
+    }
+}
+
+void AdoptShadowDefaults(Lettrix& font) {
+    const ShadowEffect& shadow = font.Effects.Shadow;
+    if (!font.Masked || !font.ShadowMask || !shadow.On) {
+        return;
+    }
+    font.ShadowXPos = static_cast<int16_t>(shadow.X);
+    font.ShadowYPos = static_cast<int16_t>(shadow.Y);
+    font.ShadowColor = shadow.Color;
 }

@@ -130,6 +130,15 @@ std::string LineProblem(size_t line, const std::string& why) {
 
 namespace EffectsFile {
 
+bool DecodeSetting(const std::vector<std::string>& words, EffectSettings& effects,
+                   std::string& why) {
+    if (words.empty()) {
+        why = "nothing given";
+        return false;
+    }
+    return DecodeLine(words, effects, why);
+}
+
 std::string PathFor(const std::string& projectPath) {
     std::filesystem::path path(projectPath);
     if (path.extension() == Extension) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/Effects.h"
 
@@ -28,6 +29,11 @@ std::string Encode(const EffectSettings& effects);
 // False when the text is not a valid effects file; problem then says where and why, in words a
 // user can act on.
 bool Decode(const std::string& text, EffectSettings& effects, std::string& problem);
+
+// One setting given as words, as a line of the file holds them ("glow", "2", "#FFFF00"): sets
+// that effect in effects. False, with the reason in why, when the words are not valid.
+bool DecodeSetting(const std::vector<std::string>& words, EffectSettings& effects,
+                   std::string& why);
 
 enum class ReadResult { Read, Missing, Damaged };
 // Reads the file at path; a file that does not exist is Missing and leaves effects as they are.

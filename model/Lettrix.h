@@ -11,7 +11,7 @@
 class Feedback;
 
 // The font project: which face is rendered and how, what the bitmap font is called, which
-// characters it holds, how it is spaced and postprocessed. Text is Windows-1252 bytes.
+// characters it holds, how it is spaced and postprocessed. Text is bytes of the code page in use.
 class Lettrix {
   public:
     Lettrix();
@@ -97,7 +97,9 @@ class Lettrix {
     std::string CalculateGP32FileName() const;
 
     // Brings the names that are not custom along after face, size, style or postprocessing
-    // changed: Name, then VariableName, then GP32FileName.
+    // changed: Name, then VariableName, then GP32FileName. A Name that is not custom equals
+    // TTFName already unless the face changed, so after any other change only the two derived
+    // identifiers move.
     void UpdateDerivedNames();
 
     // --- Measurement ------------------------------------------------------------------------

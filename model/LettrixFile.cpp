@@ -10,6 +10,7 @@
 #include "model/Feedback.h"
 #include "model/Lettrix.h"
 #include "model/ProjectRecord.h"
+#include "model/ReplaceRule.h"
 #include "model/SafeFile.h"
 #include "model/Version.h"
 
@@ -65,18 +66,10 @@ std::string ReadHead(const std::string& path, size_t count) {
     return bytes;
 }
 
-// A folder, or a file the user protected from writing, stays where it is: replacing it
-// would lose what the user meant to keep.
+// A folder, a file the user protected from writing or a dangling link stays where it is:
+// replacing it would lose what the user meant to keep.
 void RefuseUnreplaceable(const std::string& path) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::exists(status)) {
-        return;
-    }
-    using std::filesystem::perms;
-    const perms writable = perms::owner_write | perms::group_write | perms::others_write;
-    if (!std::filesystem::is_regular_file(status) ||
-        (status.permissions() & writable) == perms::none) {
+    if (CheckReplace(path) != ReplaceProblem::None) {
         throw NotSaved(path);
     }
 }

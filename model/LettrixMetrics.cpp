@@ -25,8 +25,13 @@ char ToByte(long long value) {
     return static_cast<char>(Checked::ToByte(value, kSource));
 }
 
-// -256..-1 wrap to 0..255 (two's complement for -128..127); 0..255 stay as they are.
+// The indent tables hold signed bytes, which every reader takes as -128..127: a value beyond
+// that would come back as another number (204 as -52), so it is refused as an overflow, as in
+// the header's signed fields.
 char ToSignedByte(long long value) {
+    if (value < -128 || value > 127) {
+        throw AppError::Overflow(kSource);
+    }
     return ToByte(value < 0 ? value + 256 : value);
 }
 

@@ -10,6 +10,12 @@
 namespace ProjectRecord {
 namespace {
 
+// Colours are 0x00BBGGRR; a file's top byte has no meaning here, and kept it would make every
+// pixel differ from the transparent colour (all ink) while the header stored another colour.
+int32_t Rgb(int32_t color) {
+    return static_cast<int32_t>(static_cast<uint32_t>(color) & 0x00FFFFFFu);
+}
+
 constexpr size_t Version1Size = 1261;
 constexpr size_t Version2Size = 1367;
 constexpr size_t SignatureSize = 20;
@@ -135,7 +141,7 @@ bool DecodeVersion2(const std::string& record, Lettrix& p) {
 
     // The names come last, once everything they are derived from is in place.
     p.SetName(name);
-    p.Color = color;
+    p.Color = Rgb(color);
     p.SetBold(bold);
     p.SetItalic(italic);
     p.SetTTFName(ttfName);
@@ -147,14 +153,14 @@ bool DecodeVersion2(const std::string& record, Lettrix& p) {
     p.Script = script;
     p.CharSepExtra = charSepExtra;
     p.LineSepExtra = lineSepExtra;
-    p.TransColor = transColor;
+    p.TransColor = Rgb(transColor);
     p.SetChars(chars);
     p.Postprocessed = postprocessed;
     p.CharHeightInc = charHeightInc;
     p.CharWidthInc = charWidthInc;
     p.Masked = masked;
     p.ShadowMask = shadowMask;
-    p.ShadowColor = shadowColor;
+    p.ShadowColor = Rgb(shadowColor);
     p.InvertMask = invertMask;
     p.MaskHeightInc = maskHeightInc;
     p.MaskWidthInc = maskWidthInc;
@@ -199,14 +205,14 @@ bool DecodeVersion1(const std::string& record, Lettrix& p) {
 
     p.SetName(fontName);
     p.SetTTFName(fontName);
-    p.Color = color;
+    p.Color = Rgb(color);
     p.SetBold(bold);
     p.SetItalic(italic);
     p.SetSize(size);
     p.SetStrikethrough(strikethrough);
     p.SetUnderline(underline);
     p.CharSepExtra = charSepExtra;
-    p.TransColor = transColor;
+    p.TransColor = Rgb(transColor);
     p.SetChars(chars);
     // The old format knows only the cell increment; the rest of postprocessing is neutral.
     p.ResetPostprocessing();

@@ -4,16 +4,18 @@
 #include <cstdint>
 #include <string>
 
+#include "model/Version.h"
+
 class Lettrix;
 
 // The fixed-size binary record of a project file: the current format is written, every older
-// one is read and upgraded. Numbers are little-endian; texts are fixed-width Windows-1252
+// one is read and upgraded. Numbers are little-endian; texts are fixed-width code-page
 // fields padded with spaces.
 namespace ProjectRecord {
 
 // The product name that opens every record; the rest of the signature is free.
-constexpr const char* Mark = "Glyphwright";
-constexpr size_t MarkSize = 11;
+constexpr const char* Mark = Version::ProductName;
+constexpr size_t MarkSize = std::char_traits<char>::length(Mark);
 constexpr size_t VersionOffset = 20;
 constexpr uint8_t CurrentVersion = 2;
 

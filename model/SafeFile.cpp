@@ -1,43 +1,130 @@
 #include "model/SafeFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <random>
+#include <system_error>
 
 #include "model/AppError.h"
+#include "model/Paths.h"
+#include "model/ReplaceRule.h"
+#include "model/SafeFileName.h"
 
 namespace {
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+// The temporaries a signal handler must remove. A handler may neither lock nor allocate, so
+// this is a fixed table of pointers into the live SafeFile objects' names; a slot is emptied
+// before its name goes away. Operations keep at most a handful of files open at once.
+constexpr int kSlots = 64;
+std::atomic<const char*> g_temporaries[kSlots];
+
+int Register(const char* path) {
+    for (int i = 0; i < kSlots; ++i) {
+        const char* expected = nullptr;
+        if (g_temporaries[i].compare_exchange_strong(expected, path)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void Unregister(int& slot) {
+    if (slot >= 0) {
+        g_temporaries[slot].store(nullptr);
+        slot = -1;
+    }
+}
+
+// The file a target stands for: a symbolic link's final destination, anything else itself.
+std::string Replaced(const std::string& target, const std::string& source) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(target, ec)) {
+        return target;
+    }
+    const auto resolved = std::filesystem::canonical(target, ec);
+    if (ec) {
+        throw AppError(ErrorNumber::PathNotFound, source,
+                       ReplaceProblemText(ReplaceProblem::DanglingLink, target));
+    }
+    return resolved.string();
+}
+
+// "." + name + mark + 8 hex digits, the name shortened so a legal long target name still
+// gives a legal temporary name.
+std::string TempName(const std::string& name, unsigned random) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%08x", random);
+    const std::string tail = std::string(SafeFile::kTempMark) + suffix;
+    const size_t room = kMaxFileNameBytes - 1 - tail.size();
+    return "." + (name.size() > room ? name.substr(0, room) : name) + tail;
+}
+
+void SyncFolder(const std::string& folder) {
+    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        // Some file systems cannot sync a folder; the file itself is on disk by now.
+        fsync(fd);
+        close(fd);
+    }
 }
 
 }  // namespace
 
-SafeFile::SafeFile(std::string target, std::string source)
-    : target_(std::move(target)), source_(std::move(source)) {
-    const auto slash = target_.find_last_of('/');
-    const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+SafeFile::SafeFile(std::string target, std::string source, Durability durability)
+    : target_(std::move(target)), source_(std::move(source)), durability_(durability) {
+    RefuseUnreplaceable(target_, {}, source_);
+    replaced_ = Replaced(target_, source_);
+
+    // A replaced file's mode (and owner, where allowed) is given before any byte is written.
+    struct stat old {};
+    const bool replacing = stat(replaced_.c_str(), &old) == 0;
+    const mode_t mode = replacing ? (old.st_mode & 07777) : 0666;
+
+    const std::string folder = Global::GetFolder(replaced_);
+    const std::string name = Global::GetFileName(replaced_);
     std::random_device random;
-    // "x" refuses an existing file, so two writers never share a temporary name.
-    for (int attempt = 0; attempt < 100 && file_ == nullptr; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
-        std::string candidate = FolderOf(target_) + "." + name + ".part-" + suffix;
-        errno = 0;
-        file_ = std::fopen(candidate.c_str(), "w+bx");
-        if (file_ != nullptr) {
+    int fd = -1;
+    int err = 0;
+    // O_EXCL refuses an existing file, so two writers never share a temporary name.
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        const std::string candidate = folder + TempName(name, static_cast<unsigned>(random()));
+        fd = open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
+                  replacing ? S_IRUSR | S_IWUSR : mode);
+        err = fd < 0 ? errno : 0;
+        if (fd >= 0) {
             temp_ = candidate;
-        } else if (errno != EEXIST) {
+        } else if (err != EEXIST) {
             break;
         }
     }
-    if (file_ == nullptr) {
+    if (fd < 0) {
+        if (err == ENOENT && std::filesystem::is_directory(folder.empty() ? "." : folder)) {
+            // The folder is there but takes no new file (a system folder such as /proc).
+            throw AppError(
+                ErrorNumber::PathFileAccess, source_,
+                "Path/File access error (no file can be created in this folder): " + target_);
+        }
         // Report the target, which is the name the user gave.
-        throw AppError::FromErrno(errno != 0 ? errno : EIO, source_, target_);
+        throw AppError::FromErrno(err != 0 ? err : EIO, source_, target_);
+    }
+    slot_ = Register(temp_.c_str());
+    if (replacing) {
+        if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+            // Only root may give a file away; the file stays the writer's.
+        }
+        fchmod(fd, mode);
+    }
+    file_ = fdopen(fd, "w+b");
+    if (file_ == nullptr) {
+        err = errno;
+        close(fd);
+        Fail(err);
     }
 }
 
@@ -46,7 +133,16 @@ SafeFile::~SafeFile() {
         std::fclose(file_);
     }
     if (!committed_ && !temp_.empty()) {
-        std::remove(temp_.c_str());
+        Unregister(slot_);
+        unlink(temp_.c_str());
+    }
+}
+
+void SafeFile::RemoveTemporaries() {
+    for (auto& slot : g_temporaries) {
+        if (const char* path = slot.exchange(nullptr)) {
+            unlink(path);
+        }
     }
 }
 
@@ -61,29 +157,10 @@ void SafeFile::Write(const void* data, size_t size) {
     if (file_ == nullptr) {
         Fail(EBADF);  // written after Finish
     }
+    errno = 0;
     if (std::fwrite(data, 1, size, file_) != size) {
         Fail(errno != 0 ? errno : EIO);
     }
-}
-
-void SafeFile::WriteInt16(int16_t value) {
-    const auto v = static_cast<uint16_t>(value);
-    const uint8_t bytes[2] = {static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>(v >> 8)};
-    Write(bytes, 2);
-}
-
-void SafeFile::WriteInt32(int32_t value) {
-    const auto v = static_cast<uint32_t>(value);
-    const uint8_t bytes[4] = {static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>((v >> 8) & 0xFF),
-                              static_cast<uint8_t>((v >> 16) & 0xFF),
-                              static_cast<uint8_t>(v >> 24)};
-    Write(bytes, 4);
-}
-
-void SafeFile::WriteFloat(float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, 4);
-    WriteInt32(static_cast<int32_t>(bits));
 }
 
 int64_t SafeFile::Tell() {
@@ -104,14 +181,15 @@ void SafeFile::Finish() {
     if (file_ == nullptr) {
         return;
     }
-    if (std::fflush(file_) != 0) {
-        const int err = errno;
-        std::fclose(file_);
-        file_ = nullptr;
-        Fail(err);
-    }
     std::FILE* f = file_;
     file_ = nullptr;
+    errno = 0;
+    if (std::fflush(f) != 0 ||
+        (durability_ == Durability::Synced && fsync(fileno(f)) != 0 && errno != EINVAL)) {
+        const int err = errno != 0 ? errno : EIO;
+        std::fclose(f);
+        Fail(err);
+    }
     if (std::fclose(f) != 0) {
         Fail(errno);
     }
@@ -119,14 +197,12 @@ void SafeFile::Finish() {
 
 void SafeFile::Commit() {
     Finish();
-    // A replaced file keeps its permissions.
-    std::error_code ec;
-    const auto old = std::filesystem::status(target_, ec);
-    if (!ec && std::filesystem::is_regular_file(old)) {
-        std::filesystem::permissions(temp_, old.permissions(), ec);
-    }
-    if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
+    if (std::rename(temp_.c_str(), replaced_.c_str()) != 0) {
         Fail(errno);
     }
     committed_ = true;
+    Unregister(slot_);
+    if (durability_ == Durability::Synced) {
+        SyncFolder(Global::GetFolder(replaced_));
+    }
 }

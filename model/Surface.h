@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-// The font attributes a surface renders with. Face names are Windows-1252 text, as everywhere
+// The font attributes a surface renders with. Face names are code-page text, as everywhere
 // in the core. Reading a surface's font back gives what the font system actually chose.
 struct FontSpec {
     std::string Name;
@@ -66,7 +66,13 @@ class Surface {
 
     // Writes the bitmap as a Windows bitmap file; throws AppError on failure.
     virtual void SaveImage(const std::string& path) const = 0;
+    // The bytes SaveImage would write, for writers that must draw every file before they write
+    // the first; path only names the file in messages. Throws AppError on failure.
+    virtual std::string ImageBytes(const std::string& path) const = 0;
     // Makes the file the surface's picture and shows it at the top-left over BackColor;
     // "" removes the picture. Throws AppError when the file cannot be read as a picture.
     virtual void LoadPicture(const std::string& path) = 0;
+    // Size in pixels of the picture loaded last; 0 x 0 when none is loaded.
+    virtual int PictureWidth() const = 0;
+    virtual int PictureHeight() const = 0;
 };

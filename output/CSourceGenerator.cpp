@@ -2,14 +2,14 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <new>
-#include <system_error>
+#include <vector>
 
 #include "model/AppError.h"
 #include "model/Feedback.h"
 #include "model/Paths.h"
+#include "model/ReplaceRule.h"
 #include "model/SafeFile.h"
 #include "model/Version.h"
 #include "output/CText.h"
@@ -28,43 +28,17 @@ std::string VersionText() {
     return Version::Title() + " by Tarvune";
 }
 
-// An existing folder or write-protected file is not replaced: the user would lose what they
-// protected, and writing in place could not have replaced it either.
-bool CanReplace(const std::string& path) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::exists(status)) {
-        return true;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        return false;
-    }
-    std::FILE* probe = std::fopen(path.c_str(), "r+b");
-    if (probe == nullptr) {
-        return false;
-    }
-    std::fclose(probe);
-    return true;
-}
-
-bool SamePath(const std::string& a, const std::string& b) {
-    std::error_code ec;
-    const auto left = std::filesystem::weakly_canonical(a, ec);
-    if (ec) {
-        return a == b;
-    }
-    const auto right = std::filesystem::weakly_canonical(b, ec);
-    return ec ? a == b : left == right;
-}
-
-// The output file, or nothing when it cannot be created. The C source of a split conversion
-// must not be the header itself, or one would replace the other and the array be lost.
-std::unique_ptr<SafeFile> CreateOutput(const std::string& path, const std::string& other = "") {
-    if (!CanReplace(path) || (!other.empty() && SamePath(path, other))) {
+// The output file, or nothing when it cannot be created or may not be replaced (a folder, a
+// write-protected file, the source it is made from). The C source of a split conversion must
+// not be the header itself, or one would replace the other and the array be lost. Generated C
+// is made again from its source at will, so it is not forced to the disk first.
+std::unique_ptr<SafeFile> CreateOutput(const std::string& path,
+                                       const std::vector<std::string>& inputs) {
+    if (CheckReplace(path, inputs) != ReplaceProblem::None) {
         return nullptr;
     }
     try {
-        return std::make_unique<SafeFile>(path, Source);
+        return std::make_unique<SafeFile>(path, Source, SafeFile::Durability::Unsynced);
     } catch (const AppError&) {
         return nullptr;
     }
@@ -155,10 +129,6 @@ bool ReportSuccess(Feedback& feedback, WaitCursor& wait) {
     return true;
 }
 
-AppError OutOfMemory() {
-    return AppError(7, Source, "Out of memory");
-}
-
 }  // namespace
 
 std::string CSourcePath(const std::string& headerPath) {
@@ -185,16 +155,20 @@ bool IsQebFile(const std::string& path, Feedback& feedback) {
 namespace {
 
 // The header, and the C source when split, each reported by name when it cannot be created.
-bool CreateOutputs(const std::string& headerPath, const std::string& cPath, bool split,
-                   std::unique_ptr<SafeFile>& h, std::unique_ptr<SafeFile>& c, Feedback& feedback,
-                   WaitCursor& wait) {
-    h = CreateOutput(headerPath);
+bool CreateOutputs(const std::string& source, const std::string& headerPath,
+                   const std::string& cPath, bool split, std::unique_ptr<SafeFile>& h,
+                   std::unique_ptr<SafeFile>& c, Feedback& feedback, WaitCursor& wait) {
+    h = CreateOutput(headerPath, {source});
     if (!h) {
         ReportFileProblem("Can't create .H file " + headerPath, feedback, wait);
         return false;
     }
     if (split) {
-        c = CreateOutput(cPath, headerPath);
+        if (SameFile(cPath, headerPath)) {
+            ReportFileProblem("Can't create .C file " + cPath, feedback, wait);
+            return false;
+        }
+        c = CreateOutput(cPath, {source});
         if (!c) {
             ReportFileProblem("Can't create .C file " + cPath, feedback, wait);
             return false;
@@ -230,7 +204,7 @@ bool ConvertQebToC(const std::string& source, const std::string& headerPath,
 
         std::unique_ptr<SafeFile> h;
         std::unique_ptr<SafeFile> c;
-        if (!CreateOutputs(headerPath, cPath, split, h, c, feedback, wait)) {
+        if (!CreateOutputs(source, headerPath, cPath, split, h, c, feedback, wait)) {
             return false;
         }
         Layout layout;
@@ -243,7 +217,7 @@ bool ConvertQebToC(const std::string& source, const std::string& headerPath,
         ReportFailure(error, feedback, wait);
         return false;
     } catch (const std::bad_alloc&) {
-        ReportFailure(OutOfMemory(), feedback, wait);
+        ReportFailure(AppError::OutOfMemory(Source), feedback, wait);
         return false;
     }
     return ReportSuccess(feedback, wait);
@@ -257,7 +231,7 @@ bool ConvertRawToC(const std::string& source, const std::string& headerPath,
     try {
         std::unique_ptr<SafeFile> h;
         std::unique_ptr<SafeFile> c;
-        if (!CreateOutputs(headerPath, cPath, split, h, c, feedback, wait)) {
+        if (!CreateOutputs(source, headerPath, cPath, split, h, c, feedback, wait)) {
             return false;
         }
         InputFile input;
@@ -274,7 +248,7 @@ bool ConvertRawToC(const std::string& source, const std::string& headerPath,
         ReportFailure(error, feedback, wait);
         return false;
     } catch (const std::bad_alloc&) {
-        ReportFailure(OutOfMemory(), feedback, wait);
+        ReportFailure(AppError::OutOfMemory(Source), feedback, wait);
         return false;
     }
     return ReportSuccess(feedback, wait);

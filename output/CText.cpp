@@ -21,14 +21,18 @@ void AppendHexEscape(std::string& out, unsigned char c) {
     out += digits[c & 0x0F];
 }
 
+// Names that cannot be an identifier: the C keywords and the predefined macros.
 bool IsKeyword(const std::string& name) {
     static constexpr const char* keywords[] = {
-        "_Bool",    "_Complex", "_Imaginary", "auto",    "break",  "case",     "char",
-        "const",    "continue", "default",    "do",      "double", "else",     "enum",
-        "extern",   "float",    "for",        "goto",    "if",     "inline",   "int",
-        "long",     "register", "restrict",   "return",  "short",  "signed",   "sizeof",
-        "static",   "struct",   "switch",     "typedef", "union",  "unsigned", "void",
-        "volatile", "while"};
+        "_Bool", "_Complex", "_Imaginary", "auto", "break", "case", "char", "const", "continue",
+        "default", "do", "double", "else", "enum", "extern", "float", "for", "goto", "if", "inline",
+        "int", "long", "register", "restrict", "return", "short", "signed", "sizeof", "static",
+        "struct", "switch", "typedef", "union", "unsigned", "void", "volatile", "while", "_Alignas",
+        "_Alignof", "_Atomic", "_Generic", "_Noreturn", "_Static_assert", "_Thread_local",
+        // Macros the compilers predefine in their default (GNU) modes: "unsigned long
+        // linux[]" would not compile.
+        "linux", "unix", "i386", "i486", "i586", "i686", "mips", "sparc", "sun", "vax", "m68k",
+        "mc68000"};
     return std::any_of(std::begin(keywords), std::end(keywords),
                        [&](const char* keyword) { return name == keyword; });
 }

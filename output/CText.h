@@ -17,7 +17,9 @@ std::string CommentText(const std::string& text, bool atLineEnd);
 std::string QuotedCharacterSet(const std::string& chars);
 
 // name as a C identifier: every character that cannot stand in one becomes "_", a leading
-// digit gets "_" before it, and a C keyword gets "_" after it. Valid names are kept exactly.
+// digit gets "_" before it, a C keyword or a macro the compilers predefine (linux, unix, i386...)
+// gets
+// "_" after it. Valid names are kept exactly.
 std::string Identifier(const std::string& name);
 
 // The include guard macro for a guard title: "__" + title + "_h__", invalid characters as "_".

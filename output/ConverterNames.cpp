@@ -6,7 +6,9 @@
 #include "model/Feedback.h"
 #include "model/Lettrix.h"
 #include "model/Paths.h"
+#include "model/SafeFileName.h"
 #include "output/CSourceGenerator.h"
+#include "output/CText.h"
 #include "output/InputFile.h"
 #include "output/Project.h"
 #include "output/QebFormat.h"
@@ -51,8 +53,9 @@ std::string VariableNameFromQebHeader(const std::string& header) {
 }
 
 std::string ProposeVariableName(const std::string& source, Feedback& feedback) {
+    // The proposal is what the C will declare, so the box shows the name that is used.
     if (!Project::IsQebFile(source, feedback)) {
-        return Global::GetFileTitle(source);
+        return CText::Identifier(Global::GetFileTitle(source));
     }
     try {
         InputFile file;
@@ -65,7 +68,7 @@ std::string ProposeVariableName(const std::string& source, Feedback& feedback) {
             throw AppError(ErrorNumber::InputPastEnd, "ConverterNames.ProposeVariableName",
                            "Input past end of file: " + source);
         }
-        return VariableNameFromQebHeader(header);
+        return CText::Identifier(VariableNameFromQebHeader(header));
     } catch (const AppError& error) {
         feedback.Error(feedback.ActiveCaption(), error.Message());
         return std::string();
@@ -73,7 +76,7 @@ std::string ProposeVariableName(const std::string& source, Feedback& feedback) {
 }
 
 std::string ProposeCFileName(const std::string& source, const std::string& variableName) {
-    return Global::GetFolder(source) + variableName + ".h";
+    return Global::GetFolder(source) + SafeFileName(variableName, ".h");
 }
 
 std::string HeaderFileName(const std::string& chosen) {

@@ -17,12 +17,13 @@ namespace ConverterNames {
 std::string VariableNameFromQebHeader(const std::string& header);
 
 // The variable name proposed for a source file: derived from the header for a QEB file, the
-// file title for any other file. A failure to read the file is shown under the active window's
+// file title for any other file, made a C identifier as the C will declare it ("my-logo" gives
+// "my_logo"). A failure to read the file is shown under the active window's
 // caption ("number: description") and gives "".
 std::string ProposeVariableName(const std::string& source, Feedback& feedback);
 
 // The C header proposed for a source and a variable name: the variable's name plus ".h" in the
-// source's folder.
+// source's folder, the name made one safe file name (it may come from the file's contents).
 std::string ProposeCFileName(const std::string& source, const std::string& variableName);
 
 // A chosen C file name as the header that gets written: whatever extension of at most four

@@ -1,25 +1,27 @@
 #include "output/ExportNames.h"
 
 #include "model/Paths.h"
+#include "model/SafeFileName.h"
 
 using Global::GetFileName;
 using Global::GetFileTitle;
 using Global::GetFolder;
 
+// The project's names come from a file, so each becomes one safe name in the folder.
 std::string StripNameFor(const std::string& variableName) {
-    return variableName + ".bmp";
+    return SafeFileName(variableName, ".bmp");
 }
 
 std::string MaskNameFor(const std::string& variableName) {
-    return variableName + "_mask.bmp";
+    return SafeFileName(variableName, "_mask.bmp");
 }
 
 std::string QebNameFor(const std::string& gp32FileName) {
-    return gp32FileName + ".qeb";
+    return SafeFileName(gp32FileName, ".qeb");
 }
 
 std::string CHeaderNameFor(const std::string& variableName) {
-    return variableName + ".h";
+    return SafeFileName(variableName, ".h");
 }
 
 std::string MaskNameAfter(const std::string& strip) {

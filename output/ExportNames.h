@@ -26,7 +26,8 @@ struct ExportNameRequest {
     bool Masked = false;
 };
 
-// The names a project proposes in the current folder.
+// The names a project proposes in the current folder. The project's names are outside input:
+// each becomes one file name through SafeFileName, never a path.
 std::string StripNameFor(const std::string& variableName);    // VariableName ".bmp"
 std::string MaskNameFor(const std::string& variableName);     // VariableName "_mask.bmp"
 std::string QebNameFor(const std::string& gp32FileName);      // GP32FileName ".qeb"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/AppError.h"
+#include "model/ReplaceRule.h"
 #include "model/SafeFile.h"
 
 namespace {
@@ -28,6 +29,8 @@ void ExtractQebFont(const std::string& source, int64_t offset, int32_t size,
                        "The font's offset is negative (" + std::to_string(offset) +
                            "), so it cannot be extracted");
     }
+    // Later fonts may still be read from the source, which must not change under them.
+    RefuseUnreplaceable(target, {source}, Source);
     errno = 0;
     std::ifstream in(source, std::ios::binary);
     if (!in) {

@@ -1,49 +1,64 @@
 #include "output/PostprocessBitmaps.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "model/Lettrix.h"
+#include "model/ReplaceRule.h"
+#include "model/SafeFile.h"
 #include "model/StripEffects.h"
 #include "model/Surface.h"
 
 namespace {
 
+constexpr const char* kSource = "GeneratePostprocessBitmaps";
+
 using Draw = void (Lettrix::*)(Surface&, int16_t, int16_t, bool);
 using Apply = EffectsOutcome (*)(const Lettrix&, const EffectSettings&, Surface&);
 
-void SaveBitmaps(Lettrix& font, Draw draw, Apply apply, Surface& picTemp, const std::string& name,
-                 int count, bool antialiased) {
+struct DrawnFile {
+    std::string path;
+    std::string bytes;
+};
+
+void DrawBitmaps(Lettrix& font, Draw draw, Apply apply, Surface& picTemp, const std::string& name,
+                 int count, bool antialiased, std::vector<DrawnFile>& files) {
     const auto c = static_cast<int16_t>(count);
     if (c > 1) {
         for (int16_t k = 1; k <= c; ++k) {
             (font.*draw)(picTemp, c, k, antialiased);
             apply(font, font.Effects, picTemp);
-            picTemp.SaveImage(PartBitmapName(name, k));
+            const std::string part = PartBitmapName(name, k);
+            files.push_back({part, picTemp.ImageBytes(part)});
         }
     }
     (font.*draw)(picTemp, 1, 1, antialiased);
     apply(font, font.Effects, picTemp);
-    picTemp.SaveImage(name);
+    files.push_back({name, picTemp.ImageBytes(name)});
 }
 
 }  // namespace
 
-void SaveStripBitmaps(Lettrix& font, Surface& picTemp, const std::string& name, int count,
-                      bool antialiased) {
-    SaveBitmaps(font, &Lettrix::QebGenerateBitmap, &ApplyStripEffects, picTemp, name, count,
-                antialiased);
-}
-
-void SaveMaskBitmaps(Lettrix& font, Surface& picTemp, const std::string& name, int count,
-                     bool antialiased) {
-    SaveBitmaps(font, &Lettrix::QebGenerateMask, &ApplyMaskEffects, picTemp, name, count,
-                antialiased);
-}
-
 void GeneratePostprocessBitmaps(Lettrix& font, Surface& picTemp, const ExportNames& names,
                                 int count, bool antialiased) {
-    SaveStripBitmaps(font, picTemp, names.Bitmap, count, antialiased);
+    std::vector<DrawnFile> files;
+    DrawBitmaps(font, &Lettrix::QebGenerateBitmap, &ApplyStripEffects, picTemp, names.Bitmap, count,
+                antialiased, files);
     if (font.Masked) {
-        SaveMaskBitmaps(font, picTemp, names.Mask, count, antialiased);
+        DrawBitmaps(font, &Lettrix::QebGenerateMask, &ApplyMaskEffects, picTemp, names.Mask, count,
+                    antialiased, files);
+    }
+    for (const DrawnFile& file : files) {
+        RefuseUnreplaceable(file.path, {font.Filename()}, kSource);
+    }
+    std::vector<std::unique_ptr<SafeFile>> written;
+    for (const DrawnFile& file : files) {
+        written.push_back(std::make_unique<SafeFile>(file.path, kSource));
+        written.back()->Write(file.bytes);
+        written.back()->Finish();
+    }
+    for (const auto& file : written) {
+        file->Commit();
     }
 }

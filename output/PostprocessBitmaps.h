@@ -7,18 +7,12 @@
 class Lettrix;
 class Surface;
 
-// The bitmaps for retouching, drawn on picTemp with the font's Effects built in. Each file is
-// written whole or not at all and replaces what was there; failures throw AppError. Asking before a
-// file is replaced and telling the user the outcome are the caller's.
-
-// With count > 1 the part bitmaps 1..count first (the characters k, k + count, ...), then the
-// whole strip under name.
-void SaveStripBitmaps(Lettrix& font, Surface& picTemp, const std::string& name, int count,
-                      bool antialiased);
-// The same for the alpha mask.
-void SaveMaskBitmaps(Lettrix& font, Surface& picTemp, const std::string& name, int count,
-                     bool antialiased);
-
-// The strip bitmaps, then for a masked font the mask bitmaps.
+// The bitmaps for retouching, drawn on picTemp with the font's Effects built in: with count > 1 the
+// part bitmaps 1..count (the characters k, k + count, ...) and then the whole strip under
+// names.Bitmap, and for a masked font the same for the alpha mask under names.Mask. Every bitmap is
+// drawn, and every target checked by the replace rule, before the first file is written, and all
+// files are complete on disk before the first replaces its old version: a failure anywhere (a value
+// that does not fit, a protected file, a full disk) leaves every old file as it was. Failures throw
+// AppError. Asking before a file is replaced and telling the user the outcome are the caller's.
 void GeneratePostprocessBitmaps(Lettrix& font, Surface& picTemp, const ExportNames& names,
                                 int count, bool antialiased);

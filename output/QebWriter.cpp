@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "model/AppError.h"
 #include "model/Checked.h"
 #include "model/Lettrix.h"
+#include "model/ReplaceRule.h"
 #include "model/SafeFile.h"
 #include "model/Surface.h"
 #include "output/PixelEncoder.h"
@@ -116,6 +118,18 @@ class RetouchedPicture {
         picTemp_.SetBackColor(background);
         picTemp_.SetSize(width, height);
         picTemp_.LoadPicture(path);
+        if (picTemp_.PictureWidth() != width || picTemp_.PictureHeight() != height) {
+            // A bitmap of another layout (an older cell size, a cropped picture) would put the
+            // characters in the wrong places or lose some.
+            const std::string found = std::to_string(picTemp_.PictureWidth()) + "x" +
+                                      std::to_string(picTemp_.PictureHeight());
+            const std::string wanted = std::to_string(width) + "x" + std::to_string(height);
+            picTemp_.LoadPicture("");
+            throw AppError(ErrorNumber::InvalidPicture, kSource,
+                           "Invalid picture: " + path + " is " + found +
+                               " pixels, but the font's layout needs " + wanted +
+                               "; generate the bitmaps again and retouch those");
+        }
     }
     ~RetouchedPicture() {
         try {
@@ -174,6 +188,9 @@ std::string EncodeQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions
         encode(3, false);
     } else {
         font.QebGenerateBitmap(picTemp, 1, 1, options.Antialiased);
+        if (options.AfterDraw) {
+            options.AfterDraw(picTemp, false);
+        }
         encode(3, false);
     }
 
@@ -187,6 +204,9 @@ std::string EncodeQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions
             encode(1, font.InvertMask);
         } else {
             font.QebGenerateMask(picTemp, 1, 1, options.Antialiased);
+            if (options.AfterDraw) {
+                options.AfterDraw(picTemp, true);
+            }
             encode(1, font.InvertMask);
         }
     }
@@ -200,6 +220,16 @@ std::string EncodeQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions
 
 void WriteQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& options,
                   Progress* progress) {
+    // Neither the project nor a retouched bitmap read for it may be replaced by the font, and
+    // what cannot be replaced is refused before the work begins.
+    std::vector<std::string> inputs{font.Filename()};
+    if (font.Postprocessed) {
+        inputs.push_back(options.BitmapFilename);
+        if (font.Masked) {
+            inputs.push_back(options.MaskFilename);
+        }
+    }
+    RefuseUnreplaceable(options.Path, inputs, kSource);
     const std::string bytes = EncodeQebFont(font, picTemp, options, progress);
     SafeFile file(options.Path, kSource);
     file.Write(bytes);

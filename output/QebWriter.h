@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 class Lettrix;
@@ -13,6 +14,9 @@ struct QebWriteOptions {
     bool Antialiased = false;    // normalise smoothed text when the strip and mask are drawn
     std::string BitmapFilename;  // retouched strip, read back for a postprocessed font
     std::string MaskFilename;    // retouched mask, read back for a postprocessed masked font
+    // Called on picTemp right after the strip (false) or the mask (true) is drawn afresh, never
+    // for a retouched bitmap read back: the effects preview builds its effects in here.
+    std::function<void(Surface&, bool mask)> AfterDraw;
 };
 
 // Writes the font as a QEB file: header, character tables, strip and, for a masked font, mask.

@@ -5,71 +5,13 @@
 #include <cstring>
 
 #include "model/AppError.h"
+#include "output/Utf8.h"
 
 namespace {
 
 constexpr size_t BlockSize = size_t{1} << 20;
 constexpr char32_t Replacement = 0xFFFD;
 constexpr const char* Source = "TextFileReader";
-
-// Length of the UTF-8 sequence a lead byte starts, 0 for a byte that starts none. Overlong
-// forms (C0, C1, E0 80.., F0 80..), surrogates and code points past U+10FFFF are caught by
-// the second-byte bounds below.
-struct Lead {
-    unsigned char length;
-    unsigned char low;  // bounds of the second byte
-    unsigned char high;
-};
-
-constexpr Lead LeadOf(unsigned char b) {
-    if (b >= 0xC2 && b <= 0xDF)
-        return {2, 0x80, 0xBF};
-    if (b == 0xE0)
-        return {3, 0xA0, 0xBF};
-    if (b == 0xED)
-        return {3, 0x80, 0x9F};
-    if (b >= 0xE1 && b <= 0xEF)
-        return {3, 0x80, 0xBF};
-    if (b == 0xF0)
-        return {4, 0x90, 0xBF};
-    if (b >= 0xF1 && b <= 0xF3)
-        return {4, 0x80, 0xBF};
-    if (b == 0xF4)
-        return {4, 0x80, 0x8F};
-    return {0, 0, 0};
-}
-
-// Bytes of a valid sequence starting at p (with n bytes available), 0 when the bytes there
-// are not one; -1 when more bytes are needed to tell.
-int SequenceAt(const unsigned char* p, size_t n) {
-    const Lead lead = LeadOf(p[0]);
-    if (lead.length == 0) {
-        return 0;
-    }
-    for (size_t i = 1; i < lead.length; ++i) {
-        if (i >= n) {
-            return -1;
-        }
-        const unsigned char low = i == 1 ? lead.low : 0x80;
-        const unsigned char high = i == 1 ? lead.high : 0xBF;
-        if (p[i] < low || p[i] > high) {
-            return 0;
-        }
-    }
-    return lead.length;
-}
-
-char32_t CodePointAt(const unsigned char* p, int length) {
-    switch (length) {
-        case 2:
-            return (char32_t{p[0] & 0x1Fu} << 6) | (p[1] & 0x3Fu);
-        case 3:
-            return (char32_t{p[0] & 0x0Fu} << 12) | (char32_t{p[1] & 0x3Fu} << 6) | (p[2] & 0x3Fu);
-        default:
-            return (char32_t{p[0] & 0x07u} << 18) | (char32_t{p[1] & 0x3Fu} << 12) |
-                   (char32_t{p[2] & 0x3Fu} << 6) | (p[3] & 0x3Fu);
-    }
-}
 
 bool AllAscii8(const unsigned char* p) {
     uint64_t word;
@@ -122,6 +64,7 @@ bool TextFileReader::Open(const std::string& path) {
     const bool leMark = n >= 2 && b[0] == 0xFF && b[1] == 0xFE;
     const bool beMark = n >= 2 && b[0] == 0xFE && b[1] == 0xFF;
     bigEndian_ = false;
+    checked_ = false;
     switch (choice_) {
         case TextEncoding::Utf8:
             encoding_ = TextEncoding::Utf8;
@@ -146,7 +89,8 @@ bool TextFileReader::Open(const std::string& path) {
         bigEndian_ = beMark;
         pos_ = 2;
     } else {
-        encoding_ = IsUtf8Throughout() ? TextEncoding::Utf8 : TextEncoding::CodePage;
+        checked_ = IsUtf8Throughout();
+        encoding_ = checked_ ? TextEncoding::Utf8 : TextEncoding::CodePage;
         Restart(0);
     }
     return true;
@@ -179,32 +123,16 @@ bool TextFileReader::Fill(size_t keep) {
 }
 
 bool TextFileReader::IsUtf8Throughout() {
+    Utf8::Validator validator;
     for (;;) {
-        const unsigned char* b = buffer_.data();
-        size_t i = pos_;
-        while (i < end_) {
-            if (i + 8 <= end_ && AllAscii8(b + i)) {
-                i += 8;
-                continue;
-            }
-            if (b[i] < 0x80) {
-                ++i;
-                continue;
-            }
-            const int length = SequenceAt(b + i, end_ - i);
-            if (length == 0 || (length < 0 && eof_)) {
-                return false;
-            }
-            if (length < 0) {
-                break;  // completed by the next block
-            }
-            i += static_cast<size_t>(length);
+        if (!validator.Feed(buffer_.data() + pos_, end_ - pos_)) {
+            return false;
         }
-        pos_ = i;
-        if (eof_ && pos_ >= end_) {
-            return true;
+        if (eof_) {
+            return validator.Complete();
         }
-        Fill(end_ - pos_);
+        pos_ = end_;
+        Fill(0);
     }
 }
 
@@ -249,30 +177,52 @@ size_t TextFileReader::DecodeUtf8(char32_t* out, size_t capacity) {
     const unsigned char* b = buffer_.data();
     size_t i = pos_;
     size_t k = 0;
-    while (k < capacity && i < end_) {
-        if (k + 8 <= capacity && i + 8 <= end_ && AllAscii8(b + i)) {
-            for (int j = 0; j < 8; ++j) {
-                out[k + j] = b[i + j];
+    // Where eight bytes are left, a whole sequence is in the buffer.
+    while (k + 8 <= capacity && i + 8 <= end_) {
+        const unsigned char c = b[i];
+        if (c < 0x80) {
+            if (AllAscii8(b + i)) {
+                for (int j = 0; j < 8; ++j) {
+                    out[k + j] = b[i + j];
+                }
+                i += 8;
+                k += 8;
+            } else {
+                out[k++] = c;
+                ++i;
             }
-            i += 8;
-            k += 8;
             continue;
         }
-        if (b[i] < 0x80) {
-            out[k++] = b[i++];
-            continue;
+        int length = 0;
+        if (!checked_) {
+            length = Utf8::SequenceAt(b + i, 4, out[k]);
+            if (length <= 0) {
+                out[k] = Replacement;  // one for each byte that starts no valid sequence
+                length = 1;
+            }
+        } else if (c < 0xE0) {
+            // Two-byte sequences are most of the letters outside ASCII; their own branch
+            // keeps Cyrillic and Greek text fast.
+            out[k] = (char32_t{c & 0x1Fu} << 6) | (b[i + 1] & 0x3Fu);
+            length = 2;
+        } else {
+            length = Utf8::DecodeChecked(b + i, out[k]);
         }
-        const int length = SequenceAt(b + i, end_ - i);
+        i += static_cast<size_t>(length);
+        ++k;
+    }
+    while (k < capacity && i < end_ && (i + 8 > end_ || k + 8 > capacity)) {
+        const int length = Utf8::SequenceAt(b + i, end_ - i, out[k]);
         if (length < 0 && !eof_) {
             break;  // finish the sequence after the next read
         }
         if (length <= 0) {
-            out[k++] = Replacement;  // one for each byte that starts no valid sequence
+            out[k] = Replacement;
             ++i;
-            continue;
+        } else {
+            i += static_cast<size_t>(length);
         }
-        out[k++] = CodePointAt(b + i, length);
-        i += static_cast<size_t>(length);
+        ++k;
     }
     pos_ = i;
     return k;

@@ -54,6 +54,7 @@ class TextFileReader {
     TextEncoding choice_;
     TextEncoding encoding_ = TextEncoding::CodePage;
     bool bigEndian_ = false;
+    bool checked_ = false;  // UTF-8 found valid throughout by a first pass
     InputFile file_;
     std::vector<unsigned char> buffer_;
     size_t pos_ = 0;

@@ -5,8 +5,8 @@
 #include <QWidget>
 
 #include "model/Version.h"
+#include "platform/Ansi.h"
 #include "platform/DialogOwner.h"
-#include "platform/Win1252.h"
 
 namespace {
 
@@ -14,8 +14,7 @@ namespace {
 QMessageBox::StandardButton Ask(QMessageBox::Icon icon, const std::string& title,
                                 const std::string& text, QMessageBox::StandardButtons buttons,
                                 QMessageBox::StandardButton byDefault) {
-    QMessageBox box(icon, Win1252::FromAnsi(title), Win1252::FromAnsi(text), buttons,
-                    DialogOwner());
+    QMessageBox box(icon, Ansi::FromAnsi(title), Ansi::FromAnsi(text), buttons, DialogOwner());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(byDefault);
     return static_cast<QMessageBox::StandardButton>(box.exec());
@@ -56,7 +55,7 @@ std::string QtFeedback::ActiveCaption() const {
         return Version::Title();
     }
     bool ok = false;
-    const std::string caption = Win1252::ToAnsi(window->windowTitle(), &ok);
+    const std::string caption = Ansi::ToAnsi(window->windowTitle(), &ok);
     return ok ? caption : Version::Title();
 }
 

@@ -3,8 +3,8 @@
 #include "model/Feedback.h"
 
 // Message boxes and the wait cursor of the Qt application. Boxes are modal to the window they
-// answer; texts are Windows-1252, as everywhere in the core, and shown as plain text, since
-// they carry names from files.
+// answer; texts are bytes of the code page in use, as everywhere in the core, and shown as
+// plain text, since they carry names from files.
 class QtFeedback : public Feedback {
   public:
     void Error(const std::string& title, const std::string& text) override;

@@ -16,11 +16,11 @@
 
 #include "model/AppError.h"
 #include "model/SafeFile.h"
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
+#include "platform/PathText.h"
 
 namespace {
 
-constexpr int32_t kOutOfMemory = 7;
 // Decoders refuse pictures that would need more memory than this (megabytes).
 constexpr int kPictureAllocationLimitMb = 256;
 
@@ -47,16 +47,11 @@ int PointsToPixels(float points) {
     return px > QtSurface::kMaxSide ? QtSurface::kMaxSide : static_cast<int>(px);
 }
 
-// Paths in the core are the system's own bytes, as the core's file code opens them.
-QString ToQtPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
 }  // namespace
 
 QtSurface::QtSurface() {
     FontSpec initial;
-    initial.Name = Win1252::ToAnsi(QGuiApplication::font().family());
+    initial.Name = Ansi::ToAnsi(QGuiApplication::font().family());
     initial.Size = 8.25f;
     SetFont(initial);
 }
@@ -72,7 +67,7 @@ void QtSurface::SetTextSmoothing(TextSmoothing mode) {
 }
 
 void QtSurface::ApplyFont() {
-    QFont f(Win1252::FromAnsi(requested_.Name));
+    QFont f(Ansi::FromAnsi(requested_.Name));
     f.setPixelSize(PointsToPixels(requested_.Size));
     f.setBold(requested_.Bold);
     f.setItalic(requested_.Italic);
@@ -102,8 +97,8 @@ FontSpec QtSurface::Font() const {
     const QFontInfo info(font_);
     FontSpec actual = requested_;
     bool ok = false;
-    const std::string family = Win1252::ToAnsi(info.family(), &ok);
-    // A face whose name Windows-1252 cannot hold keeps the name it was asked by.
+    const std::string family = Ansi::ToAnsi(info.family(), &ok);
+    // A face whose name the code page cannot hold keeps the name it was asked by.
     if (ok && !family.empty()) {
         actual.Name = family;
     }
@@ -118,7 +113,7 @@ void QtSurface::SetSize(int width, int height) {
     height = std::max(0, height);
     if (width > kMaxSide || height > kMaxSide ||
         static_cast<long long>(width) * height > kMaxPixels) {
-        throw AppError(kOutOfMemory, "SetSize", "Out of memory");
+        throw AppError::OutOfMemory("SetSize");
     }
     if (width == width_ && height == height_) {
         return;
@@ -127,7 +122,7 @@ void QtSurface::SetSize(int width, int height) {
     if (width > 0 && height > 0) {
         resized = QImage(width, height, QImage::Format_RGB32);
         if (resized.isNull()) {
-            throw AppError(kOutOfMemory, "SetSize", "Out of memory");
+            throw AppError::OutOfMemory("SetSize");
         }
         resized.fill(ToQRgb(backColor_));
         if (!image_.isNull()) {
@@ -164,8 +159,8 @@ int QtSurface::CharWidth(unsigned char byte) const {
     int& width = widths_[byte];
     if (width < 0) {
         const QFontMetrics metrics(font_);
-        width = std::max(0, metrics.horizontalAdvance(
-                                Win1252::FromAnsi(std::string(1, static_cast<char>(byte)))));
+        width = std::max(
+            0, metrics.horizontalAdvance(Ansi::FromAnsi(std::string(1, static_cast<char>(byte)))));
     }
     return width;
 }
@@ -192,7 +187,7 @@ void QtSurface::Print(const std::string& text) {
         painter.setPen(QColor(ToQRgb(foreColor_)));
         const int baseline = currentY_ + ascent_;
         for (const char c : text) {
-            painter.drawText(QPoint(x, baseline), Win1252::FromAnsi(std::string(1, c)));
+            painter.drawText(QPoint(x, baseline), Ansi::FromAnsi(std::string(1, c)));
             x += CharWidth(static_cast<unsigned char>(c));
         }
         // Lines span the advance exactly, so the lines of consecutive prints join up.
@@ -243,6 +238,13 @@ void QtSurface::ReadPixels(std::vector<uint32_t>& out) const {
 }
 
 void QtSurface::SaveImage(const std::string& path) const {
+    const std::string bytes = ImageBytes(path);
+    SafeFile file(path, "SaveImage");
+    file.Write(bytes);
+    file.Commit();
+}
+
+std::string QtSurface::ImageBytes(const std::string& path) const {
     if (image_.isNull()) {
         throw AppError(ErrorNumber::InvalidPicture, "SaveImage",
                        "Invalid picture: an empty image cannot be saved: " + path);
@@ -254,13 +256,10 @@ void QtSurface::SaveImage(const std::string& path) const {
         QImageWriter writer(&buffer, "BMP");
         // A 32-bit image is written as a 24-bit bitmap, which holds every colour exactly.
         if (!writer.write(image_)) {
-            throw AppError(kOutOfMemory, "SaveImage",
-                           "Out of memory: " + writer.errorString().toStdString());
+            throw AppError::OutOfMemory("SaveImage", writer.errorString().toStdString());
         }
     }
-    SafeFile file(path, "SaveImage");
-    file.Write(bytes.constData(), static_cast<size_t>(bytes.size()));
-    file.Commit();
+    return bytes.toStdString();
 }
 
 void QtSurface::LoadPicture(const std::string& path) {
@@ -269,7 +268,7 @@ void QtSurface::LoadPicture(const std::string& path) {
         ShowPicture();
         return;
     }
-    const QString name = ToQtPath(path);
+    const QString name = PathText::FromSystem(path);
     const QFileInfo info(name);
     if (!info.exists()) {
         throw AppError::FromErrno(ENOENT, "LoadPicture", path);
@@ -291,7 +290,7 @@ void QtSurface::LoadPicture(const std::string& path) {
     picture = picture.convertToFormat(
         picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (picture.isNull()) {
-        throw AppError(kOutOfMemory, "LoadPicture", "Out of memory: " + path);
+        throw AppError::OutOfMemory("LoadPicture", path);
     }
     picture_ = std::move(picture);
     ShowPicture();

@@ -51,7 +51,10 @@ class QtSurface : public Surface {
     void ReadPixels(std::vector<uint32_t>& out) const override;
 
     void SaveImage(const std::string& path) const override;
+    std::string ImageBytes(const std::string& path) const override;
     void LoadPicture(const std::string& path) override;
+    int PictureWidth() const override { return picture_.width(); }
+    int PictureHeight() const override { return picture_.height(); }
 
     // The bitmap, for widgets that show the surface. Null while the surface has no area.
     const QImage& Image() const { return image_; }

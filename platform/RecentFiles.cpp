@@ -1,16 +1,18 @@
 #include "platform/RecentFiles.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QSettings>
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
 #include <utility>
 
+#include "model/Version.h"
+#include "platform/PathText.h"
+
 namespace {
 
-constexpr const char* kOrganisation = "Glyphwright";
+constexpr const char* kOrganisation = Version::ProductName;
 constexpr const char* kSection = "Recent";
 constexpr const char* kArray = "Files";
 constexpr const char* kPathKey = "Path";
@@ -18,19 +20,18 @@ constexpr const char* kPathKey = "Path";
 // A path is stored as readable text when the text gives back the same bytes, and as bytes
 // otherwise, so a name in another encoding than the system's still opens.
 QVariant StoredPath(const std::string& path) {
-    const QByteArray bytes = QByteArray::fromStdString(path);
-    const QString text = QFile::decodeName(bytes);
-    if (QFile::encodeName(text) == bytes) {
+    const QString text = PathText::FromSystem(path);
+    if (PathText::ToSystem(text) == path) {
         return text;
     }
-    return bytes;
+    return QByteArray::fromStdString(path);
 }
 
 std::string ReadPath(const QVariant& value) {
     if (value.typeId() == QMetaType::QByteArray) {
         return value.toByteArray().toStdString();
     }
-    return QFile::encodeName(value.toString()).toStdString();
+    return PathText::ToSystem(value.toString());
 }
 
 }  // namespace

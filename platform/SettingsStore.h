@@ -4,8 +4,9 @@
 
 // The per-user settings store: QSettings in the native (INI) format under the user's config
 // folder, organisation "Glyphwright", one file per application name, one group per section.
-// Values are text (Windows-1252 bytes, like all core text). Nothing is deleted or enumerated.
-// Tests move the store with QSettings::setPath(QSettings::NativeFormat, UserScope, folder).
+// Values are text (bytes of the code page in use, like all core text). Nothing is deleted or
+// enumerated. Tests move the store with QSettings::setPath(QSettings::NativeFormat, UserScope,
+// folder).
 namespace SettingsStore {
 
 // The stored text, or def when the key is absent.

@@ -9,6 +9,8 @@ GW_PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core
     xvfb xauth x11-apps imagemagick
+    desktop-file-utils shared-mime-info libxml2-utils man-db dpkg-dev fakeroot
+    gcc-arm-linux-gnueabi qemu-user gcc-arm-none-eabi libnewlib-arm-none-eabi
 )
 
 gw_install_packages() {

@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
 
 AnsiTextGuard::AnsiTextGuard(QLineEdit* box, std::function<void(QChar)> refused)
     : QObject(box), box_(box), refused_(std::move(refused)), accepted_(box->text()) {
@@ -13,8 +13,8 @@ AnsiTextGuard::AnsiTextGuard(QLineEdit* box, std::function<void(QChar)> refused)
 QString AnsiTextGuard::RefusedMessage(QChar c) {
     return QStringLiteral(
                "The character \"%1\" cannot be used here: the font's names hold only "
-               "characters of the Windows-1252 code page.")
-        .arg(c);
+               "characters of the %2 code page.")
+        .arg(c, Ansi::PageName());
 }
 
 void AnsiTextGuard::OnChanged(const QString& text) {
@@ -28,7 +28,7 @@ void AnsiTextGuard::OnEdited(const QString& text) {
     QChar bad;
     bool representable = true;
     for (QChar c : text) {
-        if (!Win1252::IsRepresentable(c)) {
+        if (!Ansi::IsRepresentable(c)) {
             bad = c;
             representable = false;
             break;

@@ -7,7 +7,7 @@
 class QLineEdit;
 
 // Keeps what the user types into a text box within what the font can hold: characters of the
-// Windows-1252 code page, and no more than a typed length. An edit that breaks either is
+// code page in use, and no more than a typed length. An edit that breaks either is
 // undone; a refused character is reported through refused. Text the program writes is never
 // cut, so a longer derived name survives unchanged. Lives as a child of its box.
 class AnsiTextGuard : public QObject {

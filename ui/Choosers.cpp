@@ -7,18 +7,12 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "platform/Ansi.h"
 #include "platform/DialogOwner.h"
-#include "platform/Win1252.h"
+#include "platform/PathText.h"
 #include "ui/FontChooser.h"
 
 namespace {
-
-QString FromPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-std::string ToPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
 
 QColor ToQColor(int32_t color) {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
@@ -65,7 +59,7 @@ class QtFileChooser : public FileChooser {
         }
         dialog.setDefaultSuffix(suffix);
 
-        const QString proposed = FromPath(FileName);
+        const QString proposed = PathText::FromSystem(FileName);
         if (!proposed.isEmpty()) {
             const QFileInfo info(proposed);
             if (info.path() != "." || proposed.startsWith("./")) {
@@ -83,7 +77,7 @@ class QtFileChooser : public FileChooser {
         }
         const QString chosen = dialog.selectedFiles().first();
         lastFolder_ = QFileInfo(chosen).absolutePath();
-        FileName = ToPath(chosen);
+        FileName = PathText::ToSystem(chosen);
         return true;
     }
 
@@ -95,7 +89,7 @@ class QtFontChooser : public FontChooserPort {
   public:
     bool ShowFont() override {
         FontChooser dialog(DialogOwner());
-        dialog.SetFace(Win1252::FromAnsi(FontName));
+        dialog.SetFace(Ansi::FromAnsi(FontName));
         dialog.SetPointSize(FontSize);
         dialog.SetBold(FontBold);
         dialog.SetItalic(FontItalic);
@@ -107,7 +101,7 @@ class QtFontChooser : public FontChooserPort {
             return false;
         }
         bool ok = false;
-        const std::string face = Win1252::ToAnsi(dialog.Face(), &ok);
+        const std::string face = Ansi::ToAnsi(dialog.Face(), &ok);
         // Every installed face is offered; one whose name the code page cannot hold keeps the
         // face the chooser was given.
         if (ok) {

@@ -6,7 +6,7 @@
 
 // The common choosers as the windows use them: each keeps its settings between uses, as one
 // chooser control of a window does, and reports a cancel as false. Paths are the system's own
-// bytes, as the core opens them; face names are Windows-1252 text. Tests substitute fakes.
+// bytes, as the core opens them; face names are code-page text. Tests substitute fakes.
 
 // File open and save chooser.
 class FileChooser {

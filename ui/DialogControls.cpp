@@ -6,6 +6,7 @@
 
 #include "ui/BrowsePicture.h"
 #include "ui/DialogLook.h"
+#include "ui/Twips.h"
 
 namespace DialogControls {
 
@@ -56,7 +57,7 @@ BrowsePicture* Browse(QWidget* parent, int index, int x, int y, int rowHeight, c
 }
 
 QProgressBar* BottomProgressBar(QWidget* dialog) {
-    const int height = kBarTwips / DialogLook::kTwipsPerPixel;
+    const int height = Twips::ToPixels(kBarTwips);
     auto* bar = new QProgressBar(dialog);
     bar->setObjectName(QStringLiteral("pgbBar"));
     bar->setGeometry(0, dialog->height() - height, dialog->width(), height);

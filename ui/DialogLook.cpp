@@ -1,4 +1,5 @@
 #include "ui/DialogLook.h"
+#include "ui/Twips.h"
 
 #include <QDialog>
 #include <QFontMetrics>
@@ -16,7 +17,7 @@ void SetUpFixedDialog(QDialog* dialog, int widthTwips, int heightTwips) {
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint);
-    dialog->setFixedSize(widthTwips / kTwipsPerPixel, heightTwips / kTwipsPerPixel);
+    dialog->setFixedSize(Twips::ToPixels(widthTwips), Twips::ToPixels(heightTwips));
     dialog->setModal(true);
     QFont font = dialog->font();
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),

@@ -13,8 +13,6 @@ class QWidget;
 // gaps that their labels leave with spaces.
 namespace DialogLook {
 
-constexpr int kTwipsPerPixel = 15;
-
 // Also gives the dialog the classic 8-point dialog face, so the long captions of the fixed
 // layouts fit; the platform's sans face stands in where none of those faces is installed.
 void SetUpFixedDialog(QDialog* dialog, int widthTwips, int heightTwips);

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "model/AppError.h"
+#include "platform/Ansi.h"
 #include "platform/SettingsStore.h"
-#include "platform/Win1252.h"
+#include "ui/Twips.h"
 
 namespace {
 
-constexpr int32_t Twips = 15;
 constexpr const char* FormsSection = "Forms";
 
 // The kinds that hold other controls. Compound controls (combo boxes, spin boxes, scroll
@@ -31,15 +31,11 @@ bool IsContainer(const QWidget* widget) {
 }
 
 std::string KeyStem(const QWidget* window) {
-    std::string name = Win1252::ToAnsi(window->objectName());
+    std::string name = Ansi::ToAnsi(window->objectName());
     if (name.compare(0, 3, "frm") == 0) {
         name.erase(0, 3);
     }
     return name;
-}
-
-int ToPixels(int32_t twips) {
-    return static_cast<int>(std::lround(twips / double(Twips)));
 }
 
 std::vector<std::string> Split(const std::string& list, const std::string& delimiter) {
@@ -150,9 +146,9 @@ void SetCaptionPart(QWidget* window, const std::string& text, int16_t part) {
             c = ']';
         }
     }
-    const std::string caption = Win1252::ToAnsi(window->windowTitle());
+    const std::string caption = Ansi::ToAnsi(window->windowTitle());
     window->setWindowTitle(
-        Win1252::FromAnsi(SetField(changed, caption, static_cast<int16_t>(part + 1), " - ")));
+        Ansi::FromAnsi(SetField(changed, caption, static_cast<int16_t>(part + 1), " - ")));
 }
 
 void SaveFormPosition(QWidget* window, const std::string& application) {
@@ -166,11 +162,11 @@ void SaveFormPosition(QWidget* window, const std::string& application) {
     }
     const bool maximised = (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
     if (!maximised) {
-        const int64_t left = std::max<int64_t>(0, int64_t(window->x()) * Twips);
-        const int64_t top = std::max<int64_t>(0, int64_t(window->y()) * Twips);
+        const int64_t left = std::max<int64_t>(0, int64_t(window->x()) * Twips::PerPixel);
+        const int64_t top = std::max<int64_t>(0, int64_t(window->y()) * Twips::PerPixel);
         const std::string value = std::to_string(left) + "," + std::to_string(top) + "," +
-                                  std::to_string(int64_t(window->width()) * Twips) + "," +
-                                  std::to_string(int64_t(window->height()) * Twips);
+                                  std::to_string(int64_t(window->width()) * Twips::PerPixel) + "," +
+                                  std::to_string(int64_t(window->height()) * Twips::PerPixel);
         SettingsStore::SaveSetting(application, FormsSection, stem + ".Position", value);
     }
     SettingsStore::SaveSetting(application, FormsSection, stem + ".WindowState",
@@ -182,13 +178,13 @@ void RestoreFormPosition(QWidget* window, const std::string& application) {
         return;
     }
     const std::string stem = KeyStem(window);
-    const double currentWidth = double(window->width()) * Twips;
-    const double currentHeight = double(window->height()) * Twips;
+    const double currentWidth = double(window->width()) * Twips::PerPixel;
+    const double currentHeight = double(window->height()) * Twips::PerPixel;
     double screenWidth = 0;
     double screenHeight = 0;
     if (const QScreen* screen = window->screen()) {
-        screenWidth = double(screen->geometry().width()) * Twips;
-        screenHeight = double(screen->geometry().height()) * Twips;
+        screenWidth = double(screen->geometry().width()) * Twips::PerPixel;
+        screenHeight = double(screen->geometry().height()) * Twips::PerPixel;
     }
     int32_t left = std::max(0, RoundToLong((screenWidth - currentWidth) / 2));
     int32_t top = std::max(0, RoundToLong((screenHeight - currentHeight) / 2));
@@ -206,8 +202,8 @@ void RestoreFormPosition(QWidget* window, const std::string& application) {
         height = storedHeight != 0 ? storedHeight : RoundToLong(currentHeight);
     }
     window->setWindowState(window->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
-    window->move(ToPixels(left), ToPixels(top));
-    window->resize(ToPixels(width), ToPixels(height));
+    window->move(Twips::RoundToPixels(left), Twips::RoundToPixels(top));
+    window->resize(Twips::RoundToPixels(width), Twips::RoundToPixels(height));
 
     // Only the two states this program writes are restored.
     const int32_t state = RoundToLong(

@@ -3,8 +3,8 @@
 #include <QShowEvent>
 
 #include "model/Feedback.h"
+#include "platform/Ansi.h"
 #include "platform/QtFeedback.h"
-#include "platform/Win1252.h"
 #include "ui/DialogLook.h"
 
 ModalDialog::ModalDialog(QWidget* parent, const QString& name, const QString& title, int widthTwips,
@@ -32,5 +32,5 @@ void ModalDialog::showEvent(QShowEvent* event) {
 }
 
 std::string ModalDialog::Caption() const {
-    return Win1252::ToAnsi(windowTitle());
+    return Ansi::ToAnsi(windowTitle());
 }

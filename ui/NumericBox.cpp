@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <cmath>
 
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
 #include "ui/Global.h"
 
 namespace {
@@ -89,8 +89,7 @@ bool NumericBox::ToWhole(const QString& text, int minimum, int maximum, int* val
 
 bool NumericBox::LeadingWhole(const QString& text, int minimum, int maximum, int* value) {
     // Characters beyond the code page end the number as any other non-digit does.
-    return InRange(Global::RoundToLong(Global::Val(Win1252::ToAnsi(text))), minimum, maximum,
-                   value);
+    return InRange(Global::RoundToLong(Global::Val(Ansi::ToAnsi(text))), minimum, maximum, value);
 }
 
 bool NumericBox::eventFilter(QObject* watched, QEvent* event) {

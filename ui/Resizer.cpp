@@ -8,32 +8,28 @@
 #include <QWidget>
 #include <cmath>
 
+#include "platform/Ansi.h"
 #include "platform/SettingsStore.h"
-#include "platform/Win1252.h"
 #include "ui/Global.h"
+#include "ui/Twips.h"
 
 namespace {
-
-constexpr int32_t Twips = ResizerLogic::TwipsPerPixel;
-
-int ToPixels(int32_t twips) {
-    return static_cast<int>(std::lround(twips / double(Twips)));
-}
 
 // A widget seen in twips of its parent. A widget destroyed under the splitter reads as empty
 // and ignores moves instead of crashing the drag.
 class WidgetControl : public SplitControl {
   public:
     explicit WidgetControl(QWidget* widget) : widget_(widget) {}
-    int32_t Left() const override { return widget_ ? widget_->x() * Twips : 0; }
-    int32_t Top() const override { return widget_ ? widget_->y() * Twips : 0; }
-    int32_t Width() const override { return widget_ ? widget_->width() * Twips : 0; }
-    int32_t Height() const override { return widget_ ? widget_->height() * Twips : 0; }
+    int32_t Left() const override { return widget_ ? widget_->x() * Twips::PerPixel : 0; }
+    int32_t Top() const override { return widget_ ? widget_->y() * Twips::PerPixel : 0; }
+    int32_t Width() const override { return widget_ ? widget_->width() * Twips::PerPixel : 0; }
+    int32_t Height() const override { return widget_ ? widget_->height() * Twips::PerPixel : 0; }
     void Move(int32_t left, int32_t top, int32_t width, int32_t height) override {
         if (widget_) {
             // Qt holds the widget within its minimum and maximum sizes, as a panel may refuse.
-            widget_->setGeometry(ToPixels(left), ToPixels(top), std::max(0, ToPixels(width)),
-                                 std::max(0, ToPixels(height)));
+            widget_->setGeometry(Twips::RoundToPixels(left), Twips::RoundToPixels(top),
+                                 std::max(0, Twips::RoundToPixels(width)),
+                                 std::max(0, Twips::RoundToPixels(height)));
         }
     }
 
@@ -117,8 +113,8 @@ std::string Resizer::RegistryKey() const {
     if (!barLabel_) {
         return std::string();
     }
-    return Win1252::ToAnsi(barLabel_->window()->objectName()) + "." +
-           Win1252::ToAnsi(barLabel_->objectName()) + ".Position";
+    return Ansi::ToAnsi(barLabel_->window()->objectName()) + "." +
+           Ansi::ToAnsi(barLabel_->objectName()) + ".Position";
 }
 
 void Resizer::SavePosToRegistry(const std::string& registryApplication) {

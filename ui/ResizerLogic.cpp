@@ -1,6 +1,7 @@
 #include "ui/ResizerLogic.h"
 
 #include "model/AppError.h"
+#include "ui/Twips.h"
 
 namespace {
 
@@ -222,10 +223,10 @@ void ResizerLogic::MouseMove(int32_t x, int32_t y) {
     }
     // Relative movement: at a minimum the bar stops, and moves again at once on the way back.
     if (vertical_) {
-        MoveSplit(static_cast<int32_t>((int64_t(x) - lastX_) * TwipsPerPixel));
+        MoveSplit(static_cast<int32_t>((int64_t(x) - lastX_) * Twips::PerPixel));
         lastX_ = x;
     } else {
-        MoveSplit(static_cast<int32_t>((int64_t(y) - lastY_) * TwipsPerPixel));
+        MoveSplit(static_cast<int32_t>((int64_t(y) - lastY_) * Twips::PerPixel));
         lastY_ = y;
     }
 }

@@ -27,8 +27,6 @@ class SplitBar : public SplitControl {
 // caller keeps them alive until Release (or destruction).
 class ResizerLogic {
   public:
-    static constexpr int32_t TwipsPerPixel = 15;
-
     ResizerLogic() = default;
     ~ResizerLogic();
     ResizerLogic(const ResizerLogic&) = delete;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "model/Version.h"
+#include "ui/Twips.h"
 
 // The emblem lives in the ui library's resources, which a static library must load itself.
 static void LoadUiResources() {
@@ -32,7 +33,7 @@ frmAbout::frmAbout(QWidget* parent)
     LoadUiResources();
     setObjectName(QStringLiteral("frmAbout"));
     setModal(true);
-    setFixedSize(3870 / 15, 3375 / 15);
+    setFixedSize(Twips::ToPixels(3870), Twips::ToPixels(3375));
     setWindowIcon(parent != nullptr ? parent->window()->windowIcon() : QApplication::windowIcon());
     setWindowTitle(QStringLiteral("About ") + QString::fromLatin1(Version::ProductName));
 

@@ -8,18 +8,20 @@
 
 #include "model/Feedback.h"
 #include "model/Paths.h"
+#include "model/Version.h"
 #include "output/CSourceGenerator.h"
+#include "output/CText.h"
 #include "output/ConverterNames.h"
+#include "platform/Ansi.h"
+#include "platform/PathText.h"
 #include "platform/QtProgress.h"
 #include "platform/SettingsStore.h"
-#include "platform/Win1252.h"
 #include "ui/AnsiTextGuard.h"
 #include "ui/BrowsePicture.h"
 #include "ui/Choosers.h"
 #include "ui/DialogControls.h"
 #include "ui/DialogLook.h"
 #include "ui/Global.h"
-#include "ui/PathText.h"
 
 namespace {
 
@@ -29,7 +31,8 @@ constexpr int kLeft = 12;
 constexpr int kBoxLeft = 100;
 constexpr int kRowHeight = 22;
 
-constexpr const char* kApplication = "Glyphwright";
+// The settings store files everything under the product name.
+constexpr const char* kApplication = Version::ProductName;
 constexpr const char* kSection = "Convert";
 constexpr const char* kSplitKey = "SplitFiles";
 
@@ -127,7 +130,7 @@ void frmConverter::BuildControls() {
     }
 
     varNameGuard_ = new AnsiTextGuard(txtVarName, [this](QChar c) {
-        feedback_->Error(Caption(), Win1252::ToAnsi(AnsiTextGuard::RefusedMessage(c)));
+        feedback_->Error(Caption(), Ansi::ToAnsi(AnsiTextGuard::RefusedMessage(c)));
     });
     RefreshOk();
 }
@@ -181,15 +184,10 @@ void frmConverter::ChooseCFile() {
 
 void frmConverter::ProposeNames() {
     const std::string source = PathText::ToSystem(txtFilename->text());
-    // A file title comes from the path's own characters; a font's name from its header's
-    // Windows-1252 bytes.
-    const QString variable =
-        Project::IsQebFile(source, *feedback_)
-            ? Win1252::FromAnsi(ConverterNames::ProposeVariableName(source, *feedback_))
-            : PathText::FromSystem(Global::GetFileTitle(source));
-    txtVarName->setText(variable);
-    txtCFilename->setText(PathText::FromSystem(Global::GetFolder(source)) + variable +
-                          QStringLiteral(".h"));
+    // The proposal is already the C identifier the array gets, so the box shows what is used.
+    const std::string variable = ConverterNames::ProposeVariableName(source, *feedback_);
+    txtVarName->setText(Ansi::FromAnsi(variable));
+    txtCFilename->setText(PathText::FromSystem(ConverterNames::ProposeCFileName(source, variable)));
 }
 
 bool frmConverter::MayReplace(const std::string& path) {
@@ -212,16 +210,19 @@ void frmConverter::Convert() {
     txtVarName->setText(shownName);
 
     bool representable = false;
-    const std::string variable = Win1252::ToAnsi(shownName, &representable);
+    std::string variable = Ansi::ToAnsi(shownName, &representable);
     if (!representable) {
-        // A name the C file cannot hold; the program's own proposals may contain one.
+        // A name the C file cannot hold.
         for (const QChar c : shownName) {
-            if (!Win1252::IsRepresentable(c)) {
-                feedback_->Error(Caption(), Win1252::ToAnsi(AnsiTextGuard::RefusedMessage(c)));
+            if (!Ansi::IsRepresentable(c)) {
+                feedback_->Error(Caption(), Ansi::ToAnsi(AnsiTextGuard::RefusedMessage(c)));
                 return;
             }
         }
     }
+    // The box shows the identifier the C declares ("my-logo" is declared as my_logo[]).
+    variable = CText::Identifier(variable);
+    txtVarName->setText(Ansi::FromAnsi(variable));
 
     // The generators replace without asking; only the header chosen in the save chooser
     // has been confirmed already.

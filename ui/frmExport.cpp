@@ -13,10 +13,13 @@
 #include "model/AppError.h"
 #include "model/Feedback.h"
 #include "model/Lettrix.h"
+#include "model/Version.h"
 #include "output/ExportNames.h"
+#include "platform/Ansi.h"
+#include "platform/PathText.h"
+#include "platform/PreviewSettings.h"
 #include "platform/QtProgress.h"
 #include "platform/SettingsStore.h"
-#include "platform/Win1252.h"
 #include "ui/BrowsePicture.h"
 #include "ui/Choosers.h"
 #include "ui/DialogControls.h"
@@ -33,11 +36,13 @@ constexpr int kIndent = 24;
 constexpr int kBoxLeft = 104;
 constexpr int kRowHeight = 22;
 
-constexpr const char* kApplication = "Glyphwright";
-constexpr const char* kSection = "Export";
+// The settings store files everything under the product name.
+constexpr const char* kApplication = Version::ProductName;
+constexpr const char* kSection = PreviewSettings::ExportSection;
 constexpr const char* kCFileKey = "QEBCFile";
 constexpr const char* kSplitKey = "SplitFiles";
-constexpr const char* kRleKey = "RLEEncoding";
+// The project preview encodes as Export last did, so both read this one key.
+constexpr const char* kRleKey = PreviewSettings::RleKey;
 
 const QString kDistributeBefore = QStringLiteral("Distribute characters in");
 constexpr int kDistributeGap = 18;
@@ -286,7 +291,8 @@ void frmExport::PrepareExport() {
             }
             DialogControls::ShowAsButtonFace(txtMaskFilename);
         }
-        txtBitmapFilename->setText(Win1252::FromAnsi(StripNameFor(font.VariableName())));
+        txtBitmapFilename->setText(
+            PathText::FromSystem(StripNameFor(PathText::AnsiToSystem(font.VariableName()))));
         cbxNbBitmaps->setCurrentIndex(0);
     } else {
         Global::EnableControl(fraPostprocess, false);
@@ -299,6 +305,8 @@ void frmExport::PrepareExport() {
     optQEBFont->setChecked(true);
     ApplyModeRule();
     txtQEBFilename->setFocus(Qt::OtherFocusReason);
-    txtQEBFilename->setText(Win1252::FromAnsi(QebNameFor(font.GP32FileName())));
-    txtQEBCFilename->setText(Win1252::FromAnsi(CHeaderNameFor(font.VariableName())));
+    txtQEBFilename->setText(
+        PathText::FromSystem(QebNameFor(PathText::AnsiToSystem(font.GP32FileName()))));
+    txtQEBCFilename->setText(
+        PathText::FromSystem(CHeaderNameFor(PathText::AnsiToSystem(font.VariableName()))));
 }

@@ -77,7 +77,6 @@ class frmExport : public LettrixDialog {
 
     // Work.
     bool Ask(const std::string& text);
-    void SaveBitmaps(const std::string& name, int count, bool mask, bool antialiased);
     bool WriteCFiles(const std::string& qebPath);
 
     bool quiet_ = false;

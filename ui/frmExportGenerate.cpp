@@ -10,6 +10,7 @@
 #include "model/Feedback.h"
 #include "model/Lettrix.h"
 #include "model/Paths.h"
+#include "model/ReplaceRule.h"
 #include "model/Version.h"
 #include "output/Antialiasing.h"
 #include "output/CSourceGenerator.h"
@@ -17,7 +18,7 @@
 #include "output/PostprocessBitmaps.h"
 #include "output/QebWriter.h"
 #include "platform/QtProgress.h"
-#include "ui/PathText.h"
+#include "platform/PathText.h"
 #include "ui/frmExport.h"
 
 namespace {
@@ -40,37 +41,25 @@ bool frmExport::Ask(const std::string& text) {
     return feedback_->Question(Caption(), text);
 }
 
-// The part bitmaps first, replaced without asking, then the whole strip or mask.
-void frmExport::SaveBitmaps(const std::string& name, int count, bool mask, bool antialiased) {
-    if (mask) {
-        SaveMaskBitmaps(*font_, picTemp_, name, count, antialiased);
-    } else {
-        SaveStripBitmaps(*font_, picTemp_, name, count, antialiased);
-    }
-}
-
+// Both questions come before anything is written, so the strip and the mask are replaced
+// together or not at all; the part bitmaps are replaced without asking.
 bool frmExport::GeneratePostprocessBitmaps() {
-    const int count = cbxNbBitmaps->currentIndex() + 1;
-    const bool antialiased = chkAntialiased->isChecked();
-    const std::string bitmap = PathOf(txtBitmapFilename);
-    const std::string mask = PathOf(txtMaskFilename);
+    ExportNames names;
+    names.Bitmap = PathOf(txtBitmapFilename);
+    names.Mask = PathOf(txtMaskFilename);
 
-    if (Exists(bitmap) && !Ask("Overwrite bitmap file " + PathText::ForMessage(bitmap) + "?")) {
+    if (Exists(names.Bitmap) &&
+        !Ask("Overwrite bitmap file " + PathText::ForMessage(names.Bitmap) + "?")) {
+        return false;
+    }
+    if (font_->Masked && Exists(names.Mask) &&
+        !Ask("Overwrite alpha mask bitmap file " + PathText::ForMessage(names.Mask) + "?")) {
         return false;
     }
     try {
-        {
-            WaitCursor wait(*feedback_);
-            SaveBitmaps(bitmap, count, false, antialiased);
-        }
-        if (font_->Masked) {
-            if (Exists(mask) &&
-                !Ask("Overwrite alpha mask bitmap file " + PathText::ForMessage(mask) + "?")) {
-                return false;
-            }
-            WaitCursor wait(*feedback_);
-            SaveBitmaps(mask, count, true, antialiased);
-        }
+        WaitCursor wait(*feedback_);
+        ::GeneratePostprocessBitmaps(*font_, picTemp_, names, cbxNbBitmaps->currentIndex() + 1,
+                                     chkAntialiased->isChecked());
     } catch (const AppError& error) {
         // The wait cursor has gone with its scope.
         feedback_->Error(Caption(), error.Message());
@@ -97,11 +86,17 @@ bool frmExport::GenerateQebFont() {
 
     WaitCursor wait(*feedback_);
     // The new file replaces the old one only once it is complete, so the old one is never
-    // removed first; what cannot be replaced is found out before anything is written.
-    // Replacing a file needs a writable folder, as deleting it does.
+    // removed first; what cannot be replaced is found out before anything is written, by the
+    // rule every writer follows. Replacing a file needs a writable folder, as deleting it does.
     const std::string folder = Global::GetFolder(qeb);
     const QFileInfo place = InfoOf(folder.empty() ? "." : folder);
-    if (old.exists() && (!old.isFile() || !place.isWritable())) {
+    std::vector<std::string> inputs{font_->Filename()};
+    if (font_->Postprocessed) {
+        inputs.push_back(PathOf(txtBitmapFilename));
+        inputs.push_back(PathOf(txtMaskFilename));
+    }
+    const ReplaceProblem problem = CheckReplace(qeb, inputs);
+    if (old.exists() && (problem != ReplaceProblem::None || !place.isWritable())) {
         wait.Restore();
         feedback_->Error(Caption(), "Couldn't delete old font file " + shown + ".");
         return false;

@@ -5,10 +5,10 @@
 
 #include "model/Lettrix.h"
 #include "output/ExportNames.h"
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
 #include "ui/BrowsePicture.h"
 #include "ui/Choosers.h"
-#include "ui/PathText.h"
+#include "platform/PathText.h"
 #include "ui/frmExport.h"
 
 std::string frmExport::PathOf(const QLineEdit* box) const {
@@ -64,20 +64,20 @@ void frmExport::RefillIfBlank(QLineEdit* box) {
         if (!font.Postprocessed) {
             return;
         }
-        name = StripNameFor(font.VariableName());
+        name = StripNameFor(PathText::AnsiToSystem(font.VariableName()));
     } else if (box == txtMaskFilename) {
         if (!font.Postprocessed) {
             return;
         }
-        name = MaskNameFor(font.VariableName());
+        name = MaskNameFor(PathText::AnsiToSystem(font.VariableName()));
     } else if (box == txtQEBFilename) {
-        name = QebNameFor(font.GP32FileName());
+        name = QebNameFor(PathText::AnsiToSystem(font.GP32FileName()));
     } else if (box == txtQEBCFilename) {
-        name = CHeaderNameFor(font.VariableName());
+        name = CHeaderNameFor(PathText::AnsiToSystem(font.VariableName()));
     } else {
         return;
     }
-    box->setText(Win1252::FromAnsi(name));
+    SetPath(box, name);
 }
 
 void frmExport::Browse(int index) {

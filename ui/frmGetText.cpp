@@ -10,11 +10,16 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
+#include "ui/Twips.h"
 
 namespace {
 
-constexpr const char* RefusedNote = "Only Windows-1252 characters can be used in a font.";
+// The note names the code page in use, since that is what decides.
+QString RefusedNote() {
+    return QStringLiteral("Only %1 characters can be used in a font.").arg(Ansi::PageName());
+}
+
 constexpr const char* FullNote = "The text is limited to 512 characters.";
 
 // The text box's length counts a line break as two characters, CR LF, as the text is kept.
@@ -26,7 +31,7 @@ int HeldLength(const QString& text) {
     return length;
 }
 
-// A multi-line box that lets in only what Windows-1252 can hold and what fits the limit,
+// A multi-line box that lets in only what the code page in use can hold and what fits the limit,
 // whichever way the text arrives: typed, pasted, dropped or composed.
 class TextBox : public QPlainTextEdit {
   public:
@@ -45,12 +50,12 @@ class TextBox : public QPlainTextEdit {
     void keyPressEvent(QKeyEvent* event) override {
         const QString typed = Inserted(event);
         if (!typed.isEmpty()) {
-            if (!Win1252::IsRepresentable(typed)) {
-                Refuse(RefusedNote);
+            if (!Ansi::IsRepresentable(typed)) {
+                Refuse(RefusedNote());
                 return;
             }
             if (Room() < HeldLength(typed)) {
-                Refuse(FullNote);
+                Refuse(QString::fromLatin1(FullNote));
                 return;
             }
         }
@@ -64,8 +69,8 @@ class TextBox : public QPlainTextEdit {
         QString text = source->text();
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        if (!Win1252::IsRepresentable(text)) {
-            Refuse(RefusedNote);
+        if (!Ansi::IsRepresentable(text)) {
+            Refuse(RefusedNote());
             return;
         }
         // What does not fit is cut off, and the user is told.
@@ -81,19 +86,19 @@ class TextBox : public QPlainTextEdit {
             ensureCursorVisible();
         }
         if (count < text.size()) {
-            Refuse(FullNote);
+            Refuse(QString::fromLatin1(FullNote));
         }
     }
 
     void inputMethodEvent(QInputMethodEvent* event) override {
         const QString committed = event->commitString();
         if (!committed.isEmpty()) {
-            if (!Win1252::IsRepresentable(committed)) {
-                Refuse(RefusedNote);
+            if (!Ansi::IsRepresentable(committed)) {
+                Refuse(RefusedNote());
                 return;
             }
             if (Room() < HeldLength(committed)) {
-                Refuse(FullNote);
+                Refuse(QString::fromLatin1(FullNote));
                 return;
             }
         }
@@ -118,7 +123,7 @@ class TextBox : public QPlainTextEdit {
         return frmGetText::MaxLength - (HeldLength(Held()) - selected);
     }
 
-    void Refuse(const char* note) { notice_->setText(QString::fromLatin1(note)); }
+    void Refuse(const QString& note) { notice_->setText(note); }
 
     QLabel* notice_;
 };
@@ -129,7 +134,7 @@ frmGetText::frmGetText(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmGetText"));
     setModal(true);
-    setFixedSize(4695 / 15, 3735 / 15);
+    setFixedSize(Twips::ToPixels(4695), Twips::ToPixels(3735));
 
     lblNotice_ = new QLabel(this);
     lblNotice_->setObjectName(QStringLiteral("lblNotice"));
@@ -172,8 +177,8 @@ frmGetText::frmGetText(QWidget* parent)
 void frmGetText::showEvent(QShowEvent* event) {
     if (!activated_) {
         activated_ = true;
-        setWindowTitle(Win1252::FromAnsi(Title));
-        QString shown = Win1252::FromAnsi(Text);
+        setWindowTitle(Ansi::FromAnsi(Title));
+        QString shown = Ansi::FromAnsi(Text);
         shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         txtText_->setPlainText(shown);
         lblNotice_->clear();
@@ -197,9 +202,9 @@ void frmGetText::OnOk() {
     QString held = static_cast<TextBox*>(txtText_)->Held();
     held.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     bool ok = true;
-    std::string bytes = Win1252::ToAnsi(held, &ok);
+    std::string bytes = Ansi::ToAnsi(held, &ok);
     if (!ok) {
-        lblNotice_->setText(QString::fromLatin1(RefusedNote));
+        lblNotice_->setText(RefusedNote());
         return;
     }
     Text = std::move(bytes);

@@ -9,8 +9,8 @@ class QPushButton;
 
 // Edits a text (the character set, the sample text) in a fixed modal dialog. Set Title and
 // Text, exec(), then read Text: "Ok" stores the edited text, "Cancel" leaves Text as given.
-// Lines are joined by CR LF in Text. Characters Windows-1252 cannot hold are refused as they
-// are typed or pasted, with a note in lblNotice.
+// Lines are joined by CR LF in Text. Characters the code page in use cannot hold are refused as
+// they are typed or pasted, with a note in lblNotice.
 class frmGetText : public QDialog {
     Q_OBJECT
   public:

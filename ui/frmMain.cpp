@@ -19,13 +19,15 @@
 #include "model/Feedback.h"
 #include "model/Lettrix.h"
 #include "model/Version.h"
+#include "platform/Ansi.h"
+#include "platform/CodePageSetting.h"
 #include "platform/SettingsStore.h"
-#include "platform/Win1252.h"
 #include "ui/Global.h"
 #include "ui/ModalMinimizeGuard.h"
 #include "ui/Preview.h"
 #include "ui/Resizer.h"
 #include "ui/SurfaceWidget.h"
+#include "ui/Twips.h"
 
 // Resources of a static library are registered by hand; this must run outside any namespace.
 static void InitToolbarResources() {
@@ -34,17 +36,17 @@ static void InitToolbarResources() {
 
 namespace {
 
-constexpr const char* kApplication = "Glyphwright";
-constexpr int kTwips = 15;  // per pixel
+// The settings store files everything under the product name.
+constexpr const char* kApplication = Version::ProductName;
 
 // Designed sizes and gaps, in twips, as pixels.
-constexpr int kDesignedWidth = 7590 / kTwips;
-constexpr int kDesignedHeight = 5130 / kTwips;
-constexpr int kBelowToolbar = 30 / kTwips;
-constexpr int kResizerHeight = 45 / kTwips;
+constexpr int kDesignedWidth = Twips::ToPixels(7590);
+constexpr int kDesignedHeight = Twips::ToPixels(5130);
+constexpr int kBelowToolbar = Twips::ToPixels(30);
+constexpr int kResizerHeight = Twips::ToPixels(45);
 constexpr int kPanelBorder = 2;
-constexpr int kTempSide = 495 / kTwips;
-constexpr int kDesignedFontTop = 120 / kTwips;
+constexpr int kTempSide = Twips::ToPixels(495);
+constexpr int kDesignedFontTop = Twips::ToPixels(120);
 
 }  // namespace
 
@@ -70,6 +72,8 @@ frmMain::frmMain(Feedback& feedback, Choosers choosers, QWidget* parent)
         setWindowIcon(QIcon(":/icons/glyphwright.png"));
     }
 
+    // The code page plays the system's part: chosen before anything shows text.
+    Ansi::UsePage(CodePageSetting::Stored());
     BuildMenus();
     BuildToolbar();
     BuildSurfaces();
@@ -124,7 +128,7 @@ void frmMain::BuildSurfaces() {
     picPanelFont_->setObjectName("picPanelFont");
     picPanelFont_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picPanelFont_->setLineWidth(kPanelBorder);
-    picPanelFont_->setGeometry(0, kBelowToolbar, kDesignedWidth, 900 / kTwips);
+    picPanelFont_->setGeometry(0, kBelowToolbar, kDesignedWidth, Twips::ToPixels(900));
     panelClient_ = new QWidget(picPanelFont_);
     panelClient_->setObjectName("picPanelFontClient");
 

@@ -130,7 +130,6 @@ class frmMain : public QMainWindow {
     bool ApplySize(double points);
 
     // Name refresh: step 1 (Name follows the face) only when all is true.
-    void RefreshNames(bool all);
     // The second caption part: the project file's path, or nothing.
     void SetFileCaption(const std::string& path);
     QString SizeText() const;
@@ -159,6 +158,11 @@ class frmMain : public QMainWindow {
     void BuildRecentMenu(QMenu* mnuFile);
     void UpdateRecentMenu();
     void RememberRecent(const std::string& path);
+    // Code page: the Font menu's choice, the setting, and the page kept with each recent project.
+    void BuildCodePageMenu(QMenu* mnuFont, QAction* before);
+    void UpdateCodePageMenu();
+    void UseCodePage(int number);
+    void UseCodePageOfProject(const std::string& path);
 
     Feedback& feedback_;
     Choosers choosers_;
@@ -182,8 +186,17 @@ class frmMain : public QMainWindow {
     SurfaceWidget* picSample_ = nullptr;
     SurfaceWidget* picTemp_ = nullptr;
 
-    std::array<QAction*, 6> mnuFileItem_{};
-    std::array<QAction*, 11> mnuFontItem_{};
+    // Indices of the File and Font menu entries, as their object names carry them
+    // (mnuFontItem(7) is "&Properties..."); the others are separators or submenus.
+    struct FileItem {
+        static constexpr int New = 0, Open = 1, Save = 2, SaveAs = 3, Exit = 5, Count = 6;
+    };
+    struct FontItem {
+        static constexpr int Font = 0, Charset = 1, Bold = 3, Italic = 4, Underline = 5,
+                             Properties = 7, Postprocessing = 8, Export = 10, Count = 11;
+    };
+    std::array<QAction*, FileItem::Count> mnuFileItem_{};
+    std::array<QAction*, FontItem::Count> mnuFontItem_{};
     std::array<QAction*, 2> mnuFontCSItem_{};
     std::array<QAction*, 2> mnuSampleItem_{};
     std::array<QAction*, 2> mnuSampleBgItem_{};
@@ -191,6 +204,7 @@ class frmMain : public QMainWindow {
     std::array<QAction*, 1> mnuHelpItem_{};
     std::array<QAction*, RecentFiles::Capacity> mnuFileRecentItem_{};
     QAction* recentSeparator_ = nullptr;
+    std::array<QAction*, 6> mnuFontCPItem_{};
     RecentFiles recent_;
     QAction* barBold_ = nullptr;
     QAction* barItalic_ = nullptr;

@@ -11,8 +11,9 @@
 #include "model/AppError.h"
 #include "model/Lettrix.h"
 #include "model/Version.h"
+#include "platform/Ansi.h"
 #include "platform/FontFamilies.h"
-#include "platform/Win1252.h"
+#include "platform/PathText.h"
 #include "ui/FontSizeText.h"
 #include "ui/Global.h"
 #include "ui/SurfaceWidget.h"
@@ -27,15 +28,10 @@
 
 namespace {
 
-constexpr const char* kProjectFilter = "Glyphwright font (*.gwp)|*.gwp|All files (*.*)|*.*";
+std::string ProjectFilter() {
+    return std::string(Version::ProductName) + " font (*.gwp)|*.gwp|All files (*.*)|*.*";
+}
 constexpr const char* kProjectExt = ".gwp";
-
-std::string ToPath(const QString& text) {
-    return QFile::encodeName(text).toStdString();
-}
-QString FromPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
 
 }  // namespace
 
@@ -64,7 +60,7 @@ void frmMain::Open() {
     dlgFile.Flags =
         FileChooser::FileMustExist | FileChooser::PathMustExist | FileChooser::HideReadOnly;
     dlgFile.DefaultExt = kProjectExt;
-    dlgFile.Filter = kProjectFilter;
+    dlgFile.Filter = ProjectFilter();
     if (!dlgFile.ShowOpen() || dlgFile.FileName.empty()) {
         return;
     }
@@ -72,6 +68,7 @@ void frmMain::Open() {
 }
 
 bool frmMain::OpenFile(const std::string& path) {
+    UseCodePageOfProject(path);
     if (!project_->Load(path, feedback_)) {
         return false;
     }
@@ -101,10 +98,10 @@ void frmMain::Save() {
 
 void frmMain::SaveAs() {
     FileChooser& dlgFile = *choosers_.File;
-    dlgFile.FileName = ToPath(Win1252::FromAnsi(project_->VariableName() + kProjectExt));
+    dlgFile.FileName = PathText::AnsiToSystem(project_->VariableName() + kProjectExt);
     dlgFile.Flags = FileChooser::PathMustExist | FileChooser::OverwritePrompt;
     dlgFile.DefaultExt = kProjectExt;
-    dlgFile.Filter = kProjectFilter;
+    dlgFile.Filter = ProjectFilter();
     if (!dlgFile.ShowSave() || dlgFile.FileName.empty()) {
         return;
     }
@@ -122,14 +119,14 @@ void frmMain::SaveAs() {
 }
 
 void frmMain::SetFileCaption(const std::string& path) {
-    const QString shown = FromPath(path);
+    const QString shown = PathText::FromSystem(path);
     bool ok = false;
-    const std::string text = Win1252::ToAnsi(shown, &ok);
+    const std::string text = Ansi::ToAnsi(shown, &ok);
     if (ok) {
         Global::SetCaptionPart(this, text, 1);
         return;
     }
-    // A path Windows-1252 cannot hold is shown whole, with the same replacements.
+    // A path the code page cannot hold is shown whole, with the same replacements.
     QString changed = shown;
     changed.replace('-', ' ').replace('(', '[').replace(')', ']');
     setWindowTitle(QString::fromStdString(Version::Title()) + " - " + changed);
@@ -157,7 +154,7 @@ void frmMain::ChooseFont() {
         project.SetStrikethrough(dlgFont.FontStrikethru);
         project.SetUnderline(dlgFont.FontUnderline);
         project.Color = dlgFont.Color;
-        RefreshNames(true);
+        project.UpdateDerivedNames();
         FitProjectSize(project.Size());
         UpdateStyleMenu();
         UpdateFontControls(true, true);
@@ -176,30 +173,17 @@ void frmMain::EditCharset() {
 
 void frmMain::ToggleStyle(int index) {
     ::Lettrix& project = *project_;
-    if (index == 3) {
+    if (index == FontItem::Bold) {
         project.SetBold(!project.Bold());
-    } else if (index == 4) {
+    } else if (index == FontItem::Italic) {
         project.SetItalic(!project.Italic());
-    } else if (index == 5) {
+    } else if (index == FontItem::Underline) {
         project.SetUnderline(!project.Underline());
     }
-    RefreshNames(false);
+    project.UpdateDerivedNames();
     UpdateStyleMenu();
     UpdateFontControls(false, false);
     Redraw();
-}
-
-void frmMain::RefreshNames(bool all) {
-    ::Lettrix& project = *project_;
-    if (all && !project.CustomName) {
-        project.SetName(project.TTFName());
-    }
-    if (!project.CustomVariableName) {
-        project.SetVariableName(project.CalculateVariableName());
-    }
-    if (!project.CustomGP32FileName) {
-        project.SetGP32FileName(project.CalculateGP32FileName());
-    }
 }
 
 // --- Sample -------------------------------------------------------------------------------------
@@ -246,7 +230,7 @@ void frmMain::ShowProperties() {
 void frmMain::ShowPostProperties() {
     frmPostProperties::Edit(this, *project_, &feedback_, choosers_.Color.get());
     // The derived names depend on the postprocessing flags.
-    RefreshNames(true);
+    project_->UpdateDerivedNames();
     Redraw();
 }
 
@@ -277,8 +261,8 @@ void frmMain::FillFontList() {
     cbxFonts_->clear();
     QStringList names;
     for (const QString& family : FontFamilies::Installed()) {
-        // The project holds face names as Windows-1252; a face it cannot name is not offered.
-        if (Win1252::IsRepresentable(family) && !family.isEmpty()) {
+        // The project holds face names as code-page text; a face it cannot name is not offered.
+        if (Ansi::IsRepresentable(family) && !family.isEmpty()) {
             names << family;
         }
     }
@@ -290,9 +274,9 @@ void frmMain::FillFontList() {
 }
 
 void frmMain::UpdateStyleMenu() {
-    mnuFontItem_[3]->setChecked(project_->Bold());
-    mnuFontItem_[4]->setChecked(project_->Italic());
-    mnuFontItem_[5]->setChecked(project_->Underline());
+    mnuFontItem_[FontItem::Bold]->setChecked(project_->Bold());
+    mnuFontItem_[FontItem::Italic]->setChecked(project_->Italic());
+    mnuFontItem_[FontItem::Underline]->setChecked(project_->Underline());
 }
 
 void frmMain::UpdateFontControls(bool writeTypeface, bool writeSize) {
@@ -300,7 +284,7 @@ void frmMain::UpdateFontControls(bool writeTypeface, bool writeSize) {
     if (writeTypeface) {
         // A face the list does not hold leaves the list as it was.
         const int index =
-            cbxFonts_->findText(Win1252::FromAnsi(project_->TTFName()), Qt::MatchFixedString);
+            cbxFonts_->findText(Ansi::FromAnsi(project_->TTFName()), Qt::MatchFixedString);
         if (index >= 0) {
             cbxFonts_->setCurrentIndex(index);
         }
@@ -327,14 +311,14 @@ void frmMain::cbxFontsClick() {
 
 void frmMain::TakeFace(const QString& face) {
     bool ok = false;
-    const std::string name = Win1252::ToAnsi(face, &ok);
+    const std::string name = Ansi::ToAnsi(face, &ok);
     if (!ok || name.empty()) {
         return;
     }
     ::Lettrix& project = *project_;
     const float asked = project.Size();
     project.SetTTFName(name);
-    RefreshNames(true);
+    project.UpdateDerivedNames();
 
     // The face is drawn with the styles the project has; where the font system has no face of
     // the family with those styles, the project takes the ones it drew instead.
@@ -347,6 +331,8 @@ void frmMain::TakeFace(const QString& face) {
     project.SetStrikethrough(chosen.Strikethrough);
     project.SetUnderline(chosen.Underline);
     FitProjectSize(asked);
+    // The derived names carry the size and styles: they follow what was taken back.
+    project.UpdateDerivedNames();
 
     UpdateStyleMenu();
     UpdateFontControls(false, true);
@@ -359,7 +345,7 @@ void frmMain::ShowProjectFace() {
     // what is saved and exported all name the face that draws.
     QtSurface& picFont = picFont_->Surface();
     picFont.SetFont(project_->RenderFont());
-    const QString drawn = Win1252::FromAnsi(picFont.Font().Name);
+    const QString drawn = Ansi::FromAnsi(picFont.Font().Name);
     const int index = cbxFonts_->findText(drawn, Qt::MatchFixedString);
     if (index < 0) {
         // Not even the stand-in is listed (its name is not one the project can hold).
@@ -403,7 +389,7 @@ void frmMain::cbxSizeClick(int index) {
         return;
     }
     if (ApplySize(cbxSize_->itemText(index).toDouble())) {
-        RefreshNames(false);
+        project_->UpdateDerivedNames();
         Redraw();
     }
 }
@@ -418,7 +404,7 @@ void frmMain::cbxSizeChange(const QString& text) {
         return;
     }
     if (ApplySize(size)) {
-        RefreshNames(false);
+        project_->UpdateDerivedNames();
         Redraw();
     }
 }

@@ -11,6 +11,7 @@
 
 #include "model/Lettrix.h"
 #include "ui/FontSizeText.h"
+#include "ui/Twips.h"
 #include "ui/frmMain.h"
 
 namespace {
@@ -20,9 +21,9 @@ QString IndexedName(const char* array, int index) {
 }
 
 // The toolbar's sizes in twips, as pixels.
-constexpr int kFontsWidth = 2415 / 15;
-constexpr int kSizeWidth = 855 / 15;
-constexpr int kFontSizeWidth = 3480 / 15;
+constexpr int kFontsWidth = Twips::ToPixels(2415);
+constexpr int kSizeWidth = Twips::ToPixels(855);
+constexpr int kFontSizeWidth = Twips::ToPixels(3480);
 
 const char* const kSizes[] = {"8",  "9",  "10", "11", "12", "14", "16", "18",
                               "20", "22", "24", "26", "28", "36", "48", "72"};
@@ -46,13 +47,13 @@ void frmMain::BuildMenus() {
     QMenu* mnuFile = bar->addMenu(tr("&File"));
     mnuFile->setObjectName("mnuFile");
     const char* const fileItems[] = {"&New", "&Open...", "&Save...", "Save &as...", "-", "E&xit"};
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < FileItem::Count; ++i) {
         mnuFileItem_[i] = AddItem(mnuFile, "mnuFileItem", i, tr(fileItems[i]));
         connect(mnuFileItem_[i], &QAction::triggered, this, [this, i] { mnuFileItemClick(i); });
     }
-    mnuFileItem_[1]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnuFileItem_[2]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnuFileItem_[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuFileItem_[FileItem::Open]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuFileItem_[FileItem::Save]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuFileItem_[FileItem::SaveAs]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     BuildRecentMenu(mnuFile);
 
     QMenu* mnuFont = bar->addMenu(tr("Font"));
@@ -61,8 +62,8 @@ void frmMain::BuildMenus() {
                                      "&Bold",    "&Italic",        "&Underline",
                                      "-",        "&Properties...", "P&ostprocessing properties...",
                                      "-",        "&Export..."};
-    for (int i = 0; i < 11; ++i) {
-        if (i == 1) {
+    for (int i = 0; i < FontItem::Count; ++i) {
+        if (i == FontItem::Charset) {
             QMenu* charset = mnuFont->addMenu(tr(fontItems[i]));
             charset->setObjectName("mnuFontCS");
             mnuFontItem_[i] = charset->menuAction();
@@ -78,12 +79,13 @@ void frmMain::BuildMenus() {
         mnuFontItem_[i] = AddItem(mnuFont, "mnuFontItem", i, tr(fontItems[i]));
         connect(mnuFontItem_[i], &QAction::triggered, this, [this, i] { mnuFontItemClick(i); });
     }
-    for (int i = 3; i <= 5; ++i) {
+    BuildCodePageMenu(mnuFont, mnuFontItem_[FontItem::Charset + 1]);
+    for (const int i : {FontItem::Bold, FontItem::Italic, FontItem::Underline}) {
         mnuFontItem_[i]->setCheckable(true);
     }
-    mnuFontItem_[7]->setShortcut(QKeySequence(Qt::Key_F4));
-    mnuFontItem_[8]->setShortcut(QKeySequence(Qt::Key_F5));
-    mnuFontItem_[10]->setShortcut(QKeySequence(Qt::Key_F6));
+    mnuFontItem_[FontItem::Properties]->setShortcut(QKeySequence(Qt::Key_F4));
+    mnuFontItem_[FontItem::Postprocessing]->setShortcut(QKeySequence(Qt::Key_F5));
+    mnuFontItem_[FontItem::Export]->setShortcut(QKeySequence(Qt::Key_F6));
 
     QMenu* mnuSample = bar->addMenu(tr("&Sample"));
     mnuSample->setObjectName("mnuSample");
@@ -193,43 +195,43 @@ void frmMain::BuildToolbar() {
 
 void frmMain::barBarButtonClick(const QString& key) {
     if (key == "New") {
-        mnuFileItemClick(0);
+        mnuFileItemClick(FileItem::New);
     } else if (key == "Open") {
-        mnuFileItemClick(1);
+        mnuFileItemClick(FileItem::Open);
     } else if (key == "Save") {
-        mnuFileItemClick(2);
+        mnuFileItemClick(FileItem::Save);
     } else if (key == "Font") {
-        mnuFontItemClick(0);
+        mnuFontItemClick(FontItem::Font);
     } else if (key == "Bold") {
-        mnuFontItemClick(3);
+        mnuFontItemClick(FontItem::Bold);
     } else if (key == "Italic") {
-        mnuFontItemClick(4);
+        mnuFontItemClick(FontItem::Italic);
     } else if (key == "Underline") {
-        mnuFontItemClick(5);
+        mnuFontItemClick(FontItem::Underline);
     } else if (key == "Properties") {
-        mnuFontItemClick(7);
+        mnuFontItemClick(FontItem::Properties);
     } else if (key == "Postprocessing") {
-        mnuFontItemClick(8);
+        mnuFontItemClick(FontItem::Postprocessing);
     } else if (key == "Export") {
-        mnuFontItemClick(10);
+        mnuFontItemClick(FontItem::Export);
     }
 }
 
 void frmMain::mnuFileItemClick(int index) {
     switch (index) {
-        case 0:
+        case FileItem::New:
             New();
             break;
-        case 1:
+        case FileItem::Open:
             Open();
             break;
-        case 2:
+        case FileItem::Save:
             Save();
             break;
-        case 3:
+        case FileItem::SaveAs:
             SaveAs();
             break;
-        case 5:
+        case FileItem::Exit:
             close();
             break;
         default:
@@ -239,21 +241,21 @@ void frmMain::mnuFileItemClick(int index) {
 
 void frmMain::mnuFontItemClick(int index) {
     switch (index) {
-        case 0:
+        case FontItem::Font:
             ChooseFont();
             break;
-        case 3:
-        case 4:
-        case 5:
+        case FontItem::Bold:
+        case FontItem::Italic:
+        case FontItem::Underline:
             ToggleStyle(index);
             break;
-        case 7:
+        case FontItem::Properties:
             ShowProperties();
             break;
-        case 8:
+        case FontItem::Postprocessing:
             ShowPostProperties();
             break;
-        case 10:
+        case FontItem::Export:
             ShowExport();
             break;
         default:

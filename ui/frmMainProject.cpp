@@ -10,10 +10,10 @@
 #include "model/Lettrix.h"
 #include "model/ProjectRecord.h"
 #include "model/Version.h"
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
+#include "platform/PathText.h"
 #include "ui/DrawableSize.h"
 #include "ui/FontSizeText.h"
-#include "ui/PathText.h"
 #include "ui/SurfaceWidget.h"
 #include "ui/frmMain.h"
 
@@ -65,7 +65,7 @@ bool frmMain::MayDiscard() {
 
 std::string frmMain::Caption() const {
     bool ok = false;
-    const std::string title = Win1252::ToAnsi(windowTitle(), &ok);
+    const std::string title = Ansi::ToAnsi(windowTitle(), &ok);
     return ok ? title : Version::Title();
 }
 
@@ -85,10 +85,10 @@ float frmMain::LargestSize(float size) const {
 
 void frmMain::RefuseSize(float size) {
     const float largest = LargestSize(size);
-    feedback_.Error(Caption(), "A font of size " + Win1252::ToAnsi(FontSizeText::Format(size)) +
+    feedback_.Error(Caption(), "A font of size " + Ansi::ToAnsi(FontSizeText::Format(size)) +
                                    " cannot be drawn. The largest size this typeface and "
                                    "character set can be drawn at is " +
-                                   Win1252::ToAnsi(FontSizeText::Format(largest)) + ".");
+                                   Ansi::ToAnsi(FontSizeText::Format(largest)) + ".");
 }
 
 void frmMain::FitProjectSize(float asked) {
@@ -102,11 +102,10 @@ void frmMain::FitProjectSize(float asked) {
     }
     project_->SetSize(largest);
     picFont_->Surface().SetFont(project_->RenderFont());
-    RefreshNames(false);
-    feedback_.Information(Caption(), "A font of size " +
-                                         Win1252::ToAnsi(FontSizeText::Format(asked)) +
+    project_->UpdateDerivedNames();
+    feedback_.Information(Caption(), "A font of size " + Ansi::ToAnsi(FontSizeText::Format(asked)) +
                                          " cannot be drawn. It is shown at " +
-                                         Win1252::ToAnsi(FontSizeText::Format(largest)) +
+                                         Ansi::ToAnsi(FontSizeText::Format(largest)) +
                                          ", the largest size this typeface and character set "
                                          "can be drawn at.");
 }

@@ -7,8 +7,9 @@
 #include "model/Feedback.h"
 #include "model/Lettrix.h"
 #include "model/Version.h"
-#include "platform/Win1252.h"
-#include "ui/PathText.h"
+#include "platform/Ansi.h"
+#include "platform/CodePageSetting.h"
+#include "platform/PathText.h"
 #include "ui/frmMain.h"
 
 namespace {
@@ -30,7 +31,7 @@ QString RecentCaption(int index, const std::string& path) {
 
 void frmMain::BuildRecentMenu(QMenu* mnuFile) {
     // Between the project commands and Exit, with a separator of their own before Exit.
-    QAction* exit = mnuFileItem_[5];
+    QAction* exit = mnuFileItem_[FileItem::Exit];
     for (int i = 0; i < RecentFiles::Capacity; ++i) {
         mnuFileRecentItem_[i] = new QAction(mnuFile);
         mnuFileRecentItem_[i]->setObjectName(QStringLiteral("mnuFileRecentItem(%1)").arg(i));
@@ -58,6 +59,7 @@ void frmMain::UpdateRecentMenu() {
 
 void frmMain::RememberRecent(const std::string& path) {
     recent_.Add(path);
+    CodePageSetting::RememberForProject(recent_, path, Ansi::PageNumber());
     UpdateRecentMenu();
 }
 
@@ -71,7 +73,7 @@ void frmMain::mnuFileRecentItemClick(int index) {
         recent_.Remove(path);
         UpdateRecentMenu();
         bool ok = false;
-        std::string title = Win1252::ToAnsi(windowTitle(), &ok);
+        std::string title = Ansi::ToAnsi(windowTitle(), &ok);
         feedback_.Information(ok ? title : Version::Title(),
                               "The file " + PathText::ForMessage(path) +
                                   " no longer exists. It has been removed from the list of "

@@ -8,7 +8,7 @@
 
 #include "model/Feedback.h"
 #include "model/Lettrix.h"
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
 #include "ui/AnsiTextGuard.h"
 #include "ui/Choosers.h"
 #include "ui/DialogControls.h"
@@ -28,8 +28,8 @@ constexpr int kRowHeight = 21;
 const QString kCharSepCaption = QStringLiteral("Char separation:") + QString(20, ' ') + "pixels";
 const QString kLineSepCaption = QStringLiteral("Line separation:") + QString(12, ' ') + "pixels";
 
-std::string Ansi(const QLineEdit* box) {
-    return Win1252::ToAnsi(box->text());
+std::string BoxBytes(const QLineEdit* box) {
+    return Ansi::ToAnsi(box->text());
 }
 
 int CheckValue(const QCheckBox* box) {
@@ -198,7 +198,7 @@ void frmProperties::BuildControls() {
                                  [this] { return font_ != nullptr ? font_->LineSepExtra : 0; });
 
     const auto refused = [this](QChar c) {
-        feedback_->Error(Caption(), Win1252::ToAnsi(AnsiTextGuard::RefusedMessage(c)));
+        feedback_->Error(Caption(), Ansi::ToAnsi(AnsiTextGuard::RefusedMessage(c)));
     };
     nameGuard_ = new AnsiTextGuard(txtName, refused);
     variableGuard_ = new AnsiTextGuard(txtVariableName, refused);
@@ -225,10 +225,10 @@ void frmProperties::OnCommand(int index) {
             accept();
             break;
         case 2:
-            txtVariableName->setText(Win1252::FromAnsi(DefaultVariableName()));
+            txtVariableName->setText(Ansi::FromAnsi(DefaultVariableName()));
             break;
         case 3:
-            txtGP32FileName->setText(Win1252::FromAnsi(DefaultGP32FileName()));
+            txtGP32FileName->setText(Ansi::FromAnsi(DefaultGP32FileName()));
             break;
         default:
             break;
@@ -236,13 +236,13 @@ void frmProperties::OnCommand(int index) {
 }
 
 std::string frmProperties::DefaultVariableName() const {
-    std::string name = Ansi(txtName);
+    std::string name = BoxBytes(txtName);
     return font_->CalculateVariableName(name);
 }
 
 std::string frmProperties::DefaultGP32FileName() const {
-    std::string name = Ansi(txtName);
-    std::string variableName = Ansi(txtVariableName);
+    std::string name = BoxBytes(txtName);
+    std::string variableName = BoxBytes(txtVariableName);
     int proportional = CheckValue(chkProportional);
     int serif = CheckValue(chkSerif);
     int script = CheckValue(chkScript);
@@ -255,7 +255,7 @@ void frmProperties::FollowNames() {
     }
     // The font's stored flags decide, not what the user is typing.
     if (!font_->CustomVariableName) {
-        txtVariableName->setText(Win1252::FromAnsi(DefaultVariableName()));
+        txtVariableName->setText(Ansi::FromAnsi(DefaultVariableName()));
     }
     FollowGP32FileName();
 }
@@ -265,15 +265,15 @@ void frmProperties::FollowGP32FileName() {
         return;
     }
     if (!font_->CustomGP32FileName) {
-        txtGP32FileName->setText(Win1252::FromAnsi(DefaultGP32FileName()));
+        txtGP32FileName->setText(Ansi::FromAnsi(DefaultGP32FileName()));
     }
 }
 
 void frmProperties::LoadControls() {
     WaitCursor wait(*feedback_);
     const ::Lettrix& font = *font_;
-    txtName->setText(Win1252::FromAnsi(font.Name()));
-    txtTTFName->setText(Win1252::FromAnsi(font.TTFName()));
+    txtName->setText(Ansi::FromAnsi(font.Name()));
+    txtTTFName->setText(Ansi::FromAnsi(font.TTFName()));
     txtTTFName->setCursorPosition(0);
     txtSize->setText(FontSizeText::Format(font.Size()));
     lblColor->SetColor(font.Color);
@@ -281,8 +281,8 @@ void frmProperties::LoadControls() {
     chkItalic->setChecked(font.Italic());
     chkStrikethrough->setChecked(font.Strikethrough());
     chkUnderline->setChecked(font.Underline());
-    txtVariableName->setText(Win1252::FromAnsi(font.VariableName()));
-    txtGP32FileName->setText(Win1252::FromAnsi(font.GP32FileName()));
+    txtVariableName->setText(Ansi::FromAnsi(font.VariableName()));
+    txtGP32FileName->setText(Ansi::FromAnsi(font.GP32FileName()));
     txtCharSepExtra->setText(QString::number(font.CharSepExtra));
     txtLineSepExtra->setText(QString::number(font.LineSepExtra));
     lblTransColor->SetColor(font.TransColor);
@@ -301,14 +301,14 @@ void frmProperties::StoreControls() {
         name.remove(0, 1);
     while (name.endsWith(' '))
         name.chop(1);
-    txtName->setText(name.isEmpty() ? Win1252::FromAnsi(font.TTFName()) : name);
+    txtName->setText(name.isEmpty() ? Ansi::FromAnsi(font.TTFName()) : name);
 
     const QString variableName = txtVariableName->text().remove(' ');
-    txtVariableName->setText(variableName.isEmpty() ? Win1252::FromAnsi(font.VariableName())
+    txtVariableName->setText(variableName.isEmpty() ? Ansi::FromAnsi(font.VariableName())
                                                     : variableName);
 
     const QString gp32FileName = txtGP32FileName->text().remove(' ').toLower();
-    txtGP32FileName->setText(gp32FileName.isEmpty() ? Win1252::FromAnsi(font.GP32FileName())
+    txtGP32FileName->setText(gp32FileName.isEmpty() ? Ansi::FromAnsi(font.GP32FileName())
                                                     : gp32FileName);
 
     // The classes go in before the names: the GP32 name's setter compares against a
@@ -319,9 +319,9 @@ void frmProperties::StoreControls() {
     font.Serif = chkSerif->isChecked();
 
     // Name first: the other two setters compare against calculations that use it.
-    font.SetName(Ansi(txtName));
-    font.SetVariableName(Ansi(txtVariableName));
-    font.SetGP32FileName(Ansi(txtGP32FileName));
+    font.SetName(BoxBytes(txtName));
+    font.SetVariableName(BoxBytes(txtVariableName));
+    font.SetGP32FileName(BoxBytes(txtGP32FileName));
 
     int value = 0;
     if (NumericBox::LeadingWhole(txtCharSepExtra->text(), -32768, 32767, &value)) {

@@ -97,7 +97,7 @@ TEST(ConverterNamesTest, ProposalsForQebAndOtherFiles) {
 
     FakeFeedback feedback;
     EXPECT_EQ(ConverterNames::ProposeVariableName(qeb, feedback), "timesNewRoman10b");
-    EXPECT_EQ(ConverterNames::ProposeVariableName(raw, feedback), "my-logo");
+    EXPECT_EQ(ConverterNames::ProposeVariableName(raw, feedback), "my_logo");
     EXPECT_EQ(ConverterNames::ProposeVariableName(shortQeb, feedback), "cut");
     EXPECT_EQ(ConverterNames::ProposeVariableName(damagedQeb, feedback), "bad");
     EXPECT_TRUE(feedback.messages.empty());

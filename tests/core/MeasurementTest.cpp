@@ -291,10 +291,12 @@ TEST_F(Measurement, IndentsAreSignedBytesOrOverflow) {
         int advance, left, width;
         int leftByte, rightByte;  // -1: overflow
     };
+    // Every reader takes the bytes as -128..127, so 128..255 (and below -128) would come back
+    // as other numbers: they are refused, as in the header's signed fields.
     for (const Case& c :
-         {Case{10, -128, 1, 0x80, 137}, Case{10, -200, 1, 56, 209}, Case{10, 255, 1, 255, 10},
-          Case{10, 256, 1, -1, 9}, Case{300, 0, 1, 0, -1}, Case{10, 0, 266, 0, 0},
-          Case{10, 0, 267, 0, -1}}) {
+         {Case{10, -128, 1, 0x80, -1}, Case{10, -129, 1, -1, -1}, Case{10, 127, 1, 0x7F, 0x8A},
+          Case{10, 128, 1, -1, 0x89}, Case{10, 0, 138, 0, 0x80}, Case{10, 0, 139, 0, -1},
+          Case{130, 0, 3, 0, 0x7F}, Case{131, 0, 3, 0, -1}}) {
         SCOPED_TRACE(testing::Message() << c.left << " " << c.width);
         fake.SetGlyph('A', Glyph::Box(c.advance, c.left, 0, c.width, 1));
         project.SetChars("A");

@@ -233,23 +233,50 @@ TEST_F(QebWriter, HeaderCarriesNameStylesAndShadow) {
     EXPECT_EQ(HeaderOf(shorter).NameField, std::string("Short") + std::string(27, '\0'));
 }
 
-TEST_F(QebWriter, RetouchedStripNarrowerThanTheFontLeavesTheRestTransparent) {
+// A retouched bitmap of another layout (an older cell size, a cropped picture) would lose
+// characters or put them in the wrong places: it is refused, naming the file and the size.
+TEST_F(QebWriter, RetouchedBitmapsOfAnotherSizeAreRefused) {
     Lettrix font;
     font.SetChars("ABC");
     font.Postprocessed = true;
-    FakeSurface small;
-    small.SetSize(2, 3);
-    small.SetBackColor(0x0000FF);
-    small.Cls();
-    QebWriteOptions options = Options(false);
-    options.BitmapFilename = dir_.File("small.bmp");
-    small.SaveImage(options.BitmapFilename);
-    WriteQebFont(font, picTemp_, options, nullptr);
-    const QebFont q = ReadQebFile(options.Path);
-    for (int y = 0; y < q.Height; ++y) {
-        for (int x = 0; x < q.Width; ++x) {
-            EXPECT_EQ(q.Pixel(x, y), x < 2 && y < 3 ? 0xF801 : 0x07C1) << x << "," << y;
+    font.Masked = true;
+    const int width = font.QebGetBitmapWidth();
+    const int height = font.QebGetBitmapHeight(false);
+    const int maskWidth = font.QebGetMaskWidth();
+    const int maskHeight = font.QebGetMaskHeight();
+    struct Case {
+        bool mask;
+        int w, h;
+    };
+    for (const Case& c : {Case{false, 2, 3}, Case{false, width + 1, height},
+                          Case{false, width, height - 1}, Case{true, maskWidth - 1, maskHeight}}) {
+        SCOPED_TRACE(testing::Message() << c.mask << " " << c.w << "x" << c.h);
+        QebWriteOptions options = Options(false);
+        options.BitmapFilename = dir_.File("strip.bmp");
+        options.MaskFilename = dir_.File("mask.bmp");
+        FakeSurface strip;
+        strip.SetSize(c.mask ? width : c.w, c.mask ? height : c.h);
+        strip.SaveImage(options.BitmapFilename);
+        FakeSurface mask;
+        mask.SetSize(c.mask ? c.w : maskWidth, c.mask ? c.h : maskHeight);
+        mask.SaveImage(options.MaskFilename);
+        WriteBytes(options.Path, "old");
+        try {
+            WriteQebFont(font, picTemp_, options, nullptr);
+            ADD_FAILURE() << "written";
+        } catch (const AppError& error) {
+            const int wantW = c.mask ? maskWidth : width;
+            const int wantH = c.mask ? maskHeight : height;
+            EXPECT_EQ(error.Number, ErrorNumber::InvalidPicture);
+            EXPECT_EQ(
+                error.Description,
+                "Invalid picture: " + (c.mask ? options.MaskFilename : options.BitmapFilename) +
+                    " is " + std::to_string(c.w) + "x" + std::to_string(c.h) +
+                    " pixels, but the font's layout needs " + std::to_string(wantW) + "x" +
+                    std::to_string(wantH) + "; generate the bitmaps again and retouch those");
         }
+        EXPECT_EQ(ReadBytes(options.Path), "old");
+        EXPECT_EQ(picTemp_.PictureWidth(), 0);
     }
 }
 

@@ -231,6 +231,9 @@ TEST_F(StripEffects, ShadowOfAShadowMaskFontIsTheMask) {
     EXPECT_EQ(proposed.CharWidthInc, 2);
     EXPECT_EQ(proposed.MaskWidthInc, 2);
     EXPECT_EQ(proposed.MaskHeightInc, 2);
+    // The mask's ink starts one pixel further into its wider cell: neutral position -1, -1.
+    EXPECT_EQ(proposed.ShadowOX, -1);
+    EXPECT_EQ(proposed.ShadowOY, -1);
     project.MaskWidthInc = 2;
     project.MaskHeightInc = 2;
     Generate(".", 2);

@@ -3,6 +3,7 @@
 // replace byte for byte and leave no temporary file behind.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,7 +14,11 @@
 
 #include "model/AppError.h"
 #include "model/Lettrix.h"
+#include "model/SafeFile.h"
 #include "output/CSourceGenerator.h"
+#include "output/ExportNames.h"
+#include "output/FontExtractor.h"
+#include "output/PostprocessBitmaps.h"
 #include "output/QebWriter.h"
 #include "support/FakeFeedback.h"
 #include "support/FakeProgress.h"
@@ -68,7 +73,15 @@ class Inputs {
     TempDir dir_;
 };
 
-enum class Fault { MissingFolder, FullDisk, FolderInTheWay, ReadOnlyFolder };
+enum class Fault {
+    MissingFolder,
+    FullDisk,
+    FolderInTheWay,
+    ReadOnlyFolder,
+    ReadOnlyFile,
+    DanglingLink,
+    OwnInput
+};
 
 struct Writer {
     const char* name;
@@ -80,8 +93,17 @@ struct Writer {
     // The message box's title for a fault; empty for a writer that throws.
     std::function<std::string(Fault)> title;
     // Another file the writer replaces at the same time, kept just as the target is.
-    bool alsoCSource = false;
+    std::function<std::string(const std::string& target)> companion;
+    // Writes to target with target being one of the files it reads; null when it reads none
+    // that a user could name as its output.
+    std::function<Outcome(const std::string& target, const Inputs& inputs)> writeOverInput;
+    // Bytes a companion's name is longer than the target's, so a long target name leaves room.
+    size_t companionGrowth = 0;
 };
+
+std::string CSourceOf(const std::string& target) {
+    return Project::CSourcePath(target);
+}
 
 Outcome SaveProject(const std::string& target, const Inputs&) {
     Lettrix project;
@@ -91,13 +113,30 @@ Outcome SaveProject(const std::string& target, const Inputs&) {
     return FromFeedback(saved, feedback);
 }
 
-Outcome ExportQeb(const std::string& target, const Inputs&) {
+Outcome Thrown(const std::function<void()>& write) {
+    Outcome outcome;
+    try {
+        write();
+        outcome.written = true;
+    } catch (const AppError& error) {
+        outcome.message = error.Message();
+    }
+    return outcome;
+}
+
+Outcome ExportQeb(const std::string& target, const Inputs&, const std::string& project = "",
+                  const std::string& retouched = "") {
     MeasuringFake measure;
     FakeSurface picTemp;
     Lettrix font;
     font.Masked = true;  // strip and mask both reach the file
+    font.SetFilename(project);
     QebWriteOptions options;
     options.Path = target;
+    if (!retouched.empty()) {
+        font.Postprocessed = true;
+        options.BitmapFilename = retouched;
+    }
     Outcome outcome;
     try {
         WriteQebFont(font, picTemp, options, nullptr);
@@ -116,6 +155,24 @@ Outcome ConvertToC(bool qeb, bool split, const std::string& target, const Inputs
     const bool done = qeb ? Project::ConvertQebToC(source, target, "v", split, bar, feedback)
                           : Project::ConvertRawToC(source, target, "v", split, bar, feedback);
     return FromFeedback(done, feedback);
+}
+
+// A masked font's strip and mask, one bitmap each.
+Outcome WriteBitmaps(const std::string& target, const std::string& project = "") {
+    MeasuringFake measure;
+    FakeSurface picTemp;
+    Lettrix font;
+    font.Postprocessed = true;
+    font.Masked = true;
+    font.SetFilename(project);
+    ExportNames names;
+    names.Bitmap = target;
+    names.Mask = MaskNameAfter(target);
+    return Thrown([&] { GeneratePostprocessBitmaps(font, picTemp, names, 1, false); });
+}
+
+Outcome Extract(const std::string& source, const std::string& target) {
+    return Thrown([&] { ExtractQebFont(source, 0, 200, target); });
 }
 
 std::string AppTitle(Fault) {
@@ -141,41 +198,75 @@ std::string SystemMessage(Fault fault, const std::string& path) {
             return "75: Path/File access error: " + path;
         case Fault::ReadOnlyFolder:
             return "70: Permission denied: " + path;
+        case Fault::ReadOnlyFile:
+            return "70: Permission denied (the file is write-protected): " + path;
+        case Fault::DanglingLink:
+            return "76: Path not found (the symbolic link points to nothing): " + path;
+        case Fault::OwnInput:
+            return "75: Path/File access error (the output would replace its own input): " + path;
     }
     return "";
+}
+
+// Files the converters cannot create, or may not replace, are named; failures while writing
+// get the general message.
+std::string ConverterMessage(Fault fault, const std::string& path) {
+    return fault == Fault::FullDisk ? SystemMessage(fault, path) : "Can't create .H file " + path;
 }
 
 const std::vector<Writer>& Writers() {
     static const std::vector<Writer> writers = {
         {"project save", "font.gwp", SaveProject,
          [](Fault fault, const std::string& path) {
-             // A folder at the target is refused before anything is written.
-             return fault == Fault::FolderInTheWay
-                        ? "-2147221501: File " + path + " could not be saved."
-                        : SystemMessage(fault, path);
+             // What the save refuses before anything is written has the save's own message.
+             const bool refused = fault == Fault::FolderInTheWay || fault == Fault::ReadOnlyFile ||
+                                  fault == Fault::DanglingLink;
+             return refused ? "-2147221501: File " + path + " could not be saved."
+                            : SystemMessage(fault, path);
          },
-         AppTitle},
-        {"QEB export", "font.qeb", ExportQeb, SystemMessage, NoTitle},
+         AppTitle, nullptr, nullptr},
+        {"QEB export", "font.qeb",
+         [](const std::string& target, const Inputs& inputs) { return ExportQeb(target, inputs); },
+         SystemMessage, NoTitle, nullptr,
+         [](const std::string& target, const Inputs& inputs) {
+             return ExportQeb(target, inputs, target);
+         }},
         {"QEB to C", "font.h",
          [](const std::string& target, const Inputs& inputs) {
              return ConvertToC(true, false, target, inputs);
          },
-         [](Fault fault, const std::string& path) {
-             // Files it cannot create are named; failures while writing get the general message.
-             return fault == Fault::FullDisk ? SystemMessage(fault, path)
-                                             : "Can't create .H file " + path;
-         },
-         ConverterTitle},
+         ConverterMessage, ConverterTitle, nullptr,
+         [](const std::string& target, const Inputs&) {
+             FakeFeedback feedback;
+             FakeProgress bar;
+             const bool done = Project::ConvertQebToC(target, target, "v", false, bar, feedback);
+             return FromFeedback(done, feedback);
+         }},
         {"file to split C", "font.h",
          [](const std::string& target, const Inputs& inputs) {
              return ConvertToC(false, true, target, inputs);
          },
          [](Fault fault, const std::string& path) {
              // The C source is completed first, so a full disk is met there.
-             return fault == Fault::FullDisk ? SystemMessage(fault, Project::CSourcePath(path))
-                                             : "Can't create .H file " + path;
+             return ConverterMessage(fault, fault == Fault::FullDisk ? CSourceOf(path) : path);
          },
-         ConverterTitle, true},
+         ConverterTitle, CSourceOf,
+         [](const std::string& target, const Inputs&) {
+             FakeFeedback feedback;
+             FakeProgress bar;
+             const bool done = Project::ConvertRawToC(target, target, "v", true, bar, feedback);
+             return FromFeedback(done, feedback);
+         }},
+        {"bitmaps for postprocessing", "font.bmp",
+         [](const std::string& target, const Inputs&) { return WriteBitmaps(target); },
+         SystemMessage, NoTitle, MaskNameAfter,
+         [](const std::string& target, const Inputs&) { return WriteBitmaps(target, target); }, 5},
+        {"font extraction", "font.qeb",
+         [](const std::string& target, const Inputs& inputs) {
+             return Extract(inputs.File("source.qeb"), target);
+         },
+         SystemMessage, NoTitle, nullptr,
+         [](const std::string& target, const Inputs&) { return Extract(target, target); }},
     };
     return writers;
 }
@@ -195,22 +286,22 @@ void ExpectFailure(const Writer& writer, Fault fault, const Outcome& outcome,
 // Old files at the target (and at its C source, for a split conversion) to be kept.
 void PlaceOldFiles(const Writer& writer, const std::string& target) {
     WriteBytes(target, OldBytes);
-    if (writer.alsoCSource) {
-        WriteBytes(Project::CSourcePath(target), OldBytes + " (C)");
+    if (writer.companion) {
+        WriteBytes(writer.companion(target), OldBytes + " (2)");
     }
 }
 
 void ExpectOldFilesKept(const Writer& writer, const std::string& target) {
     EXPECT_EQ(ReadBytes(target), OldBytes);
-    if (writer.alsoCSource) {
-        EXPECT_EQ(ReadBytes(Project::CSourcePath(target)), OldBytes + " (C)");
+    if (writer.companion) {
+        EXPECT_EQ(ReadBytes(writer.companion(target)), OldBytes + " (2)");
     }
 }
 
 std::vector<std::string> OldFileNames(const Writer& writer, const std::string& target) {
     std::vector<std::string> names{fs::path(target).filename().string()};
-    if (writer.alsoCSource) {
-        names.push_back(fs::path(Project::CSourcePath(target)).filename().string());
+    if (writer.companion) {
+        names.push_back(fs::path(writer.companion(target)).filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -350,6 +441,146 @@ TEST(WriteFaults, ASplitConversionReplacesBothFilesOrNeither) {
         EXPECT_EQ(done, !headerKept);
         EXPECT_EQ(FolderEntries(out.Path()), (std::vector<std::string>{"font.c", "font.h"}));
     }
+}
+
+// A write-protected file is kept, judged by its mode bits, so root (whom the system's access
+// checks let through) is stopped as well.
+TEST(WriteFaults, AWriteProtectedFile) {
+    for (const Writer& writer : Writers()) {
+        SCOPED_TRACE(writer.name);
+        Inputs inputs;
+        TempDir out;
+        const std::string target = out.File(writer.fileName);
+        PlaceOldFiles(writer, target);
+        fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
+        const Outcome outcome = writer.write(target, inputs);
+        fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+        ExpectFailure(writer, Fault::ReadOnlyFile, outcome, target);
+        ExpectOldFilesKept(writer, target);
+        EXPECT_EQ(FolderEntries(out.Path()), OldFileNames(writer, target));
+    }
+}
+
+TEST(WriteFaults, ADanglingSymbolicLink) {
+    for (const Writer& writer : Writers()) {
+        SCOPED_TRACE(writer.name);
+        Inputs inputs;
+        TempDir out;
+        const std::string target = out.File(writer.fileName);
+        fs::create_symlink(out.File("gone"), target);
+        ExpectFailure(writer, Fault::DanglingLink, writer.write(target, inputs), target);
+        EXPECT_TRUE(fs::is_symlink(target));
+        EXPECT_EQ(FolderEntries(out.Path()), std::vector<std::string>{writer.fileName});
+    }
+}
+
+// The file the operation reads is never replaced by its output: the font by its own project
+// or by its C, a bitmap by the project it is drawn from, a font by the file it is cut from.
+TEST(WriteFaults, TheOperationsOwnInput) {
+    for (const Writer& writer : Writers()) {
+        if (!writer.writeOverInput) {
+            continue;
+        }
+        SCOPED_TRACE(writer.name);
+        Inputs inputs;
+        TempDir out;
+        const std::string target = out.File(writer.fileName);
+        PlaceOldFiles(writer, target);
+        const std::string before = ReadBytes(target);
+        ExpectFailure(writer, Fault::OwnInput, writer.writeOverInput(target, inputs), target);
+        EXPECT_EQ(ReadBytes(target), before);
+        EXPECT_EQ(FolderEntries(out.Path()), OldFileNames(writer, target));
+    }
+    // A retouched strip read back is an input of the export too.
+    Inputs inputs;
+    TempDir out;
+    const std::string target = out.File("strip.bmp");
+    WriteBytes(target, OldBytes);
+    const Outcome outcome = ExportQeb(target, inputs, "", target);
+    EXPECT_EQ(outcome.message, SystemMessage(Fault::OwnInput, target));
+    EXPECT_EQ(ReadBytes(target), OldBytes);
+}
+
+// A symbolic link keeps pointing where it did: the file it points to is replaced, atomically
+// beside itself, and nothing is left in either folder.
+TEST(WriteFaults, ASymbolicLinkToAFileReplacesThatFile) {
+    for (const Writer& writer : Writers()) {
+        SCOPED_TRACE(writer.name);
+        Inputs inputs;
+        TempDir out;
+        fs::create_directory(out.Path() / "real");
+        const std::string real = out.File("real/" + std::string(writer.fileName));
+        WriteBytes(real, OldBytes);
+        fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+        const std::string target = out.File(writer.fileName);
+        fs::create_symlink(real, target);
+        const Outcome outcome = writer.write(target, inputs);
+        EXPECT_TRUE(outcome.written) << outcome.message;
+        EXPECT_TRUE(fs::is_symlink(target));
+        EXPECT_EQ(fs::read_symlink(target), real);
+        EXPECT_NE(ReadBytes(real), OldBytes);
+        EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(FolderEntries(out.Path() / "real"), std::vector<std::string>{writer.fileName});
+    }
+}
+
+// The longest legal name still gets a legal temporary name beside it.
+TEST(WriteFaults, ALongLegalName) {
+    for (const Writer& writer : Writers()) {
+        SCOPED_TRACE(writer.name);
+        Inputs inputs;
+        TempDir out;
+        const std::string name =
+            std::string(255 - writer.companionGrowth - std::string(writer.fileName).size(), 'n') +
+            writer.fileName;
+        const std::string target = out.File(name);
+        PlaceOldFiles(writer, target);
+        const Outcome outcome = writer.write(target, inputs);
+        EXPECT_TRUE(outcome.written) << outcome.message;
+        EXPECT_NE(ReadBytes(target), OldBytes);
+        EXPECT_EQ(FolderEntries(out.Path()), OldFileNames(writer, target));
+    }
+}
+
+// A replaced file's new contents are never readable by more people than the old ones were,
+// not even while they are being written.
+TEST(WriteFaults, TheTemporaryFileHasTheFinalModeFromTheStart) {
+    TempDir out;
+    const std::string target = out.File("secret.gwp");
+    for (const fs::perms mode :
+         {fs::perms::owner_read | fs::perms::owner_write,
+          fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
+        WriteBytes(target, OldBytes);
+        fs::permissions(target, mode);
+        SafeFile file(target, "test");
+        EXPECT_EQ(fs::status(file.TempPath()).permissions() & fs::perms::all, mode);
+        file.Write("new");
+        file.Commit();
+        EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, mode);
+        EXPECT_EQ(ReadBytes(target), "new");
+    }
+    // A new file gets the usual mode, as the system's umask makes it.
+    const mode_t mask = umask(022);
+    umask(mask);
+    SafeFile fresh(out.File("fresh.qeb"), "test");
+    EXPECT_EQ(static_cast<mode_t>(fs::status(fresh.TempPath()).permissions() & fs::perms::all),
+              0666 & ~mask);
+    // The temporary name carries a mark a later run can recognise.
+    EXPECT_NE(fresh.TempPath().find(SafeFile::kTempMark), std::string::npos);
+}
+
+TEST(WriteFaults, RemovingTemporariesAsASignalWouldLeavesTheFolderClean) {
+    TempDir out;
+    {
+        SafeFile a(out.File("a.h"), "test");
+        SafeFile b(out.File("b.c"), "test");
+        a.Write("unfinished");
+        EXPECT_EQ(FolderEntries(out.Path()).size(), 2u);
+        SafeFile::RemoveTemporaries();
+        EXPECT_TRUE(FolderEntries(out.Path()).empty());
+    }
+    EXPECT_TRUE(FolderEntries(out.Path()).empty());
 }
 
 }  // namespace

@@ -184,6 +184,13 @@ void FakeSurface::ReadPixels(std::vector<uint32_t>& out) const {
 }
 
 void FakeSurface::SaveImage(const std::string& path) const {
+    const std::string bytes = ImageBytes(path);
+    SafeFile file(path, "SaveImage");
+    file.Write(bytes);
+    file.Commit();
+}
+
+std::string FakeSurface::ImageBytes(const std::string& path) const {
     if (width_ == 0 || height_ == 0) {
         throw AppError(ErrorNumber::InvalidPicture, "SaveImage",
                        "Invalid picture: an empty image cannot be saved: " + path);
@@ -215,9 +222,7 @@ void FakeSurface::SaveImage(const std::string& path) const {
         }
         bytes.resize(rowStart + stride, '\0');
     }
-    SafeFile file(path, "SaveImage");
-    file.Write(bytes);
-    file.Commit();
+    return bytes;
 }
 
 void FakeSurface::LoadPicture(const std::string& path) {

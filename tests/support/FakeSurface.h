@@ -86,8 +86,11 @@ class FakeSurface : public Surface {
 
     // 24-bit uncompressed Windows bitmap; an empty surface fails with "Invalid picture" (481).
     void SaveImage(const std::string& path) const override;
+    std::string ImageBytes(const std::string& path) const override;
     // Reads uncompressed 24- and 32-bit Windows bitmaps; anything else fails with 481.
     void LoadPicture(const std::string& path) override;
+    int PictureWidth() const override { return pictureWidth_; }
+    int PictureHeight() const override { return pictureHeight_; }
 
     static constexpr int kMaxSide = 32767;
     static constexpr long long kMaxPixels = 64LL * 1024 * 1024;

@@ -175,7 +175,9 @@ TEST_F(ExportTest, APostprocessedFontWithoutMaskWritesAndReadsOnlyTheStripBitmap
 
 // The eight files of three part bitmaps, in the order they are written: a folder standing in
 // the way of one of them stops the writing there, with everything before it written.
-TEST_F(ExportTest, AMaskedFontInThreeBitmapsWritesTheStripThenTheMaskPartsFirst) {
+// Every bitmap is drawn and every target checked before the first is written, so a folder in
+// the way of any one of the eight files leaves none of them written.
+TEST_F(ExportTest, AMaskedFontInThreeBitmapsWritesAllEightFilesOrNone) {
     Postprocessed(true);
     const std::vector<std::string> order = {"arial10_pm1.bmp",      "arial10_pm2.bmp",
                                             "arial10_pm3.bmp",      "arial10_pm.bmp",
@@ -196,11 +198,12 @@ TEST_F(ExportTest, AMaskedFontInThreeBitmapsWritesTheStripThenTheMaskPartsFirst)
         BitmapMode();
         Ok();
 
+        const bool written = blocked == order.size();
         for (size_t i = 0; i < order.size(); ++i) {
-            EXPECT_EQ(IsFile(fonts + order[i]), i < blocked) << order[i];
+            EXPECT_EQ(IsFile(fonts + order[i]), written) << order[i];
         }
         // Nothing half-written lies about.
-        EXPECT_EQ(Entries(fonts).size(), std::min(blocked + 1, order.size()));
+        EXPECT_EQ(Entries(fonts).size(), written ? order.size() : 1u);
         ASSERT_FALSE(feedback.messages.empty());
         const auto& last = feedback.messages.back();
         EXPECT_EQ(last.kind, blocked < order.size() ? Kind::Error : Kind::Information);

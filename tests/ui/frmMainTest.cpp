@@ -186,6 +186,37 @@ TEST_F(MainWindowTest, ToolbarMenuAndProjectAgreeOnTheStyles) {
     EXPECT_EQ(window_->Lettrix().VariableName().back(), 'b');
 }
 
+// Face, style and size changes bring along only the names the user has not chosen.
+TEST_F(MainWindowTest, CustomNamesStayAndTheOthersFollow) {
+    Activate();
+    QComboBox* faces = Find<QComboBox>("cbxFonts");
+    ASSERT_GE(faces->count(), 2);
+    const auto pickFace = [&](int index) {
+        faces->setCurrentIndex(index);
+        emit faces->activated(index);
+    };
+    const auto derivedNamesFollow = [&] {
+        const Lettrix& p = window_->Lettrix();
+        EXPECT_EQ(p.VariableName(), p.CalculateVariableName());
+        EXPECT_EQ(p.GP32FileName(), p.CalculateGP32FileName());
+    };
+    window_->Lettrix().SetName("My font");
+    pickFace(1);
+    Find<QToolButton>("Bold")->click();
+    EXPECT_EQ(window_->Lettrix().Name(), "My font");
+    derivedNamesFollow();
+
+    window_->Lettrix().SetName(window_->Lettrix().TTFName());
+    window_->Lettrix().SetGP32FileName("mine");
+    pickFace(0);
+    EXPECT_EQ(window_->Lettrix().Name(), faces->itemText(0).toStdString());
+    EXPECT_EQ(window_->Lettrix().GP32FileName(), "mine");
+    Find<QToolButton>("Italic")->click();
+    EXPECT_EQ(window_->Lettrix().Name(), faces->itemText(0).toStdString());
+    EXPECT_EQ(window_->Lettrix().VariableName(), window_->Lettrix().CalculateVariableName());
+    EXPECT_EQ(window_->Lettrix().GP32FileName(), "mine");
+}
+
 TEST_F(MainWindowTest, APickedSizeIsStoredAsTheSurfaceReportsItAndShownOnLeaving) {
     Activate();
     struct Case {

@@ -9,7 +9,7 @@
 
 #include "DialogDriver.h"
 #include "model/Lettrix.h"
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
 #include "support/FakeFeedback.h"
 #include "ui/ColorSwatch.h"
 #include "ui/frmProperties.h"
@@ -42,7 +42,7 @@ class frmPropertiesTest : public ::testing::Test {
         return Find<QPushButton>(dialog_, QStringLiteral("cmdCommands(%1)").arg(index));
     }
     ColorSwatch* Swatch(const char* name) { return Find<ColorSwatch>(dialog_, name); }
-    std::string Text(const char* name) { return Win1252::ToAnsi(Box(name)->text()); }
+    std::string Text(const char* name) { return Ansi::ToAnsi(Box(name)->text()); }
     void Ok() { Command(1)->click(); }
 
     // What the GP32 file name would be for the dialog's current names and classes.

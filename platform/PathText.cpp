@@ -1,8 +1,8 @@
-#include "ui/PathText.h"
+#include "platform/PathText.h"
 
 #include <QFile>
 
-#include "platform/Win1252.h"
+#include "platform/Ansi.h"
 
 namespace PathText {
 
@@ -14,10 +14,14 @@ QString FromSystem(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
+std::string AnsiToSystem(const std::string& ansi) {
+    return ToSystem(Ansi::FromAnsi(ansi));
+}
+
 std::string ForMessage(const std::string& path) {
     std::string text;
     for (const QChar c : FromSystem(path)) {
-        text += Win1252::IsRepresentable(c) ? Win1252::ToAnsi(QString(c)) : std::string("?");
+        text += Ansi::IsRepresentable(c) ? Ansi::ToAnsi(QString(c)) : std::string("?");
     }
     return text;
 }

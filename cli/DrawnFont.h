@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/Surface.h"
+#include "output/QebReader.h"
+
+class Feedback;
+
+// The font a drawing verb draws with, from a file named on the command line: a QEB file as it
+// stands, or a project encoded in memory as `export` writes it (RLE, retouched bitmaps read
+// back under their proposed names).
+struct DrawnFont {
+    QebFont Font;
+    std::string Bytes;
+    bool FromProject = false;
+    uint16_t ProjectColor = 0;  // a project's Color as a GP32 word
+};
+
+// Failures are shown on feedback; false then.
+bool LoadDrawnFont(const std::string& path, TextSmoothing smoothing, DrawnFont& out,
+                   Feedback& feedback);

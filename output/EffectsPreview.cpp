@@ -1,0 +1,26 @@
+#include "output/EffectsPreview.h"
+
+#include "model/EffectIncrements.h"
+#include "model/Lettrix.h"
+#include "model/StripEffects.h"
+#include "output/QebWriter.h"
+
+EncodedProject EncodeWithEffects(const Lettrix& font, Surface& picTemp, bool antialiased) {
+    Lettrix copy(font);
+    AdoptShadowDefaults(copy);
+    QebWriteOptions options;
+    options.RLE = true;
+    options.Antialiased = antialiased;
+    // No retouched bitmaps: both are drawn afresh, as the bitmaps for retouching are.
+    options.AfterDraw = [&copy](Surface& surface, bool mask) {
+        if (mask) {
+            ApplyMaskEffects(copy, copy.Effects, surface);
+        } else {
+            ApplyStripEffects(copy, copy.Effects, surface);
+        }
+    };
+    EncodedProject encoded;
+    encoded.Bytes = EncodeQebFont(copy, picTemp, options, nullptr);
+    encoded.Font = ReadQeb(encoded.Bytes);
+    return encoded;
+}

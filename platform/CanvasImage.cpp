@@ -1,0 +1,102 @@
+#include "platform/CanvasImage.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <algorithm>
+#include <cerrno>
+
+#include "model/AppError.h"
+#include "model/SafeFile.h"
+#include "platform/PathText.h"
+
+namespace CanvasImage {
+
+namespace {
+
+// Pictures larger than this (in megabytes once decoded) are refused rather than allocated.
+constexpr int kAllocationLimitMb = 256;
+
+}  // namespace
+
+QImage ToImage(const GpCanvas& canvas, int scale) {
+    scale = std::max(scale, 1);
+    QImage image(canvas.Width * scale, canvas.Height * scale, QImage::Format_RGB32);
+    if (image.isNull()) {
+        throw AppError::OutOfMemory("CanvasImage");
+    }
+    for (int y = 0; y < canvas.Height; ++y) {
+        auto* first = reinterpret_cast<QRgb*>(image.scanLine(y * scale));
+        for (int x = 0; x < canvas.Width; ++x) {
+            const uint32_t color = Gp32ToColor(canvas.At(x, y));
+            const QRgb rgb = qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+            for (int i = 0; i < scale; ++i) {
+                first[x * scale + i] = rgb;
+            }
+        }
+        for (int i = 1; i < scale; ++i) {
+            std::copy(first, first + image.width(),
+                      reinterpret_cast<QRgb*>(image.scanLine(y * scale + i)));
+        }
+    }
+    return image;
+}
+
+ArgbPicture ToPicture(const QImage& image) {
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    ArgbPicture picture;
+    if (argb.isNull()) {
+        return picture;
+    }
+    picture.Width = argb.width();
+    picture.Height = argb.height();
+    picture.Pixels.resize(static_cast<size_t>(picture.Width) * picture.Height);
+    for (int y = 0; y < picture.Height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        std::copy(row, row + picture.Width,
+                  picture.Pixels.begin() + static_cast<ptrdiff_t>(y) * picture.Width);
+    }
+    return picture;
+}
+
+ArgbPicture LoadPicture(const std::string& path) {
+    const QString name = PathText::FromSystem(path);
+    const QFileInfo info(name);
+    if (!info.exists()) {
+        throw AppError::FromErrno(ENOENT, "LoadPicture", path);
+    }
+    if (info.isDir()) {
+        throw AppError::FromErrno(EISDIR, "LoadPicture", path);
+    }
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw AppError::FromErrno(EACCES, "LoadPicture", path);
+    }
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
+    reader.setAllocationLimit(kAllocationLimitMb);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        throw AppError(ErrorNumber::InvalidPicture, "LoadPicture", "Invalid picture: " + path);
+    }
+    ArgbPicture picture = ToPicture(image);
+    if (picture.Pixels.empty() && !image.isNull() && image.width() * image.height() > 0) {
+        throw AppError::OutOfMemory("LoadPicture", path);
+    }
+    return picture;
+}
+
+void SavePng(const QImage& image, const std::string& path) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        throw AppError::OutOfMemory("SavePng", path);
+    }
+    SafeFile file(path, "SavePng");
+    file.Write(bytes.constData(), static_cast<size_t>(bytes.size()));
+    file.Commit();
+}
+
+}  // namespace CanvasImage

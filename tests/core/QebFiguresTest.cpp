@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/Lettrix.h"
+#include "output/CodePageText.h"
+#include "output/ExportEncoding.h"
+#include "output/QebFigures.h"
+#include "output/QebFormat.h"
+#include "support/FakeSurface.h"
+#include "support/MeasuringFake.h"
+
+namespace {
+
+// The RLE sizes counted from the decoded pixels are the sizes the encoder wrote, for runs of
+// every length (wide cells around a space give background runs longer than 255).
+TEST(QebFigures, ByteFiguresAreTheEncodedSizes) {
+    MeasuringFake measure;
+    FakeSurface picTemp;
+    for (const int16_t inc : {0, 200}) {
+        Lettrix font;
+        if (inc != 0) {
+            font.SetChars("A B");
+        }
+        font.Masked = true;
+        font.MaskWidthInc = 2;
+        font.CharWidthInc = inc;
+        const ExportNames none;
+        const QebFont rle = EncodeProject(font, picTemp, none, true).Font;
+        const QebFont raw = EncodeProject(font, picTemp, none, false).Font;
+        for (const QebFont* q : {&rle, &raw}) {
+            const QebByteFigures figures = ByteFigures(*q);
+            EXPECT_EQ(figures.StripRle, rle.BitmapDataSize);
+            EXPECT_EQ(figures.MaskRle, rle.MaskDataSize);
+            EXPECT_EQ(figures.StripRaw, raw.BitmapDataSize);
+            EXPECT_EQ(figures.MaskRaw, raw.MaskDataSize);
+        }
+        size_t raw_sum = 0;
+        size_t rle_sum = 0;
+        for (const QebCharShare& share : CharShares(rle)) {
+            raw_sum += share.Raw;
+            rle_sum += share.Rle;
+        }
+        EXPECT_EQ(raw_sum, raw.BitmapDataSize + raw.MaskDataSize);
+        EXPECT_GE(rle_sum, rle.BitmapDataSize + rle.MaskDataSize);
+    }
+}
+
+QebFont Strip(uint16_t flags, std::vector<uint16_t> pixels) {
+    QebFont font;
+    font.Flags = flags;
+    font.TransparentColor = 0x07C1;
+    font.Width = static_cast<int>(pixels.size());
+    font.Height = 1;
+    font.Pixels = std::move(pixels);
+    return font;
+}
+
+TEST(QebFigures, FringeIsWhatIsNeitherTransparentNorTheTextColour) {
+    const uint16_t red = 0xF801;
+    const uint16_t blue = 0x003F;
+    // RAW: 0x07C0 differs from the transparent word, so it is a colour of its own.
+    const QebFont raw = Strip(QebFlag::Color16, {0x07C1, red, red, blue, blue, 0x07C0});
+    EXPECT_EQ(MainStripColor(raw), blue);  // red and blue tie: the lower word
+    EXPECT_EQ(CountFringe(raw), 3u);
+    EXPECT_EQ(CountFringe(raw, red), 3u);
+    EXPECT_EQ(CountFringe(raw, 0x0001), 5u);
+    const QebFont rle = Strip(QebFlag::Color16 | QebFlag::BitmapRle, {0x07C1, red, 0x07C1});
+    EXPECT_EQ(CountFringe(rle), 0u);
+    EXPECT_EQ(CountFringe(Strip(QebFlag::Color16, {0x07C1})), 0u);
+    EXPECT_FALSE(MainStripColor(Strip(QebFlag::Color16, {})));
+}
+
+TEST(CodePageText, NamesTheCharacterAndWhereItIs) {
+    const CodePage page = CodePage::Latin1();
+    std::string bytes;
+    std::string error;
+    EXPECT_TRUE(TextToCodePage(U"ab\u00E9", page, bytes, error));
+    EXPECT_EQ(bytes, "ab\xE9");
+    EXPECT_FALSE(TextToCodePage(U"ab\r\nc\rd\u2603", page, bytes, error));
+    EXPECT_EQ(error,
+              "The character U+2603 \"\u2603\" at line 3, column 2 has no byte in code page "
+              "28591.");
+    // A character that would act on a terminal is named by its code only.
+    EXPECT_FALSE(TextToCodePage(U"\u202E", page, bytes, error));
+    EXPECT_EQ(error.find('"'), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,300 @@
+#include "RuntimeCases.h"
+
+#include <functional>
+
+#include "HandFont.h"
+#include "model/Lettrix.h"
+#include "output/QebReader.h"
+#include "output/QebRenderer.h"
+#include "output/QebWriter.h"
+#include "support/FakeSurface.h"
+#include "support/FileBytes.h"
+#include "support/MeasuringFake.h"
+
+namespace {
+
+// Nine cells: a duplicate (never drawn), CR and LF in the table (never drawn: they break
+// lines), bytes above 0x7F, an empty cell, negative and positive indents.
+HandFont Cells() {
+    HandFont f;
+    f.Chars = std::string("Ab\xE9\x80\r\nA \xFF", 9);
+    f.Widths = {3, 4, 2, 5, 2, 2, 3, 0, 3};
+    f.Left = {-2, 0, 1, -1, 0, 0, 5, 0, -3};
+    f.Right = {1, -1, 0, 2, 0, 0, 0, 1, 0};
+    f.Height = 5;
+    f.DefaultWidth = 4;
+    f.DefaultHeight = 6;
+    f.LineSep = -1;
+    f.CharSep = 1;
+    return f;
+}
+
+// Strip pixels of many colours, a third transparent, some the transparent colour's components
+// with intensity 0 (a RAW font draws them, an RLE font cannot tell them from transparent).
+void Paint(HandFont& f) {
+    const int w = f.Width();
+    f.Strip.clear();
+    for (int y = 0; y < f.Height; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint16_t word = Gp((x * 7 + y * 3) % 32, (x * 5 + y * 11) % 32, (x * 13 + y) % 32);
+            if ((x + y) % 3 == 0) {
+                word = f.Transparent;
+            } else if ((x * y) % 7 == 3) {
+                word = f.Transparent & 0xFFFE;
+            } else if (!f.Rle && (x + 2 * y) % 5 == 1) {
+                word &= 0xFFFE;
+            }
+            f.Strip.push_back(word);
+        }
+    }
+}
+
+// Levels 0 to 31, with runs of 0 and of 31.
+void Mask(HandFont& f, int widthInc, int heightInc) {
+    f.MaskWidthInc = static_cast<int8_t>(widthInc);
+    f.MaskHeightInc = static_cast<int8_t>(heightInc);
+    f.Mask.clear();
+    for (int y = 0; y < f.MaskHeight(); ++y) {
+        for (int x = 0; x < f.MaskWidth(); ++x) {
+            const int v = (x * 3 + y * 5) % 44;
+            f.Mask.push_back(static_cast<uint8_t>(v > 37 ? 0 : v > 31 ? 31 : v));
+        }
+    }
+}
+
+HandFont Hand(bool rle, const std::function<void(HandFont&)>& setup) {
+    HandFont f = Cells();
+    f.Rle = rle;
+    setup(f);
+    Paint(f);
+    return f;
+}
+
+// A project's font as Export writes it, measured and drawn on the fake surface.
+std::string Exported(const std::string& path, bool rle,
+                     const std::function<void(Lettrix&)>& setup) {
+    MeasuringFake measure;
+    FakeSurface picTemp;
+    Lettrix font;
+    font.CharSepExtra = 1;
+    font.LineSepExtra = 2;
+    font.Color = 0x0040C0;
+    setup(font);
+    QebWriteOptions options;
+    options.Path = path;
+    options.RLE = rle;
+    WriteQebFont(font, picTemp, options, nullptr);
+    return ReadBytes(path);
+}
+
+void AddHandCases(RuntimeCaseTable& table, size_t font, bool shadow) {
+    const std::string texts[] = {
+        std::string("Ab\xE9\x80zA b\xFF"),
+        std::string("A\r\nb\rA\nb\xE9\r\n\r\n\x80"),
+        std::string("AbAbAbAb\x80\x80\x80\xFF\xFF\xFF"),
+        std::string(""),
+        std::string("\n"),
+    };
+    const int w = table.Fonts[font].TargetWidth;
+    const int h = table.Fonts[font].TargetHeight;
+    const int positions[][2] = {{2, 3}, {-3, -2}, {w - 6, h - 4}, {-400, 1}, {1, -20}};
+    int variant = 0;
+    for (const std::string& text : texts) {
+        for (const auto& at : positions) {
+            for (const bool columns : {false, true}) {
+                const bool words = (variant++ % 3) == 1;
+                const bool move = shadow && (variant % 2 == 0);
+                table.Cases.push_back({font, text, at[0], at[1], columns, words, move, -3, 2});
+            }
+        }
+    }
+}
+
+void AddExportedCases(RuntimeCaseTable& table, size_t font) {
+    const std::string texts[] = {
+        std::string("Glyphwright\r\n\xC0\xE9\xFC\x80 {123}\rtail\nWj|"),
+        std::string("\x01\x7F\xA0\xFF missing and \xA4"),
+    };
+    const int w = table.Fonts[font].TargetWidth;
+    const int h = table.Fonts[font].TargetHeight;
+    const int positions[][2] = {{0, 0}, {-7, -5}, {w - 30, h - 12}};
+    int variant = 0;
+    for (const std::string& text : texts) {
+        for (const auto& at : positions) {
+            for (const bool columns : {false, true}) {
+                const bool words = (variant++ % 2) == 1;
+                table.Cases.push_back({font, text, at[0], at[1], columns, words, words, 4, -3});
+            }
+        }
+    }
+}
+
+std::string Escaped(const std::string& text) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F && b != '\\') {
+            out += c;
+        } else {
+            out += "\\x";
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        }
+    }
+    return out;
+}
+
+void Put(std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    }
+}
+
+}  // namespace
+
+RuntimeCaseTable BuildRuntimeCases(const std::string& folder) {
+    RuntimeCaseTable table;
+    struct HandSpec {
+        const char* name;
+        bool rle;
+        bool shadow;
+        std::function<void(HandFont&)> setup;
+    };
+    const HandSpec hands[] = {
+        {"RAW plain", false, false, [](HandFont&) {}},
+        {"RLE plain", true, false, [](HandFont&) {}},
+        {"RAW without indent tables", false, false, [](HandFont& f) { f.Indents = false; }},
+        {"RAW generic mask +3/+1", false, false, [](HandFont& f) { Mask(f, 3, 1); }},
+        {"RLE generic mask -1/-1", true, false, [](HandFont& f) { Mask(f, -1, -1); }},
+        {"RLE generic mask +2/+2, overlapping cells", true, false,
+         [](HandFont& f) {
+             Mask(f, 2, 2);
+             f.CharSep = -3;
+         }},
+        {"RAW generic mask -2/+3, cells narrower than nothing", false, false,
+         [](HandFont& f) { Mask(f, -2, 3); }},
+        {"RLE shadow mask +2/+2", true, true,
+         [](HandFont& f) {
+             Mask(f, 2, 2);
+             f.ShadowMask = true;
+             f.ShadowColor = Gp(20, 0, 9);
+             f.ShadowOX = -1;
+             f.ShadowOY = -1;
+             f.ShadowX = 1;
+             f.ShadowY = 2;
+         }},
+        {"RAW shadow mask -1/0", false, true,
+         [](HandFont& f) {
+             Mask(f, -1, 0);
+             f.ShadowMask = true;
+             f.ShadowOY = 1;
+             f.ShadowX = -2;
+         }},
+    };
+    for (const HandSpec& spec : hands) {
+        const HandFont f = Hand(spec.rle, spec.setup);
+        table.Fonts.push_back({spec.name, f.Build(), 23, 17});
+        AddHandCases(table, table.Fonts.size() - 1, spec.shadow);
+    }
+
+    struct ExportSpec {
+        const char* name;
+        bool rle;
+        std::function<void(Lettrix&)> setup;
+    };
+    const ExportSpec exports[] = {
+        {"exported italic, RLE", true, [](Lettrix& f) { f.SetItalic(true); }},
+        {"exported italic, generic mask, RAW", false,
+         [](Lettrix& f) {
+             f.SetItalic(true);
+             f.Postprocessed = true;
+             f.Masked = true;
+             f.MaskWidthInc = 3;
+             f.MaskHeightInc = 1;
+         }},
+        {"exported shadow mask, RLE", true,
+         [](Lettrix& f) {
+             f.Postprocessed = true;
+             f.Masked = true;
+             f.ShadowMask = true;
+             f.MaskWidthInc = 2;
+             f.MaskHeightInc = 2;
+             f.ShadowOX = -1;
+             f.ShadowOY = -1;
+             f.ShadowXPos = 2;
+             f.ShadowYPos = 1;
+             f.ShadowColor = 0x404040;
+         }},
+    };
+    int index = 0;
+    for (const ExportSpec& spec : exports) {
+        const std::string path = folder + "/exported" + std::to_string(index++) + ".qeb";
+        table.Fonts.push_back({spec.name, Exported(path, spec.rle, spec.setup), 64, 40});
+        AddExportedCases(table, table.Fonts.size() - 1);
+    }
+    return table;
+}
+
+uint16_t BackgroundWord(size_t index) {
+    return static_cast<uint16_t>((index * 40503u + 12345u) & 0xFFFF);
+}
+
+GpCanvas Background(int width, int height) {
+    GpCanvas canvas(width, height);
+    for (size_t i = 0; i < canvas.Words.size(); ++i) {
+        canvas.Words[i] = BackgroundWord(i);
+    }
+    return canvas;
+}
+
+RuntimeExpected Reference(const RuntimeCaseTable& table, const RuntimeCase& c) {
+    const RuntimeFont& font = table.Fonts[c.Font];
+    const QebFont decoded = ReadQeb(font.Bytes);
+    QebRenderer renderer(decoded);
+    if (c.MoveShadow) {
+        renderer.SetShadow(c.ShadowX, c.ShadowY);
+    }
+    RuntimeExpected expected;
+    expected.Canvas = Background(font.TargetWidth, font.TargetHeight);
+    renderer.DrawText(expected.Canvas, c.X, c.Y, c.Text);
+    expected.TextWidth = renderer.TextWidth(c.Text);
+    expected.TextHeight = renderer.TextHeight(c.Text);
+    return expected;
+}
+
+std::string Describe(const RuntimeCaseTable& table, const RuntimeCase& c) {
+    return table.Fonts[c.Font].Name + ", \"" + Escaped(c.Text) + "\" at " + std::to_string(c.X) +
+           "," + std::to_string(c.Y) + (c.ColumnMajor ? ", columns" : ", rows") +
+           (c.FromWords ? ", from words" : ", from bytes") + (c.MoveShadow ? ", shadow moved" : "");
+}
+
+std::string CaseFile(const RuntimeCaseTable& table) {
+    std::string out = "QEBCASE1";
+    Put(out, static_cast<uint32_t>(table.Fonts.size()));
+    for (const RuntimeFont& font : table.Fonts) {
+        Put(out, static_cast<uint32_t>(font.Bytes.size()));
+        out += font.Bytes;
+    }
+    Put(out, static_cast<uint32_t>(table.Cases.size()));
+    for (const RuntimeCase& c : table.Cases) {
+        const RuntimeFont& font = table.Fonts[c.Font];
+        const RuntimeExpected expected = Reference(table, c);
+        Put(out, static_cast<uint32_t>(c.Font));
+        Put(out, (c.FromWords ? 1u : 0u) | (c.ColumnMajor ? 2u : 0u) | (c.MoveShadow ? 4u : 0u));
+        for (const int v : {c.X, c.Y, c.ShadowX, c.ShadowY}) {
+            Put(out, static_cast<uint32_t>(v));
+        }
+        Put(out, static_cast<uint32_t>(font.TargetWidth));
+        Put(out, static_cast<uint32_t>(font.TargetHeight));
+        Put(out, static_cast<uint32_t>(c.Text.size()));
+        out += c.Text;
+        Put(out, static_cast<uint32_t>(expected.TextWidth));
+        Put(out, static_cast<uint32_t>(expected.TextHeight));
+        for (const uint16_t word : expected.Canvas.Words) {
+            out += static_cast<char>(word & 0xFF);
+            out += static_cast<char>(word >> 8);
+        }
+    }
+    return out;
+}

@@ -1,0 +1,67 @@
+// The program carries the drawing code in itself and writes it out whole.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "model/AppError.h"
+#include "output/RuntimeFiles.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::string WithoutCr(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
+TEST(RuntimeFiles, CarryTheSourceTreeFiles) {
+    const char* root = std::getenv("GW_TEST_SOURCE_DIR");
+    ASSERT_NE(root, nullptr);
+    const auto& files = RuntimeFiles();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_STREQ(files[0].Name, "qebfont.h");
+    EXPECT_STREQ(files[1].Name, "qebfont.c");
+    for (const RuntimeFile& file : files) {
+        SCOPED_TRACE(file.Name);
+        EXPECT_EQ(file.Bytes(), ReadBytes(std::string(root) + "/runtime/" + file.Name));
+    }
+}
+
+TEST(RuntimeFiles, AreWrittenWithCrLfOverOldOnes) {
+    TempDir dir;
+    WriteBytes(dir.File("qebfont.h"), "old");
+    const std::vector<std::string> paths = WriteRuntimeFiles(dir.Path().string());
+    ASSERT_EQ(paths.size(), 2u);
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const std::string written = ReadBytes(paths[i]);
+        EXPECT_EQ(WithoutCr(written), RuntimeFiles()[i].Bytes());
+        // Every line ends with CR LF, like all the text the program writes.
+        size_t lines = 0;
+        for (size_t at = written.find('\n'); at != std::string::npos;
+             at = written.find('\n', at + 1)) {
+            ASSERT_GT(at, 0u);
+            EXPECT_EQ(written[at - 1], '\r');
+            ++lines;
+        }
+        EXPECT_GT(lines, 50u);
+    }
+    // Nothing but the two files is left behind.
+    EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"qebfont.c", "qebfont.h"}));
+}
+
+TEST(RuntimeFiles, AMissingFolderIsReportedAndNothingWritten) {
+    TempDir dir;
+    try {
+        WriteRuntimeFiles(dir.File("missing"));
+        FAIL() << "wrote into a missing folder";
+    } catch (const AppError& error) {
+        EXPECT_NE(error.Message().find("missing"), std::string::npos) << error.Message();
+    }
+    EXPECT_TRUE(FolderEntries(dir.Path()).empty());
+}
+
+}  // namespace

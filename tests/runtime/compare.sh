@@ -1,0 +1,46 @@
+#!/bin/sh
+# Builds compare_cases.c with the drawing code and runs it on the case file: on the host with
+# the system's cc (alignment and undefined behaviour fatal), or for the console's processor
+# with Debian's gcc-arm-linux-gnueabi (-march=armv4t -marm -Os, static) under qemu-arm.
+# Debian's ARM C library needs more than ARMv4T, so the library's own object is what must be
+# ARMv4T: readelf -A shows v4T and nm -u lists nothing but memcpy and memset.
+# Usage: compare.sh host|arm RUNTIME_DIR TESTS_DIR CASE_FILE OUT_DIR
+set -eu
+mode="$1"
+src="$2"
+tests="$3"
+cases="$4"
+out="$5"
+mkdir -p "$out"
+warnings="-std=c99 -Wall -Wextra -Wpedantic -Werror"
+
+if [ "$mode" = host ]; then
+    cc $warnings -O2 -fsanitize=alignment,undefined -fno-sanitize-recover=all -I"$src" \
+        "$src/qebfont.c" "$tests/compare_cases.c" -o "$out/compare_host"
+    exec "$out/compare_host" "$cases"
+fi
+
+for tool in arm-linux-gnueabi-gcc qemu-arm; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed (Debian packages gcc-arm-linux-gnueabi, qemu-user)"
+        exit 77
+    fi
+done
+flags="$warnings -march=armv4t -marm -Os"
+arm-linux-gnueabi-gcc $flags -c "$src/qebfont.c" -o "$out/qebfont.o"
+readelf=$(command -v arm-linux-gnueabi-readelf || command -v readelf)
+nm=$(command -v arm-linux-gnueabi-nm || command -v nm)
+if ! "$readelf" -A "$out/qebfont.o" | grep -q 'Tag_CPU_arch: v4T'; then
+    echo "FAIL: qebfont.o is not ARMv4T"
+    "$readelf" -A "$out/qebfont.o"
+    exit 1
+fi
+undefined=$("$nm" -u "$out/qebfont.o" | awk '{print $2}' | grep -v -x -e memcpy -e memset || true)
+if [ -n "$undefined" ]; then
+    echo "FAIL: qebfont.o calls $undefined"
+    exit 1
+fi
+arm-linux-gnueabi-gcc $flags -I"$src" -c "$tests/compare_cases.c" -o "$out/compare_cases.o"
+arm-linux-gnueabi-gcc -static "$out/compare_cases.o" "$out/qebfont.o" -o "$out/compare_arm"
+echo "qebfont.o: ARMv4T, calls only memcpy/memset; running under qemu-arm"
+exec qemu-arm "$out/compare_arm" "$cases"
