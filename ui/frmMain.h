@@ -6,12 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "model/Surface.h"
 #include "platform/RecentFiles.h"
 #include "ui/Choosers.h"
 
 class Feedback;
 class Lettrix;
 class ModalMinimizeGuard;
+class ProjectPreview;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -67,6 +69,14 @@ class frmMain : public QMainWindow {
     // caption then carries a mark, and New, Open and closing ask before dropping it.
     bool IsModified() const;
 
+    // The console preview of the project (Font menu), the viewer of a QEB file (Tools menu,
+    // File > "Open QEB font...") and Font > "Smoothing", stored and applied to every drawing.
+    void ShowProjectPreview();
+    void ShowViewer();
+    void OpenQebFont();
+    void SetSmoothing(TextSmoothing mode);
+    ProjectPreview& Preview() { return *preview_; }
+
   signals:
     // The first activation has filled the typeface list and drawn strip and sample.
     void FirstDrawn();
@@ -112,6 +122,7 @@ class frmMain : public QMainWindow {
     // The dialogs: one hook each, so every dialog plugs in at one place.
     void ShowProperties();
     void ShowPostProperties();
+    void ShowEffects();
     void ShowExport();
     void ShowExtractor();
     void ShowConverter();
@@ -156,8 +167,14 @@ class frmMain : public QMainWindow {
     void ShowError(const std::string& text);
     // Recent projects: the File menu's entries follow the stored list.
     void BuildRecentMenu(QMenu* mnuFile);
+    // Tools > "Save GP32 Drawing Code...": qebfont.h and qebfont.c into a chosen folder.
+    void BuildRuntimeCommand(QMenu* mnuTools);
+    void SaveRuntimeFiles();
     void UpdateRecentMenu();
     void RememberRecent(const std::string& path);
+    // The preview commands and the smoothing choice, added to the menus and the toolbar.
+    void BuildPreviewCommands();
+    void ApplySmoothing(TextSmoothing mode);
     // Code page: the Font menu's choice, the setting, and the page kept with each recent project.
     void BuildCodePageMenu(QMenu* mnuFont, QAction* before);
     void UpdateCodePageMenu();
@@ -206,7 +223,10 @@ class frmMain : public QMainWindow {
     QAction* recentSeparator_ = nullptr;
     std::array<QAction*, 6> mnuFontCPItem_{};
     RecentFiles recent_;
+    QAction* mnuFontEffects_ = nullptr;
     QAction* barBold_ = nullptr;
     QAction* barItalic_ = nullptr;
     QAction* barUnderline_ = nullptr;
+    std::unique_ptr<ProjectPreview> preview_;
+    std::array<QAction*, 3> mnuFontSmoothItem_{};
 };

@@ -19,6 +19,7 @@
 #include "ui/SurfaceWidget.h"
 #include "ui/frmAbout.h"
 #include "ui/frmConverter.h"
+#include "ui/frmEffects.h"
 #include "ui/frmExport.h"
 #include "ui/frmExtractor.h"
 #include "ui/frmGetText.h"
@@ -231,6 +232,14 @@ void frmMain::ShowPostProperties() {
     frmPostProperties::Edit(this, *project_, &feedback_, choosers_.Color.get());
     // The derived names depend on the postprocessing flags.
     project_->UpdateDerivedNames();
+    Redraw();
+}
+
+void frmMain::ShowEffects() {
+    if (!project_->Postprocessed) {
+        return;
+    }
+    frmEffects::Edit(this, *project_, &feedback_, choosers_.Color.get());
     Redraw();
 }
 

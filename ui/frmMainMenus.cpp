@@ -86,6 +86,15 @@ void frmMain::BuildMenus() {
     mnuFontItem_[FontItem::Properties]->setShortcut(QKeySequence(Qt::Key_F4));
     mnuFontItem_[FontItem::Postprocessing]->setShortcut(QKeySequence(Qt::Key_F5));
     mnuFontItem_[FontItem::Export]->setShortcut(QKeySequence(Qt::Key_F6));
+    // The built-in effects follow the postprocessing properties; only postprocessed fonts have
+    // bitmaps for retouching to build them into.
+    mnuFontEffects_ = new QAction(tr("E&ffects..."), mnuFont);
+    mnuFontEffects_->setObjectName("mnuFontEffects");
+    mnuFontEffects_->setEnabled(false);
+    mnuFont->insertAction(mnuFontItem_[FontItem::Postprocessing + 1], mnuFontEffects_);
+    connect(mnuFontEffects_, &QAction::triggered, this, [this] { ShowEffects(); });
+    connect(mnuFont, &QMenu::aboutToShow, this,
+            [this] { mnuFontEffects_->setEnabled(project_->Postprocessed); });
 
     QMenu* mnuSample = bar->addMenu(tr("&Sample"));
     mnuSample->setObjectName("mnuSample");
@@ -109,6 +118,7 @@ void frmMain::BuildMenus() {
         mnuToolsItem_[i] = AddItem(mnuTools, "mnuToolsItem", i, tr(toolItems[i]));
         connect(mnuToolsItem_[i], &QAction::triggered, this, [this, i] { mnuToolsItemClick(i); });
     }
+    BuildRuntimeCommand(mnuTools);
 
     QMenu* mnuHelp = bar->addMenu(tr("&Help"));
     mnuHelp->setObjectName("mnuHelp");
