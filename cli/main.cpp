@@ -2,13 +2,17 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <new>
 
 #include "cli/CliText.h"
 #include "cli/Commands.h"
 #include "cli/ExitCode.h"
+#include "cli/InterruptCleanup.h"
+#include "model/AppError.h"
 #include "model/Version.h"
 #include "platform/Ansi.h"
 #include "platform/CodePageSetting.h"
+#include "platform/PathText.h"
 
 namespace {
 
@@ -56,7 +60,10 @@ int main(int argc, char** argv) {
     // Texts are read and shown in the desktop program's code page unless --codepage says.
     Ansi::UsePage(CodePageSetting::Stored());
 
-    const QStringList arguments = QGuiApplication::arguments();
+    RemoveTemporariesOnInterrupt();
+
+    // Not QGuiApplication::arguments(): a file name that is not UTF-8 must keep its bytes.
+    const QStringList arguments = PathText::Arguments(argc, argv);
     if (arguments.size() < 2) {
         CliText::PrintErr(QString::fromLatin1(kUsage));
         return ExitCode::Usage;
@@ -82,8 +89,16 @@ int main(int argc, char** argv) {
     if (command == commands.end()) {
         CliText::PrintErr(QStringLiteral("glyphwright-cli: unknown command '%1'\n"
                                          "Try 'glyphwright-cli --help'.")
-                              .arg(verb));
+                              .arg(CliText::Shown(verb)));
         return ExitCode::Usage;
     }
-    return command->second(arguments.mid(2));
+    try {
+        return command->second(arguments.mid(2));
+    } catch (const std::bad_alloc&) {
+        // Whatever the verb, a file too large for memory ends in a message, not an abort.
+        CliText::PrintErr(
+            QStringLiteral("glyphwright-cli: error: ") +
+            QString::fromStdString(AppError::OutOfMemory("glyphwright-cli").Message()));
+        return ExitCode::Failed;
+    }
 }
