@@ -112,9 +112,26 @@ void PreviewOneChange(benchmark::State& state) {
     }
 }
 
+// The same without effects: what drawing and encoding alone cost.
+void PreviewWithoutEffects(benchmark::State& state) {
+    QtSurface measuring;
+    MeasuringSurfaceScope scope(measuring);
+    Lettrix font = Project(PrintableWin1252(), 24.0f, EffectSettings{});
+    font.QebGetBitmapWidth();
+    QtSurface picTemp;
+    for (auto _ : state) {
+        const EncodedProject encoded = EncodeWithEffects(font, picTemp, true);
+        GpCanvas canvas(600, 226);
+        FillCanvas(canvas, 0x604830);
+        QebRenderer(encoded.Font).DrawText(canvas, 4, 4, font.SampleText);
+        benchmark::DoNotOptimize(CanvasImage::ToImage(canvas, 1));
+    }
+}
+
 BENCHMARK(ApplyToStripAndMask)->Unit(benchmark::kMillisecond);
 BENCHMARK(ApplyOnTheSurface)->Unit(benchmark::kMillisecond);
 BENCHMARK(PreviewOneChange)->Arg(0)->Arg(1)->ArgName("large")->Unit(benchmark::kMillisecond);
+BENCHMARK(PreviewWithoutEffects)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

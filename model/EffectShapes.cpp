@@ -169,18 +169,17 @@ void BoxBlur(const Plane& shape, int radius, Plane& out, ShapeScratch& scratch) 
     }
 }
 
-void Halo(const Plane& shape, int radius, Plane& out, ShapeScratch& scratch) {
+void Halo(const Plane& shape, int radius, Plane& out, ShapeScratch&) {
     out.Reset(shape.Width, shape.Height);
     if (out.Levels.empty()) {
         return;
     }
     radius = std::max(0, radius);
-    // Offsets of the disc, nearest first, each with the level it gives.
+    // The offsets of the disc, each with the level it gives.
     struct Offset {
         int dx;
         int dy;
         uint8_t level;
-        int d2;
     };
     std::vector<Offset> offsets;
     for (int dy = -radius; dy <= radius; ++dy) {
@@ -188,31 +187,38 @@ void Halo(const Plane& shape, int radius, Plane& out, ShapeScratch& scratch) {
             const int d2 = dx * dx + dy * dy;
             if (d2 > 0 && d2 <= radius * radius) {
                 const double d = std::sqrt(static_cast<double>(d2));
-                const auto level =
-                    static_cast<uint8_t>(std::lround(255.0 * (radius + 1 - d) / (radius + 1)));
-                offsets.push_back({dx, dy, level, d2});
+                offsets.push_back(
+                    {dx, dy,
+                     static_cast<uint8_t>(std::lround(255.0 * (radius + 1 - d) / (radius + 1)))});
             }
         }
     }
-    std::stable_sort(offsets.begin(), offsets.end(),
-                     [](const Offset& a, const Offset& b) { return a.d2 < b.d2; });
-    // Only pixels of the square around the shape can be near it; the nearest shape pixel is
-    // found by trying offsets nearest first.
-    Dilate(shape, radius, false, scratch.Near, scratch);
-    for (int y = 0; y < shape.Height; ++y) {
-        for (int x = 0; x < shape.Width; ++x) {
-            const size_t at = shape.Index(x, y);
-            if (shape.Levels[at] != 0) {
-                out.Levels[at] = 255;
+    const int w = shape.Width;
+    const int h = shape.Height;
+    const uint8_t* in = shape.Levels.data();
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = in + static_cast<size_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            if (row[x] == 0) {
                 continue;
             }
-            if (scratch.Near.Levels[at] == 0) {
+            out(x, y) = 255;
+            // The shape pixel nearest to any pixel outside has a side neighbour outside (the
+            // step towards that pixel), so stamping the disc around edge pixels is enough.
+            const bool inner = x > 0 && x + 1 < w && y > 0 && y + 1 < h && row[x - 1] != 0 &&
+                               row[x + 1] != 0 && row[x - w] != 0 && row[x + w] != 0;
+            if (inner) {
                 continue;
             }
             for (const Offset& o : offsets) {
-                if (shape.At(x + o.dx, y + o.dy) != 0) {
+                const int tx = x + o.dx;
+                const int ty = y + o.dy;
+                if (tx < 0 || ty < 0 || tx >= w || ty >= h) {
+                    continue;
+                }
+                const size_t at = static_cast<size_t>(ty) * w + tx;
+                if (in[at] == 0 && out.Levels[at] < o.level) {
                     out.Levels[at] = o.level;
-                    break;
                 }
             }
         }

@@ -34,7 +34,6 @@ struct ShapeScratch {
     std::vector<Plane> Widened;
     std::vector<int> Sums;
     std::vector<int> Column;
-    Plane Near;
 };
 
 // Every pixel within radius of a pixel of the shape (any level above 0) becomes 255: within a
