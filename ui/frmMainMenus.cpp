@@ -116,6 +116,7 @@ void frmMain::BuildMenus() {
         mnuToolsItem_[i] = AddItem(mnuTools, "mnuToolsItem", i, tr(toolItems[i]));
         connect(mnuToolsItem_[i], &QAction::triggered, this, [this, i] { mnuToolsItemClick(i); });
     }
+    BuildRuntimeCommand(mnuTools);
 
     QMenu* mnuHelp = bar->addMenu(tr("&Help"));
     mnuHelp->setObjectName("mnuHelp");
