@@ -29,10 +29,14 @@ const char* const kUsage =
     "  extract <file>         list or save the QEB fonts stored inside another file\n"
     "  render <font>          draw text with a QEB font or a project, as the GP32 draws it\n"
     "  runtime                write the C code that draws QEB fonts in GP32 programs\n"
+    "  charset <text...>      collect the characters of texts as a character set\n"
+    "  fit <font> <text...>   check that translated strings fit a font and the screen\n"
     "\n"
     "Options:\n"
     "  -h, --help             show this help; 'glyphwright-cli <command> --help' for a command\n"
     "  -v, --version          show the version\n"
+    "  --codepage N           (on every command) the Windows code page of the texts: 1250,\n"
+    "                         1251, 1252, 1253, 1254 or 1257; default: the program's setting\n"
     "\n"
     "The tool never asks: it replaces the files it writes, as build tools do (extract only\n"
     "with --force), and writes each of them whole or not at all. Messages go to the standard\n"
@@ -83,7 +87,8 @@ int main(int argc, char** argv) {
         {QStringLiteral("export"), RunExport},   {QStringLiteral("bitmaps"), RunBitmaps},
         {QStringLiteral("to-c"), RunToC},        {QStringLiteral("info"), RunInfo},
         {QStringLiteral("extract"), RunExtract}, {QStringLiteral("render"), RunRender},
-        {QStringLiteral("runtime"), RunRuntime},
+        {QStringLiteral("runtime"), RunRuntime}, {QStringLiteral("charset"), RunCharset},
+        {QStringLiteral("fit"), RunFit},
     };
     const auto command = commands.find(verb);
     if (command == commands.end()) {

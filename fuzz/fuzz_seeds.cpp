@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "QuietFeedback.h"
 #include "model/Lettrix.h"
@@ -162,6 +163,20 @@ int main(int argc, char** argv) {
         }
     }
     Save(root / "fuzz_scan", "game.fxe", "MZ..QE.Q" + raw + std::string(40, '\0') + masked + "QEB");
+
+    // Renderer: canvas 40 x 20, at (-2, 3), shadow (1, 1), a text with every kind of line
+    // break and a byte missing from the table, then a font.
+    const std::string text = "AB\r\nC\rA\nZC";
+    const std::string parameters =
+        std::string{40, 20, -1, 1, 1, 1} + static_cast<char>(text.size()) + text;
+    std::string shadow = Font(true, true);
+    shadow[5] = static_cast<char>(shadow[5] | 0x10);
+    for (const auto& [name, font] : {std::pair<const char*, std::string>{"raw.qeb", raw},
+                                     {"masked.qeb", masked},
+                                     {"rle-masked.qeb", Font(true, true)},
+                                     {"shadow.qeb", shadow}}) {
+        Save(root / "fuzz_qeb_render", name, parameters + font);
+    }
 
     Save(root / "fuzz_picture_load", "strip24.bmp", Bitmap(5, 3, 24));
     Save(root / "fuzz_picture_load", "strip8.bmp", Bitmap(4, 2, 8));

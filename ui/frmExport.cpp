@@ -86,6 +86,8 @@ frmExport::frmExport(QWidget* parent)
                     kHeightTwips),
       dlgFile(NewQtFileChooser()) {
     picTemp_.SetBackColor(0xFFFFFF);
+    // The strip is drawn with the smoothing chosen in the Font menu, as every other drawing.
+    picTemp_.SetTextSmoothing(PreviewSettings::StoredSmoothing());
     BuildControls();
     progress_ = std::make_unique<QtProgress>(pgbBar);
     ReadSettings();

@@ -25,6 +25,7 @@
 #include "ui/Global.h"
 #include "ui/ModalMinimizeGuard.h"
 #include "ui/Preview.h"
+#include "ui/ProjectPreview.h"
 #include "ui/Resizer.h"
 #include "ui/SurfaceWidget.h"
 #include "ui/Twips.h"
@@ -77,6 +78,7 @@ frmMain::frmMain(Feedback& feedback, Choosers choosers, QWidget* parent)
     BuildMenus();
     BuildToolbar();
     BuildSurfaces();
+    BuildPreviewCommands();
     resize(kDesignedWidth, kDesignedHeight);
 
     // Start-up: caption, placement, project, splitter.
@@ -280,6 +282,7 @@ void frmMain::Draw(bool strip, bool sample) {
         if (sample) {
             DrawSample();
         }
+        preview_->Refresh(*project_);
     } catch (const AppError& e) {
         // The drawings report nothing of their own; a font the surfaces cannot hold is the
         // one failure left, and the user has to hear of it.

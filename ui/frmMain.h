@@ -6,12 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "model/Surface.h"
 #include "platform/RecentFiles.h"
 #include "ui/Choosers.h"
 
 class Feedback;
 class Lettrix;
 class ModalMinimizeGuard;
+class ProjectPreview;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -61,6 +63,14 @@ class frmMain : public QMainWindow {
     // time: a project as Open would open it; one that cannot be opened leaves the usual
     // message and an empty project.
     void OpenArgument(const std::string& path);
+
+    // The console preview of the project (Font menu), the viewer of a QEB file (Tools menu,
+    // File > "Open QEB font...") and Font > "Smoothing", stored and applied to every drawing.
+    void ShowProjectPreview();
+    void ShowViewer();
+    void OpenQebFont();
+    void SetSmoothing(TextSmoothing mode);
+    ProjectPreview& Preview() { return *preview_; }
 
   signals:
     // The first activation has filled the typeface list and drawn strip and sample.
@@ -133,6 +143,9 @@ class frmMain : public QMainWindow {
     void SaveRuntimeFiles();
     void UpdateRecentMenu();
     void RememberRecent(const std::string& path);
+    // The preview commands and the smoothing choice, added to the menus and the toolbar.
+    void BuildPreviewCommands();
+    void ApplySmoothing(TextSmoothing mode);
     // Code page: the Font menu's choice, the setting, and the page kept with each recent project.
     void BuildCodePageMenu(QMenu* mnuFont, QAction* before);
     void UpdateCodePageMenu();
@@ -183,4 +196,6 @@ class frmMain : public QMainWindow {
     QAction* barBold_ = nullptr;
     QAction* barItalic_ = nullptr;
     QAction* barUnderline_ = nullptr;
+    std::unique_ptr<ProjectPreview> preview_;
+    std::array<QAction*, 3> mnuFontSmoothItem_{};
 };
