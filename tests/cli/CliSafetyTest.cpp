@@ -294,7 +294,7 @@ TEST_F(CliSafetyTest, AnInterruptedConversionLeavesNoTemporary) {
     {
         std::ofstream big(work() / "big.bin", std::ios::binary);
         const std::string block(1 << 20, '\x5A');
-        for (int i = 0; i < 64; ++i) {
+        for (int i = 0; i < 192; ++i) {
             big << block;
         }
     }
@@ -319,12 +319,12 @@ TEST_F(CliSafetyTest, AnInterruptedConversionLeavesNoTemporary) {
         }
         // Interrupted once its temporaries are there, while it writes.
         bool writing = false;
-        for (int wait = 0; wait < 2000 && !writing; ++wait) {
+        for (int wait = 0; wait < 20000 && !writing; ++wait) {
             for (const std::string& name : Names(work())) {
                 writing = writing || name.find(".gw-part-") != std::string::npos;
             }
             if (!writing) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         }
         ASSERT_TRUE(writing);
