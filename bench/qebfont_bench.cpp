@@ -90,6 +90,7 @@ void DrawScreen(benchmark::State& state, bool rle, bool columns) {
     state.counters["screen_pixels/s"] =
         benchmark::Counter(320.0 * 240.0, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["bytes_drawn"] = static_cast<double>(text.size());
+    state.counters["work_bytes"] = static_cast<double>((rle ? encoded : raw).Work.size() - 1);
 }
 
 void RawFontOnGp32Screen(benchmark::State& state) {
