@@ -6,11 +6,16 @@
 ProgressScope::ProgressScope(Progress* progress, int64_t steps) : progress_(progress) {
     steps = std::max<int64_t>(steps, 0);
     scale_ = steps / INT_MAX + 1;
-    if (progress_ != nullptr) {
+    if (progress_ == nullptr) {
+        return;
+    }
+    try {
         progress_->SetMin(0);
         progress_->SetMax(static_cast<int>(steps / scale_));
         progress_->SetValue(0);
         progress_->SetVisible(true);
+    } catch (...) {
+        // The work goes on without a bar to show it.
     }
 }
 
