@@ -20,6 +20,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QScrollBar;
+class QShowEvent;
 class QToolBar;
 class Resizer;
 class SurfaceWidget;
@@ -64,6 +65,10 @@ class frmMain : public QMainWindow {
     // message and an empty project.
     void OpenArgument(const std::string& path);
 
+    // True when the project differs from what was last opened, saved or started afresh; the
+    // caption then carries a mark, and New, Open and closing ask before dropping it.
+    bool IsModified() const;
+
     // The console preview of the project (Font menu), the viewer of a QEB file (Tools menu,
     // File > "Open QEB font...") and Font > "Smoothing", stored and applied to every drawing.
     void ShowProjectPreview();
@@ -80,6 +85,8 @@ class frmMain : public QMainWindow {
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     // Construction, by concern.
@@ -123,6 +130,10 @@ class frmMain : public QMainWindow {
 
     // Typeface and size boxes.
     void cbxFontsClick();
+    // The project takes face, then the styles the font system drew it with; names follow.
+    void TakeFace(const QString& face);
+    // Selects in the list the face the project is drawn with, and the project takes it.
+    void ShowProjectFace();
     void cbxSizeClick(int index);
     void cbxSizeChange(const QString& text);
     void cbxSizeLostFocus();
@@ -133,7 +144,25 @@ class frmMain : public QMainWindow {
     // The second caption part: the project file's path, or nothing.
     void SetFileCaption(const std::string& path);
     QString SizeText() const;
-    // Draws under the wait cursor when the font must be measured; a failure is reported.
+    // Unsaved changes: the project as Save would write it, against the state last saved.
+    std::string ProjectState() const;
+    void MarkSaved();
+    void ShowModifiedMark();
+    // Asks "Save changes to NAME?" for a modified project; false unless it may be dropped.
+    bool MayDiscard();
+    // The caption as message text, for the boxes of this window's own commands.
+    std::string Caption() const;
+
+    // Sizes the strip surface cannot hold are refused with the largest one it can.
+    bool SizeFits(float size) const;
+    float LargestSize(float size) const;
+    void RefuseSize(float size);
+    // A project whose size cannot be drawn (from a file, the font chooser) takes the largest
+    // size that can, and the user hears of it once; asked is the size as the user gave it.
+    void FitProjectSize(float asked);
+
+    // Draws under the wait cursor when the font must be measured; a failure is reported once
+    // for the project as it stands.
     void Draw(bool strip, bool sample);
     void ShowError(const std::string& text);
     // Recent projects: the File menu's entries follow the stored list.
@@ -157,7 +186,9 @@ class frmMain : public QMainWindow {
     std::unique_ptr<::Lettrix> project_;
     std::unique_ptr<Resizer> moResizer_;
     std::unique_ptr<ModalMinimizeGuard> minimizeGuard_;
-    bool updating_ = false;  // the update guard
+    std::string savedState_;
+    std::string reportedFailure_;  // the project state and message of the last drawing failure
+    bool updating_ = false;        // the update guard
     bool activated_ = false;
 
     QToolBar* barBar_ = nullptr;

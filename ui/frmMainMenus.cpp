@@ -7,8 +7,10 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "model/Lettrix.h"
+#include "ui/FontSizeText.h"
 #include "ui/Twips.h"
 #include "ui/frmMain.h"
 
@@ -165,7 +167,10 @@ void frmMain::BuildToolbar() {
     // The placeholder "FontSize" carries the typeface list and the size box.
     auto* fontSize = new QWidget(barBar_);
     fontSize->setObjectName("FontSize");
-    fontSize->setFixedWidth(kFontSizeWidth);
+    // The size box is made wide enough for the longest size text; the placeholder grows with it.
+    const int sizeWidth = std::max(
+        kSizeWidth, fontSize->fontMetrics().horizontalAdvance(FontSizeText::Widest()) + 32);
+    fontSize->setFixedWidth(kFontSizeWidth + sizeWidth - kSizeWidth);
     auto* row = new QHBoxLayout(fontSize);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
@@ -178,7 +183,7 @@ void frmMain::BuildToolbar() {
     cbxSize_->setObjectName("cbxSize");
     cbxSize_->setEditable(true);
     cbxSize_->setInsertPolicy(QComboBox::NoInsert);
-    cbxSize_->setFixedWidth(kSizeWidth);
+    cbxSize_->setFixedWidth(sizeWidth);
     for (const char* size : kSizes) {
         cbxSize_->addItem(QString::fromLatin1(size));
     }
