@@ -1,3 +1,9 @@
+// glyphwright-cli bitmaps: parse the command line into a request, check everything, then write.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "cli/CliFeedback.h"
 #include "cli/CliText.h"
 #include "cli/Commands.h"
@@ -10,6 +16,7 @@
 #include "model/EffectOptions.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
+#include "model/ReplaceRule.h"
 #include "model/Version.h"
 #include "output/Antialiasing.h"
 #include "output/ExportNames.h"
@@ -17,10 +24,8 @@
 #include "platform/PathText.h"
 #include "platform/QtSurface.h"
 
-#include <string>
-#include <utility>
-
 namespace {
+
 // The export dialog offers one to four part bitmaps.
 constexpr int kMaxParts = 4;
 
@@ -53,9 +58,21 @@ void ReportEffectNotes(const Lettrix& font, Feedback& feedback) {
                                  "properties or by the Effects dialog.");
     }
 }
-}  // namespace
 
-int RunBitmaps(const QStringList& words) {
+struct BitmapsRequest {
+    std::string project;
+    std::string output;  // -o as given; "" for the proposed name
+    int parts = 1;
+    std::optional<bool> antialiased;  // not given: detected
+    TextSmoothing smoothing = TextSmoothing::System;
+    EffectOverrides overrides;
+    bool noEffects = false;
+    // Found by the check.
+    Lettrix font;
+    ExportNames names;
+};
+
+std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
     VerbParser cli(
         QStringLiteral("bitmaps"),
         QStringLiteral("Writes the character strip of a postprocessed project, and its alpha "
@@ -65,8 +82,9 @@ int RunBitmaps(const QStringList& words) {
                        "the part bitmaps title1.bmp .. titleN.bmp hold every Nth character.\n"
                        "The project's effects (its .gwfx file) are built in; each effect option "
                        "overrides the project's, and \"none\" turns that effect off.\n"
-                       "Existing files are replaced without asking; each is written whole or "
-                       "not at all."),
+                       "Existing files are replaced without asking; every bitmap is drawn and "
+                       "checked before the first is written, so all of them are written or "
+                       "none."),
         QStringLiteral("<project.gwp>"));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("The strip bitmap to write."),
@@ -104,23 +122,25 @@ int RunBitmaps(const QStringList& words) {
         cli.Add(option);
     }
     if (const auto done = cli.Parse(words, 1)) {
-        return *done;
+        return done;
     }
     bool isNumber = false;
-    const int parts = cli.Value(count).toInt(&isNumber);
-    if (!isNumber || parts < 1 || parts > kMaxParts) {
+    request.parts = cli.Value(count).toInt(&isNumber);
+    if (!isNumber || request.parts < 1 || request.parts > kMaxParts) {
         return cli.UsageError(QStringLiteral("--count takes a number from 1 to %1").arg(kMaxParts));
     }
     if (cli.IsSet(antialiased) && cli.IsSet(aliased)) {
         return cli.UsageError(
             QStringLiteral("--antialiased and --no-antialiased exclude each other"));
     }
+    if (cli.IsSet(antialiased) || cli.IsSet(aliased)) {
+        request.antialiased = cli.IsSet(antialiased);
+    }
     if (cli.IsSet(output) && cli.Value(output).isEmpty()) {
         return cli.UsageError(QStringLiteral("--output needs a file name"));
     }
-    EffectOverrides overrides;
-    using Parse = bool (*)(const std::string&, EffectOverrides&, std::string&);
-    const std::pair<const QCommandLineOption*, Parse> effectOptions[] = {
+    using ParseEffect = bool (*)(const std::string&, EffectOverrides&, std::string&);
+    const std::pair<const QCommandLineOption*, ParseEffect> effectOptions[] = {
         {&outline, &EffectOptions::ParseOutline},
         {&gradient, &EffectOptions::ParseGradient},
         {&shadow, &EffectOptions::ParseShadow},
@@ -128,53 +148,81 @@ int RunBitmaps(const QStringList& words) {
     };
     for (const auto& [option, parse] : effectOptions) {
         std::string why;
-        if (cli.IsSet(*option) && !parse(cli.Value(*option).toStdString(), overrides, why)) {
+        if (cli.IsSet(*option) &&
+            !parse(cli.Value(*option).toStdString(), request.overrides, why)) {
             return cli.UsageError(QStringLiteral("--%1: %2")
                                       .arg(option->names().first(), QString::fromStdString(why)));
         }
     }
+    request.noEffects = cli.IsSet(noEffects);
 
     int usage = ExitCode::Ok;
     const auto mode = SmoothingFrom(cli, smoothing, &usage);
     if (!mode) {
         return usage;
     }
+    request.smoothing = *mode;
+    request.project = PathText::ToSystem(cli.Positionals().first());
+    request.output = cli.IsSet(output) ? PathText::ToSystem(cli.Value(output)) : std::string();
+    return std::nullopt;
+}
 
-    CliFeedback feedback;
-    Lettrix font;
-    const QString projectPath = cli.Positionals().first();
-    if (!LoadProject(font, PathText::ToSystem(projectPath), feedback)) {
-        return ExitCode::Failed;
+// The project loads, is postprocessed, and every bitmap may be written.
+bool Check(BitmapsRequest& request, CliFeedback& feedback) {
+    Lettrix& font = request.font;
+    if (!LoadProject(font, request.project, feedback)) {
+        return false;
     }
     if (!font.Postprocessed) {
         // Export reads retouched bitmaps back only for postprocessed fonts, so bitmaps made for
         // any other would be retouched in vain.
         feedback.Error(Version::AppTitle(),
-                       PathText::ToSystem(projectPath) +
+                       request.project +
                            " is not marked as postprocessed; mark it in the postprocessing "
                            "properties first.");
-        return ExitCode::Failed;
+        return false;
     }
-    if (cli.IsSet(noEffects)) {
+    if (request.noEffects) {
         font.Effects = EffectSettings{};
     }
-    overrides.ApplyTo(font.Effects);
+    request.overrides.ApplyTo(font.Effects);
     ReportEffectNotes(font, feedback);
-    const ExportNames names =
-        ProposeBitmapNames(PathText::ToSystem(cli.Value(output)),
-                           PathText::AnsiToSystem(font.VariableName()), font.Masked);
+    request.names = ProposeBitmapNames(request.output, PathText::AnsiToSystem(font.VariableName()),
+                                       font.Masked);
+    std::vector<std::string> targets;
+    for (const std::string* name : {&request.names.Bitmap, &request.names.Mask}) {
+        if (name->empty()) {
+            continue;
+        }
+        if (request.parts > 1) {
+            for (int k = 1; k <= request.parts; ++k) {
+                targets.push_back(PartBitmapName(*name, k));
+            }
+        }
+        targets.push_back(*name);
+    }
+    bool refused = false;
+    for (const std::string& target : targets) {
+        const ReplaceProblem problem = CheckReplace(target, {request.project});
+        if (problem != ReplaceProblem::None) {
+            feedback.Error(Version::AppTitle(), ReplaceError(problem, target, "bitmaps").Message());
+            refused = true;
+        }
+    }
+    return !refused;
+}
 
+int Write(BitmapsRequest& request, CliFeedback& feedback) {
+    Lettrix& font = request.font;
     QtSurface measuring;
-    measuring.SetTextSmoothing(*mode);
+    measuring.SetTextSmoothing(request.smoothing);
     MeasuringSurfaceScope scope(measuring);
     QtSurface picTemp;
-    picTemp.SetTextSmoothing(*mode);
+    picTemp.SetTextSmoothing(request.smoothing);
     try {
-        bool smooth = cli.IsSet(antialiased);
-        if (!cli.IsSet(antialiased) && !cli.IsSet(aliased)) {
-            smooth = font.Masked && DetectAntialiasing(font, picTemp);
-        }
-        GeneratePostprocessBitmaps(font, picTemp, names, parts, smooth);
+        const bool smooth = request.antialiased ? *request.antialiased
+                                                : font.Masked && DetectAntialiasing(font, picTemp);
+        GeneratePostprocessBitmaps(font, picTemp, request.names, request.parts, smooth);
     } catch (const AppError& error) {
         feedback.Error(Version::AppTitle(), error.Message());
         return ExitCode::Failed;
@@ -183,4 +231,18 @@ int RunBitmaps(const QStringList& words) {
                          "Bitmap(s) generated correctly.\r\nNow it's time to use your favorite "
                          "image processor to enhance the font.");
     return ExitCode::Ok;
+}
+
+}  // namespace
+
+int RunBitmaps(const QStringList& words) {
+    BitmapsRequest request;
+    if (const auto done = Parse(words, request)) {
+        return *done;
+    }
+    CliFeedback feedback;
+    if (!Check(request, feedback)) {
+        return ExitCode::Failed;
+    }
+    return Write(request, feedback);
 }

@@ -1,13 +1,10 @@
 #include "cli/CliText.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 #include <cstdio>
 
+#include "model/ReplaceRule.h"
 #include "platform/Ansi.h"
-#include "platform/PathText.h"
 
 namespace CliText {
 namespace {
@@ -20,24 +17,61 @@ void Print(std::FILE* stream, const QString& text) {
     std::fflush(stream);
 }
 
+QString Hex(unsigned value) {
+    return QStringLiteral("\\x%1").arg(value, 2, 16, QLatin1Char('0'));
+}
+
 }  // namespace
+
+QString ShownPath(const std::string& path) {
+    return Shown(PathText::FromSystem(path));
+}
 
 QString FromMessage(const std::string& message) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(QByteArray::fromStdString(message));
     if (utf8.hasError()) {
-        return Ansi::FromAnsi(message);
+        text = Ansi::FromAnsi(message);
     }
-    return text;
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    for (QString& line : lines) {
+        line = Shown(line);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString Shown(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) {
+            shown += Hex(u);
+        } else if (PathText::IsEscapedByte(c)) {
+            shown += Hex(u - PathText::kEscapedByte);
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+QString ShownJson(const QString& json) {
+    QString shown;
+    shown.reserve(json.size());
+    for (const QChar c : json) {
+        const char16_t u = c.unicode();
+        if (u >= 0x7F && u <= 0x9F) {
+            shown += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
-    const auto key = [](const std::string& path) {
-        const QFileInfo info(PathText::FromSystem(path));
-        const QString canonical = info.canonicalFilePath();
-        return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-    };
-    return key(a) == key(b);
+    return ::SameFile(a, b);
 }
 
 void PrintOut(const QString& text) {

@@ -10,3 +10,5 @@ int RunInfo(const QStringList& words);
 int RunExtract(const QStringList& words);
 int RunRender(const QStringList& words);
 int RunRuntime(const QStringList& words);
+int RunCharset(const QStringList& words);
+int RunFit(const QStringList& words);

@@ -1,4 +1,7 @@
-#include <QFileInfo>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <vector>
 
 #include "cli/CliFeedback.h"
 #include "cli/CliText.h"
@@ -11,6 +14,7 @@
 #include "model/AppError.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
+#include "model/ReplaceRule.h"
 #include "model/Version.h"
 #include "output/CSourceGenerator.h"
 #include "output/ExportEncoding.h"
@@ -26,12 +30,26 @@ void Note(const QString& text) {
 }
 
 bool IsFile(const std::string& path) {
-    return QFileInfo(PathText::FromSystem(path)).isFile();
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
 }
 
-}  // namespace
+struct ExportRequest {
+    std::string project;
+    ExportNameRequest names;  // as given; "" for proposed
+    bool rle = true;
+    bool writeC = false;
+    bool split = false;
+    bool bitmapGiven = false;
+    bool maskGiven = false;
+    std::optional<bool> antialiased;  // not given: as the export dialog assumes
+    TextSmoothing smoothing = TextSmoothing::System;
+    // Found by the check.
+    Lettrix font;
+    ExportNames files;
+};
 
-int RunExport(const QStringList& words) {
+std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
     VerbParser cli(
         QStringLiteral("export"),
         QStringLiteral("Writes the QEB font file of a project, and on request the C source that "
@@ -40,7 +58,8 @@ int RunExport(const QStringList& words) {
                        "variable name + .h. For a postprocessed project the retouched bitmaps "
                        "(variable name + .bmp and + _mask.bmp, beside the QEB file unless given) "
                        "are read back; a missing one is drawn afresh.\nExisting files are "
-                       "replaced without asking; each is written whole or not at all."),
+                       "replaced without asking; each is written whole or not at all, and every "
+                       "file is checked before the first is written."),
         QStringLiteral("<project.gwp>"));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("The QEB file to write."),
@@ -72,7 +91,7 @@ int RunExport(const QStringList& words) {
         cli.Add(option);
     }
     if (const auto done = cli.Parse(words, 1)) {
-        return *done;
+        return done;
     }
     if (cli.IsSet(cFile) && cli.IsSet(withC)) {
         return cli.UsageError(QStringLiteral("--c and --with-c both ask for C; give one"));
@@ -97,63 +116,101 @@ int RunExport(const QStringList& words) {
     if (!mode) {
         return usage;
     }
-
-    CliFeedback feedback;
-    Lettrix font;
-    if (!LoadProject(font, PathText::ToSystem(cli.Positionals().first()), feedback)) {
-        return ExitCode::Failed;
+    request.project = PathText::ToSystem(cli.Positionals().first());
+    request.names.Qeb = PathText::ToSystem(cli.Value(output));
+    request.names.CHeader = PathText::ToSystem(cli.Value(cFile));
+    request.names.Bitmap = PathText::ToSystem(cli.Value(bitmap));
+    request.names.Mask = PathText::ToSystem(cli.Value(mask));
+    request.rle = !cli.IsSet(raw);
+    request.writeC = writeC;
+    request.split = cli.IsSet(split);
+    request.bitmapGiven = cli.IsSet(bitmap);
+    request.maskGiven = cli.IsSet(mask);
+    if (cli.IsSet(antialiased) || cli.IsSet(aliased)) {
+        request.antialiased = cli.IsSet(antialiased);
     }
-    if (!font.Postprocessed && (cli.IsSet(bitmap) || cli.IsSet(mask))) {
+    request.smoothing = *mode;
+    return std::nullopt;
+}
+
+// A target that may not be written, reported by name; true when it may be.
+bool MayWrite(const std::string& target, const std::vector<std::string>& inputs,
+              CliFeedback& feedback) {
+    const ReplaceProblem problem = CheckReplace(target, inputs);
+    if (problem != ReplaceProblem::None) {
+        feedback.Error(Version::AppTitle(), ReplaceError(problem, target, "export").Message());
+        return false;
+    }
+    return true;
+}
+
+// The project loads, the names are found, and every file of the export may be written.
+bool Check(ExportRequest& request, CliFeedback& feedback) {
+    Lettrix& font = request.font;
+    if (!LoadProject(font, request.project, feedback)) {
+        return false;
+    }
+    if (!font.Postprocessed && (request.bitmapGiven || request.maskGiven)) {
         Note(QStringLiteral("the project is not postprocessed, so no retouched bitmap is read"));
-    } else if (!font.Masked && cli.IsSet(mask)) {
+    } else if (!font.Masked && request.maskGiven) {
         Note(QStringLiteral("the font has no alpha mask, so --mask is not used"));
     }
+    ExportNameRequest names = request.names;
+    names.VariableName = PathText::AnsiToSystem(font.VariableName());
+    names.GP32FileName = PathText::AnsiToSystem(font.GP32FileName());
+    names.Postprocessed = font.Postprocessed;
+    names.Masked = font.Masked;
+    request.files = ProposeExportNames(names);
+    const ExportNames& files = request.files;
 
-    ExportNameRequest request;
-    request.Qeb = PathText::ToSystem(cli.Value(output));
-    request.CHeader = PathText::ToSystem(cli.Value(cFile));
-    request.Bitmap = PathText::ToSystem(cli.Value(bitmap));
-    request.Mask = PathText::ToSystem(cli.Value(mask));
-    request.VariableName = PathText::AnsiToSystem(font.VariableName());
-    request.GP32FileName = PathText::AnsiToSystem(font.GP32FileName());
-    request.Postprocessed = font.Postprocessed;
-    request.Masked = font.Masked;
-    const ExportNames names = ProposeExportNames(request);
-
-    if (writeC) {
-        const std::string cSource = Project::CSourcePath(names.CHeader);
-        if (CliText::SameFile(names.CHeader, names.Qeb) ||
-            (cli.IsSet(split) && CliText::SameFile(cSource, names.Qeb))) {
+    std::vector<std::string> inputs{request.project};
+    if (font.Postprocessed) {
+        inputs.push_back(files.Bitmap);
+        inputs.push_back(files.Mask);
+    }
+    if (!MayWrite(files.Qeb, inputs, feedback)) {
+        return false;
+    }
+    if (request.writeC) {
+        const std::string cSource = Project::CSourcePath(files.CHeader);
+        if (CliText::SameFile(files.CHeader, files.Qeb) ||
+            (request.split && CliText::SameFile(cSource, files.Qeb))) {
             feedback.Error(Version::AppTitle(), "The C output would replace the font file " +
-                                                    names.Qeb +
+                                                    files.Qeb +
                                                     " it is made from; name "
                                                     "another file with --c.");
-            return ExitCode::Failed;
+            return false;
+        }
+        if (!MayWrite(files.CHeader, inputs, feedback) ||
+            (request.split && !MayWrite(cSource, inputs, feedback))) {
+            return false;
         }
     }
+    return true;
+}
 
+int Write(ExportRequest& request, CliFeedback& feedback) {
+    Lettrix& font = request.font;
+    const ExportNames& names = request.files;
     QtSurface measuring;
-    measuring.SetTextSmoothing(*mode);
+    measuring.SetTextSmoothing(request.smoothing);
     MeasuringSurfaceScope scope(measuring);
     QtSurface picTemp;
-    picTemp.SetTextSmoothing(*mode);
+    picTemp.SetTextSmoothing(request.smoothing);
     QuietProgress progress;
 
     QebWriteOptions options;
     options.Path = names.Qeb;
-    options.RLE = !cli.IsSet(raw);
+    options.RLE = request.rle;
     options.BitmapFilename = names.Bitmap;
     options.MaskFilename = names.Mask;
     try {
-        if (cli.IsSet(antialiased) || cli.IsSet(aliased)) {
-            options.Antialiased = cli.IsSet(antialiased);
-        } else {
-            options.Antialiased = ExportAntialiased(font, picTemp);
-        }
+        options.Antialiased =
+            request.antialiased ? *request.antialiased : ExportAntialiased(font, picTemp);
         for (const auto* retouched : {&names.Bitmap, &names.Mask}) {
             if (!retouched->empty() && !IsFile(*retouched)) {
                 Note(QStringLiteral("%1 not found; it is drawn afresh")
-                         .arg(PathText::FromSystem(*retouched)));
+                         .arg(CliText::ShownPath(*retouched)));
             }
         }
         WriteQebFont(font, picTemp, options, &progress);
@@ -163,9 +220,23 @@ int RunExport(const QStringList& words) {
     }
     feedback.Information(Version::AppTitle(), "Font file generated correctly.");
 
-    if (writeC && !Project::ConvertQebToC(names.Qeb, names.CHeader, font.VariableName(),
-                                          cli.IsSet(split), progress, feedback)) {
+    if (request.writeC && !Project::ConvertQebToC(names.Qeb, names.CHeader, font.VariableName(),
+                                                  request.split, progress, feedback)) {
         return ExitCode::Failed;
     }
     return ExitCode::Ok;
+}
+
+}  // namespace
+
+int RunExport(const QStringList& words) {
+    ExportRequest request;
+    if (const auto done = Parse(words, request)) {
+        return *done;
+    }
+    CliFeedback feedback;
+    if (!Check(request, feedback)) {
+        return ExitCode::Failed;
+    }
+    return Write(request, feedback);
 }

@@ -1,13 +1,17 @@
-#include <QDir>
-#include <QFileInfo>
+// glyphwright-cli extract: parse the command line into a request, check everything, then list or
+// write. A list is printed as the scan goes, so memory stays flat however many fonts a file
+// holds.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <new>
+#include <optional>
 #include <set>
+#include <system_error>
 #include <vector>
 
 #include "cli/CliFeedback.h"
@@ -16,7 +20,9 @@
 #include "cli/ExitCode.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
+#include "model/ReplaceRule.h"
 #include "model/Version.h"
+#include "output/ExtractedNames.h"
 #include "output/FontExtractor.h"
 #include "output/FontScanner.h"
 #include "platform/Ansi.h"
@@ -24,55 +30,23 @@
 
 namespace {
 
+struct ExtractRequest {
+    std::string source;
+    std::string folder;        // where fonts are saved; "" for the current folder
+    std::set<int64_t> picked;  // --offset values; empty for every font
+    bool list = false;
+    bool force = false;
+    bool json = false;
+};
+
 // One font to save and the file it goes to.
 struct Saving {
-    const FoundFont* font;
-    QString file;  // for display and the file system, before encoding
+    FoundFont font;
+    std::string file;  // the system's bytes
 };
 
 QString ShownText(const std::string& ansi) {
-    QString shown;
-    for (const QChar c : Ansi::FromAnsi(ansi)) {
-        // A stray control character would move the terminal's cursor, not show itself.
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
-            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
-
-// The extractor dialog proposes "NAME SIZE.qeb" with "/" made "_", so the name never points
-// into another folder; the same rule here, plus the characters Windows refuses in a name.
-QString FileNameFor(const FoundFont& font) {
-    QString name = Ansi::FromAnsi(font.Text);
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
-#ifdef Q_OS_WIN
-    for (QChar& c : name) {
-        if (c.unicode() < 0x20 || QStringLiteral("\\:*?\"<>|").contains(c)) {
-            c = QLatin1Char('_');
-        }
-    }
-#endif
-    return name;
-}
-
-// Two fonts of one name (the same face and size stored twice) must not land in one file:
-// the second becomes "NAME SIZE (2).qeb", the third " (3)" and so on.
-std::vector<Saving> PlanFiles(const std::vector<const FoundFont*>& fonts, const QDir& folder) {
-    std::vector<Saving> plan;
-    std::set<QString> taken;
-    for (const FoundFont* font : fonts) {
-        const QString stem = FileNameFor(*font);
-        QString name = stem + QStringLiteral(".qeb");
-        for (int n = 2; taken.count(name) != 0; ++n) {
-            name = QStringLiteral("%1 (%2).qeb").arg(stem).arg(n);
-        }
-        taken.insert(name);
-        plan.push_back({font, folder.path() == QStringLiteral(".") ? name : folder.filePath(name)});
-    }
-    return plan;
+    return CliText::Shown(Ansi::FromAnsi(ansi));
 }
 
 QJsonObject JsonRow(const FoundFont& font) {
@@ -84,18 +58,25 @@ QJsonObject JsonRow(const FoundFont& font) {
 }
 
 QString JsonText(const QJsonArray& rows) {
-    return QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Indented)).trimmed();
+    return CliText::ShownJson(
+        QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Indented)).trimmed());
 }
 
-// Aligned columns: the name left, the numbers right, as the dialog's list shows them.
+// One element of an indented JSON array, as QJsonDocument lays it out inside one.
+QString JsonElement(const QJsonObject& row) {
+    QString text = QString::fromUtf8(QJsonDocument(row).toJson(QJsonDocument::Indented)).trimmed();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\n    "));
+    return CliText::ShownJson(QStringLiteral("    ") + text);
+}
+
+// Aligned columns: the name left, the numbers right, as the dialog's list shows them. Widths
+// grow with every font measured, so a list can be measured in one pass and printed in another.
 class Table {
   public:
-    explicit Table(const std::vector<const FoundFont*>& fonts) {
-        for (const FoundFont* font : fonts) {
-            name_ = std::max(name_, ShownText(font->Text).size());
-            offset_ = std::max(offset_, QString::number(font->Offset).size());
-            size_ = std::max(size_, QString::number(font->Size).size());
-        }
+    void Measure(const FoundFont& font) {
+        name_ = std::max(name_, ShownText(font.Text).size());
+        offset_ = std::max(offset_, QString::number(font.Offset).size());
+        size_ = std::max(size_, QString::number(font.Size).size());
     }
     QString Header(bool withFile) const {
         return Line(QStringLiteral("Font name"), QStringLiteral("Offset"), QStringLiteral("Size"),
@@ -122,25 +103,24 @@ class Table {
     qsizetype size_ = QStringLiteral("Size").size();
 };
 
-}  // namespace
-
-int RunExtract(const QStringList& words) {
+std::optional<int> Parse(const QStringList& words, ExtractRequest& request) {
     VerbParser cli(
         QStringLiteral("extract"),
         QStringLiteral(
             "Finds the QEB fonts stored byte for byte inside another file (a GP32 program, "
             ".gxb or .fxe, say; not compressed, not encrypted) and saves each as \"NAME "
-            "SIZE.qeb\" in the current folder or the one given with -o; a \"/\" in the name "
-            "becomes \"_\", and a second font of the same name becomes \"NAME SIZE (2).qeb\".\n"
+            "SIZE.qeb\" in the current folder or the one given with -o; the name is made one "
+            "file name (\"/\" and control characters become \"_\", a leading \".\" or \"-\" "
+            "too), and a second font of the same name becomes \"NAME SIZE (2).qeb\".\n"
             "--list prints the fonts found (name, offset, size) and writes nothing; it succeeds "
             "with an empty list when the file holds no font. Saving prints each font and its "
             "file as it is written, and fails when no font is found.\n"
             "--offset picks fonts by the offsets listed; an offset where no font starts fails "
             "and nothing is written.\n"
             "Existing files are replaced only with --force: without it, each existing file is "
-            "reported and none of the fonts is written. The scanned file itself is never "
-            "replaced. Each file is written whole or not at all; a failure stops the saving, "
-            "and the fonts saved before it stay."),
+            "reported and none of the fonts is written. Write-protected files and the scanned "
+            "file itself are never replaced. Each file is written whole or not at all; a "
+            "failure stops the saving, and the fonts saved before it stay."),
         QStringLiteral("<file>"));
     const QCommandLineOption list(QStringLiteral("list"),
                                   QStringLiteral("Print the fonts found; write nothing."));
@@ -158,7 +138,7 @@ int RunExtract(const QStringList& words) {
         cli.Add(option);
     }
     if (const auto done = cli.Parse(words, 1)) {
-        return *done;
+        return done;
     }
     if (cli.IsSet(list) && (cli.IsSet(output) || cli.IsSet(force))) {
         return cli.UsageError(
@@ -168,108 +148,168 @@ int RunExtract(const QStringList& words) {
     if (cli.IsSet(output) && cli.Value(output).isEmpty()) {
         return cli.UsageError(QStringLiteral("--output needs a folder"));
     }
-    std::set<int64_t> picked;
     for (const QString& value : cli.Parser().values(offsets)) {
         bool isNumber = false;
         const qlonglong offset = value.toLongLong(&isNumber);
         if (!isNumber || offset < 0) {
-            return cli.UsageError(
-                QStringLiteral("--offset takes a byte position (0 or more), not '%1'").arg(value));
+            return cli.UsageError(QStringLiteral("--offset takes a byte position (0 or more), "
+                                                 "not '%1'")
+                                      .arg(CliText::Shown(value)));
         }
-        picked.insert(offset);
+        request.picked.insert(offset);
     }
+    request.source = PathText::ToSystem(cli.Positionals().first());
+    request.folder = cli.IsSet(output) ? PathText::ToSystem(cli.Value(output)) : std::string();
+    request.list = cli.IsSet(list);
+    request.force = cli.IsSet(force);
+    request.json = cli.IsSet(json);
+    return std::nullopt;
+}
 
-    CliFeedback feedback;
-    const std::string source = PathText::ToSystem(cli.Positionals().first());
-    const QDir folder(cli.IsSet(output) ? cli.Value(output) : QStringLiteral("."));
-    if (!cli.IsSet(list) && !QFileInfo(folder.path()).isDir()) {
-        feedback.Error(Version::AppTitle(),
-                       AppError(ErrorNumber::PathNotFound, "extract",
-                                "Path not found: " + PathText::ToSystem(folder.path()))
-                           .Message());
-        return ExitCode::Failed;
-    }
-
-    std::vector<FoundFont> found;
+// Scans the source; every font found (of the picked ones, when offsets are given) goes to
+// found. False after reporting a failure.
+bool Scan(const ExtractRequest& request, const std::function<void(const FoundFont&)>& found,
+          CliFeedback& feedback) {
+    ScanOptions options;
+    options.Found = [&](const FoundFont& font) {
+        if (request.picked.empty() || request.picked.count(font.Offset) != 0) {
+            found(font);
+        }
+    };
     try {
-        found = ScanForQebFonts(source);
+        std::vector<FoundFont> none;
+        ScanForQebFonts(request.source, none, options);
     } catch (const AppError& error) {
         feedback.Error(Version::AppTitle(), error.Message());
-        return ExitCode::Failed;
-    } catch (const std::bad_alloc&) {
-        feedback.Error(Version::AppTitle(), AppError::OutOfMemory("ScanForQebFonts").Message());
-        return ExitCode::Failed;
+        return false;
     }
-    if (found.empty()) {
-        const std::string message = "No QEB fonts could be located in file\r\n" + source;
-        if (cli.IsSet(list)) {
-            feedback.Information(Version::AppTitle(), message);
-            if (cli.IsSet(json)) {
-                CliText::PrintOut(QStringLiteral("[]"));
-            }
-            return ExitCode::Ok;
-        }
-        feedback.Error(Version::AppTitle(), message);
-        return ExitCode::Failed;
-    }
+    return true;
+}
 
-    std::vector<const FoundFont*> chosen;
-    for (const FoundFont& font : found) {
-        if (picked.empty() || picked.count(font.Offset) != 0) {
-            chosen.push_back(&font);
-        }
-    }
+// Every offset asked for starts a font; reported otherwise.
+bool AllPickedFound(const ExtractRequest& request, const std::vector<FoundFont>& found,
+                    CliFeedback& feedback) {
     bool missing = false;
-    for (const int64_t offset : picked) {
-        const bool listed = std::any_of(chosen.begin(), chosen.end(),
-                                        [&](const FoundFont* f) { return f->Offset == offset; });
+    for (const int64_t offset : request.picked) {
+        const bool listed = std::any_of(found.begin(), found.end(),
+                                        [&](const FoundFont& f) { return f.Offset == offset; });
         if (!listed) {
             feedback.Error(Version::AppTitle(), "No QEB font starts at offset " +
-                                                    std::to_string(offset) + " in file " + source);
+                                                    std::to_string(offset) + " in file " +
+                                                    request.source);
             missing = true;
         }
     }
-    if (missing) {
-        return ExitCode::Failed;
-    }
+    return !missing;
+}
 
-    const Table table(chosen);
-    if (cli.IsSet(list)) {
-        QJsonArray rows;
-        QStringList lines{table.Header(false)};
-        for (const FoundFont* font : chosen) {
-            rows.append(JsonRow(*font));
-            lines.append(table.Row(*font));
+void ReportNoFonts(const ExtractRequest& request, CliFeedback& feedback) {
+    const std::string message = "No QEB fonts could be located in file\r\n" + request.source;
+    if (request.list) {
+        feedback.Information(Version::AppTitle(), message);
+        if (request.json) {
+            CliText::PrintOut(QStringLiteral("[]"));
         }
-        CliText::PrintOut(cli.IsSet(json) ? JsonText(rows) : lines.join(QLatin1Char('\n')));
+    } else {
+        feedback.Error(Version::AppTitle(), message);
+    }
+}
+
+// Without offsets the fonts are printed as they are found, in flat memory: the JSON array
+// element by element; the table after one pass that measures its columns.
+int ListAll(const ExtractRequest& request, CliFeedback& feedback) {
+    size_t count = 0;
+    if (request.json) {
+        const bool scanned = Scan(
+            request,
+            [&](const FoundFont& font) {
+                CliText::PrintOut((count++ == 0 ? QStringLiteral("[\n") : QStringLiteral(",\n")) +
+                                  JsonElement(JsonRow(font)));
+            },
+            feedback);
+        if (!scanned) {
+            return ExitCode::Failed;
+        }
+        if (count == 0) {
+            ReportNoFonts(request, feedback);
+        } else {
+            CliText::PrintOut(QStringLiteral("]"));
+        }
         return ExitCode::Ok;
     }
+    Table table;
+    if (!Scan(
+            request,
+            [&](const FoundFont& font) {
+                table.Measure(font);
+                ++count;
+            },
+            feedback)) {
+        return ExitCode::Failed;
+    }
+    if (count == 0) {
+        ReportNoFonts(request, feedback);
+        return ExitCode::Ok;
+    }
+    CliText::PrintOut(table.Header(false));
+    return Scan(
+               request, [&](const FoundFont& font) { CliText::PrintOut(table.Row(font)); },
+               feedback)
+               ? ExitCode::Ok
+               : ExitCode::Failed;
+}
 
-    // Everything that would stop the saving is found before the first file is written.
-    const std::vector<Saving> plan = PlanFiles(chosen, folder);
+int ListPicked(const ExtractRequest& request, const std::vector<FoundFont>& found) {
+    Table table;
+    QJsonArray rows;
+    QStringList lines;
+    for (const FoundFont& font : found) {
+        table.Measure(font);
+    }
+    lines.append(table.Header(false));
+    for (const FoundFont& font : found) {
+        rows.append(JsonRow(font));
+        lines.append(table.Row(font));
+    }
+    CliText::PrintOut(request.json ? JsonText(rows) : lines.join(QLatin1Char('\n')));
+    return ExitCode::Ok;
+}
+
+// The files the fonts go to, each checked before any is written.
+bool Plan(const ExtractRequest& request, const std::vector<FoundFont>& found,
+          std::vector<Saving>& plan, CliFeedback& feedback) {
+    ExtractedNames names;
+    for (const FoundFont& font : found) {
+        const std::string name = names.Next(PathText::AnsiToSystem(font.Text));
+        std::string file = name;
+        if (!request.folder.empty()) {
+            file = request.folder + (request.folder.back() == '/' ? "" : "/") + name;
+        }
+        plan.push_back({font, file});
+    }
     bool refused = false;
     for (const Saving& saving : plan) {
-        const std::string target = PathText::ToSystem(saving.file);
-        if (saving.font->Size < 0) {
+        const std::string& target = saving.file;
+        const ReplaceProblem problem = CheckReplace(target, {request.source});
+        std::error_code ec;
+        if (saving.font.Size < 0) {
             feedback.Error(
                 Version::AppTitle(),
                 AppError(ErrorNumber::InvalidArgument, "extract",
-                         "The font " + ShownText(saving.font->Text).toStdString() + " at offset " +
-                             std::to_string(saving.font->Offset) + " has a negative size field (" +
-                             std::to_string(saving.font->Size) + ") and cannot be extracted")
+                         "The font " + ShownText(saving.font.Text).toStdString() + " at offset " +
+                             std::to_string(saving.font.Offset) + " has a negative size field (" +
+                             std::to_string(saving.font.Size) + ") and cannot be extracted")
                     .Message());
             refused = true;
-        } else if (CliText::SameFile(target, source)) {
+        } else if (problem == ReplaceProblem::OwnInput) {
             // Later fonts are read from the source, which must not change under them.
             feedback.Error(Version::AppTitle(),
                            "The font would replace the file it is extracted from: " + target);
             refused = true;
-        } else if (QFileInfo(saving.file).isDir()) {
-            // Found now, so the fonts before it are not written for nothing.
-            feedback.Error(Version::AppTitle(),
-                           AppError::FromErrno(EISDIR, "extract", target).Message());
+        } else if (problem != ReplaceProblem::None) {
+            feedback.Error(Version::AppTitle(), ReplaceError(problem, target, "extract").Message());
             refused = true;
-        } else if (!cli.IsSet(force) && QFileInfo::exists(saving.file)) {
+        } else if (!request.force && std::filesystem::exists(target, ec)) {
             feedback.Error(Version::AppTitle(),
                            AppError(ErrorNumber::FileExists, "extract",
                                     "File already exists: " + target + " (--force replaces it)")
@@ -277,39 +317,36 @@ int RunExtract(const QStringList& words) {
             refused = true;
         }
     }
-    if (refused) {
-        return ExitCode::Failed;
-    }
+    return !refused;
+}
 
-    const bool asJson = cli.IsSet(json);
-    if (!asJson) {
+int Save(const ExtractRequest& request, const std::vector<Saving>& plan, CliFeedback& feedback) {
+    Table table;
+    for (const Saving& saving : plan) {
+        table.Measure(saving.font);
+    }
+    if (!request.json) {
         CliText::PrintOut(table.Header(true));
     }
     QJsonArray saved;
     int code = ExitCode::Ok;
     for (const Saving& saving : plan) {
-        const std::string target = PathText::ToSystem(saving.file);
         try {
-            ExtractQebFont(source, saving.font->Offset, saving.font->Size, target);
+            ExtractQebFont(request.source, saving.font.Offset, saving.font.Size, saving.file);
         } catch (const AppError& error) {
             feedback.Error(Version::AppTitle(), error.Message());
             code = ExitCode::Failed;
-        } catch (const std::bad_alloc&) {
-            feedback.Error(Version::AppTitle(), AppError::OutOfMemory("ExtractQebFont").Message());
-            code = ExitCode::Failed;
-        }
-        if (code != ExitCode::Ok) {
             break;
         }
-        if (asJson) {
-            QJsonObject row = JsonRow(*saving.font);
-            row.insert(QStringLiteral("File"), saving.file);
+        if (request.json) {
+            QJsonObject row = JsonRow(saving.font);
+            row.insert(QStringLiteral("File"), PathText::FromSystem(saving.file));
             saved.append(row);
         } else {
-            CliText::PrintOut(table.Row(*saving.font, saving.file));
+            CliText::PrintOut(table.Row(saving.font, CliText::ShownPath(saving.file)));
         }
     }
-    if (asJson) {
+    if (request.json) {
         CliText::PrintOut(JsonText(saved));
     }
     if (code == ExitCode::Ok) {
@@ -319,4 +356,47 @@ int RunExtract(const QStringList& words) {
                                  : std::to_string(plan.size()) + " QEB fonts extracted correctly.");
     }
     return code;
+}
+
+}  // namespace
+
+int RunExtract(const QStringList& words) {
+    ExtractRequest request;
+    if (const auto done = Parse(words, request)) {
+        return *done;
+    }
+    CliFeedback feedback;
+    std::error_code ec;
+    if (!request.list && !std::filesystem::is_directory(
+                             request.folder.empty() ? std::string(".") : request.folder, ec)) {
+        feedback.Error(Version::AppTitle(), AppError(ErrorNumber::PathNotFound, "extract",
+                                                     "Path not found: " + request.folder)
+                                                .Message());
+        return ExitCode::Failed;
+    }
+    if (request.list && request.picked.empty()) {
+        return ListAll(request, feedback);
+    }
+
+    // Picked fonts, or fonts to save: each is needed again after the scan.
+    std::vector<FoundFont> found;
+    if (!Scan(
+            request, [&](const FoundFont& font) { found.push_back(font); }, feedback)) {
+        return ExitCode::Failed;
+    }
+    if (found.empty() && request.picked.empty()) {
+        ReportNoFonts(request, feedback);
+        return request.list ? ExitCode::Ok : ExitCode::Failed;
+    }
+    if (!AllPickedFound(request, found, feedback)) {
+        return ExitCode::Failed;
+    }
+    if (request.list) {
+        return ListPicked(request, found);
+    }
+    std::vector<Saving> plan;
+    if (!Plan(request, found, plan, feedback)) {
+        return ExitCode::Failed;
+    }
+    return Save(request, plan, feedback);
 }

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <algorithm>
 
+#include "cli/CliText.h"
 #include "platform/Ansi.h"
 
 void InfoFields::Add(const QString& key, const QJsonValue& json, const QString& text) {
@@ -20,16 +21,7 @@ void InfoFields::Add(const QString& key, bool value) {
 
 void InfoFields::AddAnsi(const QString& key, const std::string& value) {
     const QString text = Ansi::FromAnsi(value);
-    QString shown;
-    for (const QChar c : text) {
-        // A stray control character would move the terminal's cursor, not show itself.
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
-            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        } else {
-            shown += c;
-        }
-    }
-    Add(key, text, shown);
+    Add(key, text, CliText::Shown(text));
 }
 
 void InfoFields::AddColor(const QString& key, int32_t value, int digits) {
@@ -57,5 +49,6 @@ QString InfoFields::Json() const {
     for (const auto& field : fields_) {
         object.insert(field.key, field.json);
     }
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)).trimmed();
+    return CliText::ShownJson(
+        QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)).trimmed());
 }

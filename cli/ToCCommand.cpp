@@ -1,3 +1,6 @@
+// glyphwright-cli to-c: parse the command line into a request, check everything, then write.
+#include <optional>
+
 #include "cli/CliFeedback.h"
 #include "cli/CliText.h"
 #include "cli/Commands.h"
@@ -5,7 +8,7 @@
 #include "cli/QuietProgress.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
-#include "model/Paths.h"
+#include "model/ReplaceRule.h"
 #include "model/Version.h"
 #include "output/CSourceGenerator.h"
 #include "output/ConverterNames.h"
@@ -13,15 +16,28 @@
 #include "platform/Ansi.h"
 #include "platform/PathText.h"
 
-int RunToC(const QStringList& words) {
+namespace {
+
+struct ToCRequest {
+    std::string source;
+    std::string output;    // -o as given; "" for the proposed name
+    std::string variable;  // --name without spaces; "" for the proposed name
+    bool split = false;
+    // Found by the check.
+    bool isQeb = false;
+    std::string header;
+};
+
+std::optional<int> Parse(const QStringList& words, ToCRequest& request) {
     VerbParser cli(
         QStringLiteral("to-c"),
         QStringLiteral("Converts a QEB font file, or any other file, into C source that embeds "
                        "it as an array of 32-bit words.\nThe variable name is derived from the "
-                       "font's header for a QEB file, from the file title otherwise; the header "
-                       "is the variable name + .h beside the source unless given (any short "
-                       "extension of a given name becomes .h).\nExisting files are replaced "
-                       "without asking; each is written whole or not at all."),
+                       "font's header for a QEB file, from the file title otherwise, as the C "
+                       "identifier it becomes; the header is the variable name + .h beside the "
+                       "source unless given (any short extension of a given name becomes .h).\n"
+                       "Existing files are replaced without asking; each is written whole or "
+                       "not at all, and nothing is written when any of them cannot be."),
         QStringLiteral("<file>"));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("The C header to write."),
@@ -35,81 +51,99 @@ int RunToC(const QStringList& words) {
         cli.Add(option);
     }
     if (const auto done = cli.Parse(words, 1)) {
-        return *done;
+        return done;
     }
     if (cli.IsSet(output) && cli.Value(output).isEmpty()) {
         return cli.UsageError(QStringLiteral("--output needs a file name"));
     }
-    std::string variable;
     if (cli.IsSet(name)) {
         bool representable = false;
-        variable = ConverterNames::WithoutSpaces(Ansi::ToAnsi(cli.Value(name), &representable));
+        request.variable =
+            ConverterNames::WithoutSpaces(Ansi::ToAnsi(cli.Value(name), &representable));
         if (!representable) {
             return cli.UsageError(
                 QStringLiteral("the variable name holds characters %1 cannot hold")
                     .arg(Ansi::PageName()));
         }
-        if (variable.empty()) {
+        if (request.variable.empty()) {
             return cli.UsageError(QStringLiteral("--name needs a variable name"));
         }
     }
+    request.source = PathText::ToSystem(cli.Positionals().first());
+    request.output = cli.IsSet(output) ? PathText::ToSystem(cli.Value(output)) : std::string();
+    request.split = cli.IsSet(split);
+    return std::nullopt;
+}
 
-    CliFeedback feedback;
-    const std::string source = PathText::ToSystem(cli.Positionals().first());
+// The source is readable, the names are found, and every output may be written.
+bool Check(ToCRequest& request, CliFeedback& feedback) {
+    const std::string& source = request.source;
     {
         InputFile probe;
         if (!probe.Open(source)) {
             feedback.Error(Version::AppTitle(),
                            AppError::FromErrno(probe.Errno(), "to-c", source).Message());
-            return ExitCode::Failed;
+            return false;
         }
     }
-    const bool isQeb = Project::IsQebFile(source, feedback);
+    request.isQeb = Project::IsQebFile(source, feedback);
     if (feedback.Errors() > 0) {
-        return ExitCode::Failed;
+        return false;
     }
-    if (variable.empty()) {
-        if (isQeb) {
-            variable = ConverterNames::ProposeVariableName(source, feedback);
-        } else {
-            // The title is a path piece; the variable is C text in the code page.
-            bool representable = false;
-            variable =
-                Ansi::ToAnsi(PathText::FromSystem(Global::GetFileTitle(source)), &representable);
-            if (!representable) {
-                feedback.Error(Version::AppTitle(), "The file title of " + source +
-                                                        " holds characters " +
-                                                        Ansi::PageName().toStdString() +
-                                                        " cannot hold; give the "
-                                                        "variable name with --name.");
-                return ExitCode::Failed;
-            }
-        }
-        if (variable.empty()) {
+    if (request.variable.empty()) {
+        request.variable = ConverterNames::ProposeVariableName(source, feedback);
+        if (request.variable.empty()) {
             if (feedback.Errors() == 0) {
                 feedback.Error(Version::AppTitle(), "No variable name can be proposed for " +
                                                         source + "; give one with --name.");
             }
-            return ExitCode::Failed;
+            return false;
         }
     }
-    const std::string header = ConverterNames::HeaderFileName(
-        cli.IsSet(output)
-            ? PathText::ToSystem(cli.Value(output))
-            : ConverterNames::ProposeCFileName(source, PathText::AnsiToSystem(variable)));
+    request.header = ConverterNames::HeaderFileName(
+        !request.output.empty() ? request.output
+                                : ConverterNames::ProposeCFileName(source, request.variable));
 
-    // The source is read while the C is written, and would be lost under its own C.
-    if (CliText::SameFile(header, source) ||
-        (cli.IsSet(split) && CliText::SameFile(Project::CSourcePath(header), source))) {
-        feedback.Error(Version::AppTitle(), "The C output would replace its own source " + source +
-                                                "; name another file with -o.");
+    std::vector<std::string> targets{request.header};
+    if (request.split) {
+        targets.push_back(Project::CSourcePath(request.header));
+    }
+    for (const std::string& target : targets) {
+        const ReplaceProblem problem = CheckReplace(target, {source});
+        if (problem == ReplaceProblem::OwnInput) {
+            // The source is read while the C is written, and would be lost under its own C.
+            feedback.Error(Version::AppTitle(), "The C output would replace its own source " +
+                                                    source + "; name another file with -o.");
+            return false;
+        }
+        if (problem != ReplaceProblem::None) {
+            feedback.Error(Version::AppTitle(), ReplaceError(problem, target, "to-c").Message());
+            return false;
+        }
+    }
+    return true;
+}
+
+int Write(const ToCRequest& request, CliFeedback& feedback) {
+    QuietProgress progress;
+    const bool written =
+        request.isQeb ? Project::ConvertQebToC(request.source, request.header, request.variable,
+                                               request.split, progress, feedback)
+                      : Project::ConvertRawToC(request.source, request.header, request.variable,
+                                               request.split, progress, feedback);
+    return written ? ExitCode::Ok : ExitCode::Failed;
+}
+
+}  // namespace
+
+int RunToC(const QStringList& words) {
+    ToCRequest request;
+    if (const auto done = Parse(words, request)) {
+        return *done;
+    }
+    CliFeedback feedback;
+    if (!Check(request, feedback)) {
         return ExitCode::Failed;
     }
-
-    QuietProgress progress;
-    const bool written = isQeb ? Project::ConvertQebToC(source, header, variable, cli.IsSet(split),
-                                                        progress, feedback)
-                               : Project::ConvertRawToC(source, header, variable, cli.IsSet(split),
-                                                        progress, feedback);
-    return written ? ExitCode::Ok : ExitCode::Failed;
+    return Write(request, feedback);
 }

@@ -2,13 +2,17 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <new>
 
 #include "cli/CliText.h"
 #include "cli/Commands.h"
 #include "cli/ExitCode.h"
+#include "cli/InterruptCleanup.h"
+#include "model/AppError.h"
 #include "model/Version.h"
 #include "platform/Ansi.h"
 #include "platform/CodePageSetting.h"
+#include "platform/PathText.h"
 
 namespace {
 
@@ -25,10 +29,14 @@ const char* const kUsage =
     "  extract <file>         list or save the QEB fonts stored inside another file\n"
     "  render <font>          draw text with a QEB font or a project, as the GP32 draws it\n"
     "  runtime                write the C code that draws QEB fonts in GP32 programs\n"
+    "  charset <text...>      collect the characters of texts as a character set\n"
+    "  fit <font> <text...>   check that translated strings fit a font and the screen\n"
     "\n"
     "Options:\n"
     "  -h, --help             show this help; 'glyphwright-cli <command> --help' for a command\n"
     "  -v, --version          show the version\n"
+    "  --codepage N           (on every command) the Windows code page of the texts: 1250,\n"
+    "                         1251, 1252, 1253, 1254 or 1257; default: the program's setting\n"
     "\n"
     "The tool never asks: it replaces the files it writes, as build tools do (extract only\n"
     "with --force), and writes each of them whole or not at all. Messages go to the standard\n"
@@ -56,7 +64,10 @@ int main(int argc, char** argv) {
     // Texts are read and shown in the desktop program's code page unless --codepage says.
     Ansi::UsePage(CodePageSetting::Stored());
 
-    const QStringList arguments = QGuiApplication::arguments();
+    RemoveTemporariesOnInterrupt();
+
+    // Not QGuiApplication::arguments(): a file name that is not UTF-8 must keep its bytes.
+    const QStringList arguments = PathText::Arguments(argc, argv);
     if (arguments.size() < 2) {
         CliText::PrintErr(QString::fromLatin1(kUsage));
         return ExitCode::Usage;
@@ -76,14 +87,23 @@ int main(int argc, char** argv) {
         {QStringLiteral("export"), RunExport},   {QStringLiteral("bitmaps"), RunBitmaps},
         {QStringLiteral("to-c"), RunToC},        {QStringLiteral("info"), RunInfo},
         {QStringLiteral("extract"), RunExtract}, {QStringLiteral("render"), RunRender},
-        {QStringLiteral("runtime"), RunRuntime},
+        {QStringLiteral("runtime"), RunRuntime}, {QStringLiteral("charset"), RunCharset},
+        {QStringLiteral("fit"), RunFit},
     };
     const auto command = commands.find(verb);
     if (command == commands.end()) {
         CliText::PrintErr(QStringLiteral("glyphwright-cli: unknown command '%1'\n"
                                          "Try 'glyphwright-cli --help'.")
-                              .arg(verb));
+                              .arg(CliText::Shown(verb)));
         return ExitCode::Usage;
     }
-    return command->second(arguments.mid(2));
+    try {
+        return command->second(arguments.mid(2));
+    } catch (const std::bad_alloc&) {
+        // Whatever the verb, a file too large for memory ends in a message, not an abort.
+        CliText::PrintErr(
+            QStringLiteral("glyphwright-cli: error: ") +
+            QString::fromStdString(AppError::OutOfMemory("glyphwright-cli").Message()));
+        return ExitCode::Failed;
+    }
 }

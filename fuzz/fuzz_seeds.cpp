@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "QuietFeedback.h"
 #include "model/Lettrix.h"
@@ -145,7 +146,37 @@ int main(int argc, char** argv) {
         Save(root / target, "rle.qeb", Font(false, true));
         Save(root / target, "rle-masked.qeb", Font(true, true));
     }
+    // The drawing code's input: options, x, y, text length, text, then the font.
+    for (const bool rle : {false, true}) {
+        for (const bool masked : {false, true}) {
+            std::string font = Font(masked, rle);
+            const std::string text = "AB\r\nCz\xE9\nA";
+            Save(root / "fuzz_qebfont",
+                 std::string(rle ? "rle" : "raw") + (masked ? "-masked" : ""),
+                 std::string{3, 1, 2, static_cast<char>(text.size())} + text + font);
+            if (masked) {
+                font[5] = static_cast<char>(font[5] | 0x10);  // a shadow mask
+                Save(root / "fuzz_qebfont", std::string(rle ? "rle" : "raw") + "-shadow",
+                     std::string{4, static_cast<char>(-3), 1, static_cast<char>(text.size())} +
+                         text + font);
+            }
+        }
+    }
     Save(root / "fuzz_scan", "game.fxe", "MZ..QE.Q" + raw + std::string(40, '\0') + masked + "QEB");
+
+    // Renderer: canvas 40 x 20, at (-2, 3), shadow (1, 1), a text with every kind of line
+    // break and a byte missing from the table, then a font.
+    const std::string text = "AB\r\nC\rA\nZC";
+    const std::string parameters =
+        std::string{40, 20, -1, 1, 1, 1} + static_cast<char>(text.size()) + text;
+    std::string shadow = Font(true, true);
+    shadow[5] = static_cast<char>(shadow[5] | 0x10);
+    for (const auto& [name, font] : {std::pair<const char*, std::string>{"raw.qeb", raw},
+                                     {"masked.qeb", masked},
+                                     {"rle-masked.qeb", Font(true, true)},
+                                     {"shadow.qeb", shadow}}) {
+        Save(root / "fuzz_qeb_render", name, parameters + font);
+    }
 
     Save(root / "fuzz_picture_load", "strip24.bmp", Bitmap(5, 3, 24));
     Save(root / "fuzz_picture_load", "strip8.bmp", Bitmap(4, 2, 8));

@@ -13,6 +13,13 @@ class Feedback {
     // Yes/No question; true for Yes.
     virtual bool Question(const std::string& title, const std::string& text) = 0;
 
+    // The question before unsaved work would be dropped: save it, drop it, or do neither.
+    enum class SaveAnswer { Save, Discard, Cancel };
+    // Where there is no one to ask for a cancel, a Yes/No question (Yes saves) stands in.
+    virtual SaveAnswer AskSave(const std::string& title, const std::string& text) {
+        return Question(title, text) ? SaveAnswer::Save : SaveAnswer::Discard;
+    }
+
     // Caption of the window the user is working in, for messages of shared operations.
     virtual std::string ActiveCaption() const = 0;
 

@@ -67,11 +67,15 @@ std::string ReplaceProblemText(ReplaceProblem problem, const std::string& path) 
     return std::string();
 }
 
+AppError ReplaceError(ReplaceProblem problem, const std::string& path, const std::string& source) {
+    return AppError(NumberOf(problem), source, ReplaceProblemText(problem, path));
+}
+
 void RefuseUnreplaceable(const std::string& target, const std::vector<std::string>& inputs,
                          const std::string& source) {
     const ReplaceProblem problem = CheckReplace(target, inputs);
     if (problem != ReplaceProblem::None) {
-        throw AppError(NumberOf(problem), source, ReplaceProblemText(problem, target));
+        throw ReplaceError(problem, target, source);
     }
 }
 

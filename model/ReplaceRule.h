@@ -29,3 +29,7 @@ std::string ReplaceProblemText(ReplaceProblem problem, const std::string& path);
 // True when two paths name the same file: existing files by identity (links followed), others
 // by their absolute, normalised path.
 bool SameFile(const std::string& a, const std::string& b);
+
+class AppError;
+// The AppError RefuseUnreplaceable throws for a problem at path (not for None).
+AppError ReplaceError(ReplaceProblem problem, const std::string& path, const std::string& source);

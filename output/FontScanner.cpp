@@ -166,7 +166,8 @@ bool ScanForQebFonts(const std::string& path, std::vector<FoundFont>& found,
     std::vector<uint8_t> storage(block + Qeb::HeaderSize + 2 * Align);
     const auto address = reinterpret_cast<uintptr_t>(storage.data()) + Qeb::HeaderSize;
     uint8_t* const read = storage.data() + Qeb::HeaderSize + (Align - address % Align) % Align;
-    size_t carried = 0;  // bytes held just before read
+    const size_t kept = found.size();  // fonts the caller had before the scan
+    size_t carried = 0;                // bytes held just before read
     uint64_t base = 0;   // file position of read - carried
     for (;;) {
         errno = 0;
@@ -178,6 +179,12 @@ bool ScanForQebFonts(const std::string& path, std::vector<FoundFont>& found,
         const bool atEnd = got < block;
         const size_t len = carried + got;
         const size_t done = ScanBlock(read - carried, len, base, atEnd, found);
+        if (options.Found) {
+            for (size_t i = kept; i < found.size(); ++i) {
+                options.Found(found[i]);
+            }
+            found.resize(kept);
+        }
         if (atEnd) {
             if (options.Progress) {
                 options.Progress(base + len, total);

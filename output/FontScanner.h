@@ -21,6 +21,9 @@ struct ScanOptions {
     size_t BlockSize = size_t{1} << 20;
     // Called after every block, so a dialog can show progress and offer to cancel.
     ScanProgress Progress;
+    // When set, each font is handed over as the scan goes and not kept in found, so a file
+    // packed with headers is listed in flat memory.
+    std::function<void(const FoundFont&)> Found;
 };
 
 // Appends every font whose signature "QEB\0" starts a valid header lying wholly in the file,

@@ -1,11 +1,12 @@
 #include "output/QebReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 
 #include "model/AppError.h"
+#include "output/InputFile.h"
 #include "output/Project.h"
 
 namespace {
@@ -199,27 +200,50 @@ QebFont ReadQeb(const std::string& bytes) {
     return ReadQeb(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
+namespace {
+
+// The most bytes a font with this header can hold: header, tables, and strip and mask at the
+// costliest encoding (three planes of two-byte runs per pixel; two-byte runs per mask level).
+int64_t LargestFileFor(const QebHeader& h) {
+    const int64_t n = h.CharCount;
+    const int64_t pixels = int64_t{std::max<int16_t>(h.BitmapWidth, 0)} * h.BitmapHeight;
+    const int64_t maskWidth = int64_t{h.BitmapWidth} + n * h.MaskWidthInc;
+    const int64_t maskHeight = int64_t{h.BitmapHeight} + h.MaskHeightInc;
+    const int64_t levels = std::max<int64_t>(maskWidth, 0) * std::max<int64_t>(maskHeight, 0);
+    return int64_t{Qeb::HeaderSize} + 4 * n + 6 * pixels + 2 * levels;
+}
+
+}  // namespace
+
+// Only what the header says the font needs is read, and never more than the file holds: a
+// huge file with a font's header costs no more memory than the font.
 QebFont ReadQebFile(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        throw AppError::FromErrno(EISDIR, kSource, path);
+    InputFile file;
+    if (!file.Open(path)) {
+        throw AppError::FromErrno(file.Errno(), kSource, path);
     }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        throw AppError::FromErrno(errno != 0 ? errno : ENOENT, kSource, path);
-    }
-    const std::streamoff length = in.tellg();
-    // The header's length field is a signed 32-bit number: nothing longer is a QEB font.
-    if (length < 0 || length > std::numeric_limits<int32_t>::max()) {
-        throw AppError(kQebInvalidFormatError, kSource, "Invalid QEB file: too long: " + path);
-    }
-    std::string bytes(static_cast<size_t>(length), '\0');
-    in.seekg(0);
-    if (!in.read(&bytes[0], length)) {
-        throw AppError::FromErrno(errno != 0 ? errno : EIO, kSource, path);
-    }
+    const int64_t length = file.Length();
     try {
+        std::string bytes(Qeb::HeaderSize, '\0');
+        bytes.resize(file.Read(&bytes[0], bytes.size()));
+        if (bytes.size() == Qeb::HeaderSize && Project::IsValidQebHeader(bytes)) {
+            const QebHeader header =
+                QebHeader::Parse(reinterpret_cast<const uint8_t*>(bytes.data()));
+            if (header.FileSize != length) {
+                Bad("the header gives a length of " + std::to_string(header.FileSize) +
+                    " bytes, the file has " + std::to_string(length));
+            }
+            if (length > LargestFileFor(header)) {
+                Bad("the header gives a length of " + std::to_string(header.FileSize) +
+                    " bytes, more than its pixels can need (" +
+                    std::to_string(LargestFileFor(header)) + ")");
+            }
+            bytes.resize(static_cast<size_t>(length));
+            const size_t rest = static_cast<size_t>(length) - Qeb::HeaderSize;
+            if (file.Read(&bytes[Qeb::HeaderSize], rest) != rest) {
+                Bad("the file became shorter while it was read");
+            }
+        }
         return ReadQeb(bytes);
     } catch (const AppError& error) {
         throw AppError(error.Number, error.Source, error.Description + ": " + path);

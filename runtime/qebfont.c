@@ -153,6 +153,10 @@ static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, 
     int y, k, x, length, i;
     unsigned code, value, word;
     unsigned char *row, *p;
+    if (width == 0 || rows == 0) {
+        /* No pixels, and maybe no work memory to point at: no codes either. */
+        return at == end ? QEB_OK : QEB_E_LAYOUT;
+    }
     for (y = 0; y < rows; ++y) {
         row = out + (unsigned long)y * (unsigned long)width * (unsigned long)(planes == 3 ? 2 : 1);
         for (k = 0; k < planes; ++k) {
@@ -253,6 +257,7 @@ static int open_source(qeb_font* font, const qeb_source* s, unsigned char* work,
     unsigned long i, n, tables, start, raw;
     int result, k;
     unsigned left, right, width, b;
+    unsigned char* mask_work;
 
     result = read_layout(s, &l);
     if (result != QEB_OK) {
@@ -271,7 +276,7 @@ static int open_source(qeb_font* font, const qeb_source* s, unsigned char* work,
         if (result != QEB_OK) {
             return result;
         }
-        font->strip_bytes = work;
+        font->strip_bytes = l.strip_work > 0 ? work : 0;
         font->transparent_cmp = 0xFFFEu;
     } else {
         if (l.bitmap_end - l.bitmap_at != raw) {
@@ -286,12 +291,13 @@ static int open_source(qeb_font* font, const qeb_source* s, unsigned char* work,
     if ((l.flags & QEB_FLAG_MASK) != 0) {
         raw = (unsigned long)l.mask_width * (unsigned long)l.mask_height;
         if ((l.flags & QEB_FLAG_MASK_RLE) != 0) {
-            result = decode_rle(s, l.bitmap_end, l.mask_end, work + l.strip_work, l.mask_width,
-                                l.mask_height, 1);
+            mask_work = l.mask_work > 0 ? work + l.strip_work : 0;
+            result =
+                decode_rle(s, l.bitmap_end, l.mask_end, mask_work, l.mask_width, l.mask_height, 1);
             if (result != QEB_OK) {
                 return result;
             }
-            font->mask_bytes = work + l.strip_work;
+            font->mask_bytes = mask_work;
         } else {
             if (l.mask_end - l.bitmap_end != raw) {
                 return l.mask_end - l.bitmap_end < raw ? QEB_E_TRUNCATED : QEB_E_LAYOUT;

@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "ui/GapLabel.h"
+
 namespace DialogLook {
 
 void SetUpFixedDialog(QDialog* dialog, int widthTwips, int heightTwips) {
@@ -58,15 +60,17 @@ QFrame* Separator(QWidget* parent, const QString& name, int x, int y, int width)
     return line;
 }
 
-void PlaceInGap(QLabel* label, QWidget* box, const QString& before, int spaces, int minWidth) {
-    const QFontMetrics metrics(label->font());
-    const int space = metrics.horizontalAdvance(QLatin1Char(' '));
-    const int x = label->x() + metrics.horizontalAdvance(before) + space;
-    // Leave one space free on each side of the box.
-    const int width = std::max(space * (spaces - 2), minWidth);
+void PlaceInGap(GapLabel* label, QWidget* box, int gap, int minWidth) {
+    if (minWidth <= 0) {
+        // Room for any 16-bit number, with the box's frame and margins.
+        minWidth = box->fontMetrics().horizontalAdvance(QStringLiteral("-32768")) + 14;
+    }
+    const int space = label->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    const int width = std::max(label->GapWidth(gap) - 2 * space, minWidth);
+    label->WidenGap(gap, width + 2 * space);
     const int height = box->sizeHint().height();
-    const int y = label->y() + (label->height() - height) / 2;
-    box->setGeometry(x, y, width, height);
+    box->setGeometry(label->x() + label->GapLeft(gap) + space,
+                     label->y() + (label->height() - height) / 2, width, height);
     // The label spans the whole row; the box must lie above it, or the label takes its clicks.
     box->raise();
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QDialog;
+class GapLabel;
 class QFrame;
 class QLabel;
 class QWidget;
@@ -23,9 +24,10 @@ void CentreOnScreen(QWidget* window);
 // A horizontal etched line.
 QFrame* Separator(QWidget* parent, const QString& name, int x, int y, int width);
 
-// Places box inside the run of spaces of label's caption that follows the text before;
-// spaces is the length of that run. The box is never made narrower than minWidth, and it is
-// raised above the label so that it takes the clicks that land on it.
-void PlaceInGap(QLabel* label, QWidget* box, const QString& before, int spaces, int minWidth = 24);
+// Places box inside run gap (from 0) of the spaces in label's caption, one space in from each
+// side; the run is widened where the box needs more than its spaces. The box is never
+// narrower than minWidth (0: wide enough for any 16-bit number), and it is raised above the
+// label so that it takes the clicks that land on it.
+void PlaceInGap(GapLabel* label, QWidget* box, int gap, int minWidth = 0);
 
 }  // namespace DialogLook

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleValidator>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +14,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "platform/FontFamilies.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ FontChooser::FontChooser(QWidget* parent) : QDialog(parent) {
 
     cbxFace_ = new QComboBox(this);
     cbxFace_->setObjectName("cbxFace");
-    cbxFace_->addItems(QFontDatabase::families());
+    cbxFace_->addItems(FontFamilies::Installed());
     cbxFace_->setMinimumContentsLength(24);
 
     cbxSize_ = new QComboBox(this);

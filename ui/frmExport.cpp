@@ -24,6 +24,7 @@
 #include "ui/Choosers.h"
 #include "ui/DialogControls.h"
 #include "ui/DialogLook.h"
+#include "ui/GapLabel.h"
 #include "ui/Global.h"
 
 namespace {
@@ -86,6 +87,8 @@ frmExport::frmExport(QWidget* parent)
                     kHeightTwips),
       dlgFile(NewQtFileChooser()) {
     picTemp_.SetBackColor(0xFFFFFF);
+    // The strip is drawn with the smoothing chosen in the Font menu, as every other drawing.
+    picTemp_.SetTextSmoothing(PreviewSettings::StoredSmoothing());
     BuildControls();
     progress_ = std::make_unique<QtProgress>(pgbBar);
     ReadSettings();
@@ -146,17 +149,18 @@ void frmExport::BuildPostprocessArea(int width) {
     txtMaskFilename = MakePathBox(area, QStringLiteral("txtMaskFilename"), 60, pathWidth);
     picBrowse[1] = MakeBrowse(area, 1, browseX, 60, QStringLiteral("Choose the mask bitmap"));
 
-    lblNbBitmaps = MakeLabel(area, QStringLiteral("lblNbBitmaps"),
-                             kDistributeBefore + QString(kDistributeGap, QLatin1Char(' ')) +
-                                 QStringLiteral("different bitmaps"),
-                             kIndent, 92, width - kIndent - kLeft);
+    auto* distribute = new GapLabel(kDistributeBefore + QString(kDistributeGap, QLatin1Char(' ')) +
+                                        QStringLiteral("different bitmaps"),
+                                    area);
+    distribute->setObjectName(QStringLiteral("lblNbBitmaps"));
+    distribute->setGeometry(kIndent, 92, width - kIndent - kLeft, kRowHeight);
+    lblNbBitmaps = distribute;
     cbxNbBitmaps = new QComboBox(area);
     cbxNbBitmaps->setObjectName(QStringLiteral("cbxNbBitmaps"));
     cbxNbBitmaps->addItems(
         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     // The drop-down list sits in the run of spaces the label's caption leaves for it.
-    DialogLook::PlaceInGap(lblNbBitmaps, cbxNbBitmaps, kDistributeBefore, kDistributeGap,
-                           cbxNbBitmaps->minimumSizeHint().width());
+    DialogLook::PlaceInGap(distribute, cbxNbBitmaps, 0, cbxNbBitmaps->minimumSizeHint().width());
 
     chkAntialiased = MakeChoice<QCheckBox>(area, QStringLiteral("chkAntialiased"),
                                            QStringLiteral("Antialiased by Windows"), kIndent, 124,

@@ -12,6 +12,7 @@
 #include "model/AppError.h"
 #include "model/Feedback.h"
 #include "output/ExtractedNames.h"
+#include "output/FileSlice.h"
 #include "output/FontExtractor.h"
 #include "output/FontScanner.h"
 #include "platform/Ansi.h"
@@ -20,6 +21,7 @@
 #include "ui/Choosers.h"
 #include "ui/DialogControls.h"
 #include "ui/DialogLook.h"
+#include "ui/frmViewer.h"
 
 namespace {
 
@@ -130,6 +132,8 @@ void frmExtractor::BuildControls() {
     connect(picBrowse, &BrowsePicture::Clicked, this, [this] { ChooseAndScan(); });
     // Keyboard selection counts as much as a click.
     connect(lvwFonts, &QTreeWidget::itemSelectionChanged, this, [this] { RefreshExtract(); });
+    connect(lvwFonts, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { ViewFont(item); });
     RefreshExtract();
 }
 
@@ -268,4 +272,39 @@ void frmExtractor::Extract() {
     }
     wait.Restore();
     feedback_->Information(Caption(), "QEB font extracted correctly.");
+}
+
+// A double-click shows the font in the viewer, cut from the scanned file as Extract would cut
+// it; a font the reader refuses is reported with the reader's message.
+frmViewer* frmExtractor::ViewFont(QTreeWidgetItem* item) {
+    bool offsetOk = false;
+    bool sizeOk = false;
+    const qint64 offset = item != nullptr ? item->text(ColumnOffset).toLongLong(&offsetOk) : 0;
+    const qint64 size = item != nullptr ? item->text(ColumnSize).toLongLong(&sizeOk) : 0;
+    if (!offsetOk || !sizeOk) {
+        return nullptr;
+    }
+    const std::string source = PathText::ToSystem(txtFilename->text());
+    QebFont font;
+    std::string bytes;
+    try {
+        WaitCursor wait(*feedback_);
+        bytes = ReadFileSlice(source, offset, size);
+        font = ReadQeb(bytes);
+    } catch (const AppError& error) {
+        feedback_->Error(Caption(), error.Message());
+        return nullptr;
+    } catch (const std::bad_alloc&) {
+        feedback_->Error(Caption(), "7: Out of memory");
+        return nullptr;
+    }
+    // A child of this dialog, so the dialog's modality leaves it usable.
+    auto* viewer = new frmViewer(this);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->SetFeedback(feedback_);
+    const std::string title = Ansi::ToAnsi(item->text(ColumnName)) + " at " +
+                              std::to_string(offset) + " in " + PathText::ForMessage(source);
+    viewer->SetFont(std::move(font), bytes.size(), title, std::nullopt);
+    viewer->show();
+    return viewer;
 }

@@ -25,6 +25,7 @@
 #include "ui/Global.h"
 #include "ui/ModalMinimizeGuard.h"
 #include "ui/Preview.h"
+#include "ui/ProjectPreview.h"
 #include "ui/Resizer.h"
 #include "ui/SurfaceWidget.h"
 #include "ui/Twips.h"
@@ -77,6 +78,7 @@ frmMain::frmMain(Feedback& feedback, Choosers choosers, QWidget* parent)
     BuildMenus();
     BuildToolbar();
     BuildSurfaces();
+    BuildPreviewCommands();
     resize(kDesignedWidth, kDesignedHeight);
 
     // Start-up: caption, placement, project, splitter.
@@ -105,6 +107,14 @@ frmMain::frmMain(Feedback& feedback, Choosers choosers, QWidget* parent)
 }
 
 frmMain::~frmMain() {
+    // The boxes outlive the project: a box that loses the focus as the window goes must not
+    // reach it.
+    updating_ = true;
+    for (QObject* box : {static_cast<QObject*>(cbxFonts_), static_cast<QObject*>(cbxSize_),
+                         static_cast<QObject*>(cbxSize_->lineEdit())}) {
+        box->removeEventFilter(this);
+        box->disconnect(this);
+    }
     if (moResizer_) {
         moResizer_->Release();
     }
@@ -177,19 +187,13 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void frmMain::FirstActivation() {
     FillFontList();
-    const QString designed = Ansi::FromAnsi(picFont_->Surface().Font().Name);
-    const int before = cbxFonts_->currentIndex();
-    const int index = cbxFonts_->findText(designed, Qt::MatchFixedString);
-    if (index >= 0) {
-        cbxFonts_->setCurrentIndex(index);
-    }
-    if (cbxFonts_->currentIndex() == before) {
-        // The face is not in the list, or already chosen: the selection did not draw.
-        Redraw();
-    }
+    // The designed face of the strip is the new project's.
+    ShowProjectFace();
     updating_ = true;
     cbxSize_->setEditText(SizeText());
     updating_ = false;
+    // The project as the window first shows it is the one there is nothing to save of.
+    MarkSaved();
     emit FirstDrawn();
 }
 
@@ -280,25 +284,43 @@ void frmMain::Draw(bool strip, bool sample) {
         if (sample) {
             DrawSample();
         }
+        preview_->Refresh(*project_);
     } catch (const AppError& e) {
         // The drawings report nothing of their own; a font the surfaces cannot hold is the
-        // one failure left, and the user has to hear of it.
+        // one failure left, and the user has to hear of it, once: a resize or a splitter step
+        // draws the same project again.
         picFont_->update();
         picSample_->update();
-        ShowError(e.Message());
+        const std::string failure = ProjectState() + e.Message();
+        if (failure != reportedFailure_) {
+            reportedFailure_ = failure;
+            ShowError(e.Message());
+        }
     }
+    ShowModifiedMark();
 }
 
 void frmMain::ShowError(const std::string& text) {
-    bool ok = false;
-    std::string title = Ansi::ToAnsi(windowTitle(), &ok);
-    if (!ok) {
-        title = Version::Title();
+    feedback_.Error(Caption(), text);
+}
+
+void frmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange) {
+        ShowModifiedMark();
     }
-    feedback_.Error(title, text);
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    ShowModifiedMark();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
+    if (!MayDiscard()) {
+        event->ignore();
+        return;
+    }
     if (moResizer_) {
         SettingsStore::SaveSetting(kApplication, "Forms", "frmMain.HResizer",
                                    std::to_string(moResizer_->Position()));

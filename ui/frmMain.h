@@ -6,18 +6,21 @@
 #include <memory>
 #include <string>
 
+#include "model/Surface.h"
 #include "platform/RecentFiles.h"
 #include "ui/Choosers.h"
 
 class Feedback;
 class Lettrix;
 class ModalMinimizeGuard;
+class ProjectPreview;
 class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QMenu;
 class QScrollBar;
+class QShowEvent;
 class QToolBar;
 class Resizer;
 class SurfaceWidget;
@@ -62,6 +65,18 @@ class frmMain : public QMainWindow {
     // message and an empty project.
     void OpenArgument(const std::string& path);
 
+    // True when the project differs from what was last opened, saved or started afresh; the
+    // caption then carries a mark, and New, Open and closing ask before dropping it.
+    bool IsModified() const;
+
+    // The console preview of the project (Font menu), the viewer of a QEB file (Tools menu,
+    // File > "Open QEB font...") and Font > "Smoothing", stored and applied to every drawing.
+    void ShowProjectPreview();
+    void ShowViewer();
+    void OpenQebFont();
+    void SetSmoothing(TextSmoothing mode);
+    ProjectPreview& Preview() { return *preview_; }
+
   signals:
     // The first activation has filled the typeface list and drawn strip and sample.
     void FirstDrawn();
@@ -70,6 +85,8 @@ class frmMain : public QMainWindow {
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     // Construction, by concern.
@@ -105,6 +122,7 @@ class frmMain : public QMainWindow {
     // The dialogs: one hook each, so every dialog plugs in at one place.
     void ShowProperties();
     void ShowPostProperties();
+    void ShowEffects();
     void ShowExport();
     void ShowExtractor();
     void ShowConverter();
@@ -112,6 +130,10 @@ class frmMain : public QMainWindow {
 
     // Typeface and size boxes.
     void cbxFontsClick();
+    // The project takes face, then the styles the font system drew it with; names follow.
+    void TakeFace(const QString& face);
+    // Selects in the list the face the project is drawn with, and the project takes it.
+    void ShowProjectFace();
     void cbxSizeClick(int index);
     void cbxSizeChange(const QString& text);
     void cbxSizeLostFocus();
@@ -122,13 +144,37 @@ class frmMain : public QMainWindow {
     // The second caption part: the project file's path, or nothing.
     void SetFileCaption(const std::string& path);
     QString SizeText() const;
-    // Draws under the wait cursor when the font must be measured; a failure is reported.
+    // Unsaved changes: the project as Save would write it, against the state last saved.
+    std::string ProjectState() const;
+    void MarkSaved();
+    void ShowModifiedMark();
+    // Asks "Save changes to NAME?" for a modified project; false unless it may be dropped.
+    bool MayDiscard();
+    // The caption as message text, for the boxes of this window's own commands.
+    std::string Caption() const;
+
+    // Sizes the strip surface cannot hold are refused with the largest one it can.
+    bool SizeFits(float size) const;
+    float LargestSize(float size) const;
+    void RefuseSize(float size);
+    // A project whose size cannot be drawn (from a file, the font chooser) takes the largest
+    // size that can, and the user hears of it once; asked is the size as the user gave it.
+    void FitProjectSize(float asked);
+
+    // Draws under the wait cursor when the font must be measured; a failure is reported once
+    // for the project as it stands.
     void Draw(bool strip, bool sample);
     void ShowError(const std::string& text);
     // Recent projects: the File menu's entries follow the stored list.
     void BuildRecentMenu(QMenu* mnuFile);
+    // Tools > "Save GP32 Drawing Code...": qebfont.h and qebfont.c into a chosen folder.
+    void BuildRuntimeCommand(QMenu* mnuTools);
+    void SaveRuntimeFiles();
     void UpdateRecentMenu();
     void RememberRecent(const std::string& path);
+    // The preview commands and the smoothing choice, added to the menus and the toolbar.
+    void BuildPreviewCommands();
+    void ApplySmoothing(TextSmoothing mode);
     // Code page: the Font menu's choice, the setting, and the page kept with each recent project.
     void BuildCodePageMenu(QMenu* mnuFont, QAction* before);
     void UpdateCodePageMenu();
@@ -140,7 +186,9 @@ class frmMain : public QMainWindow {
     std::unique_ptr<::Lettrix> project_;
     std::unique_ptr<Resizer> moResizer_;
     std::unique_ptr<ModalMinimizeGuard> minimizeGuard_;
-    bool updating_ = false;  // the update guard
+    std::string savedState_;
+    std::string reportedFailure_;  // the project state and message of the last drawing failure
+    bool updating_ = false;        // the update guard
     bool activated_ = false;
 
     QToolBar* barBar_ = nullptr;
@@ -175,7 +223,10 @@ class frmMain : public QMainWindow {
     QAction* recentSeparator_ = nullptr;
     std::array<QAction*, 6> mnuFontCPItem_{};
     RecentFiles recent_;
+    QAction* mnuFontEffects_ = nullptr;
     QAction* barBold_ = nullptr;
     QAction* barItalic_ = nullptr;
     QAction* barUnderline_ = nullptr;
+    std::unique_ptr<ProjectPreview> preview_;
+    std::array<QAction*, 3> mnuFontSmoothItem_{};
 };

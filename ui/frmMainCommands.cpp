@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QLocale>
 #include <QStringList>
@@ -13,11 +12,14 @@
 #include "model/Lettrix.h"
 #include "model/Version.h"
 #include "platform/Ansi.h"
+#include "platform/FontFamilies.h"
 #include "platform/PathText.h"
+#include "ui/FontSizeText.h"
 #include "ui/Global.h"
 #include "ui/SurfaceWidget.h"
 #include "ui/frmAbout.h"
 #include "ui/frmConverter.h"
+#include "ui/frmEffects.h"
 #include "ui/frmExport.h"
 #include "ui/frmExtractor.h"
 #include "ui/frmGetText.h"
@@ -37,19 +39,24 @@ constexpr const char* kProjectExt = ".gwp";
 // --- Project files -----------------------------------------------------------------------------
 
 void frmMain::New() {
+    if (!MayDiscard()) {
+        return;
+    }
     project_ = std::make_unique<::Lettrix>();
     try {
         picSample_->Surface().LoadPicture("");
     } catch (const AppError&) {
         // Removing a picture cannot fail in a way that matters here.
     }
-    Redraw();
-    UpdateStyleMenu();
-    UpdateFontControls(true, true);
+    ShowProjectFace();
     Global::SetCaptionPart(this, "", 1);
+    MarkSaved();
 }
 
 void frmMain::Open() {
+    if (!MayDiscard()) {
+        return;
+    }
     FileChooser& dlgFile = *choosers_.File;
     dlgFile.Flags =
         FileChooser::FileMustExist | FileChooser::PathMustExist | FileChooser::HideReadOnly;
@@ -72,10 +79,10 @@ bool frmMain::OpenFile(const std::string& path) {
         // The project names a picture that is gone: show none rather than the last project's.
         picSample_->Surface().LoadPicture("");
     }
-    Redraw();
-    UpdateStyleMenu();
-    UpdateFontControls(true, true);
+    ShowProjectFace();
     SetFileCaption(path);
+    // What the window took back from the font system is part of the project as opened.
+    MarkSaved();
     RememberRecent(path);
     return true;
 }
@@ -85,7 +92,9 @@ void frmMain::Save() {
         SaveAs();
         return;
     }
-    project_->Save(feedback_);
+    if (project_->Save(feedback_)) {
+        MarkSaved();
+    }
 }
 
 void frmMain::SaveAs() {
@@ -100,6 +109,7 @@ void frmMain::SaveAs() {
     const std::string previous = project_->Filename();
     project_->SetFilename(dlgFile.FileName);
     if (project_->Save(feedback_)) {
+        MarkSaved();
         SetFileCaption(dlgFile.FileName);
         RememberRecent(dlgFile.FileName);
     } else {
@@ -146,6 +156,7 @@ void frmMain::ChooseFont() {
         project.SetUnderline(dlgFont.FontUnderline);
         project.Color = dlgFont.Color;
         project.UpdateDerivedNames();
+        FitProjectSize(project.Size());
         UpdateStyleMenu();
         UpdateFontControls(true, true);
     }
@@ -224,6 +235,14 @@ void frmMain::ShowPostProperties() {
     Redraw();
 }
 
+void frmMain::ShowEffects() {
+    if (!project_->Postprocessed) {
+        return;
+    }
+    frmEffects::Edit(this, *project_, &feedback_, choosers_.Color.get());
+    Redraw();
+}
+
 void frmMain::ShowExport() {
     frmExport::Run(this, *project_, &feedback_, choosers_.File.get());
     Redraw();
@@ -250,7 +269,7 @@ void frmMain::FillFontList() {
     updating_ = true;
     cbxFonts_->clear();
     QStringList names;
-    for (const QString& family : QFontDatabase::families()) {
+    for (const QString& family : FontFamilies::Installed()) {
         // The project holds face names as code-page text; a face it cannot name is not offered.
         if (Ansi::IsRepresentable(family) && !family.isEmpty()) {
             names << family;
@@ -289,37 +308,64 @@ void frmMain::UpdateFontControls(bool writeTypeface, bool writeSize) {
 }
 
 QString frmMain::SizeText() const {
-    return QLocale().toString(static_cast<double>(project_->Size()), 'g', 7);
+    return FontSizeText::Format(project_->Size());
 }
 
 void frmMain::cbxFontsClick() {
     if (updating_) {
         return;
     }
+    TakeFace(cbxFonts_->currentText());
+}
+
+void frmMain::TakeFace(const QString& face) {
     bool ok = false;
-    const std::string name = Ansi::ToAnsi(cbxFonts_->currentText(), &ok);
+    const std::string name = Ansi::ToAnsi(face, &ok);
     if (!ok || name.empty()) {
         return;
     }
     ::Lettrix& project = *project_;
+    const float asked = project.Size();
     project.SetTTFName(name);
     project.UpdateDerivedNames();
 
+    // The face is drawn with the styles the project has; where the font system has no face of
+    // the family with those styles, the project takes the ones it drew instead.
     QtSurface& picFont = picFont_->Surface();
-    FontSpec font = picFont.Font();
-    font.Name = name;
-    picFont.SetFont(font);
-    // The project takes what the font system chose for the face.
+    picFont.SetFont(project.RenderFont());
     const FontSpec chosen = picFont.Font();
     project.SetBold(chosen.Bold);
     project.SetItalic(chosen.Italic);
     project.SetSize(chosen.Size);
     project.SetStrikethrough(chosen.Strikethrough);
     project.SetUnderline(chosen.Underline);
+    FitProjectSize(asked);
+    // The derived names carry the size and styles: they follow what was taken back.
+    project.UpdateDerivedNames();
 
     UpdateStyleMenu();
     UpdateFontControls(false, true);
     Redraw();
+}
+
+void frmMain::ShowProjectFace() {
+    // A face that is not installed is drawn with the one the font system puts in its place:
+    // the list shows that one, and the project takes it, so that the strip, the list and
+    // what is saved and exported all name the face that draws.
+    QtSurface& picFont = picFont_->Surface();
+    picFont.SetFont(project_->RenderFont());
+    const QString drawn = Ansi::FromAnsi(picFont.Font().Name);
+    const int index = cbxFonts_->findText(drawn, Qt::MatchFixedString);
+    if (index < 0) {
+        // Not even the stand-in is listed (its name is not one the project can hold).
+        UpdateFontControls(false, true);
+        Redraw();
+        return;
+    }
+    updating_ = true;
+    cbxFonts_->setCurrentIndex(index);
+    updating_ = false;
+    TakeFace(cbxFonts_->itemText(index));
 }
 
 bool frmMain::ApplySize(double points) {
@@ -334,7 +380,16 @@ bool frmMain::ApplySize(double points) {
     }
     font.Size = size;
     picFont.SetFont(font);
-    project_->SetSize(picFont.Font().Size);
+    const float accepted = picFont.Font().Size;
+    if (!SizeFits(accepted)) {
+        // Refused like a size no font can have; the box shows the accepted size again.
+        font.Size = project_->Size();
+        picFont.SetFont(font);
+        cbxSizeLostFocus();
+        RefuseSize(accepted);
+        return false;
+    }
+    project_->SetSize(accepted);
     return true;
 }
 

@@ -7,8 +7,10 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "model/Lettrix.h"
+#include "ui/FontSizeText.h"
 #include "ui/Twips.h"
 #include "ui/frmMain.h"
 
@@ -84,6 +86,15 @@ void frmMain::BuildMenus() {
     mnuFontItem_[FontItem::Properties]->setShortcut(QKeySequence(Qt::Key_F4));
     mnuFontItem_[FontItem::Postprocessing]->setShortcut(QKeySequence(Qt::Key_F5));
     mnuFontItem_[FontItem::Export]->setShortcut(QKeySequence(Qt::Key_F6));
+    // The built-in effects follow the postprocessing properties; only postprocessed fonts have
+    // bitmaps for retouching to build them into.
+    mnuFontEffects_ = new QAction(tr("E&ffects..."), mnuFont);
+    mnuFontEffects_->setObjectName("mnuFontEffects");
+    mnuFontEffects_->setEnabled(false);
+    mnuFont->insertAction(mnuFontItem_[FontItem::Postprocessing + 1], mnuFontEffects_);
+    connect(mnuFontEffects_, &QAction::triggered, this, [this] { ShowEffects(); });
+    connect(mnuFont, &QMenu::aboutToShow, this,
+            [this] { mnuFontEffects_->setEnabled(project_->Postprocessed); });
 
     QMenu* mnuSample = bar->addMenu(tr("&Sample"));
     mnuSample->setObjectName("mnuSample");
@@ -107,6 +118,7 @@ void frmMain::BuildMenus() {
         mnuToolsItem_[i] = AddItem(mnuTools, "mnuToolsItem", i, tr(toolItems[i]));
         connect(mnuToolsItem_[i], &QAction::triggered, this, [this, i] { mnuToolsItemClick(i); });
     }
+    BuildRuntimeCommand(mnuTools);
 
     QMenu* mnuHelp = bar->addMenu(tr("&Help"));
     mnuHelp->setObjectName("mnuHelp");
@@ -155,7 +167,10 @@ void frmMain::BuildToolbar() {
     // The placeholder "FontSize" carries the typeface list and the size box.
     auto* fontSize = new QWidget(barBar_);
     fontSize->setObjectName("FontSize");
-    fontSize->setFixedWidth(kFontSizeWidth);
+    // The size box is made wide enough for the longest size text; the placeholder grows with it.
+    const int sizeWidth = std::max(
+        kSizeWidth, fontSize->fontMetrics().horizontalAdvance(FontSizeText::Widest()) + 32);
+    fontSize->setFixedWidth(kFontSizeWidth + sizeWidth - kSizeWidth);
     auto* row = new QHBoxLayout(fontSize);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
@@ -168,7 +183,7 @@ void frmMain::BuildToolbar() {
     cbxSize_->setObjectName("cbxSize");
     cbxSize_->setEditable(true);
     cbxSize_->setInsertPolicy(QComboBox::NoInsert);
-    cbxSize_->setFixedWidth(kSizeWidth);
+    cbxSize_->setFixedWidth(sizeWidth);
     for (const char* size : kSizes) {
         cbxSize_->addItem(QString::fromLatin1(size));
     }

@@ -80,7 +80,9 @@ void frmMain::mnuFileRecentItemClick(int index) {
                                   "recent files.");
         return;
     }
-    OpenFile(path);
+    if (MayDiscard()) {
+        OpenFile(path);
+    }
 }
 
 void frmMain::OpenArgument(const std::string& path) {

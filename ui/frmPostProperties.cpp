@@ -13,6 +13,7 @@
 #include "ui/ColorSwatch.h"
 #include "ui/DialogControls.h"
 #include "ui/DialogLook.h"
+#include "ui/GapLabel.h"
 #include "ui/Global.h"
 #include "ui/NumericBox.h"
 
@@ -75,9 +76,11 @@ void MakeIncrementRow(QWidget* parent, QLineEdit* wider, int widerLabel, QLineEd
 // A label with two boxes in the two gaps of its caption.
 QLabel* MakePositionRow(QWidget* parent, int index, const QString& before, const QString& after,
                         QLineEdit* first, QLineEdit* second, int y, int width) {
-    QLabel* label = MakeLabel(parent, index, before + kGap + "," + kGap + after, 0, y, width);
-    DialogLook::PlaceInGap(label, first, before, 15);
-    DialogLook::PlaceInGap(label, second, before + kGap + ",", 15);
+    auto* label = new GapLabel(before + kGap + "," + kGap + after, parent);
+    label->setObjectName(QStringLiteral("lblLabels(%1)").arg(index));
+    label->setGeometry(0, y, width, kRowHeight);
+    DialogLook::PlaceInGap(label, first, 0);
+    DialogLook::PlaceInGap(label, second, 1);
     return label;
 }
 

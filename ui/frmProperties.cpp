@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <charconv>
 
 #include "model/Feedback.h"
 #include "model/Lettrix.h"
@@ -14,6 +13,8 @@
 #include "ui/Choosers.h"
 #include "ui/DialogControls.h"
 #include "ui/DialogLook.h"
+#include "ui/FontSizeText.h"
+#include "ui/GapLabel.h"
 #include "ui/NumericBox.h"
 
 namespace {
@@ -26,13 +27,6 @@ constexpr int kRowHeight = 21;
 
 const QString kCharSepCaption = QStringLiteral("Char separation:") + QString(20, ' ') + "pixels";
 const QString kLineSepCaption = QStringLiteral("Line separation:") + QString(12, ' ') + "pixels";
-
-// The shortest decimal text that reads back as the same size: 10, 10.5, 9.75.
-QString SizeText(float size) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, size);
-    return QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
-}
 
 std::string BoxBytes(const QLineEdit* box) {
     return Ansi::ToAnsi(box->text());
@@ -151,19 +145,21 @@ void frmProperties::BuildControls() {
 
     DialogLook::Separator(this, QStringLiteral("fraFrames(4)"), 8, 248, lineWidth);
 
-    QLabel* charSep = MakeLabel(this, 3, kCharSepCaption, 260);
+    auto* charSep = new GapLabel(kCharSepCaption, this);
+    charSep->setObjectName(QStringLiteral("lblLabels(3)"));
     charSep->setGeometry(kLeft, 258, width - 2 * kLeft, 25);
     txtCharSepExtra = new QLineEdit(this);
     txtCharSepExtra->setObjectName(QStringLiteral("txtCharSepExtra"));
     txtCharSepExtra->setAlignment(Qt::AlignRight);
-    DialogLook::PlaceInGap(charSep, txtCharSepExtra, QStringLiteral("Char separation:"), 20);
+    DialogLook::PlaceInGap(charSep, txtCharSepExtra, 0);
 
-    QLabel* lineSep = MakeLabel(this, 0, kLineSepCaption, 288);
+    auto* lineSep = new GapLabel(kLineSepCaption, this);
+    lineSep->setObjectName(QStringLiteral("lblLabels(0)"));
     lineSep->setGeometry(kLeft, 288, width - 2 * kLeft, 25);
     txtLineSepExtra = new QLineEdit(this);
     txtLineSepExtra->setObjectName(QStringLiteral("txtLineSepExtra"));
     txtLineSepExtra->setAlignment(Qt::AlignRight);
-    DialogLook::PlaceInGap(lineSep, txtLineSepExtra, QStringLiteral("Line separation:"), 12);
+    DialogLook::PlaceInGap(lineSep, txtLineSepExtra, 0);
 
     DialogLook::Separator(this, QStringLiteral("fraFrames(1)"), 8, 322, lineWidth);
 
@@ -279,7 +275,7 @@ void frmProperties::LoadControls() {
     txtName->setText(Ansi::FromAnsi(font.Name()));
     txtTTFName->setText(Ansi::FromAnsi(font.TTFName()));
     txtTTFName->setCursorPosition(0);
-    txtSize->setText(SizeText(font.Size()));
+    txtSize->setText(FontSizeText::Format(font.Size()));
     lblColor->SetColor(font.Color);
     chkBold->setChecked(font.Bold());
     chkItalic->setChecked(font.Italic());

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -222,6 +224,54 @@ TEST_F(CliRender, UnreadableInputsFail) {
     EXPECT_EQ(picture.code, 1);
     EXPECT_NE(picture.err.find("Invalid picture"), std::string::npos) << picture.err;
     EXPECT_FALSE(fs::exists(dir_.Path() / "x.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// The retouching round trip as a user makes it: bitmaps out, recoloured in ImageMagick, and
+// the render of the project shows the new colour where the text colour was.
+TEST_F(CliRender, ShowsBitmapsRecolouredInAnImageEditor) {
+    if (QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty()) {
+        GTEST_SKIP() << "ImageMagick's convert is not installed";
+    }
+    Lettrix font;
+    font.SetTTFName(kFace);
+    font.SetName(kFace);
+    font.SetSize(12.0f);
+    font.SetChars("Ag");
+    font.Postprocessed = true;
+    font.UpdateDerivedNames();
+    FakeFeedback feedback;
+    font.SetFilename((dir_.Path() / "retouch.gwp").string());
+    ASSERT_TRUE(font.Save(feedback));
+    const std::string strip = font.VariableName() + ".bmp";
+
+    ASSERT_EQ(RunCli({"bitmaps", "retouch.gwp", "--smoothing", "off"}, dir_.Path()).code, 0);
+    QProcess convert;
+    convert.setWorkingDirectory(QString::fromStdString(dir_.Path().string()));
+    convert.start(QStringLiteral("convert"),
+                  {QString::fromStdString(strip), QStringLiteral("-fill"),
+                   QStringLiteral("#0000FF"), QStringLiteral("-opaque"), QStringLiteral("#000000"),
+                   QStringLiteral("BMP3:") + QString::fromStdString(strip)});
+    ASSERT_TRUE(convert.waitForFinished(60000));
+    ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
+
+    const CliResult r = Run(
+        {"retouch.gwp", "--text", "Ag", "-o", "r.png", "--size", "40x20", "--smoothing", "off"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const QImage image = Written(dir_.Path() / "r.png");
+    int blue = 0;
+    int black = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            blue += image.pixel(x, y) == qRgb(0, 0, 255) ? 1 : 0;
+            black += image.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(blue, 10);
+    EXPECT_EQ(black, 0);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 // Records every message the core would show and answers questions from a queue (Yes when the
 // queue is empty). Tracks the wait cursor so tests can check it is restored before messages.
 class FakeFeedback : public Feedback {
-public:
+  public:
     enum class Kind { Error, Information, Question };
     struct Message {
         Kind kind;
@@ -33,12 +33,23 @@ public:
         answers.pop_front();
         return answer;
     }
+    // Answered from saveAnswers; Discard when it is empty, as closing without a question did.
+    SaveAnswer AskSave(const std::string& title, const std::string& text) override {
+        messages.push_back({Kind::Question, title, text, waitDepth});
+        if (saveAnswers.empty()) {
+            return SaveAnswer::Discard;
+        }
+        const SaveAnswer answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
+    }
     std::string ActiveCaption() const override { return activeCaption; }
     void BeginWait() override { ++waitDepth; }
     void EndWait() override { --waitDepth; }
 
     std::vector<Message> messages;
     std::deque<bool> answers;
+    std::deque<SaveAnswer> saveAnswers;
     std::string activeCaption = "Glyphwright v2.1.0";
     int waitDepth = 0;
 };

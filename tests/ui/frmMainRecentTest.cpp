@@ -198,7 +198,8 @@ TEST_F(RecentProjectsTest, ACommandLineFileThatCannotBeOpenedLeavesAnEmptyProjec
         feedback_.messages.clear();
         window_->Lettrix().SampleText = "before";
         window_->OpenArgument(path);
-        EXPECT_EQ(feedback_.messages.size(), 1u);
+        // The load's message, then the question before the changed project is dropped.
+        EXPECT_EQ(feedback_.messages.size(), 2u);
         EXPECT_EQ(window_->windowTitle(), kTitle);
         EXPECT_EQ(window_->Lettrix().Filename(), "");
         EXPECT_EQ(window_->Lettrix().SampleText, Lettrix().SampleText);

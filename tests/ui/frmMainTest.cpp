@@ -317,9 +317,12 @@ TEST_F(MainWindowTest, AFailedOrCancelledOpenChangesNeitherProjectNorCaption) {
     std::ofstream(damaged, std::ios::binary) << "not a project";
     file_->answers = {damaged, ""};
 
+    // Dropping the changed project is allowed, but the failed load keeps it.
+    feedback_.saveAnswers = {Feedback::SaveAnswer::Discard, Feedback::SaveAnswer::Discard};
     Action("mnuFileItem(1)")->trigger();
-    ASSERT_EQ(feedback_.messages.size(), 1u);
-    EXPECT_EQ(feedback_.messages[0].kind, FakeFeedback::Kind::Error);
+    ASSERT_EQ(feedback_.messages.size(), 2u);
+    EXPECT_EQ(feedback_.messages[0].kind, FakeFeedback::Kind::Question);
+    EXPECT_EQ(feedback_.messages[1].kind, FakeFeedback::Kind::Error);
     EXPECT_EQ(window_->Lettrix().SampleText, "mine");
     EXPECT_EQ(window_->Lettrix().Filename(), "");
     EXPECT_EQ(window_->windowTitle(), kTitle);
@@ -327,7 +330,7 @@ TEST_F(MainWindowTest, AFailedOrCancelledOpenChangesNeitherProjectNorCaption) {
     Action("mnuFileItem(1)")->trigger();
     EXPECT_EQ(window_->Lettrix().SampleText, "mine");
     EXPECT_EQ(window_->windowTitle(), kTitle);
-    EXPECT_EQ(feedback_.messages.size(), 1u);
+    EXPECT_EQ(feedback_.messages.size(), 3u);
 }
 
 TEST_F(MainWindowTest, SaveOfANewProjectRunsSaveAsThenWritesWithoutAsking) {

@@ -1,0 +1,122 @@
+// The drawing code for GP32 programs takes any bytes as a font and any text: it opens exactly
+// what the program's reader accepts, with the work size it asks for, and then draws and
+// measures exactly as the core renderer does, never outside its data, work or target.
+// Input: options (1 words, 2 column layout, 4 moved shadow), x, y, text length, the text, and
+// the rest is the font.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FuzzInput.h"
+#include "model/AppError.h"
+#include "output/GpCanvas.h"
+#include "output/QebReader.h"
+#include "output/QebRenderer.h"
+#include "qebfont.h"
+
+namespace {
+
+const int kWidth = 40;
+const int kHeight = 30;
+
+bool ReaderAccepts(const uint8_t* data, size_t size, QebFont& font) {
+    try {
+        font = ReadQeb(data, size);
+        return true;
+    } catch (const AppError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 4) {
+        return 0;
+    }
+    const unsigned options = data[0];
+    const int x = static_cast<int8_t>(data[1]);
+    const int y = static_cast<int8_t>(data[2]);
+    const size_t textSize = std::min<size_t>(data[3], size - 4);
+    std::string text(reinterpret_cast<const char*>(data + 4), textSize);
+    text = text.substr(0, text.find('\0'));  // the library's text ends at a zero byte
+    // Copies of exactly their size, so the address sanitizer sees any read beyond them.
+    const std::vector<uint8_t> file(data + 4 + textSize, data + size);
+    std::vector<unsigned long> words((file.size() + 3) / 4, 0);
+    for (size_t i = 0; i < file.size(); ++i) {
+        words[i / 4] |= static_cast<unsigned long>(file[i]) << (8 * (i % 4));
+    }
+    const bool fromWords = (options & 1) != 0 && file.size() % 4 == 0;
+
+    // The array pads the file to whole words: it stands for the file its header's length
+    // gives, when that ends within the last word.
+    size_t fileSize = file.size();
+    if (fromWords && fileSize >= 44) {
+        const size_t length = file[40] | file[41] << 8 | static_cast<size_t>(file[42]) << 16 |
+                              static_cast<size_t>(file[43]) << 24;
+        if (length <= fileSize && fileSize - length < 4) {
+            fileSize = length;
+        }
+    }
+
+    QebFont decoded;
+    const bool accepted = ReaderAccepts(file.data(), fileSize, decoded);
+    const unsigned long need = fromWords ? qeb_work_size_words(words.data(), words.size())
+                                         : qeb_work_size(file.data(), file.size());
+    FUZZ_CHECK(need <= 2 * 32767UL * 255 + 65535UL * 383, "an absurd work size");
+    std::vector<unsigned char> work(need);
+    qeb_font font;
+    const int opened = fromWords
+                           ? qeb_open_words(&font, words.data(), words.size(), work.data(), need)
+                           : qeb_open(&font, file.data(), file.size(), work.data(), need);
+    FUZZ_CHECK((opened == QEB_OK) == accepted, "the library and the reader disagree");
+
+    GpCanvas canvas(kWidth, kHeight);
+    for (size_t i = 0; i < canvas.Words.size(); ++i) {
+        canvas.Words[i] = static_cast<uint16_t>(i * 40503u + 12345u);
+    }
+    std::vector<unsigned short> screen(canvas.Words.size());
+    qeb_target target;
+    target.width = kWidth;
+    target.height = kHeight;
+    const bool columns = (options & 2) != 0;
+    target.pixels = screen.data() + (columns ? kHeight - 1 : 0);
+    target.x_step = columns ? kHeight : 1;
+    target.y_step = columns ? -1 : kWidth;
+    for (int v = 0; v < kHeight; ++v) {
+        for (int u = 0; u < kWidth; ++u) {
+            target.pixels[u * target.x_step + v * target.y_step] = canvas.At(u, v);
+        }
+    }
+    if ((options & 4) != 0) {
+        qeb_set_shadow(&font, x / 8, y / 8);
+    }
+    qeb_draw_text(&font, &target, x, y, text.c_str());
+    const int width = qeb_text_width(&font, text.c_str());
+    const int height = qeb_text_height(&font, text.c_str());
+    if (!accepted) {
+        for (int v = 0; v < kHeight; ++v) {
+            for (int u = 0; u < kWidth; ++u) {
+                FUZZ_CHECK(target.pixels[u * target.x_step + v * target.y_step] == canvas.At(u, v),
+                           "a font that did not open drew");
+            }
+        }
+        FUZZ_CHECK(width == 0 && height == 0, "a font that did not open measured");
+        return 0;
+    }
+
+    QebRenderer renderer(decoded);
+    if ((options & 4) != 0) {
+        renderer.SetShadow(x / 8, y / 8);
+    }
+    renderer.DrawText(canvas, x, y, text);
+    for (int v = 0; v < kHeight; ++v) {
+        for (int u = 0; u < kWidth; ++u) {
+            FUZZ_CHECK(target.pixels[u * target.x_step + v * target.y_step] == canvas.At(u, v),
+                       "a pixel differs from the core renderer");
+        }
+    }
+    FUZZ_CHECK(width == renderer.TextWidth(text), "the text width differs");
+    FUZZ_CHECK(height == renderer.TextHeight(text), "the text height differs");
+    return 0;
+}

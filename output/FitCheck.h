@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "output/CodePage.h"
+#include "output/QebReader.h"
+
+// Whether translated texts fit a font and the screen: characters the font lacks or the code
+// page cannot hold, lines wider than the screen and texts taller than it, measured as the
+// console preview measures them (QebRenderer's line width and text height).
+struct FitOptions {
+    int Width = 320;
+    int Height = 240;
+    bool Whole = false;  // the whole input is one text (heights checked), not one per line
+};
+
+struct FitIssue {
+    enum Kind { Missing, OutsidePage, TooWide, TooTall };
+    Kind What = Missing;
+    uint64_t Line = 0;     // from 1
+    uint64_t Column = 0;   // from 1, in characters
+    char32_t Char = 0;     // Missing, OutsidePage
+    int Byte = -1;         // Missing: its byte in the page
+    long long Pixels = 0;  // TooWide: the line's width; TooTall: the text's height
+};
+
+// Streams texts through the checks; issues are reported as they are found, each line's width
+// when the line ends. A character outside the page takes the width the renderer gives a byte
+// the font lacks.
+class FitChecker {
+  public:
+    using Report = std::function<void(const FitIssue&)>;
+
+    // The font must outlive the checker.
+    FitChecker(const QebFont& font, CodePage page, FitOptions options, Report report);
+
+    // Starts a new input (a file): positions and the text begin again.
+    void Start();
+    void Feed(const char32_t* text, size_t size);
+    // Ends the input: its last line and, with Whole, its height (reported at the first line
+    // that reaches below the screen).
+    void Finish();
+
+    // How many issues were reported since construction.
+    uint64_t Issues() const { return issues_; }
+
+  private:
+    void EndLine();
+    void Emit(const FitIssue& issue);
+
+    CodePage page_;
+    FitOptions options_;
+    Report report_;
+    std::array<int, 256> advance_{};
+    std::array<bool, 256> inFont_{};
+    int outsideAdvance_ = 0;
+    int charSeparation_ = 0;
+    int defaultHeight_ = 0;
+    int lineSeparation_ = 0;
+
+    uint64_t line_ = 1;
+    uint64_t column_ = 0;
+    long long width_ = 0;
+    uint64_t wideColumn_ = 0;  // the first character past the width, 0 while none
+    bool afterCr_ = false;
+    bool any_ = false;  // the input holds anything: an empty one has no line
+    uint64_t issues_ = 0;
+};

@@ -1,0 +1,130 @@
+// glyphwright-cli charset and fit, run as a user would, on small files made here. Every run
+// names its code page, so a setting kept on the machine changes nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CliRun.h"
+#include "model/Lettrix.h"
+#include "support/FakeFeedback.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// A DejaVu Sans project whose set is ASCII letters and, in Windows-1251, "АБВ" (C0 C1 C2).
+std::string CyrillicProject(const TempDir& dir) {
+    Lettrix font;
+    font.SetTTFName("DejaVu Sans");
+    font.SetName("DejaVu Sans");
+    font.SetSize(12.0f);
+    font.SetChars("abc ABC\r\n\xC0\xC1\xC2");
+    font.UpdateDerivedNames();
+    const std::string path = dir.File("cyr.gwp");
+    font.SetFilename(path);
+    FakeFeedback feedback;
+    EXPECT_TRUE(font.Save(feedback));
+    return path;
+}
+
+std::string ProjectChars(const std::string& path) {
+    Lettrix font;
+    FakeFeedback feedback;
+    EXPECT_TRUE(font.Load(path, feedback));
+    return font.Chars();
+}
+
+TEST(CliCharset, PrintsTheSetAndReportsWhatThePageCannotHold) {
+    TempDir dir;
+    WriteBytes(dir.File("ru.txt"), "\xEF\xBB\xBF\xD0\x91\xD0\x90 z\r\n\xE2\x82\xAC\xE2\x98\x83\t");
+    WriteBytes(dir.File("cp.txt"), "\xC2\xC0\x98\x01");  // 1251 bytes: В А, unassigned 98, SOH
+    const CliResult r = RunCli({"charset", "ru.txt", "cp.txt", "--codepage", "1251"}, dir.Path());
+    EXPECT_EQ(r.code, 0) << r.err;
+    // Byte order: space, z, € (0x88), А, Б, В; no tab, SOH or unassigned byte.
+    EXPECT_EQ(r.out, " z\xE2\x82\xAC\xD0\x90\xD0\x91\xD0\x92\n");
+    EXPECT_EQ(r.err, "ru.txt:2:2: U+2603 '\xE2\x98\x83' is not in Windows-1251 (1 time)\n");
+}
+
+TEST(CliCharset, RangesNamedSetsAndUsage) {
+    TempDir dir;
+    const CliResult ascii =
+        RunCli({"charset", "--range", "ascii", "--codepage", "1252"}, dir.Path());
+    EXPECT_EQ(ascii.code, 0);
+    EXPECT_EQ(ascii.out.substr(0, 33), " !\"#$%&'()*+,-./0123456789:;<=>?\n");
+    const CliResult one = RunCli(
+        {"charset", "--range", "0x41-0x43", "--range", "0xC9", "--codepage", "1252"}, dir.Path());
+    EXPECT_EQ(one.out, "ABC\xC3\x89\n");
+    for (const auto& bad : std::vector<std::vector<std::string>>{
+             {"charset", "--range", "0x20-0x1FF"},
+             {"charset"},
+             {"charset", "--range", "ascii", "--codepage", "1255"},
+             {"charset", "--range", "ascii", "--encoding", "latin1"}}) {
+        const CliResult r = RunCli(bad, dir.Path());
+        EXPECT_EQ(r.code, 2) << bad.back();
+        EXPECT_NE(r.err.find("glyphwright-cli charset:"), std::string::npos) << r.err;
+    }
+}
+
+TEST(CliCharset, AddsToAProjectWithinTheLimits) {
+    TempDir dir;
+    const std::string project = CyrillicProject(dir);
+    WriteBytes(dir.File("t.txt"), "\xD0\x93\xD0\x90x");  // Г А x: Г and x are new
+    const CliResult r =
+        RunCli({"charset", "t.txt", "--add-to", "cyr.gwp", "--codepage", "1251"}, dir.Path());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(ProjectChars(project), "abc ABC\r\n\xC0\xC1\xC2\r\nx\xC3");
+    EXPECT_NE(r.err.find("added 2 characters"), std::string::npos) << r.err;
+
+    // 100 characters already: the page's 221 others would pass 255; 155 of them fit.
+    Lettrix many;
+    many.SetChars(std::string(100, 'a'));
+    many.SetFilename(dir.File("many.gwp"));
+    FakeFeedback feedback;
+    ASSERT_TRUE(many.Save(feedback));
+    const CliResult full = RunCli(
+        {"charset", "--range", "page", "--add-to", "many.gwp", "--codepage", "1251"}, dir.Path());
+    EXPECT_EQ(full.code, 1);
+    EXPECT_NE(full.err.find("cannot take the 221 new characters"), std::string::npos) << full.err;
+    EXPECT_NE(full.err.find("so 155 of them fit"), std::string::npos) << full.err;
+    EXPECT_EQ(ProjectChars(dir.File("many.gwp")), std::string(100, 'a'));  // untouched
+}
+
+TEST(CliFit, ReportsLinesForEditorsAndBuildLogs) {
+    TempDir dir;
+    CyrillicProject(dir);
+    // Line 1 fits; line 2 has "Г" (in the page, not the font) and "€"-free Latin; line 3 a
+    // snowman outside the page; CR LF line ends.
+    WriteBytes(dir.File("ru.txt"), "abc \xD0\x90\xD0\x91\r\nb\xD0\x93\r\n\xE2\x98\x83\r\n");
+    const CliResult r = RunCli({"fit", "cyr.gwp", "ru.txt", "--codepage", "1251"}, dir.Path());
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(r.out,
+              "ru.txt:2:2: U+0413 '\xD0\x93' (byte 0xC3 in Windows-1251) is not in the font\n"
+              "ru.txt:3:1: U+2603 '\xE2\x98\x83' is not in Windows-1251\n");
+
+    WriteBytes(dir.File("ok.txt"), "abc\nABC \xD0\x92\n");
+    WriteBytes(dir.File("empty.txt"), "");
+    const CliResult ok =
+        RunCli({"fit", "cyr.gwp", "ok.txt", "empty.txt", "--codepage", "1251"}, dir.Path());
+    EXPECT_EQ(ok.code, 0) << ok.out << ok.err;
+    EXPECT_EQ(ok.out, "");
+
+    const CliResult narrow =
+        RunCli({"fit", "cyr.gwp", "ok.txt", "--width", "12", "--codepage", "1251"}, dir.Path());
+    EXPECT_EQ(narrow.code, 1);
+    EXPECT_EQ(narrow.out.rfind("ok.txt:1:", 0), 0u) << narrow.out;
+    EXPECT_NE(narrow.out.find("pixels wide"), std::string::npos);
+
+    const CliResult tall =
+        RunCli({"fit", "cyr.gwp", "ok.txt", "--whole", "--height", "20", "--codepage", "1251"},
+               dir.Path());
+    EXPECT_EQ(tall.code, 1);
+    EXPECT_NE(tall.out.find("pixels high"), std::string::npos) << tall.out;
+
+    const CliResult missing = RunCli({"fit", "cyr.gwp", "gone.txt"}, dir.Path());
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.err.find("gone.txt"), std::string::npos);
+    EXPECT_EQ(RunCli({"fit", "cyr.gwp"}, dir.Path()).code, 2);
+    EXPECT_EQ(RunCli({"fit", "cyr.gwp", "ok.txt", "--width", "0"}, dir.Path()).code, 2);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// The README's example, taken from the README itself, compiles with the system's C compiler
+// against an exported font's C header and the drawing code as the program writes them, and
+// draws the text centred on a GP32 screen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "model/Lettrix.h"
+#include "output/CSourceGenerator.h"
+#include "output/QebWriter.h"
+#include "output/RuntimeFiles.h"
+#include "support/FakeFeedback.h"
+#include "support/FakeProgress.h"
+#include "support/FakeSurface.h"
+#include "support/FileBytes.h"
+#include "support/MeasuringFake.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// The first C block of the README section on GP32 programs.
+std::string ReadmeExample() {
+    const char* root = std::getenv("GW_TEST_SOURCE_DIR");
+    if (root == nullptr) {
+        return "";
+    }
+    const std::string readme = ReadBytes(std::string(root) + "/README.md");
+    const size_t section = readme.find("### Drawing the fonts in GP32 programs");
+    const size_t begin = readme.find("```c\n", section);
+    const size_t end = readme.find("```\n", begin + 5);
+    if (section == std::string::npos || begin == std::string::npos || end == std::string::npos) {
+        return "";
+    }
+    return readme.substr(begin + 5, end - begin - 5);
+}
+
+// Runs the example on a white screen and checks the text's ink lies where it was centred.
+const char* const kMain = R"(
+#include <stdio.h>
+
+static unsigned short screen[320 * 240];
+
+int main(void)
+{
+    int i, x, y, changed = 0, left = 320, right = -1, width;
+    for (i = 0; i < 320 * 240; ++i) {
+        screen[i] = 0xFFFF;
+    }
+    draw_hello(screen);
+    for (x = 0; x < 320; ++x) {
+        for (y = 0; y < 240; ++y) {
+            if (screen[x * 240 + 239 - y] != 0xFFFF) {
+                ++changed;
+                if (y < 100 || y >= 100 + qeb_text_height(&font, "H")) {
+                    return 3;
+                }
+                left = x < left ? x : left;
+                right = x > right ? x : right;
+            }
+        }
+    }
+    width = qeb_text_width(&font, "Hello, GP32!");
+    printf("%d pixels, columns %d to %d, text width %d\n", changed, left, right, width);
+    return changed > 0 && left >= (320 - width) / 2 - 2 && right <= (320 + width) / 2 + 2 ? 0 : 4;
+}
+)";
+
+TEST(ReadmeExample, CompilesAndDrawsOnTheScreen) {
+    const std::string example = ReadmeExample();
+    ASSERT_NE(example.find("draw_hello"), std::string::npos) << "no example in the README";
+
+    TempDir dir;
+    {
+        MeasuringFake measure;
+        FakeSurface picTemp;
+        Lettrix project;
+        QebWriteOptions options;
+        options.Path = dir.File("arial10.qeb");
+        WriteQebFont(project, picTemp, options, nullptr);
+    }
+    FakeFeedback feedback;
+    FakeProgress progress;
+    ASSERT_TRUE(Project::ConvertQebToC(dir.File("arial10.qeb"), dir.File("arial10.h"), "arial10",
+                                       false, progress, feedback));
+    WriteRuntimeFiles(dir.Path().string());
+    WriteBytes(dir.File("example.c"), example + kMain);
+
+    const std::string build = "cd '" + dir.Path().string() +
+                              "' && cc -std=c99 -Wall -Wextra -Wpedantic -Werror example.c "
+                              " qebfont.c -o example && ./example";
+    EXPECT_EQ(std::system(build.c_str()), 0) << build;
+}
+
+}  // namespace

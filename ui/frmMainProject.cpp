@@ -1,0 +1,111 @@
+// The main window's care for the current project: unsaved changes (the mark in the caption
+// and the question before they are dropped) and sizes the strip cannot be drawn at.
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QWindow>
+#include <filesystem>
+
+#include "model/EffectsFile.h"
+#include "model/Feedback.h"
+#include "model/Lettrix.h"
+#include "model/ProjectRecord.h"
+#include "model/Version.h"
+#include "platform/Ansi.h"
+#include "platform/PathText.h"
+#include "ui/DrawableSize.h"
+#include "ui/FontSizeText.h"
+#include "ui/SurfaceWidget.h"
+#include "ui/frmMain.h"
+
+// --- Unsaved changes ----------------------------------------------------------------------------
+
+std::string frmMain::ProjectState() const {
+    // What Save would write: a change anywhere else is no change to the user's work.
+    return ProjectRecord::Encode(*project_) + EffectsFile::Encode(project_->Effects);
+}
+
+bool frmMain::IsModified() const {
+    return project_ && ProjectState() != savedState_;
+}
+
+void frmMain::MarkSaved() {
+    savedState_ = ProjectState();
+    ShowModifiedMark();
+}
+
+void frmMain::ShowModifiedMark() {
+    // The mark is shown by the window system only, so the caption the messages are titled
+    // with, and its parts, stay as they are.
+    if (QWindow* window = windowHandle()) {
+        const QString caption = windowTitle();
+        window->setTitle(IsModified() ? QStringLiteral("*") + caption : caption);
+    }
+}
+
+bool frmMain::MayDiscard() {
+    if (!IsModified()) {
+        return true;
+    }
+    const std::string& file = project_->Filename();
+    const std::string name =
+        file.empty() ? project_->Name()
+                     : PathText::ForMessage(std::filesystem::path(file).filename().string());
+    switch (feedback_.AskSave(Caption(), "Save changes to " + name + "?")) {
+        case Feedback::SaveAnswer::Save:
+            Save();
+            // A save that failed or whose chooser was cancelled keeps the project.
+            return !IsModified();
+        case Feedback::SaveAnswer::Discard:
+            return true;
+        case Feedback::SaveAnswer::Cancel:
+        default:
+            return false;
+    }
+}
+
+std::string frmMain::Caption() const {
+    bool ok = false;
+    const std::string title = Ansi::ToAnsi(windowTitle(), &ok);
+    return ok ? title : Version::Title();
+}
+
+// --- Sizes the strip can be drawn at ------------------------------------------------------------
+
+bool frmMain::SizeFits(float size) const {
+    FontSpec font = project_->RenderFont();
+    font.Size = size;
+    return DrawableSize::Fits(font, project_->FontChars(), picFont_->height());
+}
+
+float frmMain::LargestSize(float size) const {
+    FontSpec font = project_->RenderFont();
+    font.Size = size;
+    return DrawableSize::Largest(font, project_->FontChars(), picFont_->height());
+}
+
+void frmMain::RefuseSize(float size) {
+    const float largest = LargestSize(size);
+    feedback_.Error(Caption(), "A font of size " + Ansi::ToAnsi(FontSizeText::Format(size)) +
+                                   " cannot be drawn. The largest size this typeface and "
+                                   "character set can be drawn at is " +
+                                   Ansi::ToAnsi(FontSizeText::Format(largest)) + ".");
+}
+
+void frmMain::FitProjectSize(float asked) {
+    const float size = project_->Size();
+    if (SizeFits(size)) {
+        return;
+    }
+    const float largest = LargestSize(size);
+    if (largest <= 0.0f) {
+        return;  // Nothing smaller draws either; the drawing reports it.
+    }
+    project_->SetSize(largest);
+    picFont_->Surface().SetFont(project_->RenderFont());
+    project_->UpdateDerivedNames();
+    feedback_.Information(Caption(), "A font of size " + Ansi::ToAnsi(FontSizeText::Format(asked)) +
+                                         " cannot be drawn. It is shown at " +
+                                         Ansi::ToAnsi(FontSizeText::Format(largest)) +
+                                         ", the largest size this typeface and character set "
+                                         "can be drawn at.");
+}
