@@ -8,9 +8,9 @@
 
 #include "model/AppError.h"
 #include "model/Feedback.h"
+#include "model/InputFile.h"
 #include "model/Lettrix.h"
 #include "model/Version.h"
-#include "output/InputFile.h"
 #include "platform/Ansi.h"
 #include "platform/CodePageSetting.h"
 #include "platform/PathText.h"
