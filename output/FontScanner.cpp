@@ -168,7 +168,7 @@ bool ScanForQebFonts(const std::string& path, std::vector<FoundFont>& found,
     uint8_t* const read = storage.data() + Qeb::HeaderSize + (Align - address % Align) % Align;
     const size_t kept = found.size();  // fonts the caller had before the scan
     size_t carried = 0;                // bytes held just before read
-    uint64_t base = 0;   // file position of read - carried
+    uint64_t base = 0;                 // file position of read - carried
     for (;;) {
         errno = 0;
         const size_t got = std::fread(read, 1, block, file.get());
