@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/InputFile.h"
 #include "output/CodePage.h"
-#include "output/InputFile.h"
 
 // How a text file's bytes become characters. Every reader of text files (character sets from
 // texts, the fit check, rendering a text file) goes through this one rule:
