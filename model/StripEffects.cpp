@@ -41,7 +41,7 @@ std::vector<Cell> Cells(const Lettrix& font, int widthInc) {
 
 // Room around a cell for everything the effects could reach.
 int Margin(const EffectSettings& effects) {
-    int margin = 1;
+    int margin = 0;
     if (effects.Outline.On) {
         margin += effects.Outline.Width;
     }
@@ -77,6 +77,13 @@ struct Blend {
 };
 
 Blend Over(uint32_t shadowColor, int shadow, uint32_t glowColor, int glow) {
+    // Most pixels hold one of the two or neither; the blend below gives the same for them.
+    if (glow == 0) {
+        return {shadow == 0 ? 0u : shadowColor, shadow};
+    }
+    if (shadow == 0) {
+        return {glowColor, glow};
+    }
     const int glowPart = glow * (255 - shadow);  // scaled by 255
     const int level = shadow + (glowPart + 127) / 255;
     if (level == 0) {
@@ -92,52 +99,73 @@ Blend Over(uint32_t shadowColor, int shadow, uint32_t glowColor, int glow) {
     return {out, level};
 }
 
-// The shapes of one cell, on a canvas Margin() larger than the cell on every side.
+// The shapes of one cell, on a canvas Margin() larger than the cell on every side. They are
+// reused cell after cell.
 struct CellShapes {
     int margin = 0;
     Plane glyph;       // 255 where the cell holds ink
-    Plane existing;    // the level drawn there (the mask's grey; the strip's is 255)
+    Plane existing;    // the mask's level there (masks only)
     Plane silhouette;  // glyph with its outline
+    Plane placed;      // the silhouette where the shadow falls
     Plane shadow;
     Plane glow;
+    ShapeScratch scratch;
 };
 
 // Reads the cell's ink; false when it holds none, so there is nothing to do.
 bool ReadCell(const std::vector<uint32_t>& pixels, int width, int height, const Cell& cell,
               uint32_t back, bool maskLevels, bool invert, CellShapes& shapes) {
     const int m = shapes.margin;
-    shapes.glyph = Plane(cell.width + 2 * m, height + 2 * m);
-    shapes.existing = Plane(cell.width + 2 * m, height + 2 * m);
-    bool any = false;
     const int end = std::min(cell.width, width - cell.start);
+    const int begin = std::max(0, -cell.start);
+    bool any = false;
+    for (int y = 0; y < height && !any; ++y) {
+        const uint32_t* row = pixels.data() + static_cast<size_t>(y) * width + cell.start;
+        for (int x = begin; x < end; ++x) {
+            any = any || row[x] != back;
+        }
+    }
+    if (!any) {
+        return false;
+    }
+    shapes.glyph.Reset(cell.width + 2 * m, height + 2 * m);
+    if (maskLevels) {
+        shapes.existing.Reset(cell.width + 2 * m, height + 2 * m);
+    }
     for (int y = 0; y < height; ++y) {
         const uint32_t* row = pixels.data() + static_cast<size_t>(y) * width + cell.start;
-        for (int x = std::max(0, -cell.start); x < end; ++x) {
+        for (int x = begin; x < end; ++x) {
             const uint32_t pixel = row[x];
             if (pixel == back) {
                 continue;
             }
-            any = true;
             shapes.glyph(x + m, y + m) = 255;
-            const auto red = static_cast<uint8_t>(pixel & 0xFF);
-            shapes.existing(x + m, y + m) = maskLevels ? (invert ? 255 - red : red) : 255;
+            if (maskLevels) {
+                const auto red = static_cast<uint8_t>(pixel & 0xFF);
+                shapes.existing(x + m, y + m) = invert ? 255 - red : red;
+            }
         }
     }
-    return any;
+    return true;
 }
 
 void BuildShapes(const EffectSettings& effects, bool shadowShifted, CellShapes& shapes) {
-    shapes.silhouette = effects.Outline.On
-                            ? Dilate(shapes.glyph, effects.Outline.Width, effects.Outline.Round)
-                            : shapes.glyph;
+    if (effects.Outline.On) {
+        Dilate(shapes.glyph, effects.Outline.Width, effects.Outline.Round, shapes.silhouette,
+               shapes.scratch);
+    } else {
+        shapes.silhouette = shapes.glyph;
+    }
     if (effects.Shadow.On) {
-        const Plane placed = shadowShifted
-                                 ? Shift(shapes.silhouette, effects.Shadow.X, effects.Shadow.Y)
-                                 : shapes.silhouette;
-        shapes.shadow = BoxBlur(placed, effects.Shadow.Softness);
+        if (shadowShifted) {
+            Shift(shapes.silhouette, effects.Shadow.X, effects.Shadow.Y, shapes.placed);
+            BoxBlur(shapes.placed, effects.Shadow.Softness, shapes.shadow, shapes.scratch);
+        } else {
+            BoxBlur(shapes.silhouette, effects.Shadow.Softness, shapes.shadow, shapes.scratch);
+        }
     }
     if (effects.Glow.On) {
-        shapes.glow = Halo(shapes.silhouette, effects.Glow.Radius);
+        Halo(shapes.silhouette, effects.Glow.Radius, shapes.glow, shapes.scratch);
     }
 }
 
@@ -178,6 +206,14 @@ EffectsOutcome ApplyCells(const Lettrix& font, const EffectSettings& effects,
     const auto glowColor = static_cast<uint32_t>(effects.Glow.Color);
     const auto outlineColor = static_cast<uint32_t>(effects.Outline.Color);
 
+    // The gradient's colour of every row, worked out once.
+    std::vector<uint32_t> gradient;
+    if (!mask && effects.Fill.IsGradient()) {
+        for (int y = 0; y < height; ++y) {
+            gradient.push_back(
+                static_cast<uint32_t>(GradientColor(effects.Fill.Gradient, y, height)));
+        }
+    }
     CellShapes shapes;
     shapes.margin = Margin(effects);
     for (const Cell& cell : Cells(font, widthInc)) {
@@ -194,10 +230,9 @@ EffectsOutcome ApplyCells(const Lettrix& font, const EffectSettings& effects,
                 uint32_t color = 0;
                 bool paints = true;
                 if (glyph) {
-                    paints = effects.Fill.IsGradient();
+                    paints = !gradient.empty();
                     if (paints) {
-                        color =
-                            static_cast<uint32_t>(GradientColor(effects.Fill.Gradient, y, height));
+                        color = gradient[static_cast<size_t>(y)];
                     }
                 } else if (ring) {
                     color = outlineColor;
@@ -255,11 +290,11 @@ EffectsOutcome ApplyToSurface(const Lettrix& font, const EffectSettings& effects
     std::vector<uint32_t> after = before;
     const EffectsOutcome outcome =
         ApplyCells(font, effects, after, surface.Width(), surface.Height(), mask);
-    const int width = surface.Width();
-    for (size_t i = 0; i < after.size(); ++i) {
-        if (after[i] != before[i]) {
-            surface.PSet(static_cast<int>(i % width), static_cast<int>(i / width),
-                         static_cast<int32_t>(after[i]));
+    const auto width = static_cast<size_t>(surface.Width());
+    for (int y = 0; y < surface.Height(); ++y) {
+        const size_t at = static_cast<size_t>(y) * width;
+        if (!std::equal(after.begin() + at, after.begin() + at + width, before.begin() + at)) {
+            surface.WriteRow(y, after.data() + at);
         }
     }
     return outcome;

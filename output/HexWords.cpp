@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "model/Feedback.h"
+#include "model/InputFile.h"
 #include "model/Progress.h"
 #include "model/SafeFile.h"
 #include "model/Version.h"
-#include "output/InputFile.h"
 
 namespace Project {
 namespace {

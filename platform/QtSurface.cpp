@@ -230,6 +230,16 @@ void QtSurface::ReadRow(int y, uint32_t* out) const {
     }
 }
 
+void QtSurface::WriteRow(int y, const uint32_t* pixels) {
+    if (y < 0 || y >= height_) {
+        return;
+    }
+    auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    for (int x = 0; x < width_; ++x) {
+        row[x] = ToQRgb(static_cast<int32_t>(pixels[x]));
+    }
+}
+
 void QtSurface::ReadPixels(std::vector<uint32_t>& out) const {
     out.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
     for (int y = 0; y < height_; ++y) {

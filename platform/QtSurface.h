@@ -49,6 +49,7 @@ class QtSurface : public Surface {
 
     void ReadRow(int y, uint32_t* out) const override;
     void ReadPixels(std::vector<uint32_t>& out) const override;
+    void WriteRow(int y, const uint32_t* pixels) override;
 
     void SaveImage(const std::string& path) const override;
     std::string ImageBytes(const std::string& path) const override;

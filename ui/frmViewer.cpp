@@ -126,7 +126,7 @@ frmViewer::frmViewer(QWidget* parent)
     setObjectName(QStringLiteral("frmViewer"));
     setWindowTitle(QString::fromLatin1(kTitle));
     BuildControls();
-    resize(760, 560);
+    resize(960, 600);
     DrawScreen();
 }
 
@@ -250,10 +250,12 @@ QWidget* frmViewer::BuildStripPage() {
     picStrip_ = new ZoomView;
     picStrip_->setObjectName(QStringLiteral("picStrip"));
     layout->addWidget(Scrolled(picStrip_), 1);
-    layout->addWidget(new QLabel(QStringLiteral("Mask:")));
+    lblMask_ = new QLabel(QStringLiteral("Mask:"));
+    layout->addWidget(lblMask_);
     picMask_ = new ZoomView;
     picMask_->setObjectName(QStringLiteral("picMask"));
-    layout->addWidget(Scrolled(picMask_), 1);
+    fraMask_ = Scrolled(picMask_);
+    layout->addWidget(fraMask_, 1);
     for (QCheckBox* box : {chkBorders_, chkFringe_}) {
         connect(box, &QCheckBox::toggled, this, [this] { DrawStrip(); });
     }
@@ -418,7 +420,8 @@ void frmViewer::DrawStrip() {
         mask += width + font_.MaskWidthInc;
     }
     picStrip_->SetBorders(stripEdges, chkBorders_->isChecked());
-    picMask_->setVisible(font_.Has(QebFlag::Mask));
+    lblMask_->setVisible(font_.Has(QebFlag::Mask));
+    fraMask_->setVisible(font_.Has(QebFlag::Mask));
     if (font_.Has(QebFlag::Mask)) {
         picMask_->SetImage(MaskImage(font_));
         picMask_->SetZoom(zoom);

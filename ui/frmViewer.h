@@ -95,6 +95,8 @@ class frmViewer : public QWidget {
     QSpinBox* spnShadowY_ = nullptr;
     ZoomView* picStrip_ = nullptr;
     ZoomView* picMask_ = nullptr;
+    QLabel* lblMask_ = nullptr;
+    QWidget* fraMask_ = nullptr;  // the mask's scroll area
     QComboBox* cbxStripZoom_ = nullptr;
     QCheckBox* chkBorders_ = nullptr;
     QCheckBox* chkFringe_ = nullptr;
