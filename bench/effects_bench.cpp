@@ -95,7 +95,9 @@ void PreviewOneChange(benchmark::State& state) {
     MeasuringSurfaceScope scope(measuring);
     const bool large = state.range(0) != 0;
     EffectSettings effects = OutlineGradientSoftShadow();
-    effects.Glow = {true, 2, 0x00FFFF};
+    if (state.range(1) != 0) {
+        effects.Glow = {true, 2, 0x00FFFF};
+    }
     Lettrix font = large ? Project(PrintableWin1252(), 24.0f, effects)
                          : Project(Lettrix::DefaultChars(), 9.75f, effects);
     font.QebGetBitmapWidth();
@@ -130,7 +132,11 @@ void PreviewWithoutEffects(benchmark::State& state) {
 
 BENCHMARK(ApplyToStripAndMask)->Unit(benchmark::kMillisecond);
 BENCHMARK(ApplyOnTheSurface)->Unit(benchmark::kMillisecond);
-BENCHMARK(PreviewOneChange)->Arg(0)->Arg(1)->ArgName("large")->Unit(benchmark::kMillisecond);
+// The default project, and the 218 characters at 24 points; without and with a glow.
+BENCHMARK(PreviewOneChange)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"large", "glow"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(PreviewWithoutEffects)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -169,18 +169,32 @@ void BuildShapes(const EffectSettings& effects, bool shadowShifted, CellShapes& 
     }
 }
 
-// Calls paint(x, y, inside, canvasIndex) for every canvas pixel, with image coordinates.
+// Calls paint(x, y, inside, canvas index) for every canvas pixel that any shape touches, with
+// image coordinates; the others have nothing to paint and nothing to lose.
 template <typename Paint>
-void ForEachPixel(const CellShapes& shapes, const Cell& cell, int width, int height, Paint paint) {
+void ForEachPixel(const CellShapes& shapes, bool shadow, bool glow, const Cell& cell, int width,
+                  int height, Paint paint) {
     const int m = shapes.margin;
-    const Plane& canvas = shapes.glyph;
-    for (int cy = 0; cy < canvas.Height; ++cy) {
+    const int w = shapes.glyph.Width;
+    const uint8_t* silhouette = shapes.silhouette.Levels.data();
+    const uint8_t* shadowLevels = shadow ? shapes.shadow.Levels.data() : nullptr;
+    const uint8_t* glowLevels = glow ? shapes.glow.Levels.data() : nullptr;
+    // The canvas columns inside the cell and the image.
+    const int firstInside = std::max(m, m - cell.start);
+    const int lastInside = std::min(m + cell.width, m + width - cell.start);
+    for (int cy = 0; cy < shapes.glyph.Height; ++cy) {
         const int y = cy - m;
-        for (int cx = 0; cx < canvas.Width; ++cx) {
-            const int x = cell.start + cx - m;
-            const bool inside =
-                cx >= m && cx < m + cell.width && y >= 0 && y < height && x >= 0 && x < width;
-            paint(x, y, inside, canvas.Index(cx, cy));
+        const bool rowInside = y >= 0 && y < height;
+        const size_t row = static_cast<size_t>(cy) * w;
+        for (int cx = 0; cx < w; ++cx) {
+            const size_t at = row + cx;
+            // The silhouette holds the glyph.
+            if (silhouette[at] == 0 && (shadowLevels == nullptr || shadowLevels[at] == 0) &&
+                (glowLevels == nullptr || glowLevels[at] == 0)) {
+                continue;
+            }
+            const bool inside = rowInside && cx >= firstInside && cx < lastInside;
+            paint(cell.start + cx - m, y, inside, at);
         }
     }
 }
@@ -221,61 +235,62 @@ EffectsOutcome ApplyCells(const Lettrix& font, const EffectSettings& effects,
             continue;
         }
         BuildShapes(effects, !(mask && kind == MaskKind::Shadow), shapes);
-        ForEachPixel(shapes, cell, width, height, [&](int x, int y, bool inside, size_t at) {
-            const bool glyph = shapes.glyph.Levels[at] != 0;
-            const bool ring = !glyph && shapes.silhouette.Levels[at] != 0;
-            const int shadow = shadowHere ? shapes.shadow.Levels[at] : 0;
-            const int glow = glowHere && !ring && !glyph ? shapes.glow.Levels[at] : 0;
-            if (!mask) {
-                uint32_t color = 0;
-                bool paints = true;
-                if (glyph) {
-                    paints = !gradient.empty();
-                    if (paints) {
-                        color = gradient[static_cast<size_t>(y)];
-                    }
-                } else if (ring) {
-                    color = outlineColor;
-                } else if (kind == MaskKind::Generic) {
-                    const Blend blend = Over(shadowColor, shadow, glowColor, glow);
-                    paints = blend.level > 0;
-                    color = blend.color;
-                } else if (shadow >= 128) {
-                    color = shadowColor;
-                } else if (glow > 0) {
-                    color = glowColor;
-                } else {
-                    paints = false;
-                }
-                if (paints) {
-                    if (inside) {
-                        pixels[static_cast<size_t>(y) * width + x] = color;
-                    } else {
-                        ++outcome.Clipped;
-                    }
-                }
-                return;
-            }
-            int level = 0;
-            if (kind == MaskKind::Shadow) {
-                level = effects.Shadow.On ? shadow
-                                          : (glyph  ? shapes.existing.Levels[at]
-                                             : ring ? 255
-                                                    : 0);
-            } else if (glyph) {
-                level = effects.Outline.On ? 255 : shapes.existing.Levels[at];
-            } else if (ring) {
-                level = 255;
-            } else {
-                level = Over(shadowColor, shadow, glowColor, glow).level;
-            }
-            if (!inside) {
-                outcome.Clipped += level > 0;
-                return;
-            }
-            const uint32_t grey = static_cast<uint32_t>(invert ? 255 - level : level);
-            pixels[static_cast<size_t>(y) * width + x] = grey | grey << 8 | grey << 16;
-        });
+        ForEachPixel(shapes, shadowHere, glowHere, cell, width, height,
+                     [&](int x, int y, bool inside, size_t at) {
+                         const bool glyph = shapes.glyph.Levels[at] != 0;
+                         const bool ring = !glyph && shapes.silhouette.Levels[at] != 0;
+                         const int shadow = shadowHere ? shapes.shadow.Levels[at] : 0;
+                         const int glow = glowHere && !ring && !glyph ? shapes.glow.Levels[at] : 0;
+                         if (!mask) {
+                             uint32_t color = 0;
+                             bool paints = true;
+                             if (glyph) {
+                                 paints = !gradient.empty();
+                                 if (paints) {
+                                     color = gradient[static_cast<size_t>(y)];
+                                 }
+                             } else if (ring) {
+                                 color = outlineColor;
+                             } else if (kind == MaskKind::Generic) {
+                                 const Blend blend = Over(shadowColor, shadow, glowColor, glow);
+                                 paints = blend.level > 0;
+                                 color = blend.color;
+                             } else if (shadow >= 128) {
+                                 color = shadowColor;
+                             } else if (glow > 0) {
+                                 color = glowColor;
+                             } else {
+                                 paints = false;
+                             }
+                             if (paints) {
+                                 if (inside) {
+                                     pixels[static_cast<size_t>(y) * width + x] = color;
+                                 } else {
+                                     ++outcome.Clipped;
+                                 }
+                             }
+                             return;
+                         }
+                         int level = 0;
+                         if (kind == MaskKind::Shadow) {
+                             level = effects.Shadow.On ? shadow
+                                                       : (glyph  ? shapes.existing.Levels[at]
+                                                          : ring ? 255
+                                                                 : 0);
+                         } else if (glyph) {
+                             level = effects.Outline.On ? 255 : shapes.existing.Levels[at];
+                         } else if (ring) {
+                             level = 255;
+                         } else {
+                             level = Over(shadowColor, shadow, glowColor, glow).level;
+                         }
+                         if (!inside) {
+                             outcome.Clipped += level > 0;
+                             return;
+                         }
+                         const uint32_t grey = static_cast<uint32_t>(invert ? 255 - level : level);
+                         pixels[static_cast<size_t>(y) * width + x] = grey | grey << 8 | grey << 16;
+                     });
     }
     return outcome;
 }

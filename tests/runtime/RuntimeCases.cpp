@@ -1,5 +1,6 @@
 #include "RuntimeCases.h"
 
+#include <climits>
 #include <functional>
 
 #include "HandFont.h"
@@ -97,7 +98,8 @@ void AddHandCases(RuntimeCaseTable& table, size_t font, bool shadow) {
     };
     const int w = table.Fonts[font].TargetWidth;
     const int h = table.Fonts[font].TargetHeight;
-    const int positions[][2] = {{2, 3}, {-3, -2}, {w - 6, h - 4}, {-400, 1}, {1, -20}};
+    const int positions[][2] = {{2, 3},   {-3, -2},     {w - 6, h - 4}, {-400, 1},
+                                {1, -20}, {INT_MAX, 2}, {3, INT_MIN}};
     int variant = 0;
     for (const std::string& text : texts) {
         for (const auto& at : positions) {
