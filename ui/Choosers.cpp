@@ -41,8 +41,9 @@ class QtFileChooser : public FileChooser {
         QFileDialog dialog(DialogOwner(), QString::fromStdString(DialogTitle));
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         if (!save) {
-            dialog.setFileMode((Flags & FileMustExist) != 0 ? QFileDialog::ExistingFile
-                                                            : QFileDialog::AnyFile);
+            dialog.setFileMode((Flags & AllowMultiSelect) != 0 ? QFileDialog::ExistingFiles
+                               : (Flags & FileMustExist) != 0  ? QFileDialog::ExistingFile
+                                                               : QFileDialog::AnyFile);
         }
         QFileDialog::Options options;
         if (save && (Flags & OverwritePrompt) == 0) {
@@ -78,6 +79,10 @@ class QtFileChooser : public FileChooser {
         const QString chosen = dialog.selectedFiles().first();
         lastFolder_ = QFileInfo(chosen).absolutePath();
         FileName = PathText::ToSystem(chosen);
+        FileNames.clear();
+        for (const QString& file : dialog.selectedFiles()) {
+            FileNames.push_back(PathText::ToSystem(file));
+        }
         return true;
     }
 

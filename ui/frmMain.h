@@ -115,6 +115,7 @@ class frmMain : public QMainWindow {
     // Commands.
     void ChooseFont();
     void EditCharset();
+    void ImportCharset();
     void ToggleStyle(int index);
     void EditSampleText();
     void SetBackground();
@@ -214,7 +215,7 @@ class frmMain : public QMainWindow {
     };
     std::array<QAction*, FileItem::Count> mnuFileItem_{};
     std::array<QAction*, FontItem::Count> mnuFontItem_{};
-    std::array<QAction*, 2> mnuFontCSItem_{};
+    std::array<QAction*, 3> mnuFontCSItem_{};
     std::array<QAction*, 2> mnuSampleItem_{};
     std::array<QAction*, 2> mnuSampleBgItem_{};
     std::array<QAction*, 2> mnuToolsItem_{};
