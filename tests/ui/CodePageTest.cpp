@@ -4,17 +4,23 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
+#include "output/QebReader.h"
+#include "output/QebWriter.h"
 #include "platform/Ansi.h"
+#include "platform/QtSurface.h"
 #include "platform/SettingsStore.h"
 #include "support/FakeFeedback.h"
 #include "support/FileBytes.h"
@@ -23,6 +29,7 @@
 #include "ui/SurfaceWidget.h"
 #include "ui/frmCharsetImport.h"
 #include "ui/frmMain.h"
+#include "ui/frmViewer.h"
 
 namespace {
 
@@ -152,6 +159,45 @@ TEST_F(CodePageTest, CharsetFromTextFilesAddsAndReports) {
         });
     EXPECT_FALSE(accepted);
     EXPECT_EQ(window_->Lettrix().Chars(), std::string(200, 'a'));
+}
+
+// The viewer marks the lines of a loaded translation that do not fit, as fit reports them.
+TEST_F(CodePageTest, TheViewerMarksTheLinesThatDoNotFit) {
+    ::Lettrix& project = window_->Lettrix();
+    project.SetTTFName("DejaVu Sans");
+    project.SetSize(12.0f);
+    project.SetChars("abc W");
+    QtSurface picTemp;
+    QebWriteOptions options;
+    options.Path = settings_.Dir().File("font.qeb");
+    WriteQebFont(project, picTemp, options, nullptr);
+    const std::string text = settings_.Dir().File("strings.txt");
+    // Fits; a missing "x"; 60 "W" are far wider than 320 pixels; fits.
+    WriteBytes(text, "abc\r\nax\r\n" + std::string(60, 'W') + "\r\ncab\r\n");
+
+    frmViewer viewer;
+    FakeFileChooser chooser;
+    chooser.answers.push_back(text);
+    viewer.SetFileChooser(&chooser);
+    viewer.SetFeedback(&feedback_);
+    ASSERT_TRUE(viewer.OpenFile(options.Path));
+    viewer.findChild<QPushButton*>(QStringLiteral("cmdLoadText"))->click();
+    auto* box = viewer.findChild<QPlainTextEdit*>(QStringLiteral("txtSample"));
+    ASSERT_EQ(box->blockCount(), 5);
+    viewer.findChild<QCheckBox*>(QStringLiteral("chkFit"))->setChecked(true);
+    auto* list = viewer.findChild<QListWidget*>(QStringLiteral("lstFit"));
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(),
+              QStringLiteral("2:2: U+0078 \"x\" (byte 0x78) is not in the font"));
+    EXPECT_TRUE(list->item(1)->text().startsWith(QStringLiteral("3:")));
+    EXPECT_TRUE(list->item(1)->text().contains(QStringLiteral("pixels wide")));
+    std::vector<int> marked;
+    for (const auto& mark : box->extraSelections()) {
+        marked.push_back(mark.cursor.block().blockNumber() + 1);
+    }
+    EXPECT_EQ(marked, (std::vector<int>{2, 3}));
+    viewer.findChild<QCheckBox*>(QStringLiteral("chkFit"))->setChecked(false);
+    EXPECT_TRUE(box->extraSelections().isEmpty());
 }
 
 }  // namespace
