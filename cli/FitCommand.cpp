@@ -117,7 +117,6 @@ int RunFit(const QStringList& words) {
         CliText::PrintOut(
             CharNames::Located(file, issue.Line, issue.Column, Describe(issue, options)));
     });
-    std::vector<char32_t> chunk(size_t{1} << 16);
     for (qsizetype i = 1; i < positionals.size(); ++i) {
         const std::string path = CliText::LocalPath(positionals.at(i));
         file = positionals.at(i);
@@ -126,11 +125,7 @@ int RunFit(const QStringList& words) {
             if (!reader.Open(path)) {
                 throw AppError::FromErrno(reader.Errno(), "Fit", path);
             }
-            checker.Start();
-            while (const size_t n = reader.Read(chunk.data(), chunk.size())) {
-                checker.Feed(chunk.data(), n);
-            }
-            checker.Finish();
+            checker.CheckFile(reader);
         } catch (const AppError& error) {
             feedback.Error(Version::AppTitle(), error.Message());
             return ExitCode::Failed;

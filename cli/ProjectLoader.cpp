@@ -2,9 +2,9 @@
 
 #include "model/AppError.h"
 #include "model/Feedback.h"
+#include "model/InputFile.h"
 #include "model/Lettrix.h"
 #include "model/Version.h"
-#include "output/InputFile.h"
 
 bool LoadProject(Lettrix& font, const std::string& path, Feedback& feedback) {
     InputFile probe;

@@ -116,8 +116,8 @@ int RunRender(const QStringList& words) {
                                       QStringLiteral("file"));
     const QCommandLineOption encoding(
         QStringLiteral("encoding"),
-        QStringLiteral("How --text-file is read: utf-8, utf-16 or codepage (default: decided "
-                       "by the file)."),
+        QStringLiteral("How --text-file is read when its bytes should not decide: utf-8, "
+                       "utf-16 or codepage"),
         QStringLiteral("name"));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("The PNG picture to write."),

@@ -6,8 +6,8 @@
 QCommandLineOption SmoothingOption() {
     return QCommandLineOption(
         QStringLiteral("smoothing"),
-        QStringLiteral("Text smoothing while drawing: system (as the system does, the default), "
-                       "on or off. Off gives one-colour glyphs without a fringe."),
+        QStringLiteral("Text smoothing while drawing, as the system does unless given (off "
+                       "gives one-colour glyphs without a fringe): system, on or off"),
         QStringLiteral("mode"), QStringLiteral("system"));
 }
 

@@ -8,11 +8,11 @@
 #include "cli/QuietProgress.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
+#include "model/InputFile.h"
 #include "model/ReplaceRule.h"
 #include "model/Version.h"
 #include "output/CSourceGenerator.h"
 #include "output/ConverterNames.h"
-#include "output/InputFile.h"
 #include "platform/Ansi.h"
 #include "platform/PathText.h"
 

@@ -178,6 +178,23 @@ int main(int argc, char** argv) {
         Save(root / "fuzz_qeb_render", name, parameters + font);
     }
 
+    // Effects files behind their two bytes of font choices: none, all four, each alone.
+    const std::string heading = "Glyphwright effects 1\r\n";
+    const std::pair<const char*, std::string> effects[] = {
+        {"none", ""},
+        {"all",
+         "outline 2 #000000 round\r\nfill gradient #FFFFFF #8080FF #000000\r\n"
+         "shadow -1 2 #202020 2\r\nglow 3 #FFFF00\r\n"},
+        {"outline", "outline 4 #FF0000 square\r\n"},
+        {"shadow", "shadow 3 3 #000000 0\r\n"},
+        {"glow", "glow 1 #00FF00\r\n"},
+    };
+    for (const auto& [name, lines] : effects) {
+        Save(root / "fuzz_effects_file", name, std::string{1, 0} + heading + lines);
+        Save(root / "fuzz_effects_file", std::string(name) + "-shadow-mask",
+             std::string{3, 0} + heading + lines);
+    }
+
     Save(root / "fuzz_picture_load", "strip24.bmp", Bitmap(5, 3, 24));
     Save(root / "fuzz_picture_load", "strip8.bmp", Bitmap(4, 2, 8));
     return 0;

@@ -1,15 +1,14 @@
 #include "model/EffectsFile.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <set>
 #include <sstream>
 #include <vector>
 
+#include "model/AppError.h"
 #include "model/ColorText.h"
+#include "model/InputFile.h"
 
 namespace {
 
@@ -243,18 +242,16 @@ ReadResult Read(const std::string& path, EffectSettings& effects, std::string& p
         problem = "it is not a file";
         return ReadResult::Damaged;
     }
-    struct Closer {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    errno = 0;
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        problem = std::strerror(errno != 0 ? errno : EIO);
+    InputFile file("EffectsFile.Read");
+    if (!file.Open(path)) {
+        problem = std::strerror(file.Errno());
         return ReadResult::Damaged;
     }
     std::string text(kMaxBytes + 1, '\0');
-    const size_t got = std::fread(&text[0], 1, text.size(), file.get());
-    if (std::ferror(file.get())) {
+    size_t got = 0;
+    try {
+        got = file.Read(&text[0], text.size());
+    } catch (const AppError&) {
         problem = "it cannot be read";
         return ReadResult::Damaged;
     }

@@ -1,6 +1,4 @@
 // Loading and saving the project file.
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -8,6 +6,7 @@
 #include "model/AppError.h"
 #include "model/EffectsFile.h"
 #include "model/Feedback.h"
+#include "model/InputFile.h"
 #include "model/Lettrix.h"
 #include "model/ProjectRecord.h"
 #include "model/ReplaceRule.h"
@@ -43,26 +42,15 @@ AppError NotSaved(const std::string& path) {
                     WithPath("File %1 could not be saved.", "%1", path));
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // The first count bytes of the file, fewer only when the file is shorter: a huge file costs
 // no more than a record.
 std::string ReadHead(const std::string& path, size_t count) {
-    errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        throw AppError::FromErrno(errno != 0 ? errno : EIO, LoadSource, path);
+    InputFile file(LoadSource);
+    if (!file.Open(path)) {
+        throw AppError::FromErrno(file.Errno(), LoadSource, path);
     }
     std::string bytes(count, '\0');
-    errno = 0;
-    const size_t got = std::fread(&bytes[0], 1, count, file.get());
-    if (got < count && std::ferror(file.get())) {
-        // A folder opens but cannot be read, for one.
-        throw AppError::FromErrno(errno != 0 ? errno : EIO, LoadSource, path);
-    }
-    bytes.resize(got);
+    bytes.resize(file.Read(&bytes[0], count));
     return bytes;
 }
 

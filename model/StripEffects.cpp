@@ -41,7 +41,7 @@ std::vector<Cell> Cells(const Lettrix& font, int widthInc) {
 
 // Room around a cell for everything the effects could reach.
 int Margin(const EffectSettings& effects) {
-    int margin = 1;
+    int margin = 0;
     if (effects.Outline.On) {
         margin += effects.Outline.Width;
     }
@@ -77,6 +77,13 @@ struct Blend {
 };
 
 Blend Over(uint32_t shadowColor, int shadow, uint32_t glowColor, int glow) {
+    // Most pixels hold one of the two or neither; the blend below gives the same for them.
+    if (glow == 0) {
+        return {shadow == 0 ? 0u : shadowColor, shadow};
+    }
+    if (shadow == 0) {
+        return {glowColor, glow};
+    }
     const int glowPart = glow * (255 - shadow);  // scaled by 255
     const int level = shadow + (glowPart + 127) / 255;
     if (level == 0) {
@@ -92,67 +99,102 @@ Blend Over(uint32_t shadowColor, int shadow, uint32_t glowColor, int glow) {
     return {out, level};
 }
 
-// The shapes of one cell, on a canvas Margin() larger than the cell on every side.
+// The shapes of one cell, on a canvas Margin() larger than the cell on every side. They are
+// reused cell after cell.
 struct CellShapes {
     int margin = 0;
     Plane glyph;       // 255 where the cell holds ink
-    Plane existing;    // the level drawn there (the mask's grey; the strip's is 255)
+    Plane existing;    // the mask's level there (masks only)
     Plane silhouette;  // glyph with its outline
+    Plane placed;      // the silhouette where the shadow falls
     Plane shadow;
     Plane glow;
+    ShapeScratch scratch;
 };
 
 // Reads the cell's ink; false when it holds none, so there is nothing to do.
 bool ReadCell(const std::vector<uint32_t>& pixels, int width, int height, const Cell& cell,
               uint32_t back, bool maskLevels, bool invert, CellShapes& shapes) {
     const int m = shapes.margin;
-    shapes.glyph = Plane(cell.width + 2 * m, height + 2 * m);
-    shapes.existing = Plane(cell.width + 2 * m, height + 2 * m);
-    bool any = false;
     const int end = std::min(cell.width, width - cell.start);
+    const int begin = std::max(0, -cell.start);
+    bool any = false;
+    for (int y = 0; y < height && !any; ++y) {
+        const uint32_t* row = pixels.data() + static_cast<size_t>(y) * width + cell.start;
+        for (int x = begin; x < end; ++x) {
+            any = any || row[x] != back;
+        }
+    }
+    if (!any) {
+        return false;
+    }
+    shapes.glyph.Reset(cell.width + 2 * m, height + 2 * m);
+    if (maskLevels) {
+        shapes.existing.Reset(cell.width + 2 * m, height + 2 * m);
+    }
     for (int y = 0; y < height; ++y) {
         const uint32_t* row = pixels.data() + static_cast<size_t>(y) * width + cell.start;
-        for (int x = std::max(0, -cell.start); x < end; ++x) {
+        for (int x = begin; x < end; ++x) {
             const uint32_t pixel = row[x];
             if (pixel == back) {
                 continue;
             }
-            any = true;
             shapes.glyph(x + m, y + m) = 255;
-            const auto red = static_cast<uint8_t>(pixel & 0xFF);
-            shapes.existing(x + m, y + m) = maskLevels ? (invert ? 255 - red : red) : 255;
+            if (maskLevels) {
+                const auto red = static_cast<uint8_t>(pixel & 0xFF);
+                shapes.existing(x + m, y + m) = invert ? 255 - red : red;
+            }
         }
     }
-    return any;
+    return true;
 }
 
 void BuildShapes(const EffectSettings& effects, bool shadowShifted, CellShapes& shapes) {
-    shapes.silhouette = effects.Outline.On
-                            ? Dilate(shapes.glyph, effects.Outline.Width, effects.Outline.Round)
-                            : shapes.glyph;
+    if (effects.Outline.On) {
+        Dilate(shapes.glyph, effects.Outline.Width, effects.Outline.Round, shapes.silhouette,
+               shapes.scratch);
+    } else {
+        shapes.silhouette = shapes.glyph;
+    }
     if (effects.Shadow.On) {
-        const Plane placed = shadowShifted
-                                 ? Shift(shapes.silhouette, effects.Shadow.X, effects.Shadow.Y)
-                                 : shapes.silhouette;
-        shapes.shadow = BoxBlur(placed, effects.Shadow.Softness);
+        if (shadowShifted) {
+            Shift(shapes.silhouette, effects.Shadow.X, effects.Shadow.Y, shapes.placed);
+            BoxBlur(shapes.placed, effects.Shadow.Softness, shapes.shadow, shapes.scratch);
+        } else {
+            BoxBlur(shapes.silhouette, effects.Shadow.Softness, shapes.shadow, shapes.scratch);
+        }
     }
     if (effects.Glow.On) {
-        shapes.glow = Halo(shapes.silhouette, effects.Glow.Radius);
+        Halo(shapes.silhouette, effects.Glow.Radius, shapes.glow, shapes.scratch);
     }
 }
 
-// Calls paint(x, y, inside, canvasIndex) for every canvas pixel, with image coordinates.
+// Calls paint(x, y, inside, canvas index) for every canvas pixel that any shape touches, with
+// image coordinates; the others have nothing to paint and nothing to lose.
 template <typename Paint>
-void ForEachPixel(const CellShapes& shapes, const Cell& cell, int width, int height, Paint paint) {
+void ForEachPixel(const CellShapes& shapes, bool shadow, bool glow, const Cell& cell, int width,
+                  int height, Paint paint) {
     const int m = shapes.margin;
-    const Plane& canvas = shapes.glyph;
-    for (int cy = 0; cy < canvas.Height; ++cy) {
+    const int w = shapes.glyph.Width;
+    const uint8_t* silhouette = shapes.silhouette.Levels.data();
+    const uint8_t* shadowLevels = shadow ? shapes.shadow.Levels.data() : nullptr;
+    const uint8_t* glowLevels = glow ? shapes.glow.Levels.data() : nullptr;
+    // The canvas columns inside the cell and the image.
+    const int firstInside = std::max(m, m - cell.start);
+    const int lastInside = std::min(m + cell.width, m + width - cell.start);
+    for (int cy = 0; cy < shapes.glyph.Height; ++cy) {
         const int y = cy - m;
-        for (int cx = 0; cx < canvas.Width; ++cx) {
-            const int x = cell.start + cx - m;
-            const bool inside =
-                cx >= m && cx < m + cell.width && y >= 0 && y < height && x >= 0 && x < width;
-            paint(x, y, inside, canvas.Index(cx, cy));
+        const bool rowInside = y >= 0 && y < height;
+        const size_t row = static_cast<size_t>(cy) * w;
+        for (int cx = 0; cx < w; ++cx) {
+            const size_t at = row + cx;
+            // The silhouette holds the glyph.
+            if (silhouette[at] == 0 && (shadowLevels == nullptr || shadowLevels[at] == 0) &&
+                (glowLevels == nullptr || glowLevels[at] == 0)) {
+                continue;
+            }
+            const bool inside = rowInside && cx >= firstInside && cx < lastInside;
+            paint(cell.start + cx - m, y, inside, at);
         }
     }
 }
@@ -178,6 +220,14 @@ EffectsOutcome ApplyCells(const Lettrix& font, const EffectSettings& effects,
     const auto glowColor = static_cast<uint32_t>(effects.Glow.Color);
     const auto outlineColor = static_cast<uint32_t>(effects.Outline.Color);
 
+    // The gradient's colour of every row, worked out once.
+    std::vector<uint32_t> gradient;
+    if (!mask && effects.Fill.IsGradient()) {
+        for (int y = 0; y < height; ++y) {
+            gradient.push_back(
+                static_cast<uint32_t>(GradientColor(effects.Fill.Gradient, y, height)));
+        }
+    }
     CellShapes shapes;
     shapes.margin = Margin(effects);
     for (const Cell& cell : Cells(font, widthInc)) {
@@ -185,62 +235,62 @@ EffectsOutcome ApplyCells(const Lettrix& font, const EffectSettings& effects,
             continue;
         }
         BuildShapes(effects, !(mask && kind == MaskKind::Shadow), shapes);
-        ForEachPixel(shapes, cell, width, height, [&](int x, int y, bool inside, size_t at) {
-            const bool glyph = shapes.glyph.Levels[at] != 0;
-            const bool ring = !glyph && shapes.silhouette.Levels[at] != 0;
-            const int shadow = shadowHere ? shapes.shadow.Levels[at] : 0;
-            const int glow = glowHere && !ring && !glyph ? shapes.glow.Levels[at] : 0;
-            if (!mask) {
-                uint32_t color = 0;
-                bool paints = true;
-                if (glyph) {
-                    paints = effects.Fill.IsGradient();
-                    if (paints) {
-                        color =
-                            static_cast<uint32_t>(GradientColor(effects.Fill.Gradient, y, height));
-                    }
-                } else if (ring) {
-                    color = outlineColor;
-                } else if (kind == MaskKind::Generic) {
-                    const Blend blend = Over(shadowColor, shadow, glowColor, glow);
-                    paints = blend.level > 0;
-                    color = blend.color;
-                } else if (shadow >= 128) {
-                    color = shadowColor;
-                } else if (glow > 0) {
-                    color = glowColor;
-                } else {
-                    paints = false;
-                }
-                if (paints) {
-                    if (inside) {
-                        pixels[static_cast<size_t>(y) * width + x] = color;
-                    } else {
-                        ++outcome.Clipped;
-                    }
-                }
-                return;
-            }
-            int level = 0;
-            if (kind == MaskKind::Shadow) {
-                level = effects.Shadow.On ? shadow
-                                          : (glyph  ? shapes.existing.Levels[at]
-                                             : ring ? 255
-                                                    : 0);
-            } else if (glyph) {
-                level = effects.Outline.On ? 255 : shapes.existing.Levels[at];
-            } else if (ring) {
-                level = 255;
-            } else {
-                level = Over(shadowColor, shadow, glowColor, glow).level;
-            }
-            if (!inside) {
-                outcome.Clipped += level > 0;
-                return;
-            }
-            const uint32_t grey = static_cast<uint32_t>(invert ? 255 - level : level);
-            pixels[static_cast<size_t>(y) * width + x] = grey | grey << 8 | grey << 16;
-        });
+        ForEachPixel(shapes, shadowHere, glowHere, cell, width, height,
+                     [&](int x, int y, bool inside, size_t at) {
+                         const bool glyph = shapes.glyph.Levels[at] != 0;
+                         const bool ring = !glyph && shapes.silhouette.Levels[at] != 0;
+                         const int shadow = shadowHere ? shapes.shadow.Levels[at] : 0;
+                         const int glow = glowHere && !ring && !glyph ? shapes.glow.Levels[at] : 0;
+                         if (!mask) {
+                             uint32_t color = 0;
+                             bool paints = true;
+                             if (glyph) {
+                                 paints = !gradient.empty();
+                                 if (paints) {
+                                     color = gradient[static_cast<size_t>(y)];
+                                 }
+                             } else if (ring) {
+                                 color = outlineColor;
+                             } else if (kind == MaskKind::Generic) {
+                                 const Blend blend = Over(shadowColor, shadow, glowColor, glow);
+                                 paints = blend.level > 0;
+                                 color = blend.color;
+                             } else if (shadow >= 128) {
+                                 color = shadowColor;
+                             } else if (glow > 0) {
+                                 color = glowColor;
+                             } else {
+                                 paints = false;
+                             }
+                             if (paints) {
+                                 if (inside) {
+                                     pixels[static_cast<size_t>(y) * width + x] = color;
+                                 } else {
+                                     ++outcome.Clipped;
+                                 }
+                             }
+                             return;
+                         }
+                         int level = 0;
+                         if (kind == MaskKind::Shadow) {
+                             level = effects.Shadow.On ? shadow
+                                                       : (glyph  ? shapes.existing.Levels[at]
+                                                          : ring ? 255
+                                                                 : 0);
+                         } else if (glyph) {
+                             level = effects.Outline.On ? 255 : shapes.existing.Levels[at];
+                         } else if (ring) {
+                             level = 255;
+                         } else {
+                             level = Over(shadowColor, shadow, glowColor, glow).level;
+                         }
+                         if (!inside) {
+                             outcome.Clipped += level > 0;
+                             return;
+                         }
+                         const uint32_t grey = static_cast<uint32_t>(invert ? 255 - level : level);
+                         pixels[static_cast<size_t>(y) * width + x] = grey | grey << 8 | grey << 16;
+                     });
     }
     return outcome;
 }
@@ -255,11 +305,11 @@ EffectsOutcome ApplyToSurface(const Lettrix& font, const EffectSettings& effects
     std::vector<uint32_t> after = before;
     const EffectsOutcome outcome =
         ApplyCells(font, effects, after, surface.Width(), surface.Height(), mask);
-    const int width = surface.Width();
-    for (size_t i = 0; i < after.size(); ++i) {
-        if (after[i] != before[i]) {
-            surface.PSet(static_cast<int>(i % width), static_cast<int>(i / width),
-                         static_cast<int32_t>(after[i]));
+    const auto width = static_cast<size_t>(surface.Width());
+    for (int y = 0; y < surface.Height(); ++y) {
+        const size_t at = static_cast<size_t>(y) * width;
+        if (!std::equal(after.begin() + at, after.begin() + at + width, before.begin() + at)) {
+            surface.WriteRow(y, after.data() + at);
         }
     }
     return outcome;

@@ -63,6 +63,13 @@ class Surface {
     // They give exactly what Point gives pixel by pixel.
     virtual void ReadRow(int y, uint32_t* out) const = 0;
     virtual void ReadPixels(std::vector<uint32_t>& out) const = 0;
+    // Bulk write of row y (Width() pixels): exactly what PSet does pixel by pixel, which is
+    // what it does unless a surface knows a faster way.
+    virtual void WriteRow(int y, const uint32_t* pixels) {
+        for (int x = 0; x < Width(); ++x) {
+            PSet(x, y, static_cast<int32_t>(pixels[x]));
+        }
+    }
 
     // Writes the bitmap as a Windows bitmap file; throws AppError on failure.
     virtual void SaveImage(const std::string& path) const = 0;

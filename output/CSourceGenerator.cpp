@@ -8,13 +8,13 @@
 
 #include "model/AppError.h"
 #include "model/Feedback.h"
+#include "model/InputFile.h"
 #include "model/Paths.h"
 #include "model/ReplaceRule.h"
 #include "model/SafeFile.h"
 #include "model/Version.h"
 #include "output/CText.h"
 #include "output/HexWords.h"
-#include "output/InputFile.h"
 #include "output/Project.h"
 #include "output/QebFormat.h"
 

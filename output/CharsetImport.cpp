@@ -57,33 +57,74 @@ std::optional<int> Number(std::string_view text) {
 
 }  // namespace
 
-Collector::Collector(CodePage page) : page_(std::move(page)), counts_(CodePoints, 0) {}
+Collector::Collector(CodePage page)
+    : page_(std::move(page)), state_(CodePoints, Unseen), outsideIndex_() {
+    state_[U'\r'] = LineBreak;
+    state_[U'\n'] = LineBreak;
+}
 
 void Collector::StartFile(size_t index) {
     file_ = index;
+    read_ = 0;
     line_ = 1;
-    column_ = 0;
-    afterCr_ = false;
+    lineStart_ = 0;
+    lastCr_ = UINT64_MAX;
+    fileFirsts_ = firsts_.size();
+    fileCounts_.clear();
+    for (const Occurrence& o : firsts_) {
+        fileCounts_.push_back(o.Count);
+    }
+}
+
+void Collector::RestartFile() {
+    for (size_t i = fileFirsts_; i < firsts_.size(); ++i) {
+        state_[firsts_[i].Char] = Unseen;
+    }
+    firsts_.resize(fileFirsts_);
+    for (size_t i = 0; i < firsts_.size(); ++i) {
+        firsts_[i].Count = fileCounts_[i];
+    }
+    StartFile(file_);
+}
+
+void Collector::Note(char32_t c, uint64_t at) {
+    const uint8_t state = state_[c];
+    if (state == LineBreak) {
+        // CR LF, a lone CR and a lone LF each end a line; the LF of a CR LF only moves on.
+        if (!(c == U'\n' && lastCr_ + 1 == at)) {
+            ++line_;
+        }
+        if (c == U'\r') {
+            lastCr_ = at;
+        }
+        lineStart_ = at + 1;
+        return;
+    }
+    if (state == Unseen) {
+        const bool outside = page_.ByteOf(c) == CodePage::NoByte;
+        state_[c] = outside ? Outside_ : InPage;
+        firsts_.push_back({c, 1, file_, line_, at - lineStart_ + 1});
+        if (outside) {
+            if (outsideIndex_.empty()) {
+                outsideIndex_.assign(CodePoints, 0);
+            }
+            outsideIndex_[c] = static_cast<uint32_t>(firsts_.size() - 1);
+        }
+        return;
+    }
+    ++firsts_[outsideIndex_[c]].Count;  // only characters outside the page are counted
 }
 
 void Collector::Feed(const char32_t* text, size_t size) {
+    const uint8_t* state = state_.data();
     for (size_t i = 0; i < size; ++i) {
         const char32_t c = text[i] < CodePoints ? text[i] : char32_t{0xFFFD};
-        if (c <= U'\r' && (c == U'\n' || c == U'\r')) {
-            // A line break is no character of a set; it only moves the position on.
-            if (!(c == U'\n' && afterCr_)) {
-                ++line_;
-                column_ = 0;
-            }
-            afterCr_ = c == U'\r';
-            continue;
-        }
-        afterCr_ = false;
-        ++column_;
-        if (counts_[c]++ == 0) {
-            firsts_.push_back({c, 0, file_, line_, column_});
+        // The common case, a character seen before that the page holds, costs one look-up.
+        if (state[c] != InPage) {
+            Note(c, read_ + i);
         }
     }
+    read_ += size;
 }
 
 std::array<bool, 256> Collector::Bytes() const {
@@ -100,17 +141,15 @@ std::array<bool, 256> Collector::Bytes() const {
 std::vector<Occurrence> Collector::Outside() const {
     std::vector<Occurrence> outside;
     for (const Occurrence& o : firsts_) {
-        if (page_.ByteOf(o.Char) == CodePage::NoByte) {
-            Occurrence counted = o;
-            counted.Count = counts_[o.Char];
-            outside.push_back(counted);
+        if (state_[o.Char] == Outside_) {
+            outside.push_back(o);
         }
     }
     return outside;
 }
 
-void CollectFiles(Collector& collector, const std::vector<std::string>& paths,
-                  const CodePage& page, TextEncoding encoding) {
+void CollectFiles(Collector& collector, const std::vector<std::string>& paths, const CodePage& page,
+                  TextEncoding encoding) {
     std::vector<char32_t> chunk(size_t{1} << 16);
     for (size_t i = 0; i < paths.size(); ++i) {
         TextFileReader reader(page, encoding);
@@ -119,6 +158,9 @@ void CollectFiles(Collector& collector, const std::vector<std::string>& paths,
         }
         collector.StartFile(i);
         while (const size_t n = reader.Read(chunk.data(), chunk.size())) {
+            if (reader.TakeRestart()) {
+                collector.RestartFile();
+            }
             collector.Feed(chunk.data(), n);
         }
     }

@@ -32,13 +32,16 @@ struct Occurrence {
 };
 
 // Gathers the distinct characters of texts fed in pieces. CR LF, a lone CR and a lone LF each
-// end a line. Memory stays the same whatever the texts' length.
+// end a line. Memory stays the same whatever the texts' length, and a character already seen
+// costs one look-up.
 class Collector {
   public:
     explicit Collector(CodePage page);
 
     // The next characters come from file number index, from its start.
     void StartFile(size_t index);
+    // Forgets what the current file gave so far: it is read again from its start.
+    void RestartFile();
     void Feed(const char32_t* text, size_t size);
 
     // Bytes of the page that occur and may join a set (assigned, no control character).
@@ -47,19 +50,27 @@ class Collector {
     std::vector<Occurrence> Outside() const;
 
   private:
+    enum State : uint8_t { Unseen, InPage, Outside_, LineBreak };
+    void Note(char32_t c, uint64_t at);
+
     CodePage page_;
-    std::vector<uint64_t> counts_;  // by code point
+    std::vector<uint8_t> state_;  // by code point
     std::vector<Occurrence> firsts_;
+    std::vector<uint32_t> outsideIndex_;  // by code point, once needed: index in firsts_
+    // Where the current file began, to forget it again.
+    size_t fileFirsts_ = 0;
+    std::vector<uint64_t> fileCounts_;
     size_t file_ = 0;
+    uint64_t read_ = 0;  // characters of the file before the next piece
     uint64_t line_ = 1;
-    uint64_t column_ = 0;
-    bool afterCr_ = false;
+    uint64_t lineStart_ = 0;  // index of the first character of the line
+    uint64_t lastCr_ = UINT64_MAX;
 };
 
 // Feeds each file to the collector, numbered by its place in paths, read by the one text-file
 // rule. A file that cannot be opened or read throws AppError naming it.
-void CollectFiles(Collector& collector, const std::vector<std::string>& paths,
-                  const CodePage& page, TextEncoding encoding);
+void CollectFiles(Collector& collector, const std::vector<std::string>& paths, const CodePage& page,
+                  TextEncoding encoding);
 
 // True for a byte that can be a character of a font: assigned, not a control character
 // (below 0x20, and 0x7F).

@@ -4,12 +4,12 @@
 
 #include "model/AppError.h"
 #include "model/Feedback.h"
+#include "model/InputFile.h"
 #include "model/Lettrix.h"
 #include "model/Paths.h"
 #include "model/SafeFileName.h"
 #include "output/CSourceGenerator.h"
 #include "output/CText.h"
-#include "output/InputFile.h"
 #include "output/Project.h"
 #include "output/QebFormat.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/AppError.h"
-#include "output/InputFile.h"
+#include "model/InputFile.h"
 
 std::string ReadFileSlice(const std::string& path, int64_t offset, int64_t size) {
     if (offset < 0 || size < 0) {

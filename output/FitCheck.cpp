@@ -1,34 +1,58 @@
 #include "output/FitCheck.h"
 
+#include <limits>
+
 #include "output/QebRenderer.h"
+#include "output/TextFileReader.h"
 
 FitChecker::FitChecker(const QebFont& font, CodePage page, FitOptions options, Report report)
-    : page_(std::move(page)), options_(options), report_(std::move(report)) {
+    : page_(std::move(page)), options_(options), report_(std::move(report)), table_(0x10000) {
     const QebRenderer renderer(font);
+    std::array<bool, 256> inFont{};
     for (const char c : font.Chars) {
-        inFont_[static_cast<unsigned char>(c)] = true;
+        inFont[static_cast<unsigned char>(c)] = true;
     }
     for (int b = 0; b < 256; ++b) {
-        advance_[b] = renderer.Advance(static_cast<unsigned char>(b));
-        if (!inFont_[b]) {
-            outsideAdvance_ = advance_[b];  // any byte the font lacks: the default advance
+        if (!inFont[b]) {
+            outsideAdvance_ = renderer.Advance(static_cast<unsigned char>(b));  // the default
+        }
+    }
+    for (size_t c = 0; c < table_.size(); ++c) {
+        const int b = page_.ByteOf(static_cast<char32_t>(c));
+        if (c == U'\r' || c == U'\n') {
+            table_[c] = LineBreak;
+        } else if (b == CodePage::NoByte) {
+            table_[c] = NotInPage;
+        } else if (!inFont[static_cast<size_t>(b)]) {
+            table_[c] = NotInFont;
+        } else {
+            // An advance is at most 3 x 127 + 255 + 127: it fits.
+            table_[c] = static_cast<int16_t>(renderer.Advance(static_cast<unsigned char>(b)));
         }
     }
     charSeparation_ = font.CharSeparation;
     defaultHeight_ = font.DefaultHeight;
     lineSeparation_ = font.LineSeparation;
+    limit_ = static_cast<long long>(options_.Width) + charSeparation_;
+    Start();
 }
 
 void FitChecker::Start() {
+    read_ = 0;
     line_ = 1;
-    column_ = 0;
+    lineStart_ = 0;
+    lastCr_ = UINT64_MAX;
     width_ = 0;
+    lineLimit_ = limit_;
     wideColumn_ = 0;
-    afterCr_ = false;
     any_ = false;
 }
 
 void FitChecker::Emit(const FitIssue& issue) {
+    if (held_ != nullptr) {
+        held_->push_back(issue);
+        return;
+    }
     ++issues_;
     report_(issue);
 }
@@ -42,54 +66,68 @@ void FitChecker::EndLine() {
         issue.Pixels = width_ - charSeparation_;
         Emit(issue);
     }
-    column_ = 0;
     width_ = 0;
+    lineLimit_ = limit_;
     wideColumn_ = 0;
 }
 
-void FitChecker::Feed(const char32_t* text, size_t size) {
-    if (size > 0) {
-        any_ = true;
+void FitChecker::Special(char32_t c, int16_t what, uint64_t at) {
+    if (what == LineBreak) {
+        // CR LF, a lone CR and a lone LF each end a line, as the renderer breaks them.
+        if (!(c == U'\n' && lastCr_ + 1 == at)) {
+            EndLine();
+            ++line_;
+        }
+        if (c == U'\r') {
+            lastCr_ = at;
+        }
+        lineStart_ = at + 1;
+        return;
     }
+    FitIssue issue;
+    issue.Line = line_;
+    issue.Column = at - lineStart_ + 1;
+    issue.Char = c;
+    if (what == NotInFont) {
+        issue.What = FitIssue::Missing;
+        issue.Byte = page_.ByteOf(c);
+    } else {
+        issue.What = FitIssue::OutsidePage;
+    }
+    Emit(issue);
+    width_ += outsideAdvance_;  // the renderer's default advance: the byte is not in the font
+    if (width_ > lineLimit_) {
+        wideColumn_ = issue.Column;
+        lineLimit_ = std::numeric_limits<long long>::max();
+    }
+}
+
+void FitChecker::Feed(const char32_t* text, size_t size) {
+    any_ = any_ || size > 0;
+    const int16_t* table = table_.data();
+    // The running width and its limit live in registers; the rare cases store them back.
+    long long width = width_;
+    long long limit = lineLimit_;
     for (size_t i = 0; i < size; ++i) {
         const char32_t c = text[i];
-        if (c <= U'\r' && (c == U'\r' || c == U'\n')) {
-            // CR LF, a lone CR and a lone LF each end a line, as the renderer breaks them.
-            if (!(c == U'\n' && afterCr_)) {
-                EndLine();
-                ++line_;
-            }
-            afterCr_ = c == U'\r';
+        const int16_t advance = c < 0x10000 ? table[c] : int16_t{NotInPage};
+        if (advance < 0) {
+            width_ = width;
+            lineLimit_ = limit;
+            Special(c, advance, read_ + i);
+            width = width_;
+            limit = lineLimit_;
             continue;
         }
-        afterCr_ = false;
-        ++column_;
-        const int b = page_.ByteOf(c);
-        int advance = outsideAdvance_;
-        if (b == CodePage::NoByte) {
-            FitIssue issue;
-            issue.What = FitIssue::OutsidePage;
-            issue.Line = line_;
-            issue.Column = column_;
-            issue.Char = c;
-            Emit(issue);
-        } else {
-            advance = advance_[static_cast<size_t>(b)];
-            if (!inFont_[static_cast<size_t>(b)]) {
-                FitIssue issue;
-                issue.What = FitIssue::Missing;
-                issue.Line = line_;
-                issue.Column = column_;
-                issue.Char = c;
-                issue.Byte = b;
-                Emit(issue);
-            }
-        }
-        width_ += advance;
-        if (wideColumn_ == 0 && width_ - charSeparation_ > options_.Width) {
-            wideColumn_ = column_;
+        width += advance;
+        if (width > limit) {
+            wideColumn_ = read_ + i - lineStart_ + 1;
+            limit = std::numeric_limits<long long>::max();
         }
     }
+    width_ = width;
+    lineLimit_ = limit;
+    read_ += size;
 }
 
 void FitChecker::Finish() {
@@ -114,4 +152,35 @@ void FitChecker::Finish() {
         }
     }
     Start();
+}
+
+void FitChecker::CheckFile(TextFileReader& reader) {
+    std::vector<FitIssue> held;
+    const auto release = [&] {
+        held_ = nullptr;
+        for (const FitIssue& issue : held) {
+            Emit(issue);
+        }
+        held.clear();
+    };
+    std::vector<char32_t> chunk(size_t{1} << 16);
+    Start();
+    held_ = reader.Settled() ? nullptr : &held;
+    try {
+        while (const size_t n = reader.Read(chunk.data(), chunk.size())) {
+            if (reader.TakeRestart()) {
+                held.clear();
+                Start();
+            }
+            Feed(chunk.data(), n);
+            if (held_ != nullptr && reader.Settled()) {
+                release();
+            }
+        }
+    } catch (...) {
+        held_ = nullptr;
+        throw;
+    }
+    Finish();
+    release();
 }

@@ -4,9 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "output/CodePage.h"
 #include "output/QebReader.h"
+
+class TextFileReader;
 
 // Whether translated texts fit a font and the screen: characters the font lacks or the code
 // page cannot hold, lines wider than the screen and texts taller than it, measured as the
@@ -29,12 +32,11 @@ struct FitIssue {
 
 // Streams texts through the checks; issues are reported as they are found, each line's width
 // when the line ends. A character outside the page takes the width the renderer gives a byte
-// the font lacks.
+// the font lacks. A character the font holds costs one table look-up.
 class FitChecker {
   public:
     using Report = std::function<void(const FitIssue&)>;
 
-    // The font must outlive the checker.
     FitChecker(const QebFont& font, CodePage page, FitOptions options, Report report);
 
     // Starts a new input (a file): positions and the text begin again.
@@ -44,28 +46,39 @@ class FitChecker {
     // that reaches below the screen).
     void Finish();
 
+    // Checks a whole file from an opened reader. Issues wait while the reader may still find
+    // the file is not UTF-8, so nothing is reported about characters it then reads again.
+    void CheckFile(TextFileReader& reader);
+
     // How many issues were reported since construction.
     uint64_t Issues() const { return issues_; }
 
   private:
+    // What a character of the basic plane is to the checks: its advance when the font holds
+    // it, else one of these.
+    enum : int16_t { LineBreak = -1, NotInFont = -2, NotInPage = -3 };
+    void Special(char32_t c, int16_t what, uint64_t at);
     void EndLine();
     void Emit(const FitIssue& issue);
 
     CodePage page_;
     FitOptions options_;
     Report report_;
-    std::array<int, 256> advance_{};
-    std::array<bool, 256> inFont_{};
+    std::vector<int16_t> table_;  // by code point of the basic plane
     int outsideAdvance_ = 0;
     int charSeparation_ = 0;
     int defaultHeight_ = 0;
     int lineSeparation_ = 0;
+    long long limit_ = 0;  // the running width that passes the screen: width + separation
 
+    uint64_t read_ = 0;  // characters of the input before the next piece
     uint64_t line_ = 1;
-    uint64_t column_ = 0;
+    uint64_t lineStart_ = 0;
+    uint64_t lastCr_ = UINT64_MAX;
     long long width_ = 0;
+    long long lineLimit_ = 0;  // limit_, or beyond reach once the line was found too wide
     uint64_t wideColumn_ = 0;  // the first character past the width, 0 while none
-    bool afterCr_ = false;
-    bool any_ = false;  // the input holds anything: an empty one has no line
+    bool any_ = false;
     uint64_t issues_ = 0;
+    std::vector<FitIssue>* held_ = nullptr;  // issues waiting for a settled encoding
 };

@@ -1,12 +1,10 @@
 #include "output/FontExtractor.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <fstream>
 #include <vector>
 
 #include "model/AppError.h"
+#include "model/InputFile.h"
 #include "model/ReplaceRule.h"
 #include "model/SafeFile.h"
 
@@ -31,12 +29,11 @@ void ExtractQebFont(const std::string& source, int64_t offset, int32_t size,
     }
     // Later fonts may still be read from the source, which must not change under them.
     RefuseUnreplaceable(target, {source}, Source);
-    errno = 0;
-    std::ifstream in(source, std::ios::binary);
-    if (!in) {
-        throw AppError::FromErrno(errno != 0 ? errno : EIO, Source, source);
+    InputFile in(Source);
+    if (!in.Open(source)) {
+        throw AppError::FromErrno(in.Errno(), Source, source);
     }
-    bool sourceLeft = static_cast<bool>(in.seekg(offset));
+    bool sourceLeft = in.Seek(offset);
     SafeFile out(target, Source);
     std::vector<char> buffer(std::min<size_t>(BufferSize, static_cast<size_t>(size)));
     size_t remaining = static_cast<size_t>(size);
@@ -44,12 +41,7 @@ void ExtractQebFont(const std::string& source, int64_t offset, int32_t size,
         const size_t want = std::min(remaining, buffer.size());
         size_t got = 0;
         if (sourceLeft) {
-            errno = 0;
-            in.read(buffer.data(), static_cast<std::streamsize>(want));
-            got = static_cast<size_t>(in.gcount());
-            if (in.bad()) {
-                throw AppError::FromErrno(errno != 0 ? errno : EIO, Source, source);
-            }
+            got = in.Read(buffer.data(), want);
             sourceLeft = got == want;
         }
         // Past the end of the source the font is padded with zero bytes.

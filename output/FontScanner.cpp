@@ -1,11 +1,8 @@
 #include "output/FontScanner.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 
 // GW_SCAN_PORTABLE builds only the plain filter, as on other processors.
 #if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__) && !defined(GW_SCAN_PORTABLE)
@@ -14,16 +11,13 @@
 #endif
 
 #include "model/AppError.h"
+#include "model/InputFile.h"
 #include "output/Project.h"
 #include "output/QebFormat.h"
 
 namespace {
 
 constexpr const char* Source = "ScanForQebFonts";
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 FoundFont RowFor(const uint8_t* bytes, uint64_t offset) {
     const QebHeader header = QebHeader::Parse(bytes);
@@ -149,10 +143,9 @@ size_t ScanBlock(const uint8_t* buf, size_t len, uint64_t base, bool atEnd,
 
 bool ScanForQebFonts(const std::string& path, std::vector<FoundFont>& found,
                      const ScanOptions& options) {
-    errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        throw AppError::FromErrno(errno != 0 ? errno : EIO, Source, path);
+    InputFile file(Source);
+    if (!file.Open(path)) {
+        throw AppError::FromErrno(file.Errno(), Source, path);
     }
     std::error_code ec;
     const auto length = std::filesystem::file_size(path, ec);
@@ -168,14 +161,9 @@ bool ScanForQebFonts(const std::string& path, std::vector<FoundFont>& found,
     uint8_t* const read = storage.data() + Qeb::HeaderSize + (Align - address % Align) % Align;
     const size_t kept = found.size();  // fonts the caller had before the scan
     size_t carried = 0;                // bytes held just before read
-    uint64_t base = 0;   // file position of read - carried
+    uint64_t base = 0;                 // file position of read - carried
     for (;;) {
-        errno = 0;
-        const size_t got = std::fread(read, 1, block, file.get());
-        if (got < block && std::ferror(file.get())) {
-            // A folder opens but cannot be read, for one.
-            throw AppError::FromErrno(errno != 0 ? errno : EIO, Source, path);
-        }
+        const size_t got = file.Read(read, block);
         const bool atEnd = got < block;
         const size_t len = carried + got;
         const size_t done = ScanBlock(read - carried, len, base, atEnd, found);

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <limits>
 
 #include "model/AppError.h"
-#include "output/InputFile.h"
+#include "model/InputFile.h"
 #include "output/Project.h"
 
 namespace {
@@ -218,7 +217,7 @@ int64_t LargestFileFor(const QebHeader& h) {
 // Only what the header says the font needs is read, and never more than the file holds: a
 // huge file with a font's header costs no more memory than the font.
 QebFont ReadQebFile(const std::string& path) {
-    InputFile file;
+    InputFile file(kSource);
     if (!file.Open(path)) {
         throw AppError::FromErrno(file.Errno(), kSource, path);
     }

@@ -64,7 +64,9 @@ bool TextFileReader::Open(const std::string& path) {
     const bool leMark = n >= 2 && b[0] == 0xFF && b[1] == 0xFE;
     const bool beMark = n >= 2 && b[0] == 0xFE && b[1] == 0xFF;
     bigEndian_ = false;
-    checked_ = false;
+    tentative_ = false;
+    restarted_ = false;
+    failed_ = false;
     switch (choice_) {
         case TextEncoding::Utf8:
             encoding_ = TextEncoding::Utf8;
@@ -89,9 +91,10 @@ bool TextFileReader::Open(const std::string& path) {
         bigEndian_ = beMark;
         pos_ = 2;
     } else {
-        checked_ = IsUtf8Throughout();
-        encoding_ = checked_ ? TextEncoding::Utf8 : TextEncoding::CodePage;
-        Restart(0);
+        // Read as UTF-8 at once, in one pass; the first byte that is not UTF-8 makes it the
+        // code page's file, read again from its start (see TakeRestart).
+        encoding_ = TextEncoding::Utf8;
+        tentative_ = true;
     }
     return true;
 }
@@ -122,18 +125,10 @@ bool TextFileReader::Fill(size_t keep) {
     return end_ > keep;
 }
 
-bool TextFileReader::IsUtf8Throughout() {
-    Utf8::Validator validator;
-    for (;;) {
-        if (!validator.Feed(buffer_.data() + pos_, end_ - pos_)) {
-            return false;
-        }
-        if (eof_) {
-            return validator.Complete();
-        }
-        pos_ = end_;
-        Fill(0);
-    }
+bool TextFileReader::TakeRestart() {
+    const bool restarted = restarted_;
+    restarted_ = false;
+    return restarted;
 }
 
 size_t TextFileReader::Read(char32_t* out, size_t capacity) {
@@ -151,10 +146,21 @@ size_t TextFileReader::Read(char32_t* out, size_t capacity) {
                 got = DecodePage(out + total, capacity - total);
                 break;
         }
+        if (failed_) {
+            // Not UTF-8 after all: everything so far is void; the page's bytes from the start.
+            failed_ = false;
+            tentative_ = false;
+            restarted_ = true;
+            encoding_ = TextEncoding::CodePage;
+            Restart(0);
+            total = 0;
+            continue;
+        }
         total += got;
         if (got == 0) {
             // The buffer is used up, or ends inside a sequence: read on, unless at the end.
             if (eof_ && pos_ >= end_) {
+                tentative_ = false;  // all of it was UTF-8
                 break;
             }
             Fill(end_ - pos_);
@@ -177,8 +183,17 @@ size_t TextFileReader::DecodeUtf8(char32_t* out, size_t capacity) {
     const unsigned char* b = buffer_.data();
     size_t i = pos_;
     size_t k = 0;
+    const size_t end = end_;
     // Where eight bytes are left, a whole sequence is in the buffer.
-    while (k + 8 <= capacity && i + 8 <= end_) {
+    while (k + 8 <= capacity && i + 8 <= end) {
+        if (k + 16 <= capacity && i + 17 <= end) {
+            size_t used = 0;
+            k += Utf8::DecodeShortBlock(b + i, out + k, &used);
+            if (used != 0) {
+                i += used;
+                continue;
+            }
+        }
         const unsigned char c = b[i];
         if (c < 0x80) {
             if (AllAscii8(b + i)) {
@@ -194,19 +209,21 @@ size_t TextFileReader::DecodeUtf8(char32_t* out, size_t capacity) {
             continue;
         }
         int length = 0;
-        if (!checked_) {
-            length = Utf8::SequenceAt(b + i, 4, out[k]);
-            if (length <= 0) {
-                out[k] = Replacement;  // one for each byte that starts no valid sequence
-                length = 1;
-            }
-        } else if (c < 0xE0) {
-            // Two-byte sequences are most of the letters outside ASCII; their own branch
-            // keeps Cyrillic and Greek text fast.
+        if (c >= 0xC2 && c < 0xE0 && (b[i + 1] & 0xC0) == 0x80) {
+            // Two-byte sequences are most letters outside ASCII: their own branch keeps
+            // European, Cyrillic and Greek text fast.
             out[k] = (char32_t{c & 0x1Fu} << 6) | (b[i + 1] & 0x3Fu);
             length = 2;
         } else {
-            length = Utf8::DecodeChecked(b + i, out[k]);
+            length = Utf8::SequenceAt(b + i, 4, out[k]);
+            if (length <= 0) {
+                if (tentative_) {
+                    failed_ = true;
+                    return 0;
+                }
+                out[k] = Replacement;  // one for each byte that starts no valid sequence
+                length = 1;
+            }
         }
         i += static_cast<size_t>(length);
         ++k;
@@ -217,6 +234,10 @@ size_t TextFileReader::DecodeUtf8(char32_t* out, size_t capacity) {
             break;  // finish the sequence after the next read
         }
         if (length <= 0) {
+            if (tentative_) {
+                failed_ = true;
+                return 0;
+            }
             out[k] = Replacement;
             ++i;
         } else {
@@ -278,6 +299,9 @@ std::u32string ReadTextFile(const std::string& path, const CodePage& page, TextE
     std::u32string text;
     char32_t chunk[4096];
     while (const size_t n = reader.Read(chunk, sizeof chunk / sizeof chunk[0])) {
+        if (reader.TakeRestart()) {
+            text.clear();
+        }
         text.append(chunk, n);
     }
     return text;

@@ -1,6 +1,10 @@
 #include "output/Utf8.h"
 
 #include <array>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 
 namespace {
@@ -78,31 +82,6 @@ const Rows& Table() {
 
 namespace Utf8 {
 
-bool Validator::Feed(const unsigned char* data, size_t size) {
-    const auto& row = Table().row;
-    uint64_t state = state_;
-    size_t i = 0;
-    while (i < size) {
-        if (state == Accept && i + 8 <= size) {
-            uint64_t word;
-            std::memcpy(&word, data + i, sizeof word);
-            if ((word & 0x8080808080808080ull) == 0) {
-                i += 8;
-                continue;
-            }
-        }
-        const size_t stop = i + 8 < size ? i + 8 : size;
-        for (; i < stop; ++i) {
-            state = (row[data[i]] >> state) & 63;
-        }
-        if (state == Error) {
-            break;
-        }
-    }
-    state_ = static_cast<uint32_t>(state);
-    return state_ != Error;
-}
-
 int SequenceAt(const unsigned char* p, size_t n, char32_t& c) {
     const auto& row = Table().row;
     uint64_t state = Accept;
@@ -124,6 +103,69 @@ int SequenceAt(const unsigned char* p, size_t n, char32_t& c) {
     }
     c = v;
     return static_cast<int>(i);
+}
+
+size_t DecodeShortBlock(const unsigned char* p, char32_t* out, size_t* used) {
+    *used = 0;
+    uint32_t high = 0;  // bytes 0x80 and up
+    uint32_t cont = 0;  // continuation bytes, 0x80-0xBF
+    uint32_t bad = 0;   // bytes no such block holds: C0, C1 (overlong) and E0 up (longer)
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    high = static_cast<uint32_t>(_mm_movemask_epi8(v));
+    if (high == 0) {
+        // Sixteen ASCII bytes: widen them.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i lo = _mm_unpacklo_epi8(v, zero);
+        const __m128i hi = _mm_unpackhi_epi8(v, zero);
+        auto* o = reinterpret_cast<__m128i*>(out);
+        _mm_storeu_si128(o + 0, _mm_unpacklo_epi16(lo, zero));
+        _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(lo, zero));
+        _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(hi, zero));
+        _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(hi, zero));
+        *used = 16;
+        return 16;
+    }
+    // As signed bytes: continuation bytes are -128..-65, C0 and C1 are -64 and -63, E0 and up
+    // are -32..-1.
+    cont = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(-64))));
+    const uint32_t overlong = static_cast<uint32_t>(_mm_movemask_epi8(_mm_and_si128(
+        _mm_cmpgt_epi8(v, _mm_set1_epi8(-65)), _mm_cmplt_epi8(v, _mm_set1_epi8(-62)))));
+    const uint32_t longer =
+        static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(v, _mm_set1_epi8(-33)))) & high;
+    bad = overlong | longer;
+#else
+    for (int j = 0; j < 16; ++j) {
+        const uint32_t bit = 1u << j;
+        high |= p[j] >= 0x80 ? bit : 0;
+        cont |= p[j] >= 0x80 && p[j] <= 0xBF ? bit : 0;
+        bad |= p[j] == 0xC0 || p[j] == 0xC1 || p[j] >= 0xE0 ? bit : 0;
+    }
+#endif
+    if (bad != 0) {
+        return 0;
+    }
+    const uint32_t leads = high & ~cont;  // two-byte leads
+    // A lead in the last place continues in the next block; the block then takes 15 bytes.
+    const bool carry = (leads & 0x8000u) != 0;
+    const uint32_t expected = (leads << 1) & 0xFFFFu;
+    if (expected != cont) {
+        return 0;  // a continuation without its lead, or a lead without its continuation
+    }
+    const size_t length = carry ? 15 : 16;
+    const uint32_t starts = ~cont & ((1u << length) - 1);
+    // Every place computes its character and the count moves on only at the starts: a fixed
+    // amount of work per block, no branch on the letters.
+    size_t k = 0;
+    for (unsigned at = 0; at < 16; ++at) {
+        const uint32_t c0 = p[at];
+        const uint32_t c1 = p[at + 1];
+        const uint32_t two = 0u - (c0 >> 7);  // all ones for a lead (or continuation) byte
+        out[k] = (((c0 & 0x1F) << 6 | (c1 & 0x3F)) & two) | (c0 & ~two);
+        k += (starts >> at) & 1u;
+    }
+    *used = length;
+    return k;
 }
 
 }  // namespace Utf8

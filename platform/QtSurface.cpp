@@ -156,6 +156,11 @@ void QtSurface::Cls() {
 }
 
 int QtSurface::CharWidth(unsigned char byte) const {
+    if (widthsPage_ != Ansi::PageNumber()) {
+        // Another page makes the same bytes other characters.
+        widths_.fill(-1);
+        widthsPage_ = Ansi::PageNumber();
+    }
     int& width = widths_[byte];
     if (width < 0) {
         const QFontMetrics metrics(font_);
@@ -227,6 +232,16 @@ void QtSurface::ReadRow(int y, uint32_t* out) const {
     const auto* row = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
     for (int x = 0; x < width_; ++x) {
         out[x] = ToPortColor(row[x]);
+    }
+}
+
+void QtSurface::WriteRow(int y, const uint32_t* pixels) {
+    if (y < 0 || y >= height_) {
+        return;
+    }
+    auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    for (int x = 0; x < width_; ++x) {
+        row[x] = ToQRgb(static_cast<int32_t>(pixels[x]));
     }
 }
 

@@ -49,6 +49,7 @@ class QtSurface : public Surface {
 
     void ReadRow(int y, uint32_t* out) const override;
     void ReadPixels(std::vector<uint32_t>& out) const override;
+    void WriteRow(int y, const uint32_t* pixels) override;
 
     void SaveImage(const std::string& path) const override;
     std::string ImageBytes(const std::string& path) const override;
@@ -86,4 +87,5 @@ class QtSurface : public Surface {
     int strikeOutPos_ = 0;
     int lineWidth_ = 1;
     mutable std::array<int, 256> widths_{};  // per byte, -1 until first asked
+    mutable int widthsPage_ = 0;             // the code page the widths were taken in
 };

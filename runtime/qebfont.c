@@ -564,6 +564,9 @@ static void draw_plain(const qeb_font* font, const qeb_target* t, int k, long le
     unsigned trans = font->transparent, cmp = font->transparent_cmp, p;
     unsigned long src;
     long x, y, at;
+    if (x0 >= x1 || y0 >= y1) {
+        return; /* also keeps far-off positions out of the index arithmetic */
+    }
     for (y = y0; y < y1; ++y) {
         src = (unsigned long)(y - top) * (unsigned long)font->width + font->start[k] +
               (unsigned long)(x0 - left);
@@ -609,6 +612,9 @@ static void draw_masked(const qeb_font* font, const qeb_target* t, int k, long l
     long i, j, at;
     unsigned a;
     unsigned long m, src;
+    if (i0 >= i1 || j0 >= j1) {
+        return;
+    }
     for (j = j0; j < j1; ++j) {
         m = (unsigned long)j * (unsigned long)font->mask_width + (unsigned long)(mcol + i0);
         src = (unsigned long)(my + j - top) * (unsigned long)font->width + font->start[k] +
@@ -635,6 +641,9 @@ static void draw_shadow(const qeb_font* font, const qeb_target* t, int k, long l
     long i, j, at;
     unsigned a;
     unsigned long m;
+    if (i0 >= i1 || j0 >= j1) {
+        return;
+    }
     for (j = j0; j < j1; ++j) {
         m = (unsigned long)j * (unsigned long)font->mask_width + (unsigned long)(mcol + i0);
         at = (left + i0) * t->x_step + (top + j) * t->y_step;

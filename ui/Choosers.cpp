@@ -79,8 +79,9 @@ class QtFileChooser : public FileChooser {
                              QString::fromStdString(DefaultExt));
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         if (!save) {
-            dialog.setFileMode((Flags & FileMustExist) != 0 ? QFileDialog::ExistingFile
-                                                            : QFileDialog::AnyFile);
+            dialog.setFileMode((Flags & AllowMultiSelect) != 0 ? QFileDialog::ExistingFiles
+                               : (Flags & FileMustExist) != 0  ? QFileDialog::ExistingFile
+                                                               : QFileDialog::AnyFile);
         }
         if (save && (Flags & OverwritePrompt) == 0) {
             dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -108,6 +109,10 @@ class QtFileChooser : public FileChooser {
             return false;
         }
         FileName = PathText::ToSystem(dialog.selectedFiles().first());
+        FileNames.clear();
+        for (const QString& file : dialog.selectedFiles()) {
+            FileNames.push_back(PathText::ToSystem(file));
+        }
         return true;
     }
 };

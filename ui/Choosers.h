@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The common choosers as the windows use them: each keeps its settings between uses, as one
 // chooser control of a window does, and reports a cancel as false. Paths are the system's own
@@ -14,6 +15,7 @@ class FileChooser {
     // Option flags, combined with |.
     static constexpr int32_t OverwritePrompt = 2;
     static constexpr int32_t HideReadOnly = 4;
+    static constexpr int32_t AllowMultiSelect = 512;  // open: FileNames holds every choice
     static constexpr int32_t PathMustExist = 2048;
     static constexpr int32_t FileMustExist = 4096;
 
@@ -25,6 +27,8 @@ class FileChooser {
     std::string DefaultExt;
     // Proposed on showing; the chosen path afterwards.
     std::string FileName;
+    // With AllowMultiSelect, every file chosen (FileName is the first).
+    std::vector<std::string> FileNames;
     int32_t Flags = 0;
     std::string DialogTitle;
     // Where the chooser opens when FileName names no folder: the folder of the last name a

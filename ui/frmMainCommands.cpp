@@ -18,6 +18,7 @@
 #include "ui/Global.h"
 #include "ui/SurfaceWidget.h"
 #include "ui/frmAbout.h"
+#include "ui/frmCharsetImport.h"
 #include "ui/frmConverter.h"
 #include "ui/frmEffects.h"
 #include "ui/frmExport.h"
@@ -180,6 +181,12 @@ void frmMain::EditCharset() {
     dialog.exec();
     project_->SetChars(dialog.Text);
     Redraw();
+}
+
+void frmMain::ImportCharset() {
+    if (frmCharsetImport::Edit(this, *project_, *choosers_.File, &feedback_)) {
+        Redraw();
+    }
 }
 
 void frmMain::ToggleStyle(int index) {

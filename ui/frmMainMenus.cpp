@@ -68,8 +68,8 @@ void frmMain::BuildMenus() {
             charset->setObjectName("mnuFontCS");
             mnuFontItem_[i] = charset->menuAction();
             mnuFontItem_[i]->setObjectName(IndexedName("mnuFontItem", i));
-            const char* const csItems[] = {"&Set...", "&Default"};
-            for (int j = 0; j < 2; ++j) {
+            const char* const csItems[] = {"&Set...", "&Default", "From &text files..."};
+            for (int j = 0; j < 3; ++j) {
                 mnuFontCSItem_[j] = AddItem(charset, "mnuFontCSItem", j, tr(csItems[j]));
                 connect(mnuFontCSItem_[j], &QAction::triggered, this,
                         [this, j] { mnuFontCSItemClick(j); });
@@ -279,6 +279,8 @@ void frmMain::mnuFontCSItemClick(int index) {
     } else if (index == 1) {
         Lettrix().SetCharsToDefault();
         Redraw();
+    } else if (index == 2) {
+        ImportCharset();
     }
 }
 

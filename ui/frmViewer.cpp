@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -27,6 +28,7 @@
 #include "platform/PathText.h"
 #include "platform/QtFeedback.h"
 #include "ui/Choosers.h"
+#include "ui/FitMarks.h"
 #include "ui/ZoomView.h"
 
 namespace {
@@ -126,7 +128,7 @@ frmViewer::frmViewer(QWidget* parent)
     setObjectName(QStringLiteral("frmViewer"));
     setWindowTitle(QString::fromLatin1(kTitle));
     BuildControls();
-    resize(760, 560);
+    resize(960, 600);
     DrawScreen();
 }
 
@@ -189,6 +191,18 @@ QWidget* frmViewer::BuildScreenPage() {
     lblTextError_->setWordWrap(true);
     lblTextError_->setFixedWidth(220);
     side->addWidget(lblTextError_);
+    // A translation loaded as the sample, checked line by line as glyphwright-cli fit does.
+    chkFit_ = new QCheckBox(QStringLiteral("Mark lines that do not fit"));
+    chkFit_->setObjectName(QStringLiteral("chkFit"));
+    side->addWidget(chkFit_);
+    lstFit_ = new QListWidget;
+    lstFit_->setObjectName(QStringLiteral("lstFit"));
+    lstFit_->setFixedWidth(220);
+    lstFit_->setMaximumHeight(110);
+    lstFit_->setVisible(false);
+    side->addWidget(lstFit_);
+    fitMarks_ = std::make_unique<FitMarks>(txtSample_, lstFit_);
+    connect(chkFit_, &QCheckBox::toggled, this, [this] { DrawScreen(); });
     auto* form = new QFormLayout;
     cbxZoom_ = ZoomBox(page, QStringLiteral("cbxZoom"));
     cbxZoom_->setCurrentIndex(1);
@@ -250,10 +264,12 @@ QWidget* frmViewer::BuildStripPage() {
     picStrip_ = new ZoomView;
     picStrip_->setObjectName(QStringLiteral("picStrip"));
     layout->addWidget(Scrolled(picStrip_), 1);
-    layout->addWidget(new QLabel(QStringLiteral("Mask:")));
+    lblMask_ = new QLabel(QStringLiteral("Mask:"));
+    layout->addWidget(lblMask_);
     picMask_ = new ZoomView;
     picMask_->setObjectName(QStringLiteral("picMask"));
-    layout->addWidget(Scrolled(picMask_), 1);
+    fraMask_ = Scrolled(picMask_);
+    layout->addWidget(fraMask_, 1);
     for (QCheckBox* box : {chkBorders_, chkFringe_}) {
         connect(box, &QCheckBox::toggled, this, [this] { DrawStrip(); });
     }
@@ -418,7 +434,8 @@ void frmViewer::DrawStrip() {
         mask += width + font_.MaskWidthInc;
     }
     picStrip_->SetBorders(stripEdges, chkBorders_->isChecked());
-    picMask_->setVisible(font_.Has(QebFlag::Mask));
+    lblMask_->setVisible(font_.Has(QebFlag::Mask));
+    fraMask_->setVisible(font_.Has(QebFlag::Mask));
     if (font_.Has(QebFlag::Mask)) {
         picMask_->SetImage(MaskImage(font_));
         picMask_->SetZoom(zoom);
@@ -445,6 +462,7 @@ void frmViewer::DrawScreen() {
         renderer.DrawText(canvas_, 0, 0, bytes);
     }
     picScreen_->SetImage(CanvasImage::ToImage(canvas_));
+    fitMarks_->Update(hasFont_ ? &font_ : nullptr, chkFit_->isChecked());
 }
 
 void frmViewer::LoadText() {

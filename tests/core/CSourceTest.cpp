@@ -248,11 +248,22 @@ TEST(CText, CommentsAndIdentifiersCannotInjectCode) {
         const char* name;
         const char* identifier;
     } names[] = {
-        {"arial10", "arial10"}, {"timesNewRoman10b_pm", "timesNewRoman10b_pm"},
-        {"_x", "_x"},           {"ocr-b10", "ocr_b10"},
-        {"my logo", "my_logo"}, {"10x", "_10x"},
-        {"caf\xe9", "caf_"},    {"", "_"},
-        {"int", "int_"},        {"a*/b\n", "a__b_"},
+        {"arial10", "arial10"},
+        {"timesNewRoman10b_pm", "timesNewRoman10b_pm"},
+        {"_x", "_x"},
+        {"ocr-b10", "ocr_b10"},
+        {"my logo", "my_logo"},
+        {"10x", "_10x"},
+        {"caf\xe9", "caf_"},
+        {"", "_"},
+        {"int", "int_"},
+        {"a*/b\n", "a__b_"},
+        // Macros the compilers predefine would turn the declaration into a number.
+        {"linux", "linux_"},
+        {"unix", "unix_"},
+        {"i386", "i386_"},
+        {"linux2", "linux2"},
+        {"_Atomic", "_Atomic_"},
     };
     for (const auto& n : names) {
         SCOPED_TRACE(n.name);

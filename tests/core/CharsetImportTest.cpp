@@ -65,6 +65,21 @@ TEST(CharsetImport, CollectsFromUtf8Utf16AndCodePageFiles) {
     EXPECT_EQ(outside[1].Column, 1u);
 }
 
+// A long file that reads as UTF-8 until its last byte: what the first reading found is forgotten.
+TEST(CharsetImport, AFileThatTurnsOutNotUtf8IsTakenAsThePagesBytes) {
+    TempDir dir;
+    WriteBytes(dir.File("late.txt"), std::string(200000, 'q') + "\xE2\x82\xAC\xFF");
+    WriteBytes(dir.File("first.txt"), "\xE2\x82\xAC");
+    CharsetImport::Collector collector(Page());
+    CharsetImport::CollectFiles(collector, {dir.File("first.txt"), dir.File("late.txt")}, Page(),
+                                TextEncoding::Detect);
+    EXPECT_EQ(Listed(collector.Bytes()), "q\xAC\xE2\xFF");  // 0x82 is unassigned here
+    const auto outside = collector.Outside();
+    ASSERT_EQ(outside.size(), 1u);  // the euro sign of the first file only
+    EXPECT_EQ(outside[0].File, 0u);
+    EXPECT_EQ(outside[0].Count, 1u);
+}
+
 TEST(CharsetImport, LinesEndAtCrLfLoneCrAndLoneLf) {
     CharsetImport::Collector collector(Page());
     collector.StartFile(3);

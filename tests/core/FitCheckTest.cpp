@@ -5,6 +5,9 @@
 
 #include "output/FitCheck.h"
 #include "output/QebRenderer.h"
+#include "output/TextFileReader.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -122,6 +125,39 @@ TEST(FitCheck, WholeTextsAreCheckedForHeight) {
     EXPECT_TRUE(Check(twenty + U"\n", FitOptions{320, 240, false}).empty());
     EXPECT_TRUE(Check(U"", FitOptions{320, 0, true}).empty());
     EXPECT_EQ(Check(U"a", FitOptions{320, 9, true}).size(), 1u);
+}
+
+// Issues of a file wait until its encoding is certain: a file that reads as UTF-8 until a late
+// byte proves otherwise is reported as the page's bytes only.
+TEST(FitCheck, FilesAreReportedOnceTheirEncodingIsCertain) {
+    TempDir dir;
+    const QebFont font = Font();
+    std::vector<FitIssue> issues;
+    FitChecker checker(font, CodePage::Latin1(1252), FitOptions{},
+                       [&](const FitIssue& issue) { issues.push_back(issue); });
+    std::string bytes = "\xC3\xA9\n";  // "é" in UTF-8, two page characters missing otherwise
+    for (int i = 0; i < 100000; ++i) {
+        bytes += "ab\n";
+    }
+    WriteBytes(dir.File("late.txt"), bytes + "\xFF");
+    TextFileReader reader(CodePage::Latin1(1252));
+    ASSERT_TRUE(reader.Open(dir.File("late.txt")));
+    checker.CheckFile(reader);
+    ASSERT_EQ(issues.size(), 3u);
+    EXPECT_EQ(issues[0].Char, U'\u00C3');
+    EXPECT_EQ(issues[1].Char, U'\u00A9');
+    EXPECT_EQ(issues[1].Column, 2u);
+    EXPECT_EQ(issues[2].Line, 100002u);
+    EXPECT_EQ(issues[2].Byte, 0xFF);
+
+    issues.clear();
+    WriteBytes(dir.File("utf8.txt"), bytes);
+    TextFileReader utf8(CodePage::Latin1(1252));
+    ASSERT_TRUE(utf8.Open(dir.File("utf8.txt")));
+    checker.CheckFile(utf8);
+    ASSERT_EQ(issues.size(), 1u);
+    EXPECT_EQ(issues[0].Char, U'\u00E9');
+    EXPECT_EQ(checker.Issues(), 4u);
 }
 
 }  // namespace

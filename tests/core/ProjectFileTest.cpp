@@ -204,6 +204,43 @@ TEST(ProjectFile, SavesTheRecordByteForByte) {
     EXPECT_EQ(bytes.substr(207, 8), "mycour12");
 }
 
+// Colours are 0x00BBGGRR; a top byte from a file would make every pixel count as ink while the
+// header stored another colour, so only the low 24 bits are kept.
+TEST(ProjectFile, ColoursKeepTheirLow24BitsOnLoad) {
+    TempDir dir;
+    Lettrix project;
+    project.Color = 0x00123456;
+    project.TransColor = 0x00ABCDEF;
+    project.ShadowColor = 0x00FEDCBA;
+    project.SetFilename(dir.File("colours.gwp"));
+    FakeFeedback feedback;
+    ASSERT_TRUE(project.Save(feedback));
+    const struct {
+        int32_t inFile;
+        int32_t loaded;
+    } cases[] = {{0x0100FF00, 0x0000FF00},
+                 {-1, 0x00FFFFFF},
+                 {static_cast<int32_t>(0x80000000), 0},
+                 {0x00FF00FF, 0x00FF00FF}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inFile);
+        std::string bytes = ReadBytes(project.Filename());
+        for (const int32_t saved : {project.Color, project.TransColor, project.ShadowColor}) {
+            const std::string mark(reinterpret_cast<const char*>(&saved), 4);
+            const size_t at = bytes.find(mark);
+            ASSERT_NE(at, std::string::npos);
+            bytes.replace(at, 4, std::string(reinterpret_cast<const char*>(&c.inFile), 4));
+        }
+        const std::string path = dir.File("hostile.gwp");
+        WriteBytes(path, bytes);
+        Lettrix loaded;
+        ASSERT_TRUE(loaded.Load(path, feedback));
+        EXPECT_EQ(loaded.Color, c.loaded);
+        EXPECT_EQ(loaded.TransColor, c.loaded);
+        EXPECT_EQ(loaded.ShadowColor, c.loaded);
+    }
+}
+
 TEST(ProjectFile, SaveThenLoadKeepsEveryField) {
     TempDir dir;
     for (const Lettrix& project : {Lettrix(), Distinct()}) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "model/AppError.h"
@@ -18,13 +19,17 @@ std::u32string ReadAll(const std::string& path, TextEncoding choice, std::string
                        size_t chunk = 7) {
     TextFileReader reader(Page(), choice);
     EXPECT_TRUE(reader.Open(path));
-    if (name != nullptr) {
-        *name = reader.EncodingName();
-    }
     std::u32string text;
     std::u32string buffer(chunk, U'\0');
     while (const size_t n = reader.Read(buffer.data(), chunk)) {
+        if (reader.TakeRestart()) {
+            text.clear();
+        }
         text.append(buffer, 0, n);
+    }
+    EXPECT_TRUE(reader.Settled());
+    if (name != nullptr) {
+        *name = reader.EncodingName();  // known for certain once all is read
     }
     return text;
 }
@@ -120,6 +125,75 @@ TEST(TextFileReader, LongFilesAcrossBlocks) {
     utf16.push_back('\xDE');
     WriteBytes(path, utf16);
     EXPECT_EQ(ReadAll(path, TextEncoding::Detect, nullptr, 4096), expected);
+}
+
+// An independent, plain decoder: one U+FFFD for each byte that starts no valid sequence.
+std::u32string Reference(const std::string& bytes) {
+    std::u32string out;
+    const auto b = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    for (size_t i = 0; i < bytes.size();) {
+        const unsigned c = b(i);
+        int n = c < 0x80                 ? 1
+                : c >= 0xC2 && c <= 0xDF ? 2
+                : c >= 0xE0 && c <= 0xEF ? 3
+                : c >= 0xF0 && c <= 0xF4 ? 4
+                                         : 0;
+        char32_t v = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+        bool ok = n > 0 && i + n <= bytes.size();
+        for (int j = 1; ok && j < n; ++j) {
+            ok = (b(i + j) & 0xC0) == 0x80;
+            v = v << 6 | (b(i + j) & 0x3F);
+        }
+        ok = ok && !(n == 3 && v < 0x800) && !(n == 4 && (v < 0x10000 || v > 0x10FFFF)) &&
+             !(v >= 0xD800 && v <= 0xDFFF);
+        out.push_back(ok ? v : U'\uFFFD');
+        i += ok ? static_cast<size_t>(n) : 1;
+    }
+    return out;
+}
+
+// Random texts of one- to four-byte characters, with and without stray bytes, read in
+// pieces of many sizes: the fast paths give what the plain decoder gives.
+TEST(TextFileReader, FastPathsAgreeWithAPlainDecoder) {
+    std::mt19937 random(16);
+    const char* const pieces[] = {"a",
+                                  " ",
+                                  "\n",
+                                  "\xC3\xA9",
+                                  "\xD0\x96",
+                                  "\xC5\x82",
+                                  "\xE2\x82\xAC",
+                                  "\xF0\x9F\x98\x80",
+                                  "\x80",
+                                  "\xC3",
+                                  "\xE2\x82",
+                                  "\xC0\xAF",
+                                  "\xED\xA0\x80",
+                                  "\xFF"};
+    TempDir dir;
+    const std::string path = dir.File("r.txt");
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const bool clean = round % 2 == 0;  // only valid pieces: detected as UTF-8
+        std::string bytes;
+        const size_t length = 1 + random() % 3000;
+        for (size_t i = 0; i < length; ++i) {
+            bytes += pieces[random() % (clean ? 8 : 14)];
+        }
+        WriteBytes(path, bytes);
+        const std::u32string expected = Reference(bytes);
+        const size_t chunk = 1 + random() % 100;
+        EXPECT_EQ(ReadAll(path, TextEncoding::Utf8, nullptr, chunk), expected);
+        std::string name;
+        const std::u32string detected = ReadAll(path, TextEncoding::Detect, &name, chunk);
+        if (expected.find(U'\uFFFD') == std::u32string::npos) {
+            EXPECT_EQ(name, "UTF-8");
+            EXPECT_EQ(detected, expected);
+        } else {
+            EXPECT_EQ(name, "Windows-1252");
+            EXPECT_EQ(detected, Page().Decode(bytes));
+        }
+    }
 }
 
 TEST(TextFileReader, MissingFileAndEncodingNames) {

@@ -118,6 +118,25 @@ TEST_P(SurfaceContract, BulkReadsGiveWhatPointGives) {
     }
 }
 
+TEST_P(SurfaceContract, WriteRowPaintsWhatPSetPaints) {
+    auto bulk = Make();
+    auto single = Make();
+    for (Surface* s : {bulk.get(), single.get()}) {
+        s->SetBackColor(0x00FF00);
+        s->SetSize(5, 3);
+        s->Cls();
+    }
+    const std::vector<uint32_t> row = {0x000000, 0xFFFFFF, 0x123456, 0x00FF00, 0xABCDEF};
+    bulk->WriteRow(1, row.data());
+    bulk->WriteRow(-1, row.data());  // outside: nothing happens
+    bulk->WriteRow(3, row.data());
+    for (int x = 0; x < 5; ++x) {
+        single->PSet(x, 1, static_cast<int32_t>(row[static_cast<size_t>(x)]));
+    }
+    EXPECT_EQ(PixelsByPoint(*bulk), PixelsByPoint(*single));
+    EXPECT_EQ(bulk->Point(2, 1), 0x123456);
+}
+
 TEST_P(SurfaceContract, PrintAdvancesByTextWidthAndKeepsCurrentY) {
     for (const std::string text : {"H", "ab", "Hello", " ", "W W", ""}) {
         SCOPED_TRACE(text);

@@ -223,4 +223,29 @@ TEST_F(ConverterTest, AnExistingFileTheUserDidNotChooseIsReplacedOnlyWhenConfirm
     EXPECT_EQ(feedback_.messages[0].kind, FakeFeedback::Kind::Information);
 }
 
+// The variable box shows the identifier the C declares, and the header is named after it, so
+// a font name or file title from outside can neither point elsewhere nor differ from the C.
+TEST_F(ConverterTest, TheProposalsAreWhatTheCUsesAndStayInTheSourcesFolder) {
+    const struct {
+        std::string file;
+        std::string bytes;
+        std::string variable;
+    } cases[] = {
+        {"my-logo.bin", "abc", "my_logo"},
+        {"linux.bin", "abc", "linux_"},
+        {"8bit.bin", "abc", "_8bit"},
+        {"x.qeb", QebBytes("../../etc/evil", 12), "______etc_evil12"},
+        {"y.qeb", QebBytes("/abs\\x\x1b[2J", 9), "_abs_x__2J9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ChooseSource(Source(c.file, c.bytes));
+        EXPECT_EQ(Text("txtVarName"), c.variable);
+        EXPECT_EQ(Text("txtCFilename"), dir_.File(c.variable + ".h"));
+        Ok()->click();
+        const std::string array = c.file.find(".qeb") != std::string::npos ? "_qeb[]" : "[]";
+        EXPECT_TRUE(Contains(dir_.File(c.variable + ".h"), "unsigned long " + c.variable + array));
+    }
+}
+
 }  // namespace

@@ -495,4 +495,41 @@ TEST_F(ExportTest, Screenshots) {
     SaveScreenshot(*dialog, folder + "/export-qeb.png");
 }
 
+// Names from the project are outside input: every proposal is one safe file name, so Ok writes
+// in the current folder and nowhere else.
+TEST_F(ExportTest, HostileProjectNamesAreProposedAsOneSafeFileName) {
+    const struct {
+        std::string variable, gp32;
+        std::string strip, qeb, header;
+    } cases[] = {
+        {"../outside/victim", "../victm", "_._outside_victim.bmp", "_._victm.qeb",
+         "_._outside_victim.h"},
+        {"/etc/passwd", "/tmp/x", "_etc_passwd.bmp", "_tmp_x.qeb", "_etc_passwd.h"},
+        {std::string("make\0x", 6), std::string("a\0b", 3), "make_x.bmp", "a_b.qeb", "make_x.h"},
+        {"-rf", ".", "_rf.bmp", "_.qeb", "_rf.h"},
+    };
+    Postprocessed(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variable);
+        font.SetVariableName(c.variable);
+        font.SetGP32FileName(c.gp32);
+        Open();
+        Check("chkQEBCFile")->setChecked(true);
+        EXPECT_EQ(Text("txtBitmapFilename"), c.strip);
+        EXPECT_EQ(Text("txtQEBFilename"), c.qeb);
+        EXPECT_EQ(Text("txtQEBCFilename"), c.header);
+        // Blank boxes are refilled with the same safe names.
+        for (const auto& [box, name] :
+             {std::pair<const char*, std::string>{"txtQEBFilename", c.qeb},
+              {"txtQEBCFilename", c.header},
+              {"txtBitmapFilename", c.strip}}) {
+            Box(box)->setFocus(Qt::OtherFocusReason);
+            Box(box)->setText("  ");
+            Check("chkSplit")->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            EXPECT_EQ(Text(box), name) << box;
+        }
+    }
+}
+
 }  // namespace

@@ -220,4 +220,32 @@ TEST_F(ExtractorTest, ALongScanShowsProgressAndCanBeCancelledKeepingWhatItFound)
     EXPECT_EQ(dialog_.findChild<QProgressDialog*>(), nullptr);
 }
 
+// The stored font name is outside input: the save chooser is offered one file name in its own
+// folder, never a path, whatever the name holds.
+TEST_F(ExtractorTest, TheProposedNameIsOneSafeFileNameWhateverTheFontIsCalled) {
+    const struct {
+        std::string name;
+        std::string proposed;
+    } cases[] = {
+        {"../../etc/x", "_._.._etc_x 12.qeb"},
+        {"/abs/path", "_abs_path 12.qeb"},
+        {"..", "_. 12.qeb"},
+        {"a\x01"
+         "b\x1b",
+         "a_b_ 12.qeb"},
+        {"-rf", "_rf 12.qeb"},
+        {".hidden", "_hidden 12.qeb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir_.File("game.fxe");
+        WriteBytes(path, "xx" + QebBytes(c.name, 12));
+        Scan(path);
+        Select(0);
+        chooser_.answers.push_back("");
+        ExtractButton()->click();
+        EXPECT_EQ(chooser_.calls.back().fileName, c.proposed);
+    }
+}
+
 }  // namespace

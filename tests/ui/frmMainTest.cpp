@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -493,6 +494,31 @@ TEST_F(MainWindowTest, ScrollingToTheEndShowsTheLastCharacterAtThePanelsRightEdg
     EXPECT_FALSE(bar->isEnabled());
     EXPECT_EQ(strip->x(), 0);
     EXPECT_EQ(strip->width(), Find<QWidget>("picPanelFontClient")->width());
+}
+
+TEST_F(MainWindowTest, EffectsAreOfferedForPostprocessedFontsAndWriteTheProject) {
+    Activate();
+    QAction* effects = Action("mnuFontEffects");
+    QMenu* font = Find<QMenu>("mnuFont");
+    EXPECT_EQ(effects->text(), "E&ffects...");
+    const QList<QAction*> items = font->actions();
+    ASSERT_GT(items.indexOf(effects), 0);
+    EXPECT_EQ(items[items.indexOf(effects) - 1], Action("mnuFontItem(8)"));
+    font->aboutToShow();
+    EXPECT_FALSE(effects->isEnabled());
+
+    window_->Lettrix().Postprocessed = true;
+    font->aboutToShow();
+    EXPECT_TRUE(effects->isEnabled());
+    WithDialog(
+        [](QWidget& dialog) {
+            dialog.findChild<QCheckBox*>("chkOutline")->setChecked(true);
+            dialog.findChild<QPushButton*>("cmdCommands(2)")->click();
+            dialog.findChild<QPushButton*>("cmdCommands(1)")->click();
+        },
+        [&] { effects->trigger(); });
+    EXPECT_TRUE(window_->Lettrix().Effects.Outline.On);
+    EXPECT_EQ(window_->Lettrix().CharWidthInc, 2);
 }
 
 }  // namespace

@@ -1,14 +1,11 @@
-#include "output/InputFile.h"
+#include "model/InputFile.h"
 
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "model/AppError.h"
-
-namespace {
-constexpr const char* Source = "InputFile";
-}
 
 bool InputFile::Open(const std::string& path) {
     path_ = path;
@@ -30,7 +27,7 @@ int64_t InputFile::Length() const {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path_, ec);
     if (ec) {
-        throw AppError::FromErrno(ec.value(), Source, path_);
+        throw AppError::FromErrno(ec.value(), source_, path_);
     }
     return static_cast<int64_t>(size);
 }
@@ -44,7 +41,7 @@ size_t InputFile::Read(void* data, size_t size) {
         got += n;
         if (n == 0) {
             if (std::ferror(file_.get())) {
-                throw AppError::FromErrno(errno != 0 ? errno : EIO, Source, path_);
+                throw AppError::FromErrno(errno != 0 ? errno : EIO, source_, path_);
             }
             break;
         }
@@ -52,9 +49,17 @@ size_t InputFile::Read(void* data, size_t size) {
     return got;
 }
 
+bool InputFile::Seek(int64_t offset) {
+    if (offset < 0 || offset > std::numeric_limits<long>::max()) {
+        return false;
+    }
+    std::clearerr(file_.get());
+    return std::fseek(file_.get(), static_cast<long>(offset), SEEK_SET) == 0;
+}
+
 void InputFile::Rewind() {
     if (std::fseek(file_.get(), 0, SEEK_SET) != 0) {
-        throw AppError::FromErrno(errno != 0 ? errno : EIO, Source, path_);
+        throw AppError::FromErrno(errno != 0 ? errno : EIO, source_, path_);
     }
     std::clearerr(file_.get());
 }
