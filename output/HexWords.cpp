@@ -78,7 +78,7 @@ char* PutLine(char* out, const unsigned char* bytes, size_t size, bool first) {
 
 }  // namespace
 
-void WriteHexWordBody(InputFile& source, int64_t length, SafeFile& output, Progress& bar) {
+void WriteHexWords(InputFile& source, int64_t length, SafeFile& output, Progress& bar) {
     // Whole lines from the length known now; a source that changes meanwhile only leaves the
     // bar short or full early.
     const int64_t expectedLines =
@@ -115,17 +115,6 @@ void WriteHexWordBody(InputFile& source, int64_t length, SafeFile& output, Progr
 void ReportFileProblem(const std::string& message, Feedback& feedback, WaitCursor& wait) {
     wait.Restore();
     feedback.Error(Version::AppTitle(), message);
-}
-
-bool WriteHexWords(const std::string& source, SafeFile& output, Progress& bar, Feedback& feedback,
-                   WaitCursor& wait) {
-    InputFile file;
-    if (!file.Open(source)) {
-        ReportFileProblem("Can't open file " + source, feedback, wait);
-        return false;
-    }
-    WriteHexWordBody(file, file.Length(), output, bar);
-    return true;
 }
 
 }  // namespace Project

@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int kWidthTwips = 6900;
-constexpr int kHeightTwips = 5200;
+constexpr int kHeightTwips = 4650;
 constexpr int kLeft = 12;
 constexpr int kRowHeight = 22;
 // The report names at most this many characters the page cannot hold.
@@ -56,8 +56,9 @@ frmCharsetImport::frmCharsetImport(QWidget* parent)
                     QStringLiteral("Charset from text files"), kWidthTwips, kHeightTwips) {
     const int width = size().width();
     const int inner = width - 2 * kLeft;
-    MakeLabel(this, 0, QStringLiteral("&Text files:"), kLeft, 10, inner);
+    auto* files = MakeLabel(this, 0, QStringLiteral("&Text files:"), kLeft, 10, inner);
     lstFiles = new QListWidget(this);
+    files->setBuddy(lstFiles);
     lstFiles->setObjectName(QStringLiteral("lstFiles"));
     lstFiles->setGeometry(kLeft, 34, inner - 90, 130);
     lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);

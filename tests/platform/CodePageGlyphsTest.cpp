@@ -13,6 +13,7 @@
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
 #include "platform/Ansi.h"
+#include "platform/FontCoverage.h"
 #include "platform/QtSurface.h"
 #include "support/FakeFeedback.h"
 #include "support/TempDir.h"
@@ -102,6 +103,19 @@ TEST_F(CodePageGlyphs, ProjectsKeepTheirBytesAndDrawTheirPagesLetters) {
             EXPECT_EQ(records[i].TextWidth, surface.TextWidth(std::string(1, c.bytes[i]))) << i;
         }
     }
+}
+
+// The console preview names the characters the face lacks, which the font system draws from
+// another face; DejaVu Sans lacks none of a page's letters.
+TEST_F(CodePageGlyphs, CharactersTheFaceLacksAreNamed) {
+    for (const auto& c : kCases) {
+        ASSERT_TRUE(Ansi::UsePage(c.page));
+        EXPECT_EQ(FontCoverage::FallbackNote("DejaVu Sans", c.bytes + "AZ"), "") << c.page;
+    }
+    ASSERT_TRUE(Ansi::UsePage(1252));
+    // 0x81 is unassigned: its private-use character is in no face.
+    EXPECT_EQ(FontCoverage::FallbackNote("DejaVu Sans", "A\x81z"),
+              "1 character is not in DejaVu Sans and drawn from another typeface: \x81");
 }
 
 }  // namespace
