@@ -34,6 +34,10 @@ std::string ProjectFilter() {
     return std::string(Version::ProductName) + " font (*.gwp)|*.gwp|All files (*.*)|*.*";
 }
 constexpr const char* kProjectExt = ".gwp";
+// What the sample's background loader reads.
+constexpr const char* kPictureFilter =
+    "Pictures (*.bmp;*.png;*.jpg;*.jpeg;*.gif)|*.bmp;*.png;*.jpg;*.jpeg;*.gif|"
+    "All files (*.*)|*.*";
 
 }  // namespace
 
@@ -66,7 +70,11 @@ void frmMain::Open() {
     if (!dlgFile.ShowOpen() || dlgFile.FileName.empty()) {
         return;
     }
-    OpenFile(dlgFile.FileName);
+    if (OpenFile(dlgFile.FileName)) {
+        dlgFile.Succeeded();
+    } else {
+        dlgFile.Failed();
+    }
 }
 
 bool frmMain::OpenFile(const std::string& path) {
@@ -111,12 +119,14 @@ void frmMain::SaveAs() {
     project_->SetFilename(dlgFile.FileName);
     if (project_->Save(feedback_)) {
         MarkSaved();
+        dlgFile.Succeeded();
         SetFileCaption(dlgFile.FileName);
         RememberRecent(dlgFile.FileName);
     } else {
         // The caption still names the file the project came from; Save must write there too,
         // not to a file that was never written.
         project_->SetFilename(previous);
+        dlgFile.Failed();
     }
 }
 
@@ -206,13 +216,21 @@ void frmMain::EditSampleText() {
 }
 
 void frmMain::SetBackground() {
+    // The chooser offers pictures, whatever file command came last; its folder is shared.
     FileChooser& dlgFile = *choosers_.File;
+    dlgFile.Filter = kPictureFilter;
+    dlgFile.DefaultExt.clear();
+    dlgFile.Flags =
+        FileChooser::FileMustExist | FileChooser::PathMustExist | FileChooser::HideReadOnly;
+    dlgFile.FileName = project_->Background;
     if (dlgFile.ShowOpen() && !dlgFile.FileName.empty()) {
         try {
             picSample_->Surface().LoadPicture(dlgFile.FileName);
             project_->Background = dlgFile.FileName;
+            dlgFile.Succeeded();
         } catch (const AppError&) {
             // Not a picture: the sample and the project keep the one they had.
+            dlgFile.Failed();
         }
     }
     Draw(false, true);
@@ -251,7 +269,7 @@ void frmMain::ShowEffects() {
 }
 
 void frmMain::ShowExport() {
-    frmExport::Run(this, *project_, &feedback_, choosers_.File.get());
+    frmExport::Run(this, *project_, &feedback_, choosers_.ExportFile.get());
     Redraw();
 }
 

@@ -16,6 +16,7 @@ class FakeFileChooser : public FileChooser {
         std::string filter;
         std::string defaultExt;
         int32_t flags;
+        std::string initDir;
     };
     // Each show takes the next answer: a path, or "" read as a cancel. No answer cancels.
     // Paths separated by new lines answer a multiple choice.
@@ -24,7 +25,7 @@ class FakeFileChooser : public FileChooser {
 
   protected:
     bool Show(bool save) override {
-        calls.push_back({save, FileName, Filter, DefaultExt, Flags});
+        calls.push_back({save, FileName, Filter, DefaultExt, Flags, InitDir});
         if (answers.empty() || answers.front().empty()) {
             if (!answers.empty()) {
                 answers.pop_front();
