@@ -9,6 +9,7 @@
 #include "model/ProjectRecord.h"
 #include "model/Version.h"
 #include "output/Project.h"
+#include "output/QebFormat.h"
 #include "platform/ProjectEncoding.h"
 #include "platform/QtSurface.h"
 
@@ -19,7 +20,7 @@ bool LoadDrawnFont(const std::string& path, TextSmoothing smoothing, DrawnFont& 
         if (!file.Open(path)) {
             throw AppError::FromErrno(file.Errno(), "render", path);
         }
-        std::string head(Project::kQebHeaderSize, '\0');
+        std::string head(Qeb::HeaderSize, '\0');
         head.resize(file.Read(&head[0], head.size()));
         if (head.compare(0, ProjectRecord::MarkSize, ProjectRecord::Mark) == 0) {
             QtSurface measuring;

@@ -10,9 +10,6 @@
 // a QEB header from other bytes.
 namespace Project {
 
-// Kept for callers written before the format had its own header.
-constexpr size_t kQebHeaderSize = Qeb::HeaderSize;
-
 // The GP32 colour word of a 0x00BBGGRR colour: red in bits 15-11, green in 10-6, blue in 5-1
 // (each the component's top five bits) and Intensity (0 or 1) in bit 0.
 // Inline: the encoders call these once per pixel.
