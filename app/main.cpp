@@ -2,6 +2,7 @@
 // adapters, shows the main window and opens the file named on the command line.
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
 #include <cstdio>
 #include <string>
 
@@ -58,7 +59,8 @@ int main(int argc, char** argv) {
     MeasuringSurfaceScope measuring(window.picTemp()->Surface());
     // The file opens once the window stands and has drawn, as if chosen with File > Open.
     // The developer switches quit right then: --gw-quit-after-first-draw measures start-up
-    // (bench/startup-time.sh), --gw-print-caption lets tests see what was opened.
+    // (bench/startup-time.sh), --gw-print-caption lets tests see what was opened: the
+    // captions of the windows then shown.
     QObject::connect(
         &window, &frmMain::FirstDrawn, &app,
         [&window, &reading] {
@@ -68,7 +70,13 @@ int main(int argc, char** argv) {
             if (reading.QuitAfterFirstDraw) {
                 window.repaint();
                 if (reading.PrintCaption) {
+                    // The main window first, then any window the file opened in.
                     Print(stdout, window.windowTitle().toStdString());
+                    for (const QWidget* other : QApplication::topLevelWidgets()) {
+                        if (other != &window && other->isVisible() && other->isWindow()) {
+                            Print(stdout, other->windowTitle().toStdString());
+                        }
+                    }
                 }
                 QTimer::singleShot(0, qApp, &QApplication::quit);
             }

@@ -15,6 +15,7 @@
 #include "output/CharsetImport.h"
 #include "output/TextFileReader.h"
 #include "platform/Ansi.h"
+#include "platform/PathText.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void ReportOutside(const std::vector<CharsetImport::Occurrence>& outside,
                    const std::vector<std::string>& files) {
     for (const auto& o : outside) {
         CliText::PrintErr(CharNames::Located(
-            CliText::FromPath(files[o.File]), o.Line, o.Column,
+            PathText::FromSystem(files[o.File]), o.Line, o.Column,
             QStringLiteral("%1 is not in %2 (%3 %4)")
                 .arg(CharNames::Describe(o.Char), Ansi::PageName())
                 .arg(o.Count)
@@ -67,7 +68,7 @@ int RunCharset(const QStringList& words) {
     const CodePage& page = Ansi::Page();
     std::vector<std::string> files;
     for (const QString& file : cli.Positionals()) {
-        files.push_back(CliText::LocalPath(file));
+        files.push_back(PathText::ToSystem(file));
     }
     std::array<bool, 256> bytes{};
     for (const QString& text : cli.Parser().values(range)) {
@@ -112,13 +113,13 @@ int RunCharset(const QStringList& words) {
         }
         return ExitCode::Ok;
     }
-    const std::string project = CliText::LocalPath(cli.Value(addTo));
+    const std::string project = PathText::ToSystem(cli.Value(addTo));
     Lettrix font;
     if (!LoadProject(font, project, feedback)) {
         return ExitCode::Failed;
     }
     const CharsetImport::Addition addition = CharsetImport::Add(font.Chars(), bytes);
-    const QString shownProject = CliText::FromPath(project);
+    const QString shownProject = PathText::FromSystem(project);
     if (!addition.Fits) {
         feedback.Error(Version::AppTitle(),
                        "The character set of " + project + " cannot take the " +

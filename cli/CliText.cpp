@@ -5,6 +5,7 @@
 
 #include "model/ReplaceRule.h"
 #include "platform/Ansi.h"
+#include "platform/PathText.h"
 
 namespace CliText {
 namespace {

@@ -3,23 +3,10 @@
 #include <QString>
 #include <string>
 
-#include "platform/PathText.h"
-
 // Text at the tool's edges. Paths stay in the system's own 8-bit encoding, exactly as the core
 // passes them to the file system; project and font texts are bytes of the code page in use.
 namespace CliText {
 
-// Paths convert through PathText (platform/PathText.h); these older names forward to it while
-// the verbs move over.
-inline std::string LocalPath(const QString& argument) {
-    return PathText::ToSystem(argument);
-}
-inline QString FromPath(const std::string& path) {
-    return PathText::FromSystem(path);
-}
-inline std::string AnsiToPath(const std::string& ansi) {
-    return PathText::AnsiToSystem(ansi);
-}
 // A path of the core as a terminal shows it: bytes that are not UTF-8 as \xNN, controls escaped.
 QString ShownPath(const std::string& path);
 // A core message: paths in it are the system's bytes, the rest is ASCII or code-page text.

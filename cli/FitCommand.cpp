@@ -14,6 +14,7 @@
 #include "output/FitCheck.h"
 #include "output/TextFileReader.h"
 #include "platform/Ansi.h"
+#include "platform/PathText.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ int RunFit(const QStringList& words) {
     CliFeedback feedback;
     DrawnFont drawn;
     const QStringList positionals = cli.Positionals();
-    if (!LoadDrawnFont(CliText::LocalPath(positionals.at(0)), *mode, drawn, feedback)) {
+    if (!LoadDrawnFont(PathText::ToSystem(positionals.at(0)), *mode, drawn, feedback)) {
         return ExitCode::Failed;
     }
     QString file;
@@ -118,7 +119,7 @@ int RunFit(const QStringList& words) {
             CharNames::Located(file, issue.Line, issue.Column, Describe(issue, options)));
     });
     for (qsizetype i = 1; i < positionals.size(); ++i) {
-        const std::string path = CliText::LocalPath(positionals.at(i));
+        const std::string path = PathText::ToSystem(positionals.at(i));
         file = positionals.at(i);
         try {
             TextFileReader reader(Ansi::Page(), chosen);

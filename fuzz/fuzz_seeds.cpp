@@ -178,6 +178,42 @@ int main(int argc, char** argv) {
         Save(root / "fuzz_qeb_render", name, parameters + font);
     }
 
+    // Hostile names, as files received from others may hold them: paths, "..", NUL, controls,
+    // C1, option-like and empty names, for the name rule, the project loader and the readers.
+    const std::pair<const char*, std::string> hostile[] = {
+        {"parent", "../../victim"},
+        {"absolute", "/etc/passwd"},
+        {"dots", ".."},
+        {"nul", std::string("Makefile\0.h", 11)},
+        {"controls", "a\x1b[2J\x07\r\nforged"},
+        {"c1",
+         "c1\xC2\x9B"
+         "31m\x81\x9D"},
+        {"option", "-rf"},
+        {"backslash", "..\\..\\x"},
+        {"empty", ""},
+        {"long", std::string(300, 'n')},
+    };
+    for (const auto& [name, value] : hostile) {
+        for (const char extension : {'\x01', '\x04'}) {
+            Save(root / "fuzz_file_names", std::string(name) + std::to_string(extension),
+                 std::string(1, extension) + value);
+        }
+        Lettrix named;
+        named.SetName(value.substr(0, 32));
+        named.SetVariableName(value.substr(0, 64));
+        named.SetGP32FileName(value.substr(0, 8));
+        named.SetFilename((gwp / (std::string(name) + ".gwp")).string());
+        if (!named.Save(feedback)) {
+            std::fprintf(stderr, "cannot save a hostile seed: %s\n", feedback.lastError.c_str());
+            return 1;
+        }
+        std::string font = Font(false, true);
+        font.replace(8, 32, (value + std::string(32, '\0')).substr(0, 32));
+        Save(root / "fuzz_qeb_reader", std::string(name) + ".qeb", font);
+        Save(root / "fuzz_scan", std::string(name) + ".fxe", "junk" + font + "junk");
+    }
+
     // Effects files behind their two bytes of font choices: none, all four, each alone.
     const std::string heading = "Glyphwright effects 1\r\n";
     const std::pair<const char*, std::string> effects[] = {

@@ -1,11 +1,13 @@
 #include "model/SafeFile.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -33,6 +35,26 @@ int Register(const char* path) {
     }
     return -1;
 }
+
+// Holds back the interrupting signals while a temporary file and its entry in the table come
+// into being together, so a signal never finds a file it does not know of.
+class SignalsHeld {
+  public:
+    SignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            sigaddset(&held, signal);
+        }
+        pthread_sigmask(SIG_BLOCK, &held, &previous_);
+    }
+    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+  private:
+    sigset_t previous_;
+};
 
 void Unregister(int& slot) {
     if (slot >= 0) {
@@ -94,11 +116,13 @@ SafeFile::SafeFile(std::string target, std::string source, Durability durability
     // O_EXCL refuses an existing file, so two writers never share a temporary name.
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         const std::string candidate = folder + TempName(name, static_cast<unsigned>(random()));
+        const SignalsHeld held;
         fd = open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
                   replacing ? S_IRUSR | S_IWUSR : mode);
         err = fd < 0 ? errno : 0;
         if (fd >= 0) {
             temp_ = candidate;
+            slot_ = Register(temp_.c_str());
         } else if (err != EEXIST) {
             break;
         }
@@ -113,7 +137,6 @@ SafeFile::SafeFile(std::string target, std::string source, Durability durability
         // Report the target, which is the name the user gave.
         throw AppError::FromErrno(err != 0 ? err : EIO, source_, target_);
     }
-    slot_ = Register(temp_.c_str());
     if (replacing) {
         if (fchown(fd, old.st_uid, old.st_gid) != 0) {
             // Only root may give a file away; the file stays the writer's.
@@ -133,8 +156,9 @@ SafeFile::~SafeFile() {
         std::fclose(file_);
     }
     if (!committed_ && !temp_.empty()) {
-        Unregister(slot_);
+        // Removed before it leaves the table, so a signal in between finds nothing left over.
         unlink(temp_.c_str());
+        Unregister(slot_);
     }
 }
 

@@ -104,7 +104,7 @@ void WriteFiles(const Layout& layout, const std::string& headerPath, SafeFile& h
     }
     SafeFile& array = cSource != nullptr ? *cSource : header;
     array.Write("unsigned long " + layout.ArrayName + "[] = {" + Crlf);
-    WriteHexWordBody(source, length, array, bar);
+    WriteHexWords(source, length, array, bar);
     array.Write(std::string("};") + Crlf);
     header.Write(std::string(Crlf) + "#endif /*" + guard + "*/" + Crlf);
     // Both files are complete on disk before either replaces its old version.

@@ -48,7 +48,11 @@ ExportNames ProposeExportNames(const ExportNameRequest& request) {
                            ? request.Bitmap
                            : GetFolder(request.Qeb) + StripNameFor(request.VariableName);
         if (request.Masked) {
-            names.Mask = !request.Mask.empty() ? request.Mask : MaskNameAfter(names.Bitmap);
+            // A proposed strip gets the proposed mask, so a long derived name stays legal too.
+            names.Mask = !request.Mask.empty() ? request.Mask
+                         : !request.Bitmap.empty()
+                             ? MaskNameAfter(names.Bitmap)
+                             : GetFolder(names.Bitmap) + MaskNameFor(request.VariableName);
         }
     }
     names.Qeb = !request.Qeb.empty() ? WithDefaultExtension(request.Qeb, ".qeb")
@@ -64,7 +68,7 @@ ExportNames ProposeBitmapNames(const std::string& strip, const std::string& vari
     ExportNames names;
     names.Bitmap = !strip.empty() ? strip : StripNameFor(variableName);
     if (masked) {
-        names.Mask = MaskNameAfter(names.Bitmap);
+        names.Mask = !strip.empty() ? MaskNameAfter(names.Bitmap) : MaskNameFor(variableName);
     }
     return names;
 }

@@ -1,13 +1,12 @@
 #include "output/HexWords.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <vector>
 
 #include "model/Feedback.h"
 #include "model/InputFile.h"
-#include "model/Progress.h"
+#include "model/ProgressScope.h"
 #include "model/SafeFile.h"
 #include "model/Version.h"
 
@@ -77,36 +76,14 @@ char* PutLine(char* out, const unsigned char* bytes, size_t size, bool first) {
     return out;
 }
 
-// Shows the bar for the body and hides it again on every way out.
-class BarScope {
-  public:
-    BarScope(Progress& bar, int64_t lines) : bar_(bar) {
-        // The bar counts in int; a huge source moves it in coarser steps.
-        scale_ = lines / INT_MAX + 1;
-        bar_.SetMin(0);
-        bar_.SetMax(static_cast<int>(lines / scale_));
-        bar_.SetValue(0);
-        bar_.SetVisible(true);
-    }
-    ~BarScope() { bar_.SetVisible(false); }
-    BarScope(const BarScope&) = delete;
-    BarScope& operator=(const BarScope&) = delete;
-
-    void Reached(int64_t lines) { bar_.SetValue(static_cast<int>(lines / scale_)); }
-
-  private:
-    Progress& bar_;
-    int64_t scale_;
-};
-
 }  // namespace
 
-void WriteHexWordBody(InputFile& source, int64_t length, SafeFile& output, Progress& bar) {
+void WriteHexWords(InputFile& source, int64_t length, SafeFile& output, Progress& bar) {
     // Whole lines from the length known now; a source that changes meanwhile only leaves the
     // bar short or full early.
     const int64_t expectedLines =
         (std::max<int64_t>(length, 0) + BytesPerLine - 1) / static_cast<int64_t>(BytesPerLine);
-    BarScope scope(bar, expectedLines);
+    ProgressScope scope(&bar, expectedLines);
 
     std::vector<unsigned char> input(InputBlock);
     std::vector<char> text(LinesPerBlock * MaxLineText + 2);
@@ -138,17 +115,6 @@ void WriteHexWordBody(InputFile& source, int64_t length, SafeFile& output, Progr
 void ReportFileProblem(const std::string& message, Feedback& feedback, WaitCursor& wait) {
     wait.Restore();
     feedback.Error(Version::AppTitle(), message);
-}
-
-bool WriteHexWords(const std::string& source, SafeFile& output, Progress& bar, Feedback& feedback,
-                   WaitCursor& wait) {
-    InputFile file;
-    if (!file.Open(source)) {
-        ReportFileProblem("Can't open file " + source, feedback, wait);
-        return false;
-    }
-    WriteHexWordBody(file, file.Length(), output, bar);
-    return true;
 }
 
 }  // namespace Project

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "model/Progress.h"
+#include "model/ProgressScope.h"
 #include "model/SafeFile.h"
 #include "model/Surface.h"
 #include "output/Project.h"
@@ -13,45 +13,6 @@ namespace {
 
 // Encoded rows collect here and go to the file in large writes.
 constexpr size_t kFlushSize = 64 * 1024;
-
-// Shows the bar for one encoding and hides it on every way out.
-class ProgressScope {
-  public:
-    ProgressScope(Progress* progress, int max) : progress_(progress) {
-        if (progress_ != nullptr) {
-            progress_->SetMin(0);
-            progress_->SetMax(max);
-            progress_->SetValue(0);
-            progress_->SetVisible(true);
-        }
-    }
-    ~ProgressScope() {
-        if (progress_ != nullptr) {
-            try {
-                progress_->SetVisible(false);
-            } catch (...) {
-                // Hiding a bar must not hide the failure that ended the encoding.
-            }
-        }
-    }
-    ProgressScope(const ProgressScope&) = delete;
-    ProgressScope& operator=(const ProgressScope&) = delete;
-
-    void Step() {
-        if (progress_ == nullptr) {
-            return;
-        }
-        try {
-            progress_->SetValue(++value_);
-        } catch (...) {
-            // A progress bar that cannot follow is no reason to stop writing the font.
-        }
-    }
-
-  private:
-    Progress* progress_;
-    int value_ = 0;
-};
 
 // Codes of one run at out; returns the end. A run never takes more bytes than pixels.
 uint8_t* PutRun(uint8_t* out, int n, uint8_t s) {

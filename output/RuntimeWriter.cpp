@@ -29,7 +29,9 @@ std::vector<std::string> WriteRuntimeFiles(const std::string& folder) {
             path += '/';
         }
         path += file.Name;
-        outputs.push_back(std::make_unique<SafeFile>(path, "WriteRuntimeFiles"));
+        // Made again at will from the program, like generated C: no need to wait for the disk.
+        outputs.push_back(
+            std::make_unique<SafeFile>(path, "WriteRuntimeFiles", SafeFile::Durability::Unsynced));
         outputs.back()->Write(WithCrLf(file.Bytes()));
         paths.push_back(path);
     }

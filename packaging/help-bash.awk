@@ -1,13 +1,14 @@
 # Turns --help texts into a bash completion script (see help-docs.sh). The first file is the
 # program's own help; each further file is the help of one of its commands. Options come from
-# the "Options:" lists; what follows an option or stands as the argument is completed by its
-# placeholder: names with extensions ("font.qeb", "font.qeb|project.gwp") give files of those
-# kinds, "folder" gives folders, "file" any file (or the kinds its description names,
-# "(.gwp)"); any other placeholder gives the values its description lists ("...: a, b or c"),
-# or nothing.
+# the "Options:" lists, the arguments from the usage line (and the "Arguments:" list). What
+# follows an option, or stands as an argument, is completed by its placeholder: names with
+# extensions ("font.qeb", "font.qeb|project.gwp") give files of those kinds, "folder" gives
+# folders, "file" any file (or the kinds its description names, "(.gwp)"); any other
+# placeholder gives the values its description lists ("...: a, b or c"), or, for an argument,
+# any file. An argument ending in "..." repeats.
 
-function kind(placeholder, description, k, rest, n, parts, i, list) {
-    gsub(/[<>\[\]]/, "", placeholder)
+function kind(placeholder, description, argument, k, rest, n, parts, i, list) {
+    gsub(/[<>\[\]]|\.\.\.$/, "", placeholder)
     if (placeholder ~ /\.[A-Za-z0-9]+(\|.*)?$/) {
         n = split(placeholder, parts, "|")
         k = ""
@@ -20,15 +21,14 @@ function kind(placeholder, description, k, rest, n, parts, i, list) {
         return k
     }
     if (placeholder ~ /folder|dir/) return "dir"
-    if (placeholder ~ /file/) {
-        k = ""
-        rest = description
-        while (match(rest, /\(\.[A-Za-z0-9]+\)/)) {
-            k = k (k == "" ? "" : " ") substr(rest, RSTART + 2, RLENGTH - 3)
-            rest = substr(rest, RSTART + RLENGTH)
-        }
-        return k == "" ? "any" : k
+    k = ""
+    rest = description
+    while (match(rest, /\(\.[A-Za-z0-9]+\)/)) {
+        k = k (k == "" ? "" : " ") substr(rest, RSTART + 2, RLENGTH - 3)
+        rest = substr(rest, RSTART + RLENGTH)
     }
+    if (k != "") return k
+    if (placeholder ~ /file/) return "any"
     # A list of the values, after a colon: "...: 1250, 1251 or 1252", asides in brackets left out.
     rest = description
     gsub(/ *\([^()]*\)/, "", rest)
@@ -38,7 +38,12 @@ function kind(placeholder, description, k, rest, n, parts, i, list) {
         gsub(/, /, " ", list)
         return "=" list
     }
-    return "none"
+    return argument ? "any" : "none"
+}
+
+function bare(placeholder) {
+    gsub(/[<>\[\]]|\.\.\.$/, "", placeholder)
+    return placeholder
 }
 
 # Single-quoted for the shell; the words are the program's own option names.
@@ -53,20 +58,32 @@ function flush(n, words, i, names, value) {
     n = split(entry, words, /[ ,]+/)
     if (entry_section == "Commands") {
         verbs = verbs (verbs == "" ? "" : " ") words[1]
-    } else if (entry_section == "Arguments" && f == 1) {
-        argument[f] = kind(words[1], entry_text)
+    } else if (entry_section == "Arguments") {
+        for (i = 1; i <= count[f]; i++) {
+            if (bare(placeholder[f, i]) == bare(words[1])) {
+                arg[f, i] = kind(placeholder[f, i], entry_text, 1)
+            }
+        }
     } else if (entry_section == "Options") {
         names = ""
         value = ""
         for (i = 1; i <= n; i++) {
             if (words[i] ~ /^-/) names = names (names == "" ? "" : "|") words[i]
-            else if (words[i] ~ /^</) value = kind(words[i], entry_text)
+            else if (words[i] ~ /^</) value = kind(words[i], entry_text, 0)
         }
         options[f] = options[f] (options[f] == "" ? "" : " ") names
-        if (value != "") values[f] = values[f] "                " names ") _" fn "_files " \
-            quote(value) " \"$cur\"; return 0 ;;\n"
+        if (value != "") {
+            valued[f] = valued[f] names "|"
+            values[f] = values[f] "                " names ") _" fn "_files " \
+                quote(value) " \"$cur\"; return 0 ;;\n"
+        }
     }
     entry = ""
+}
+
+BEGIN {
+    fn = name
+    gsub(/[^A-Za-z0-9]/, "_", fn)
 }
 
 FNR == 1 {
@@ -75,10 +92,16 @@ FNR == 1 {
     sub(/^Usage: /, "")
     n = split($0, words, " ")
     command[f] = f > 1 ? words[2] : ""
-    # The last placeholder is the argument.
-    argument[f] = "none"
-    for (i = n; i > 1; i--) {
-        if (words[i] ~ /^[[<]/ && words[i] !~ /options/) { argument[f] = kind(words[i], ""); break }
+    # The arguments: the placeholders after the program (and command) words and [options].
+    count[f] = 0
+    repeat[f] = 0
+    for (i = 2; i <= n; i++) {
+        if (words[i] !~ /^[[<]/ || words[i] == "[options]") continue
+        if (f == 1 && words[i] == "<command>") continue
+        count[f]++
+        placeholder[f, count[f]] = words[i]
+        arg[f, count[f]] = kind(words[i], "", 1)
+        repeat[f] = words[i] ~ /\.\.\.[]>]?$/
     }
     section = ""
     next
@@ -108,12 +131,7 @@ section != "" && /^   / {
     next
 }
 
-BEGIN {
-    fn = name
-    gsub(/[^A-Za-z0-9]/, "_", fn)
-}
-
-function case_block(i, indent, opts) {
+function case_block(i, indent, opts, list, k) {
     opts = options[i]
     gsub(/\|/, " ", opts)
     if (values[i] != "") {
@@ -121,8 +139,12 @@ function case_block(i, indent, opts) {
         printf "%s", values[i]
         print indent "esac"
     }
+    list = ""
+    for (k = 1; k <= count[i]; k++) list = list (k > 1 ? " " : "") quote(arg[i, k])
     print indent "options=" quote(opts)
-    print indent "argument=" quote(argument[i])
+    print indent "valued=" quote("|" valued[i])
+    print indent "arguments=(" list ")"
+    print indent "repeat=" repeat[i]
 }
 
 END {
@@ -144,7 +166,8 @@ END {
     print "    compopt -o filenames 2>/dev/null || true"
     print "}"
     print "_" fn "() {"
-    print "    local cur=${COMP_WORDS[COMP_CWORD]} prev= options= argument="
+    print "    local cur=${COMP_WORDS[COMP_CWORD]} prev= options= valued= arguments=() repeat=0"
+    print "    local first=" (f > 1 ? 2 : 1) " i n=0"
     print "    ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}"
     print "    COMPREPLY=()"
     if (f > 1) {
@@ -167,9 +190,22 @@ END {
     }
     print "    if [[ $cur == -* ]]; then"
     print "        COMPREPLY=($(compgen -W \"$options\" -- \"$cur\" || true))"
-    print "    else"
-    print "        _" fn "_files \"$argument\" \"$cur\""
+    print "        return 0"
     print "    fi"
+    print "    # Which argument this is: the words before it that are neither options nor their values."
+    print "    for ((i = first; i < COMP_CWORD; i++)); do"
+    print "        if [[ ${COMP_WORDS[i]} == -* ]]; then"
+    print "            [[ $valued == *\"|${COMP_WORDS[i]}|\"* ]] && ((i += 1))"
+    print "        else"
+    print "            ((n += 1))"
+    print "        fi"
+    print "    done"
+    print "    ((${#arguments[@]})) || return 0"
+    print "    if ((n >= ${#arguments[@]})); then"
+    print "        ((repeat)) || return 0"
+    print "        n=$((${#arguments[@]} - 1))"
+    print "    fi"
+    print "    _" fn "_files \"${arguments[n]}\" \"$cur\""
     print "    return 0"
     print "}"
     print "complete -F _" fn " " name

@@ -50,7 +50,8 @@ Feedback::SaveAnswer QtFeedback::AskSave(const std::string& title, const std::st
 }
 
 std::string QtFeedback::ActiveCaption() const {
-    const QWidget* window = QApplication::activeWindow();
+    // The window the user answers: right after a box closed, that is not always the active one.
+    const QWidget* window = DialogOwner();
     if (window == nullptr || window->windowTitle().isEmpty()) {
         return Version::Title();
     }

@@ -156,6 +156,11 @@ void QtSurface::Cls() {
 }
 
 int QtSurface::CharWidth(unsigned char byte) const {
+    if (widthsPage_ != Ansi::PageNumber()) {
+        // Another page makes the same bytes other characters.
+        widths_.fill(-1);
+        widthsPage_ = Ansi::PageNumber();
+    }
     int& width = widths_[byte];
     if (width < 0) {
         const QFontMetrics metrics(font_);

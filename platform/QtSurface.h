@@ -87,4 +87,5 @@ class QtSurface : public Surface {
     int strikeOutPos_ = 0;
     int lineWidth_ = 1;
     mutable std::array<int, 256> widths_{};  // per byte, -1 until first asked
+    mutable int widthsPage_ = 0;             // the code page the widths were taken in
 };

@@ -8,7 +8,7 @@
  *
  * Use:
  *   qeb_font font;
- *   static unsigned char work[...];      at least qeb_work_size() bytes; 0 for a RAW font
+ *   static unsigned char work[...];  qeb_work_size_words() bytes at least; none for a RAW font
  *   if (qeb_open_words(&font, arial10_qeb, sizeof arial10_qeb / sizeof arial10_qeb[0],
  *                      work, sizeof work) == 0)
  *       qeb_draw_text(&font, &screen, 10, 20, "Hello");
@@ -57,7 +57,8 @@ extern "C" {
  * Where text is drawn: pixel (x, y), 0 <= x < width, 0 <= y < height, is
  * pixels[x * x_step + y * y_step]. A row-major buffer has x_step 1 and y_step its pitch; the
  * GP32 screen (columns of 240 pixels, bottom row first) has pixels = screen + 239, x_step 240,
- * y_step -1. Pixels are GP32 colour words: red in bits 15-11, green 10-6, blue 5-1, intensity 0.
+ * y_step -1. Pixels are GP32 colour words: red in bits 15-11, green 10-6, blue 5-1 and the
+ * intensity bit 0.
  */
 typedef struct {
     unsigned short* pixels;

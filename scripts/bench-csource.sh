@@ -13,7 +13,7 @@ if ! command -v xxd >/dev/null 2>&1; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq xxd
 fi
 
-cmake -S "$GW_ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$GW_ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGW_BUILD_BENCH=ON >/dev/null
 cmake --build "$BUILD" --target csource_bench >/dev/null
 BENCH="$BUILD/bench/csource_bench"
 

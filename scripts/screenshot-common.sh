@@ -1,5 +1,6 @@
 # Shared by the screenshot-*.sh scripts, which source it: runs screenshot tests of ui_tests as
-# real X windows under Xvfb, saving their pictures in docs/screenshots/.
+# real X windows under Xvfb, with the openbox window manager when it is installed, saving their
+# pictures in docs/screenshots/.
 #   screenshot_tests BUILD_DIR GTEST_FILTER PICTURE...
 # BUILD_DIR empty means build/; each PICTURE is a file name the tests save and is listed after.
 screenshot_tests() {
@@ -14,8 +15,15 @@ screenshot_tests() {
         exit 1
     fi
     command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (apt-get install xvfb)." >&2; exit 1; }
+    # Windows get frames, placement and focus as on a desktop.
     GW_SCREENSHOT_DIR="$root/docs/screenshots" QT_QPA_PLATFORM=xcb \
-        xvfb-run -a -s "-screen 0 1280x1024x24" "$tests" --gtest_filter="$filter"
+        xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+            wm=
+            if command -v openbox >/dev/null; then openbox & wm=$!; sleep 1; fi
+            status=0
+            "$@" || status=$?
+            [ -z "$wm" ] || kill "$wm"
+            exit "$status"' screenshots "$tests" --gtest_filter="$filter"
     local picture
     for picture in "$@"; do
         ls -l "$root/docs/screenshots/$picture"

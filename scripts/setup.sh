@@ -8,7 +8,7 @@ GW_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core
-    xvfb xauth x11-apps imagemagick
+    xvfb xauth x11-apps imagemagick openbox
     desktop-file-utils shared-mime-info libxml2-utils man-db dpkg-dev fakeroot
     gcc-arm-linux-gnueabi qemu-user gcc-arm-none-eabi libnewlib-arm-none-eabi
 )

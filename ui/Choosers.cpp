@@ -5,11 +5,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QStringList>
+#include <filesystem>
+#include <utility>
 
 #include "platform/Ansi.h"
 #include "platform/DialogOwner.h"
 #include "platform/PathText.h"
+#include "ui/ChosenFileName.h"
 #include "ui/FontChooser.h"
 
 namespace {
@@ -21,68 +25,96 @@ int32_t FromQColor(const QColor& color) {
     return static_cast<int32_t>(color.red() | (color.green() << 8) | (color.blue() << 16));
 }
 
-// "Text (*.txt)|*.txt|All files (*.*)|*.*" as Qt's name filters; a description that already
-// names its pattern in parentheses is kept as it is.
+// "Text (*.txt)|*.txt|All files (*.*)|*.*" as Qt's name filters, which take their patterns from
+// the parentheses; "*.*" becomes "*", which here matches names without a dot too.
 QStringList NameFilters(const std::string& filter) {
     const QStringList parts = QString::fromStdString(filter).split('|');
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString& text = parts[i];
-        QString patterns = parts[i + 1];
-        patterns.replace(';', ' ');
-        filters << (text.contains("(" + patterns + ")") ? text : text + " (" + patterns + ")");
+        QString text = parts[i];
+        QStringList patterns;
+        for (const QString& pattern : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
+            patterns << ChosenFileName::Pattern(pattern);
+        }
+        const QString joined = patterns.join(' ');
+        text.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
+        filters << (text.contains("(" + joined + ")") ? text : text + " (" + joined + ")");
     }
     return filters;
 }
 
+// Qt's own chooser, so that names are taken as on the classic one: an existing name as it
+// stands, the default extension only for a name without one. (Qt adds its default suffix to
+// every name without a dot, existing or not.)
+class ChooserDialog : public QFileDialog {
+  public:
+    ChooserDialog(QWidget* parent, const QString& title, QString defaultExt)
+        : QFileDialog(parent, title), defaultExt_(std::move(defaultExt)) {
+        setOption(QFileDialog::DontUseNativeDialog, true);
+    }
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (files.size() == 1) {
+            const QString chosen = ChosenFileName::WithDefaultExtension(files.first(), defaultExt_);
+            if (chosen != files.first()) {
+                // selectFile leaves a name box that has the focus as it is.
+                if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+                    name->clearFocus();
+                }
+                selectFile(chosen);
+            }
+        }
+        QFileDialog::accept();
+    }
+
+  private:
+    QString defaultExt_;
+};
+
 class QtFileChooser : public FileChooser {
   protected:
     bool Show(bool save) override {
-        QFileDialog dialog(DialogOwner(), QString::fromStdString(DialogTitle));
+        ChooserDialog dialog(DialogOwner(), QString::fromStdString(DialogTitle),
+                             QString::fromStdString(DefaultExt));
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         if (!save) {
-            dialog.setFileMode((Flags & FileMustExist) != 0 ? QFileDialog::ExistingFile
-                                                            : QFileDialog::AnyFile);
+            dialog.setFileMode((Flags & AllowMultiSelect) != 0 ? QFileDialog::ExistingFiles
+                               : (Flags & FileMustExist) != 0  ? QFileDialog::ExistingFile
+                                                               : QFileDialog::AnyFile);
         }
-        QFileDialog::Options options;
         if (save && (Flags & OverwritePrompt) == 0) {
-            options |= QFileDialog::DontConfirmOverwrite;
+            dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
         }
-        dialog.setOptions(options);
         const QStringList filters = NameFilters(Filter);
         if (!filters.isEmpty()) {
             dialog.setNameFilters(filters);
         }
-        QString suffix = QString::fromStdString(DefaultExt);
-        if (suffix.startsWith('.')) {
-            suffix.remove(0, 1);
-        }
-        dialog.setDefaultSuffix(suffix);
 
         const QString proposed = PathText::FromSystem(FileName);
+        const QString folder = PathText::FromSystem(InitDir);
         if (!proposed.isEmpty()) {
             const QFileInfo info(proposed);
             if (info.path() != "." || proposed.startsWith("./")) {
                 dialog.setDirectory(info.absolutePath());
-            } else if (!lastFolder_.isEmpty()) {
-                dialog.setDirectory(lastFolder_);
+            } else if (!folder.isEmpty()) {
+                dialog.setDirectory(folder);
             }
             dialog.selectFile(info.fileName());
-        } else if (!lastFolder_.isEmpty()) {
-            dialog.setDirectory(lastFolder_);
+        } else if (!folder.isEmpty()) {
+            dialog.setDirectory(folder);
         }
 
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return false;
         }
-        const QString chosen = dialog.selectedFiles().first();
-        lastFolder_ = QFileInfo(chosen).absolutePath();
-        FileName = PathText::ToSystem(chosen);
+        FileName = PathText::ToSystem(dialog.selectedFiles().first());
+        FileNames.clear();
+        for (const QString& file : dialog.selectedFiles()) {
+            FileNames.push_back(PathText::ToSystem(file));
+        }
         return true;
     }
-
-  private:
-    QString lastFolder_;
 };
 
 class QtFontChooser : public FontChooserPort {
@@ -131,6 +163,18 @@ class QtColorChooser : public ColorChooser {
 };
 
 }  // namespace
+
+void FileChooser::Succeeded() {
+    served_ = FileName;
+    const std::string folder = std::filesystem::path(FileName).parent_path().string();
+    if (!folder.empty()) {
+        InitDir = folder;
+    }
+}
+
+void FileChooser::Failed() {
+    FileName = served_;
+}
 
 std::unique_ptr<FileChooser> NewQtFileChooser() {
     return std::make_unique<QtFileChooser>();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The common choosers as the windows use them: each keeps its settings between uses, as one
 // chooser control of a window does, and reports a cancel as false. Paths are the system's own
@@ -14,6 +15,7 @@ class FileChooser {
     // Option flags, combined with |.
     static constexpr int32_t OverwritePrompt = 2;
     static constexpr int32_t HideReadOnly = 4;
+    static constexpr int32_t AllowMultiSelect = 512;  // open: FileNames holds every choice
     static constexpr int32_t PathMustExist = 2048;
     static constexpr int32_t FileMustExist = 4096;
 
@@ -25,14 +27,30 @@ class FileChooser {
     std::string DefaultExt;
     // Proposed on showing; the chosen path afterwards.
     std::string FileName;
+    // With AllowMultiSelect, every file chosen (FileName is the first).
+    std::vector<std::string> FileNames;
     int32_t Flags = 0;
     std::string DialogTitle;
+    // Where the chooser opens when FileName names no folder: the folder of the last name a
+    // command succeeded with (Succeeded), never one where a command failed. Empty: the
+    // current folder.
+    std::string InitDir;
 
     bool ShowOpen() { return Show(false); }
     bool ShowSave() { return Show(true); }
 
+    // The command the chosen FileName served succeeded: the chooser opens in its folder from
+    // now on.
+    void Succeeded();
+    // The command failed: FileName goes back to the last name that served, so a folder where
+    // nothing could be done (a save into /proc) is not proposed again.
+    void Failed();
+
   protected:
     virtual bool Show(bool save) = 0;
+
+  private:
+    std::string served_;
 };
 
 // Font chooser: face, size, styles and colour in, the user's choice out.
@@ -75,6 +93,10 @@ struct Choosers {
     std::unique_ptr<FileChooser> File;
     std::unique_ptr<FontChooserPort> Font;
     std::unique_ptr<ColorChooser> Color;
+    // The export dialog's own file chooser, apart from File, so its browse pictures leave the
+    // main window's chooser as the last file command left it. Empty: each export dialog
+    // has a fresh Qt one.
+    std::unique_ptr<FileChooser> ExportFile;
 
     static Choosers Qt();
 };

@@ -21,9 +21,9 @@ QString Format(float size) {
 }
 
 QString Widest() {
-    // A float has at most 9 significant digits; sizes a surface holds have at most 5 before
-    // the separator ("24575.25"), small ones up to 8 after it ("0.11898591").
-    return QStringLiteral("0") + QLocale().decimalPoint() + QStringLiteral("88888888");
+    // Sizes a surface holds have at most 5 digits before the separator ("24575.25"); stored
+    // sizes that are not whole pixels have 7 after it ("0.1189859").
+    return QStringLiteral("0") + QLocale().decimalPoint() + QStringLiteral("8888888");
 }
 
 }  // namespace FontSizeText

@@ -4,12 +4,14 @@
 
 #include "model/Feedback.h"
 #include "platform/Ansi.h"
-#include "platform/QtFeedback.h"
+#include "ui/DialogFeedback.h"
 #include "ui/DialogLook.h"
 
 ModalDialog::ModalDialog(QWidget* parent, const QString& name, const QString& title, int widthTwips,
                          int heightTwips)
-    : QDialog(parent), feedback_(std::make_unique<QtFeedback>()) {
+    : QDialog(parent),
+      feedback_(std::make_unique<DialogFeedback>([this] { return Caption(); })),
+      captioned_(static_cast<DialogFeedback*>(feedback_.get())) {
     setObjectName(name);
     setWindowTitle(title);
     DialogLook::SetUpFixedDialog(this, widthTwips, heightTwips);
@@ -18,7 +20,7 @@ ModalDialog::ModalDialog(QWidget* parent, const QString& name, const QString& ti
 ModalDialog::~ModalDialog() = default;
 
 void ModalDialog::SetFeedback(Feedback* feedback) {
-    feedback_.Set(feedback);
+    captioned_->SetTarget(feedback);
 }
 
 void ModalDialog::showEvent(QShowEvent* event) {

@@ -5,6 +5,7 @@
 
 #include "ui/FallbackPort.h"
 
+class DialogFeedback;
 class Feedback;
 class QShowEvent;
 
@@ -28,8 +29,11 @@ class ModalDialog : public QDialog {
     // The title of the message boxes: the dialog's own.
     std::string Caption() const;
 
+    // Passes everything on to the feedback set, titling the messages of shared operations
+    // with this dialog's caption.
     FallbackPort<Feedback> feedback_;
 
   private:
+    DialogFeedback* captioned_;  // what feedback_ holds
     bool activated_ = false;
 };

@@ -4,6 +4,7 @@
 #include "model/Lettrix.h"
 #include "output/Project.h"
 #include "platform/Ansi.h"
+#include "platform/FontCoverage.h"
 #include "platform/PreviewSettings.h"
 #include "platform/ProjectEncoding.h"
 #include "ui/frmViewer.h"
@@ -50,6 +51,11 @@ void ProjectPreview::Refresh(Lettrix& project) {
         const auto color = static_cast<uint16_t>(Project::ColorToGP32(project.Color, 1));
         viewer_->SetFont(std::move(encoded.Font), encoded.Bytes.size(), "project " + project.Name(),
                          color);
+        const std::string fallback =
+            FontCoverage::FallbackNote(project.TTFName(), project.FontChars());
+        if (!fallback.empty()) {
+            viewer_->ShowProblem(fallback);
+        }
     } catch (const AppError& error) {
         viewer_->ShowProblem("The font cannot be encoded: " + error.Message());
     }

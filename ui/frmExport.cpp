@@ -41,6 +41,7 @@ constexpr const char* kApplication = Version::ProductName;
 constexpr const char* kSection = PreviewSettings::ExportSection;
 constexpr const char* kCFileKey = "QEBCFile";
 constexpr const char* kSplitKey = "SplitFiles";
+constexpr const char* kRuntimeKey = "DrawingCode";
 // The project preview encodes as Export last did, so both read this one key.
 constexpr const char* kRleKey = PreviewSettings::RleKey;
 
@@ -187,9 +188,15 @@ void frmExport::BuildQebArea(int width, int top) {
                                 QStringLiteral("C filename:"), kIndent, 56, kBoxLeft - kIndent);
     txtQEBCFilename = MakePathBox(area, QStringLiteral("txtQEBCFilename"), 56, pathWidth);
     picBrowse[3] = MakeBrowse(area, 3, browseX, 56, QStringLiteral("Choose the C header file"));
+    const int splitWidth = 176;
     chkSplit = MakeChoice<QCheckBox>(area, QStringLiteral("chkSplit"),
                                      QStringLiteral("Split in *.c and *.h files"), kBoxLeft, 82,
-                                     pathWidth);
+                                     splitWidth);
+    // qebfont.h and qebfont.c beside the C files, so a GP32 program can draw the font.
+    chkRuntime = MakeChoice<QCheckBox>(area, QStringLiteral("chkRuntime"),
+                                       QStringLiteral("Add GP32 drawing code"),
+                                       kBoxLeft + splitWidth, 82, pathWidth - splitWidth);
+    chkRuntime->setToolTip(QStringLiteral("Also save qebfont.h and qebfont.c beside the C files"));
 
     optRLEFormat =
         MakeChoice<QRadioButton>(area, QStringLiteral("optRLEFormat"),
@@ -223,6 +230,7 @@ void frmExport::ConnectControls() {
 void frmExport::ReadSettings() {
     chkQEBCFile->setChecked(StoredChoice(kCFileKey, "0"));
     chkSplit->setChecked(StoredChoice(kSplitKey, "0"));
+    chkRuntime->setChecked(StoredChoice(kRuntimeKey, "0"));
     const bool rle = StoredChoice(kRleKey, "1");
     optRLEFormat->setChecked(rle);
     optRAWFormat->setChecked(!rle);
@@ -233,6 +241,8 @@ void frmExport::StoreSettings() {
                                chkQEBCFile->isChecked() ? "1" : "0");
     SettingsStore::SaveSetting(kApplication, kSection, kSplitKey,
                                chkSplit->isChecked() ? "1" : "0");
+    SettingsStore::SaveSetting(kApplication, kSection, kRuntimeKey,
+                               chkRuntime->isChecked() ? "1" : "0");
     SettingsStore::SaveSetting(kApplication, kSection, kRleKey,
                                optRLEFormat->isChecked() ? "1" : "0");
 }
@@ -267,7 +277,7 @@ void frmExport::ApplyModeRule() {
 void frmExport::ApplyCFileRule() {
     const bool on = chkQEBCFile->isChecked() && !optPostprocess->isChecked();
     for (QWidget* control : std::initializer_list<QWidget*>{lblQEBCFilename, txtQEBCFilename,
-                                                            picBrowse[3], chkSplit}) {
+                                                            picBrowse[3], chkSplit, chkRuntime}) {
         Global::EnableControl(control, on);
     }
 }

@@ -100,6 +100,7 @@ class frmExport : public LettrixDialog {
     QLabel* lblQEBCFilename = nullptr;
     QLineEdit* txtQEBCFilename = nullptr;
     QCheckBox* chkSplit = nullptr;
+    QCheckBox* chkRuntime = nullptr;
     QRadioButton* optRLEFormat = nullptr;
     QRadioButton* optRAWFormat = nullptr;
     QProgressBar* pgbBar = nullptr;

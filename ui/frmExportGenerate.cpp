@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <filesystem>
 #include <vector>
 
 #include "model/AppError.h"
@@ -17,8 +18,9 @@
 #include "output/ExportNames.h"
 #include "output/PostprocessBitmaps.h"
 #include "output/QebWriter.h"
-#include "platform/QtProgress.h"
+#include "output/RuntimeFiles.h"
 #include "platform/PathText.h"
+#include "platform/QtProgress.h"
 #include "ui/frmExport.h"
 
 namespace {
@@ -143,6 +145,36 @@ bool frmExport::WriteCFiles(const std::string& qebPath) {
                : std::vector<std::string>{header}) {
         if (Exists(target) &&
             !Ask("Overwrite C source file " + PathText::ForMessage(target) + "?")) {
+            return false;
+        }
+    }
+    // The drawing code goes beside the header; every question comes before anything is
+    // written, and the generator's message comes last, for all the C files.
+    std::filesystem::path folder = std::filesystem::path(header).parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    if (chkRuntime->isChecked()) {
+        for (const RuntimeFile& file : RuntimeFiles()) {
+            const std::string target = (folder / file.Name).string();
+            if (Global::GetFileName(header) == file.Name ||
+                (split && Global::GetFileName(Project::CSourcePath(header)) == file.Name)) {
+                feedback_->Error(Caption(),
+                                 "The C files of the font would replace the GP32 "
+                                 "drawing code " +
+                                     PathText::ForMessage(target) + "; choose another C filename.");
+                return false;
+            }
+            if (Exists(target) &&
+                !Ask("Overwrite C source file " + PathText::ForMessage(target) + "?")) {
+                return false;
+            }
+        }
+        try {
+            WaitCursor wait(*feedback_);
+            WriteRuntimeFiles(folder.string());
+        } catch (const AppError& error) {
+            feedback_->Error(Caption(), error.Message());
             return false;
         }
     }

@@ -167,14 +167,19 @@ void frmExtractor::ChooseAndScan() {
         return;
     }
     txtFilename->setText(PathText::FromSystem(dlgFile->FileName));
-    Scan();
+    // The folder of a file that was read is where the chooser opens next, for saving too.
+    if (Scan()) {
+        dlgFile->Succeeded();
+    } else {
+        dlgFile->Failed();
+    }
 }
 
-void frmExtractor::Scan() {
+bool frmExtractor::Scan() {
     lvwFonts->clear();
     RefreshExtract();
     if (txtFilename->text().isEmpty()) {
-        return;
+        return false;
     }
     const std::string path = PathText::ToSystem(txtFilename->text());
 
@@ -226,10 +231,13 @@ void frmExtractor::Scan() {
 
     if (!failure.empty()) {
         feedback_->Error(Caption(), failure);
-    } else if (!cancelled && found.empty()) {
+        return false;
+    }
+    if (!cancelled && found.empty()) {
         feedback_->Information(
             Caption(), "No QEB fonts could be located in file\r\n" + PathText::ForMessage(path));
     }
+    return true;
 }
 
 void frmExtractor::Extract() {
@@ -263,14 +271,17 @@ void frmExtractor::Extract() {
         ExtractQebFont(source, offset, static_cast<int32_t>(size), target);
     } catch (const AppError& error) {
         wait.Restore();
+        dlgFile->Failed();
         feedback_->Error(Caption(), error.Message());
         return;
     } catch (const std::bad_alloc&) {
         wait.Restore();
+        dlgFile->Failed();
         feedback_->Error(Caption(), AppError::OutOfMemory("ExtractQebFont").Message());
         return;
     }
     wait.Restore();
+    dlgFile->Succeeded();
     feedback_->Information(Caption(), "QEB font extracted correctly.");
 }
 

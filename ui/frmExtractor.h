@@ -45,7 +45,8 @@ class frmExtractor : public ModalDialog {
     void BuildControls();
     void OnCommand(int index);
     void ChooseAndScan();
-    void Scan();
+    // False when the file could not be read through.
+    bool Scan();
     void Extract();
     void RefreshExtract();
 

@@ -61,8 +61,9 @@ class frmMain : public QMainWindow {
     // could not be loaded (the load has told the user why).
     bool OpenFile(const std::string& path);
     // The file named on the command line, opened once the window has drawn for the first
-    // time: a project as Open would open it; one that cannot be opened leaves the usual
-    // message and an empty project.
+    // time: a project as Open would open it, a QEB font (by its signature or its .qeb name)
+    // in a viewer of its own; a file that cannot be opened leaves the usual message and an
+    // empty project.
     void OpenArgument(const std::string& path);
 
     // True when the project differs from what was last opened, saved or started afresh; the
@@ -74,6 +75,9 @@ class frmMain : public QMainWindow {
     void ShowProjectPreview();
     void ShowViewer();
     void OpenQebFont();
+    // Shows the QEB file at path in a viewer of its own, as "Open QEB font..." does once its
+    // chooser has answered; false when the viewer refused it (it has said why).
+    bool OpenQebFile(const std::string& path);
     void SetSmoothing(TextSmoothing mode);
     ProjectPreview& Preview() { return *preview_; }
 
@@ -115,6 +119,7 @@ class frmMain : public QMainWindow {
     // Commands.
     void ChooseFont();
     void EditCharset();
+    void ImportCharset();
     void ToggleStyle(int index);
     void EditSampleText();
     void SetBackground();
@@ -214,7 +219,7 @@ class frmMain : public QMainWindow {
     };
     std::array<QAction*, FileItem::Count> mnuFileItem_{};
     std::array<QAction*, FontItem::Count> mnuFontItem_{};
-    std::array<QAction*, 2> mnuFontCSItem_{};
+    std::array<QAction*, 3> mnuFontCSItem_{};
     std::array<QAction*, 2> mnuSampleItem_{};
     std::array<QAction*, 2> mnuSampleBgItem_{};
     std::array<QAction*, 2> mnuToolsItem_{};

@@ -18,6 +18,7 @@
 #include "ui/Global.h"
 #include "ui/SurfaceWidget.h"
 #include "ui/frmAbout.h"
+#include "ui/frmCharsetImport.h"
 #include "ui/frmConverter.h"
 #include "ui/frmEffects.h"
 #include "ui/frmExport.h"
@@ -33,6 +34,10 @@ std::string ProjectFilter() {
     return std::string(Version::ProductName) + " font (*.gwp)|*.gwp|All files (*.*)|*.*";
 }
 constexpr const char* kProjectExt = ".gwp";
+// What the sample's background loader reads.
+constexpr const char* kPictureFilter =
+    "Pictures (*.bmp;*.png;*.jpg;*.jpeg;*.gif)|*.bmp;*.png;*.jpg;*.jpeg;*.gif|"
+    "All files (*.*)|*.*";
 
 }  // namespace
 
@@ -65,7 +70,11 @@ void frmMain::Open() {
     if (!dlgFile.ShowOpen() || dlgFile.FileName.empty()) {
         return;
     }
-    OpenFile(dlgFile.FileName);
+    if (OpenFile(dlgFile.FileName)) {
+        dlgFile.Succeeded();
+    } else {
+        dlgFile.Failed();
+    }
 }
 
 bool frmMain::OpenFile(const std::string& path) {
@@ -110,12 +119,14 @@ void frmMain::SaveAs() {
     project_->SetFilename(dlgFile.FileName);
     if (project_->Save(feedback_)) {
         MarkSaved();
+        dlgFile.Succeeded();
         SetFileCaption(dlgFile.FileName);
         RememberRecent(dlgFile.FileName);
     } else {
         // The caption still names the file the project came from; Save must write there too,
         // not to a file that was never written.
         project_->SetFilename(previous);
+        dlgFile.Failed();
     }
 }
 
@@ -172,6 +183,12 @@ void frmMain::EditCharset() {
     Redraw();
 }
 
+void frmMain::ImportCharset() {
+    if (frmCharsetImport::Edit(this, *project_, *choosers_.File, &feedback_)) {
+        Redraw();
+    }
+}
+
 void frmMain::ToggleStyle(int index) {
     ::Lettrix& project = *project_;
     if (index == FontItem::Bold) {
@@ -199,13 +216,21 @@ void frmMain::EditSampleText() {
 }
 
 void frmMain::SetBackground() {
+    // The chooser offers pictures, whatever file command came last; its folder is shared.
     FileChooser& dlgFile = *choosers_.File;
+    dlgFile.Filter = kPictureFilter;
+    dlgFile.DefaultExt.clear();
+    dlgFile.Flags =
+        FileChooser::FileMustExist | FileChooser::PathMustExist | FileChooser::HideReadOnly;
+    dlgFile.FileName = project_->Background;
     if (dlgFile.ShowOpen() && !dlgFile.FileName.empty()) {
         try {
             picSample_->Surface().LoadPicture(dlgFile.FileName);
             project_->Background = dlgFile.FileName;
+            dlgFile.Succeeded();
         } catch (const AppError&) {
             // Not a picture: the sample and the project keep the one they had.
+            dlgFile.Failed();
         }
     }
     Draw(false, true);
@@ -244,7 +269,7 @@ void frmMain::ShowEffects() {
 }
 
 void frmMain::ShowExport() {
-    frmExport::Run(this, *project_, &feedback_, choosers_.File.get());
+    frmExport::Run(this, *project_, &feedback_, choosers_.ExportFile.get());
     Redraw();
 }
 

@@ -68,8 +68,8 @@ void frmMain::BuildMenus() {
             charset->setObjectName("mnuFontCS");
             mnuFontItem_[i] = charset->menuAction();
             mnuFontItem_[i]->setObjectName(IndexedName("mnuFontItem", i));
-            const char* const csItems[] = {"&Set...", "&Default"};
-            for (int j = 0; j < 2; ++j) {
+            const char* const csItems[] = {"&Set...", "&Default", "From &text files..."};
+            for (int j = 0; j < 3; ++j) {
                 mnuFontCSItem_[j] = AddItem(charset, "mnuFontCSItem", j, tr(csItems[j]));
                 connect(mnuFontCSItem_[j], &QAction::triggered, this,
                         [this, j] { mnuFontCSItemClick(j); });
@@ -167,17 +167,18 @@ void frmMain::BuildToolbar() {
     // The placeholder "FontSize" carries the typeface list and the size box.
     auto* fontSize = new QWidget(barBar_);
     fontSize->setObjectName("FontSize");
-    // The size box is made wide enough for the longest size text; the placeholder grows with it.
+    // The size box is made wide enough for the longest size text; the typeface list gives up
+    // the room, so the toolbar still fits the window at its designed width.
     const int sizeWidth = std::max(
-        kSizeWidth, fontSize->fontMetrics().horizontalAdvance(FontSizeText::Widest()) + 32);
-    fontSize->setFixedWidth(kFontSizeWidth + sizeWidth - kSizeWidth);
+        kSizeWidth, fontSize->fontMetrics().horizontalAdvance(FontSizeText::Widest()) + 36);
+    fontSize->setFixedWidth(kFontSizeWidth);
     auto* row = new QHBoxLayout(fontSize);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     cbxFonts_ = new QComboBox(fontSize);
     cbxFonts_->setObjectName("cbxFonts");
     cbxFonts_->setEditable(false);
-    cbxFonts_->setFixedWidth(kFontsWidth);
+    cbxFonts_->setFixedWidth(std::min(kFontsWidth, kFontSizeWidth - sizeWidth - 4));
     cbxFonts_->setToolTip(QString());
     cbxSize_ = new QComboBox(fontSize);
     cbxSize_->setObjectName("cbxSize");
@@ -279,6 +280,8 @@ void frmMain::mnuFontCSItemClick(int index) {
     } else if (index == 1) {
         Lettrix().SetCharsToDefault();
         Redraw();
+    } else if (index == 2) {
+        ImportCharset();
     }
 }
 

@@ -117,12 +117,17 @@ void frmMain::OpenQebFont() {
     if (!chosen) {
         return;
     }
+    OpenQebFile(path);
+}
+
+bool frmMain::OpenQebFile(const std::string& path) {
     auto* viewer = new frmViewer(this);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewer->SetFeedback(&feedback_);
-    if (viewer->OpenFile(path)) {
-        viewer->show();
-    } else {
+    if (!viewer->OpenFile(path)) {
         viewer->close();
+        return false;
     }
+    viewer->show();
+    return true;
 }

@@ -1,10 +1,14 @@
 // The main window's recent projects and the file named on its command line.
 #include <QAction>
 #include <QMenu>
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
+#include "model/AppError.h"
 #include "model/Feedback.h"
+#include "model/InputFile.h"
 #include "model/Lettrix.h"
 #include "model/Version.h"
 #include "platform/Ansi.h"
@@ -25,6 +29,28 @@ QString RecentCaption(int index, const std::string& path) {
     }
     shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
     return QStringLiteral("&%1 %2").arg(index + 1).arg(shown);
+}
+
+// A file named on the command line is a QEB font when it starts with the QEB signature, or,
+// whatever it holds, when its name says so (the viewer then tells what is wrong with it).
+bool IsQebArgument(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".qeb") {
+        return true;
+    }
+    InputFile file;
+    if (!file.Open(path)) {
+        return false;  // the project's own load reports what is wrong
+    }
+    char head[4] = {};
+    try {
+        return file.Read(head, sizeof head) == sizeof head &&
+               std::string(head, sizeof head) == std::string("QEB\0", 4);
+    } catch (const AppError&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -89,7 +115,16 @@ void frmMain::OpenArgument(const std::string& path) {
     // The caption and the recent list name the file wherever the program was started from.
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    if (!OpenFile(error ? path : absolute.lexically_normal().string())) {
+    const std::string full = error ? path : absolute.lexically_normal().string();
+    if (IsQebArgument(full)) {
+        // The viewer says what is wrong with a font it cannot read; the project stays empty.
+        OpenQebFile(full);
+        return;
+    }
+    if (!OpenFile(full)) {
+        // A load that failed part way may have set some fields; none of that is the user's
+        // work, so the empty project replaces it without a question.
+        MarkSaved();
         New();
     }
 }

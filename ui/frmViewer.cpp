@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -27,6 +28,7 @@
 #include "platform/PathText.h"
 #include "platform/QtFeedback.h"
 #include "ui/Choosers.h"
+#include "ui/FitMarks.h"
 #include "ui/ZoomView.h"
 
 namespace {
@@ -189,6 +191,18 @@ QWidget* frmViewer::BuildScreenPage() {
     lblTextError_->setWordWrap(true);
     lblTextError_->setFixedWidth(220);
     side->addWidget(lblTextError_);
+    // A translation loaded as the sample, checked line by line as glyphwright-cli fit does.
+    chkFit_ = new QCheckBox(QStringLiteral("Mark lines that do not fit"));
+    chkFit_->setObjectName(QStringLiteral("chkFit"));
+    side->addWidget(chkFit_);
+    lstFit_ = new QListWidget;
+    lstFit_->setObjectName(QStringLiteral("lstFit"));
+    lstFit_->setFixedWidth(220);
+    lstFit_->setMaximumHeight(110);
+    lstFit_->setVisible(false);
+    side->addWidget(lstFit_);
+    fitMarks_ = std::make_unique<FitMarks>(txtSample_, lstFit_);
+    connect(chkFit_, &QCheckBox::toggled, this, [this] { DrawScreen(); });
     auto* form = new QFormLayout;
     cbxZoom_ = ZoomBox(page, QStringLiteral("cbxZoom"));
     cbxZoom_->setCurrentIndex(1);
@@ -448,6 +462,7 @@ void frmViewer::DrawScreen() {
         renderer.DrawText(canvas_, 0, 0, bytes);
     }
     picScreen_->SetImage(CanvasImage::ToImage(canvas_));
+    fitMarks_->Update(hasFont_ ? &font_ : nullptr, chkFit_->isChecked());
 }
 
 void frmViewer::LoadText() {

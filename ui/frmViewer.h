@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,7 +15,9 @@ class Feedback;
 class FileChooser;
 class QCheckBox;
 class QComboBox;
+class FitMarks;
 class QLabel;
+class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
@@ -90,6 +93,9 @@ class frmViewer : public QWidget {
     ZoomView* picScreen_ = nullptr;
     QPlainTextEdit* txtSample_ = nullptr;
     QLabel* lblTextError_ = nullptr;
+    QCheckBox* chkFit_ = nullptr;  // marks the sample lines that do not fit
+    QListWidget* lstFit_ = nullptr;
+    std::unique_ptr<FitMarks> fitMarks_;
     QComboBox* cbxZoom_ = nullptr;
     QSpinBox* spnShadowX_ = nullptr;
     QSpinBox* spnShadowY_ = nullptr;

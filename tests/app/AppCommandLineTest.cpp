@@ -117,4 +117,23 @@ TEST(AppCommandLine, AProjectOnTheCommandLineOpensInTheWindow) {
     }
 }
 
+TEST(AppCommandLine, AQebFontOnTheCommandLineOpensInTheViewer) {
+    TempDir dir;
+    Lettrix project;
+    project.SetFilename(dir.File("p.gwp"));
+    FakeFeedback quiet;
+    ASSERT_TRUE(project.Save(quiet));
+    QProcess cli;
+    cli.setWorkingDirectory(QString::fromStdString(dir.Path().string()));
+    cli.start(QStringLiteral(GW_CLI_PATH), {"export", "p.gwp", "-o", "font.qeb"});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+
+    const AppRun run = RunApp({"--gw-print-caption", "font.qeb"}, dir.Path(), "offscreen");
+    EXPECT_EQ(run.code, 0) << run.err;
+    std::string folder = dir.Path().string();
+    // The main window with its empty project, then the viewer naming the font's file.
+    EXPECT_EQ(run.out, "Glyphwright v2.1.0\nQEB Font Viewer - " + folder + "/font.qeb\n");
+}
+
 }  // namespace

@@ -543,6 +543,26 @@ TEST(WriteFaults, ALongLegalName) {
     }
 }
 
+// A folder that is there but takes no new file (a system folder such as /proc) is said to be
+// so; "File not found" would send the user looking for a file that was never there.
+TEST(WriteFaults, AFolderThatTakesNoNewFile) {
+    if (!fs::is_directory("/proc/self")) {
+        GTEST_SKIP() << "no /proc here";
+    }
+    const std::string message =
+        "75: Path/File access error (no file can be created in this folder): ";
+    for (const Writer& writer : Writers()) {
+        SCOPED_TRACE(writer.name);
+        Inputs inputs;
+        const std::string target = "/proc/" + std::string(writer.fileName);
+        const Outcome outcome = writer.write(target, inputs);
+        EXPECT_FALSE(outcome.written);
+        const bool converter = std::string(writer.fileName) == "font.h";
+        EXPECT_EQ(outcome.message,
+                  converter ? "Can't create .H file " + target : message + target);
+    }
+}
+
 // A replaced file's new contents are never readable by more people than the old ones were,
 // not even while they are being written.
 TEST(WriteFaults, TheTemporaryFileHasTheFinalModeFromTheStart) {

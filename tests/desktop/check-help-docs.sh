@@ -24,7 +24,7 @@ expect() {
 expect "fake - does fake things to files"
 expect "fake command [options] file"
 expect "fake make [options] project.gwp"
-expect "fake look [options] font.qeb|project.gwp"
+expect "fake look [options] font.qeb|project.gwp text..."
 expect ".A line that starts with a dot, a back\\slash and -dashes."
 expect "Second paragraph of make."
 expect "-o, --output out.png"
@@ -63,6 +63,14 @@ bash --norc --noprofile -c '
     check "--help " fake --he
     check "p.gwp sub " fake make ""
     check "f.qeb p.gwp sub " fake look ""
+    # The second argument is any file, and so is each one after it; make takes one only.
+    check "f.qeb n.txt p.gwp sub x.png " fake look f.qeb ""
+    check "f.qeb n.txt p.gwp sub x.png " fake look f.qeb n.txt ""
+    check "" fake make p.gwp ""
+    # An option and its value are no argument; an option without one is neither.
+    check "p.gwp sub " fake make --page 1250 ""
+    check "p.gwp sub " fake make --plain ""
+    check "" fake make --plain p.gwp ""
     check "sub x.png " fake make -o ""
     check "sub x.png " fake make --output ""
     check "careful fast slow " fake make --mode ""

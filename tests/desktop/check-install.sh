@@ -137,7 +137,7 @@ touch "$work/files/p.gwp" "$work/files/f.qeb" "$work/files/notes.txt"
         check "$(complete _glyphwright_cli glyphwright-cli export -o "")" "f.qeb sub "
         check "$(complete _glyphwright_cli glyphwright-cli extract -o "")" "sub "
         check "$(complete _glyphwright_cli glyphwright-cli info "")" "f.qeb notes.txt p.gwp sub "
-        check "$(complete _glyphwright _glyphwright "")" "p.gwp sub "
+        check "$(complete _glyphwright glyphwright "")" "f.qeb p.gwp sub "
         check "$(complete _glyphwright glyphwright --v)" "--version "
         # Every command of the help is offered first.
         for command in $2; do

@@ -41,7 +41,7 @@ Arguments:
 TEXT
 ;;
 "look --help") cat <<'TEXT'
-Usage: fake look [options] <font.qeb|project.gwp>
+Usage: fake look [options] <font.qeb|project.gwp> <text...>
 Looks at a thing.
 
 Options:

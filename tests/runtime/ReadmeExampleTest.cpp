@@ -1,6 +1,7 @@
 // The README's example, taken from the README itself, compiles with the system's C compiler
 // against an exported font's C header and the drawing code as the program writes them, and
-// draws the text centred on a GP32 screen.
+// draws the text centred on a GP32 screen: from the generator's array exactly what the core
+// renderer draws from the file.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +9,9 @@
 
 #include "model/Lettrix.h"
 #include "output/CSourceGenerator.h"
+#include "output/GpCanvas.h"
+#include "output/QebReader.h"
+#include "output/QebRenderer.h"
 #include "output/QebWriter.h"
 #include "output/RuntimeFiles.h"
 #include "support/FakeFeedback.h"
@@ -62,6 +66,18 @@ int main(void)
     }
     width = qeb_text_width(&font, "Hello, GP32!");
     printf("%d pixels, columns %d to %d, text width %d\n", changed, left, right, width);
+    {
+        /* The screen row after row, for the comparison with the core renderer. */
+        FILE* out = fopen("screen.bin", "wb");
+        for (y = 0; y < 240; ++y) {
+            for (x = 0; x < 320; ++x) {
+                unsigned short word = screen[x * 240 + 239 - y];
+                fputc(word & 0xFF, out);
+                fputc(word >> 8, out);
+            }
+        }
+        fclose(out);
+    }
     return changed > 0 && left >= (320 - width) / 2 - 2 && right <= (320 + width) / 2 + 2 ? 0 : 4;
 }
 )";
@@ -89,7 +105,23 @@ TEST(ReadmeExample, CompilesAndDrawsOnTheScreen) {
     const std::string build = "cd '" + dir.Path().string() +
                               "' && cc -std=c99 -Wall -Wextra -Wpedantic -Werror example.c "
                               " qebfont.c -o example && ./example";
-    EXPECT_EQ(std::system(build.c_str()), 0) << build;
+    ASSERT_EQ(std::system(build.c_str()), 0) << build;
+
+    // What the program drew from the generated array is what the core renderer draws.
+    const QebFont font = ReadQebFile(dir.File("arial10.qeb"));
+    const QebRenderer renderer(font);
+    GpCanvas expected(320, 240, 0xFFFF);
+    renderer.DrawText(expected, (320 - renderer.TextWidth("Hello, GP32!")) / 2, 100,
+                      "Hello, GP32!");
+    const std::string screen = ReadBytes(dir.File("screen.bin"));
+    ASSERT_EQ(screen.size(), 2u * 320 * 240);
+    int differing = 0;
+    for (size_t i = 0; i < expected.Words.size(); ++i) {
+        const auto word = static_cast<uint16_t>(static_cast<unsigned char>(screen[2 * i]) |
+                                                static_cast<unsigned char>(screen[2 * i + 1]) << 8);
+        differing += word != expected.Words[i] ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

@@ -157,13 +157,13 @@ void Put(std::string& out, uint32_t v) {
 
 RuntimeCaseTable BuildRuntimeCases(const std::string& folder) {
     RuntimeCaseTable table;
-    struct HandSpec {
+    struct HandKind {
         const char* name;
         bool rle;
         bool shadow;
         std::function<void(HandFont&)> setup;
     };
-    const HandSpec hands[] = {
+    const HandKind hands[] = {
         {"RAW plain", false, false, [](HandFont&) {}},
         {"RLE plain", true, false, [](HandFont&) {}},
         {"RAW without indent tables", false, false, [](HandFont& f) { f.Indents = false; }},
@@ -194,18 +194,18 @@ RuntimeCaseTable BuildRuntimeCases(const std::string& folder) {
              f.ShadowX = -2;
          }},
     };
-    for (const HandSpec& spec : hands) {
-        const HandFont f = Hand(spec.rle, spec.setup);
-        table.Fonts.push_back({spec.name, f.Build(), 23, 17});
-        AddHandCases(table, table.Fonts.size() - 1, spec.shadow);
+    for (const HandKind& kind : hands) {
+        const HandFont f = Hand(kind.rle, kind.setup);
+        table.Fonts.push_back({kind.name, f.Build(), 23, 17});
+        AddHandCases(table, table.Fonts.size() - 1, kind.shadow);
     }
 
-    struct ExportSpec {
+    struct ExportKind {
         const char* name;
         bool rle;
         std::function<void(Lettrix&)> setup;
     };
-    const ExportSpec exports[] = {
+    const ExportKind exports[] = {
         {"exported italic, RLE", true, [](Lettrix& f) { f.SetItalic(true); }},
         {"exported italic, generic mask, RAW", false,
          [](Lettrix& f) {
@@ -230,9 +230,9 @@ RuntimeCaseTable BuildRuntimeCases(const std::string& folder) {
          }},
     };
     int index = 0;
-    for (const ExportSpec& spec : exports) {
+    for (const ExportKind& kind : exports) {
         const std::string path = folder + "/exported" + std::to_string(index++) + ".qeb";
-        table.Fonts.push_back({spec.name, Exported(path, spec.rle, spec.setup), 64, 40});
+        table.Fonts.push_back({kind.name, Exported(path, kind.rle, kind.setup), 64, 40});
         AddExportedCases(table, table.Fonts.size() - 1);
     }
     return table;

@@ -64,4 +64,24 @@ TEST(RuntimeFiles, AMissingFolderIsReportedAndNothingWritten) {
     EXPECT_TRUE(FolderEntries(dir.Path()).empty());
 }
 
+// Both files pass the replace rule before either is replaced: a folder or a write-protected file
+// at one name keeps the other as it was.
+TEST(RuntimeFiles, OneUnreplaceableNameKeepsBoth) {
+    for (const bool folderAtSource : {true, false}) {
+        SCOPED_TRACE(folderAtSource ? "folder named qebfont.c" : "write-protected qebfont.c");
+        TempDir dir;
+        WriteBytes(dir.File("qebfont.h"), "old header");
+        if (folderAtSource) {
+            std::filesystem::create_directory(dir.File("qebfont.c"));
+        } else {
+            WriteBytes(dir.File("qebfont.c"), "old source");
+            std::filesystem::permissions(dir.File("qebfont.c"), std::filesystem::perms::owner_read);
+        }
+        EXPECT_THROW(WriteRuntimeFiles(dir.Path().string()), AppError);
+        EXPECT_EQ(ReadBytes(dir.File("qebfont.h")), "old header");
+        EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"qebfont.c", "qebfont.h"}));
+        std::filesystem::permissions(dir.File("qebfont.c"), std::filesystem::perms::owner_all);
+    }
+}
+
 }  // namespace

@@ -42,6 +42,12 @@ if command -v arm-none-eabi-gcc >/dev/null 2>&1; then
     sizer=$(command -v arm-none-eabi-size || command -v size)
     echo "arm-none-eabi-gcc -mcpu=arm920t -Os -ffreestanding: calls only memcpy/memset"
     "$sizer" "$out/qebfont-arm920t.o"
+    # Programs built in Thumb state for size get no helper calls either.
+    arm-none-eabi-gcc $flags -mcpu=arm920t -mthumb -ffreestanding -c "$src/qebfont.c" \
+        -o "$out/qebfont-arm920t-thumb.o"
+    only_mem_calls "$nm" "$out/qebfont-arm920t-thumb.o"
+    echo "the same in Thumb state (-mthumb): calls only memcpy/memset"
+    "$sizer" "$out/qebfont-arm920t-thumb.o"
     checked=1
 else
     echo "note: arm-none-eabi-gcc (Debian gcc-arm-none-eabi) is not installed"

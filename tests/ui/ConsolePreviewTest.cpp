@@ -279,6 +279,34 @@ TEST(QebViewer, OpensOrRefusesEveryDamagedFont) {
     EXPECT_GT(refused, 0u);
 }
 
+// A font's name is outside input: it shows escaped in the caption and the header table.
+TEST(QebViewer, HostileFontNamesShowEscaped) {
+    SettingsFolder settings;
+    QtSurface measuring;
+    MeasuringSurfaceScope scope(measuring);
+    Lettrix font;
+    font.SetChars("A");
+    font.SetName("bell\x07\x1b[2J\r\n../x");
+    QtSurface picTemp;
+    const std::string path = settings.Dir().File("hostile.qeb");
+    WriteFile(path, EncodeProject(font, picTemp, {}, true).Bytes);
+    FakeFeedback feedback;
+    frmViewer viewer;
+    viewer.SetFeedback(&feedback);
+    ASSERT_TRUE(viewer.OpenFile(path));
+    QString name;
+    auto* header = viewer.findChild<QTableWidget*>(QStringLiteral("tblHeader"));
+    for (int row = 0; row < header->rowCount(); ++row) {
+        if (header->item(row, 0)->text() == QStringLiteral("Font name")) {
+            name = header->item(row, 1)->text();
+        }
+    }
+    EXPECT_EQ(name, QStringLiteral("bell\\x07\\x1b[2J\\x0d\\x0a../x"));
+    for (const QChar c : viewer.windowTitle() + name) {
+        EXPECT_GE(c.unicode(), 0x20);
+    }
+}
+
 TEST(QebViewer, ExtractorRowOpensInAViewer) {
     SettingsFolder settings;
     FakeFeedback feedback;

@@ -16,22 +16,30 @@ class FakeFileChooser : public FileChooser {
         std::string filter;
         std::string defaultExt;
         int32_t flags;
+        std::string initDir;
     };
     // Each show takes the next answer: a path, or "" read as a cancel. No answer cancels.
+    // Paths separated by new lines answer a multiple choice.
     std::deque<std::string> answers;
     std::vector<Call> calls;
 
   protected:
     bool Show(bool save) override {
-        calls.push_back({save, FileName, Filter, DefaultExt, Flags});
+        calls.push_back({save, FileName, Filter, DefaultExt, Flags, InitDir});
         if (answers.empty() || answers.front().empty()) {
             if (!answers.empty()) {
                 answers.pop_front();
             }
             return false;
         }
-        FileName = answers.front();
+        FileNames.clear();
+        std::string rest = answers.front();
         answers.pop_front();
+        for (size_t end; (end = rest.find('\n')) != std::string::npos; rest.erase(0, end + 1)) {
+            FileNames.push_back(rest.substr(0, end));
+        }
+        FileNames.push_back(rest);
+        FileName = FileNames.front();
         return true;
     }
 };

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 
 // Pictures for the documentation are taken only when GW_SCREENSHOT_DIR names a folder (the
@@ -23,6 +24,9 @@ inline QString ScreenshotFolder() {
 // Saves the window as the X server shows it where there is one, else as the widget paints
 // itself.
 inline void SaveScreenshot(QWidget& window, const QString& file) {
+    // Under a window manager a window is mapped, framed and painted a little after show().
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(300);
     QApplication::processEvents();
     QPixmap picture;
     if (QScreen* screen = window.screen();

@@ -12,12 +12,14 @@
 
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
+#include "platform/ProjectEncoding.h"
 #include "platform/RecentFiles.h"
 #include "support/FakeFeedback.h"
 #include "ui/FakeChoosers.h"
 #include "ui/SettingsFolder.h"
 #include "ui/SurfaceWidget.h"
 #include "ui/frmMain.h"
+#include "ui/frmViewer.h"
 
 namespace {
 
@@ -195,16 +197,64 @@ TEST_F(RecentProjectsTest, ACommandLineFileThatCannotBeOpenedLeavesAnEmptyProjec
     }
     for (const std::string& path : {folder_.Dir().File("missing.gwp"), damaged}) {
         SCOPED_TRACE(path);
-        feedback_.messages.clear();
-        window_->Lettrix().SampleText = "before";
+        Start();
         window_->OpenArgument(path);
-        // The load's message, then the question before the changed project is dropped.
-        EXPECT_EQ(feedback_.messages.size(), 2u);
+        // The load's message only: what a failed load left is no work to be saved.
+        ASSERT_EQ(feedback_.messages.size(), 1u);
+        EXPECT_EQ(feedback_.messages[0].kind, FakeFeedback::Kind::Error);
+        feedback_.messages.clear();
+        EXPECT_FALSE(window_->IsModified());
         EXPECT_EQ(window_->windowTitle(), kTitle);
         EXPECT_EQ(window_->Lettrix().Filename(), "");
         EXPECT_EQ(window_->Lettrix().SampleText, Lettrix().SampleText);
     }
     EXPECT_TRUE(Shown().isEmpty());
+}
+
+TEST_F(RecentProjectsTest, ACommandLineQebFontOpensInTheViewer) {
+    // A font as Export writes it, under its own name and under one that does not say QEB.
+    Lettrix font;
+    font.SetChars("AB");
+    const std::string bytes =
+        EncodeProjectAsExported(font, window_->picTemp()->Surface(), true).Bytes;
+    ASSERT_FALSE(bytes.empty());
+    for (const char* name : {"font.qeb", "font.bin", "FONT.QEB"}) {
+        std::ofstream(folder_.Dir().File(name), std::ios::binary) << bytes;
+    }
+    // A file named .qeb that is no font: the viewer's message, and no viewer.
+    std::ofstream(folder_.Dir().File("broken.qeb"), std::ios::binary) << "not a font";
+
+    const struct {
+        const char* name;
+        bool shown;
+    } cases[] = {{"font.qeb", true}, {"font.bin", true}, {"FONT.QEB", true}, {"broken.qeb", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        const std::string path = folder_.Dir().File(c.name);
+        window_->OpenArgument(path);
+        QApplication::processEvents();
+        frmViewer* viewer = nullptr;
+        for (frmViewer* candidate : window_->findChildren<frmViewer*>()) {
+            viewer = candidate->isVisible() ? candidate : viewer;
+        }
+        EXPECT_EQ(viewer != nullptr, c.shown);
+        if (viewer != nullptr) {
+            EXPECT_TRUE(viewer->HasFont());
+            EXPECT_EQ(viewer->Font().Chars, "AB");
+            EXPECT_TRUE(viewer->windowTitle().endsWith(QString::fromStdString(c.name)))
+                << viewer->windowTitle().toStdString();
+            EXPECT_TRUE(feedback_.messages.empty());
+        } else {
+            ASSERT_EQ(feedback_.messages.size(), 1u);
+            EXPECT_EQ(feedback_.messages[0].kind, FakeFeedback::Kind::Error);
+        }
+        feedback_.messages.clear();
+        // The main window keeps its empty project and lists no recent project.
+        EXPECT_EQ(window_->windowTitle(), kTitle);
+        EXPECT_EQ(window_->Lettrix().Filename(), "");
+        EXPECT_TRUE(Shown().isEmpty());
+    }
 }
 
 }  // namespace

@@ -1,0 +1,226 @@
+#include "ui/frmCharsetImport.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <array>
+#include <cstdio>
+#include <vector>
+
+#include "model/AppError.h"
+#include "model/Feedback.h"
+#include "model/Lettrix.h"
+#include "output/CharsetImport.h"
+#include "output/TextFileReader.h"
+#include "platform/Ansi.h"
+#include "platform/PathText.h"
+#include "ui/Choosers.h"
+#include "ui/DialogControls.h"
+
+namespace {
+
+constexpr int kWidthTwips = 6900;
+constexpr int kHeightTwips = 4650;
+constexpr int kLeft = 12;
+constexpr int kRowHeight = 22;
+// The report names at most this many characters the page cannot hold.
+constexpr size_t kListed = 12;
+
+QLabel* MakeLabel(QWidget* parent, int index, const QString& caption, int x, int y, int width) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QStringLiteral("lblLabels(%1)").arg(index));
+    label->setGeometry(x, y, width, kRowHeight);
+    return label;
+}
+
+// A character for a message: itself where it shows as itself, always its code.
+std::string CharText(char32_t c) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    const QString shown = QString::fromUcs4(&c, 1);
+    const bool printable = QChar::isPrint(c) && QChar::category(c) != QChar::Other_Format &&
+                           QChar::category(c) != QChar::Other_PrivateUse;
+    // The message is code-page text: a character outside the page is named by its code.
+    bool representable = false;
+    const std::string bytes = Ansi::ToAnsi(shown, &representable);
+    return printable && representable ? "\"" + bytes + "\" " + code : std::string(code);
+}
+
+}  // namespace
+
+frmCharsetImport::frmCharsetImport(QWidget* parent)
+    : LettrixDialog(parent, QStringLiteral("frmCharsetImport"),
+                    QStringLiteral("Charset from text files"), kWidthTwips, kHeightTwips) {
+    const int width = size().width();
+    const int inner = width - 2 * kLeft;
+    auto* files = MakeLabel(this, 0, QStringLiteral("&Text files:"), kLeft, 10, inner);
+    lstFiles = new QListWidget(this);
+    files->setBuddy(lstFiles);
+    lstFiles->setObjectName(QStringLiteral("lstFiles"));
+    lstFiles->setGeometry(kLeft, 34, inner - 90, 130);
+    lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);
+    DialogControls::CommandButton(this, 2, QStringLiteral("&Add..."), width - kLeft - 80, 34, 80);
+    DialogControls::CommandButton(this, 3, QStringLiteral("&Remove"), width - kLeft - 80, 66, 80);
+
+    auto* ranges = MakeLabel(this, 1, QStringLiteral("Byte &ranges:"), kLeft, 176, 100);
+    txtRanges = new QLineEdit(this);
+    txtRanges->setObjectName(QStringLiteral("txtRanges"));
+    txtRanges->setGeometry(kLeft + 104, 176, inner - 104, kRowHeight);
+    txtRanges->setPlaceholderText(QStringLiteral("ascii, page, 0xC0-0xFF"));
+    ranges->setBuddy(txtRanges);
+
+    auto* reading = MakeLabel(this, 2, QStringLiteral("Read &as:"), kLeft, 206, 100);
+    cbxEncoding = new QComboBox(this);
+    cbxEncoding->setObjectName(QStringLiteral("cbxEncoding"));
+    cbxEncoding->setGeometry(kLeft + 104, 206, inner - 104, kRowHeight);
+    cbxEncoding->addItems({QStringLiteral("Byte-order mark, else UTF-8, else the code page"),
+                           QStringLiteral("UTF-8"), QStringLiteral("UTF-16"),
+                           QStringLiteral("The code page")});
+    reading->setBuddy(cbxEncoding);
+
+    const int bottom = size().height();
+    DialogControls::MakeOkRow(this, QStringLiteral("Cancel"), QStringLiteral("fraFrames(0)"),
+                              bottom - 46, bottom - 35, [this](int index) { OnCommand(index); });
+    for (const int index : {2, 3}) {
+        auto* button = findChild<QPushButton*>(QStringLiteral("cmdCommands(%1)").arg(index));
+        connect(button, &QPushButton::clicked, this, [this, index] { OnCommand(index); });
+    }
+}
+
+bool frmCharsetImport::Edit(QWidget* parent, ::Lettrix& font, FileChooser& chooser,
+                            Feedback* feedback) {
+    frmCharsetImport dialog(parent);
+    dialog.SetFeedback(feedback);
+    dialog.SetFileChooser(&chooser);
+    return dialog.ExecOn(font);
+}
+
+void frmCharsetImport::OnCommand(int index) {
+    switch (index) {
+        case 0:
+            reject();
+            break;
+        case 1:
+            if (Import()) {
+                accept();
+            }
+            break;
+        case 2:
+            AddFiles();
+            break;
+        case 3:
+            RemoveFile();
+            break;
+        default:
+            break;
+    }
+}
+
+void frmCharsetImport::AddFiles() {
+    if (chooser_ == nullptr) {
+        return;
+    }
+    chooser_->Flags = FileChooser::FileMustExist | FileChooser::PathMustExist |
+                      FileChooser::HideReadOnly | FileChooser::AllowMultiSelect;
+    chooser_->Filter = "Text files (*.txt)|*.txt|All files (*.*)|*";
+    chooser_->DefaultExt.clear();
+    chooser_->FileName.clear();
+    chooser_->DialogTitle = "Text files";
+    if (!chooser_->ShowOpen()) {
+        return;
+    }
+    for (const std::string& path : chooser_->FileNames) {
+        auto* item = new QListWidgetItem(PathText::FromSystem(path), lstFiles);
+        item->setData(Qt::UserRole, QByteArray::fromStdString(path));
+    }
+}
+
+void frmCharsetImport::RemoveFile() {
+    delete lstFiles->currentItem();
+}
+
+bool frmCharsetImport::Import() {
+    const CodePage& page = Ansi::Page();
+    std::array<bool, 256> bytes{};
+    const QStringList ranges =
+        txtRanges->text().split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts);
+    for (const QString& range : ranges) {
+        if (!CharsetImport::AddRange(range.toStdString(), page, bytes)) {
+            feedback_->Error(Caption(),
+                             "\"" + Ansi::ToAnsi(range) +
+                                 "\" is no byte range. Give ranges such as 0x20-0x7E or 0xC0, "
+                                 "or the names ascii and page.");
+            txtRanges->setFocus();
+            return false;
+        }
+    }
+    std::vector<std::string> files;
+    std::vector<QString> shown;
+    for (int i = 0; i < lstFiles->count(); ++i) {
+        files.push_back(lstFiles->item(i)->data(Qt::UserRole).toByteArray().toStdString());
+        shown.push_back(lstFiles->item(i)->text());
+    }
+    if (files.empty() && ranges.isEmpty()) {
+        feedback_->Error(Caption(), "Choose text files, give byte ranges, or both.");
+        return false;
+    }
+    static const TextEncoding encodings[] = {TextEncoding::Detect, TextEncoding::Utf8,
+                                             TextEncoding::Utf16, TextEncoding::CodePage};
+    CharsetImport::Collector collector(page);
+    CharsetImport::Addition addition;
+    {
+        WaitCursor wait(*feedback_);
+        try {
+            CharsetImport::CollectFiles(collector, files, page,
+                                        encodings[std::max(0, cbxEncoding->currentIndex())]);
+        } catch (const AppError& error) {
+            wait.Restore();
+            feedback_->Error(Caption(), error.Message());
+            return false;
+        }
+        const std::array<bool, 256> found = collector.Bytes();
+        for (size_t b = 0; b < 256; ++b) {
+            bytes[b] = bytes[b] || found[b];
+        }
+        addition = CharsetImport::Add(font_->Chars(), bytes);
+    }
+    if (!addition.Fits) {
+        feedback_->Error(Caption(),
+                         "The " + std::to_string(addition.Added.size()) +
+                             " new characters do not fit: a character set holds at most 255 "
+                             "characters and 512 bytes, and only " +
+                             std::to_string(addition.FitCount) + " of them fit.");
+        return false;
+    }
+    std::string report =
+        addition.Added.empty()
+            ? std::string("The character set already holds every character.")
+            : std::to_string(addition.Added.size()) + " characters were added: " + addition.Added;
+    const auto outside = collector.Outside();
+    if (!outside.empty()) {
+        report += "\r\n\r\n" + std::to_string(outside.size()) + " characters are not in " +
+                  Ansi::ToAnsi(Ansi::PageName()) + ":";
+        for (size_t i = 0; i < outside.size() && i < kListed; ++i) {
+            const auto& o = outside[i];
+            bool ok = false;
+            std::string file = Ansi::ToAnsi(shown[o.File], &ok);
+            if (!ok) {
+                file = "file " + std::to_string(o.File + 1);
+            }
+            report += "\r\n" + CharText(o.Char) + ", " + std::to_string(o.Count) +
+                      (o.Count == 1 ? " time" : " times") + ", first in " + file + " at line " +
+                      std::to_string(o.Line) + ", column " + std::to_string(o.Column);
+        }
+        if (outside.size() > kListed) {
+            report += "\r\n... and " + std::to_string(outside.size() - kListed) + " more.";
+        }
+    }
+    if (!addition.Added.empty()) {
+        font_->SetChars(addition.Chars);
+    }
+    feedback_->Information(Caption(), report);
+    return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "ui/LettrixDialog.h"
+
+class FileChooser;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+
+// Font > Charset > "From text files...": the distinct characters of chosen text files, and of
+// byte ranges, join the font's character set after it, in the order of their bytes in the code
+// page, on new lines of at most 32. "Ok" adds them and reports what was added and which
+// characters the code page cannot hold; an addition past 255 characters or 512 bytes is
+// refused, saying how many fit, and the dialog stays open.
+class frmCharsetImport : public LettrixDialog {
+    Q_OBJECT
+  public:
+    explicit frmCharsetImport(QWidget* parent = nullptr);
+
+    // Shows the dialog on font with its files chosen through chooser; true when it was
+    // accepted (the set may then hold new characters).
+    static bool Edit(QWidget* parent, ::Lettrix& font, FileChooser& chooser,
+                     Feedback* feedback = nullptr);
+
+    void SetFileChooser(FileChooser* chooser) { chooser_ = chooser; }
+
+    QListWidget* lstFiles = nullptr;
+    QLineEdit* txtRanges = nullptr;
+    QComboBox* cbxEncoding = nullptr;
+
+  protected:
+    void FillControls() override {}
+
+  private:
+    void OnCommand(int index);
+    void AddFiles();
+    void RemoveFile();
+    // Adds the characters and reports; false, with the reason shown, when nothing changed and
+    // the dialog stays open.
+    bool Import();
+
+    FileChooser* chooser_ = nullptr;
+};
