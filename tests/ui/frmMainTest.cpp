@@ -499,7 +499,7 @@ TEST_F(MainWindowTest, EffectsAreOfferedForPostprocessedFontsAndWriteTheProject)
     Activate();
     QAction* effects = Action("mnuFontEffects");
     QMenu* font = Find<QMenu>("mnuFont");
-    EXPECT_EQ(effects->text(), "E&ffects...");
+    EXPECT_EQ(effects->text(), "Effec&ts...");  // F, C and E are taken in this menu
     const QList<QAction*> items = font->actions();
     ASSERT_GT(items.indexOf(effects), 0);
     EXPECT_EQ(items[items.indexOf(effects) - 1], Action("mnuFontItem(8)"));
