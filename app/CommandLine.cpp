@@ -65,7 +65,7 @@ Reading Read(const QStringList& arguments) {
             reading.QuitAfterFirstDraw = true;
         } else if (options && word.startsWith(QLatin1Char('-')) && word.size() > 1) {
             reading.What = Request::Usage;
-            reading.Message = "unknown option '" + word.toStdString() + "'";
+            reading.Message = QStringLiteral("unknown option '%1'").arg(word);
             return reading;
         } else {
             files.append(word);
@@ -73,7 +73,7 @@ Reading Read(const QStringList& arguments) {
     }
     if (files.size() > 1) {
         reading.What = Request::Usage;
-        reading.Message = "only one file can be opened";
+        reading.Message = QStringLiteral("only one file can be opened");
         return reading;
     }
     if (!files.isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <string>
 
@@ -18,7 +19,7 @@ enum class Request { Run, Help, Version, Usage };
 struct Reading {
     Request What = Request::Run;
     std::string File;                 // the file to open, empty for none
-    std::string Message;              // for Usage: what was wrong
+    QString Message;                  // for Usage: what was wrong
     bool QuitAfterFirstDraw = false;  // developer switch: start-up time
     bool PrintCaption = false;        // developer switch: caption on the standard output
 };

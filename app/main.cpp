@@ -16,14 +16,18 @@
 namespace {
 
 // Words from the command line or from file names go to the terminal with their control
-// characters made visible, so none of them can steer it.
-void Print(std::FILE* stream, const std::string& text) {
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        shown += (byte < 0x20 && c != '\n') || byte == 0x7F ? '?' : c;
+// characters (C0 but the line breaks, DEL, C1) shown as \xNN, so none of them can steer it.
+void Print(std::FILE* stream, const QString& text) {
+    QString shown;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != '\n') || (u >= 0x7F && u <= 0x9F)) {
+            shown += QStringLiteral("\\x%1").arg(static_cast<int>(u), 2, 16, QLatin1Char('0'));
+        } else {
+            shown += c;
+        }
     }
-    std::fputs(shown.c_str(), stream);
+    std::fputs(shown.toLocal8Bit().constData(), stream);
     std::fputc('\n', stream);
 }
 
@@ -32,10 +36,10 @@ void Print(std::FILE* stream, const std::string& text) {
 int main(int argc, char** argv) {
     switch (CommandLine::Early(argc, argv)) {
         case CommandLine::Request::Help:
-            Print(stdout, CommandLine::Help);
+            Print(stdout, QString::fromLatin1(CommandLine::Help));
             return 0;
         case CommandLine::Request::Version:
-            Print(stdout, CommandLine::VersionText());
+            Print(stdout, QString::fromStdString(CommandLine::VersionText()));
             return 0;
         default:
             break;
@@ -48,7 +52,8 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("glyphwright"));
     const CommandLine::Reading reading = CommandLine::Read(QApplication::arguments());
     if (reading.What == CommandLine::Request::Usage) {
-        Print(stderr, "glyphwright: " + reading.Message + "\nTry 'glyphwright --help'.");
+        Print(stderr, QStringLiteral("glyphwright: ") + reading.Message +
+                          QStringLiteral("\nTry 'glyphwright --help'."));
         return 2;
     }
 
@@ -71,10 +76,10 @@ int main(int argc, char** argv) {
                 window.repaint();
                 if (reading.PrintCaption) {
                     // The main window first, then any window the file opened in.
-                    Print(stdout, window.windowTitle().toStdString());
+                    Print(stdout, window.windowTitle());
                     for (const QWidget* other : QApplication::topLevelWidgets()) {
                         if (other != &window && other->isVisible() && other->isWindow()) {
-                            Print(stdout, other->windowTitle().toStdString());
+                            Print(stdout, other->windowTitle());
                         }
                     }
                 }

@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     const std::string target = (folder / safe).string();
     {
-        SafeFile file(target, "fuzz");
+        SafeFile file(target, "fuzz", SafeFile::Durability::Unsynced);
         file.Write(derived);
         file.Commit();
     }

@@ -75,7 +75,7 @@ TEST(AppCommandLine, WrongUsageIsRefusedWithExitCode2) {
     } cases[] = {
         {{"--frobnicate"}, "glyphwright: unknown option '--frobnicate'\n"},
         {{"a.gwp", "b.gwp"}, "glyphwright: only one file can be opened\n"},
-        {{"--bad\x1b[2Jname"}, "glyphwright: unknown option '--bad?[2Jname'\n"},
+        {{"--bad\x1b[2Jname\xc2\x9b"}, "glyphwright: unknown option '--bad\\x1b[2Jname\\x9b'\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -21,6 +21,7 @@
 #include "model/Lettrix.h"
 #include "model/SafeFileName.h"
 #include "support/FakeFeedback.h"
+#include "support/QebBytes.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -139,6 +140,28 @@ TEST_F(CliSafetyTest, BitmapsAndToCNameTheirFilesTheSameWay) {
     EXPECT_EQ(Names(work()), (std::set<std::string>{"p.gwp", "_._outside_victim.bmp", "font.qeb",
                                                     "dejaVuSans10_p.h"}));
     EXPECT_EQ(Tree(outside()), before);
+}
+
+// Fonts stored under hostile names are saved under one safe name each, in the folder given.
+TEST_F(CliSafetyTest, ExtractedFontsAreNamedByTheRuleWhateverTheyAreCalled) {
+    std::string program = "junk";
+    for (const std::string& name : {"../../victim"s, "/abs/x"s, ".."s, "-rf"s, "a\x1b[2J"s}) {
+        QebBytes font;
+        font.Name = name;
+        font.FontSize = 12;
+        program += font.Build() + "junk";
+    }
+    WriteFile(work() / "prog.fxe", program);
+    fs::create_directories(work() / "out");
+    const auto before = Tree(outside());
+    const CliResult result = RunCli({"extract", "prog.fxe", "-o", "out"}, work());
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(Names(work() / "out"),
+              (std::set<std::string>{"_._.._victim 12.qeb", "_abs_x 12.qeb", "_. 12.qeb",
+                                     "_rf 12.qeb", "a_[2J 12.qeb"}));
+    EXPECT_EQ(Names(work()), (std::set<std::string>{"prog.fxe", "out"}));
+    EXPECT_EQ(Tree(outside()), before);
+    EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
 }
 
 // Text from a file reaches the terminal with its controls escaped: no cursor moves, no forged

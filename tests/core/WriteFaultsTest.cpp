@@ -558,8 +558,7 @@ TEST(WriteFaults, AFolderThatTakesNoNewFile) {
         const Outcome outcome = writer.write(target, inputs);
         EXPECT_FALSE(outcome.written);
         const bool converter = std::string(writer.fileName) == "font.h";
-        EXPECT_EQ(outcome.message,
-                  converter ? "Can't create .H file " + target : message + target);
+        EXPECT_EQ(outcome.message, converter ? "Can't create .H file " + target : message + target);
     }
 }
 
