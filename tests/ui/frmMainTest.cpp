@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+#include "UiDriving.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
 #include "platform/SettingsStore.h"
@@ -60,9 +61,7 @@ class MainWindowTest : public ::testing::Test {
 
     template <typename T>
     T* Find(const char* name) const {
-        T* control = window_->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
+        return ::Find<T>(*window_, name);
     }
     QAction* Action(const char* name) const { return Find<QAction>(name); }
     QComboBox* SizeBox() const { return Find<QComboBox>("cbxSize"); }
