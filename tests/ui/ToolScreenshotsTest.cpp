@@ -8,6 +8,7 @@
 #include "DialogDriver.h"
 #include "FakeChoosers.h"
 #include "Screenshot.h"
+#include "SettingsFolder.h"
 #include "UiDriving.h"
 #include "support/FakeFeedback.h"
 #include "support/QebBytes.h"
@@ -23,8 +24,7 @@ TEST(ToolScreenshots, ExtractorAndConverter) {
         GTEST_SKIP() << "GW_SCREENSHOT_DIR not set";
     }
     TempDir dir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QString::fromStdString(dir.File("settings")));
+    SettingsFolder settings;
     FakeFeedback feedback;
     FakeFileChooser chooser;
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "FakeChoosers.h"
+#include "SettingsFolder.h"
 #include "UiDriving.h"
 #include "platform/SettingsStore.h"
 #include "support/FakeFeedback.h"
@@ -21,11 +22,7 @@ namespace {
 
 class ConverterTest : public ::testing::Test {
   protected:
-    ConverterTest() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QString::fromStdString(dir_.File("settings")));
-        Open();
-    }
+    ConverterTest() { Open(); }
 
     // A fresh dialog, as the Tools menu makes one for each use.
     void Open() {
@@ -59,6 +56,7 @@ class ConverterTest : public ::testing::Test {
         return ReadBytes(path).find(text) != std::string::npos;
     }
 
+    SettingsFolder settings_;
     TempDir dir_;
     FakeFeedback feedback_;
     FakeFileChooser chooser_;
