@@ -24,6 +24,9 @@ namespace {
 
 constexpr int kMaxSide = 4096;
 constexpr int kMaxScale = 16;
+// The picture is built whole before it is written: 8192 x 8192 pixels (256 MB) at most, so a
+// large screen at a large scale is refused instead of exhausting the memory.
+constexpr long long kMaxPicturePixels = 8192LL * 8192;
 
 // Everything the command line asked for, checked.
 struct RenderRequest {
@@ -203,6 +206,15 @@ int RunRender(const QStringList& words) {
             return cli.UsageError(
                 QStringLiteral("--scale takes a number from 1 to %1").arg(kMaxScale));
         }
+    }
+    const long long pictureWidth = static_cast<long long>(request.Width) * request.Scale;
+    const long long pictureHeight = static_cast<long long>(request.Height) * request.Scale;
+    if (pictureWidth * pictureHeight > kMaxPicturePixels) {
+        return cli.UsageError(QStringLiteral("--size and --scale give a picture of %1x%2 pixels; "
+                                             "at most %3 pixels fit")
+                                  .arg(pictureWidth)
+                                  .arg(pictureHeight)
+                                  .arg(kMaxPicturePixels));
     }
     if (cli.IsSet(background)) {
         const auto color = ParseColor(cli.Value(background));

@@ -138,6 +138,20 @@ int main(int argc, char** argv) {
     v1[20] = 1;
     Save(gwp, "version1.gwp", v1);
 
+    // Texts: UTF-8 with and without a mark, UTF-16 both ways, code-page bytes, a late stray
+    // byte, CR LF and lone CR line ends.
+    const fs::path texts = root / "fuzz_text_file";
+    Save(texts, "utf8.txt",
+         "ab\r\nZa\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 \xE2\x82\xAC\xF0\x9F\x98\x80\n");
+    Save(texts, "utf8-mark.txt", "\xEF\xBB\xBF\xD0\x96" "a\rb");
+    Save(texts, "utf16le.txt",
+         std::string("\xFF\xFE"
+                     "a\0\r\0\n\0\x16\x04\x3D\xD8\x00\xDE",
+                     14));
+    Save(texts, "utf16be.txt", std::string("\xFE\xFF\0a\x04\x16", 6));
+    Save(texts, "page.txt", "caf\xE9\r\n\x81\x7F\x01");
+    Save(texts, "late.txt", std::string(300, 'a') + "\xC3\xA9\xFF");
+
     const std::string raw = Font(false, false);
     const std::string masked = Font(true, false);
     for (const char* target : {"fuzz_qeb_reader", "fuzz_is_qeb_file", "fuzz_scan"}) {

@@ -76,6 +76,13 @@ EffectSettings ReadEffectsBeside(const std::string& path, Feedback& feedback) {
     return effects;
 }
 
+// True when the file at path is a readable effects file with any effect on.
+bool HasEffectsFile(const std::string& path) {
+    EffectSettings old;
+    std::string problem;
+    return EffectsFile::Read(path, old, problem) == EffectsFile::ReadResult::Read && old.Any();
+}
+
 }  // namespace
 
 bool Lettrix::Load(const std::string& filename, Feedback& feedback) {
@@ -121,12 +128,13 @@ bool Lettrix::Save(Feedback& feedback) {
         // leaves the previous project intact.
         SafeFile file(filename_, SaveSource);
         file.Write(ProjectRecord::Encode(*this));
-        // The effects file goes beside it when there are effects, or when an old one must
-        // learn that they are gone. Both are complete before either replaces its old file.
+        // The effects file goes beside it when there are effects, or when an old one would
+        // bring effects back that are gone. A damaged one stays as it is, for the user to
+        // mend, until there are effects to write. Both files are complete before either
+        // replaces its old one.
         const std::string sidecar = EffectsFile::PathFor(filename_);
         std::unique_ptr<SafeFile> effects;
-        std::error_code ec;
-        if (Effects.Any() || std::filesystem::exists(sidecar, ec)) {
+        if (Effects.Any() || HasEffectsFile(sidecar)) {
             RefuseUnreplaceable(sidecar);
             effects = std::make_unique<SafeFile>(sidecar, SaveSource);
             effects->Write(EffectsFile::Encode(Effects));

@@ -88,7 +88,7 @@ void frmMain::BuildMenus() {
     mnuFontItem_[FontItem::Export]->setShortcut(QKeySequence(Qt::Key_F6));
     // The built-in effects follow the postprocessing properties; only postprocessed fonts have
     // bitmaps for retouching to build them into.
-    mnuFontEffects_ = new QAction(tr("E&ffects..."), mnuFont);
+    mnuFontEffects_ = new QAction(tr("Effec&ts..."), mnuFont);
     mnuFontEffects_->setObjectName("mnuFontEffects");
     mnuFontEffects_->setEnabled(false);
     mnuFont->insertAction(mnuFontItem_[FontItem::Postprocessing + 1], mnuFontEffects_);

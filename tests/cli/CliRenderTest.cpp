@@ -192,6 +192,8 @@ TEST_F(CliRender, WrongUsageWritesNothing) {
         {{"plain.gwp", "--text", "A", "-o", "x.png", "--size", "10"}, "--size"},
         {{"plain.gwp", "--text", "A", "-o", "x.png", "--scale", "17"}, "--scale"},
         {{"plain.gwp", "--text", "A", "-o", "x.png", "--scale", "0"}, "--scale"},
+        {{"plain.gwp", "--text", "A", "-o", "x.png", "--size", "4096x4096", "--scale", "16"},
+         "65536x65536 pixels"},
         {{"plain.gwp", "--text", "A", "-o", "x.png", "--at", "1;2"}, "--at"},
         {{"plain.gwp", "--text", "A", "-o", "x.png", "--background", "red"}, "--background"},
         {{"plain.gwp", "--text", "A", "-o", "x.png", "--smoothing", "maybe"}, "--smoothing"},

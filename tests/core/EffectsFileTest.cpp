@@ -152,11 +152,16 @@ TEST_F(EffectsBesideProject, DamagedFileOpensTheProjectWithoutEffects) {
         EXPECT_NE(feedback.messages[0].text.find("The effects file " + sidecar), std::string::npos);
         EXPECT_NE(feedback.messages[0].text.find("opens without effects"), std::string::npos);
     }
+    // Saving without effects leaves a damaged file for the user to mend.
+    WriteBytes(sidecar, "Glyphwright effects 1\r\nglow 9 #FFFF00\r\n");
+    Lettrix opened;
+    ASSERT_TRUE(opened.Load(path, feedback));
+    ASSERT_TRUE(opened.Save(feedback));
+    EXPECT_EQ(ReadBytes(sidecar), "Glyphwright effects 1\r\nglow 9 #FFFF00\r\n");
     // A folder where the file would be is no effects file either.
     std::filesystem::remove(sidecar);
     std::filesystem::create_directory(sidecar);
     feedback.messages.clear();
-    Lettrix opened;
     ASSERT_TRUE(opened.Load(path, feedback));
     EXPECT_FALSE(opened.Effects.Any());
     EXPECT_EQ(feedback.messages.size(), 1u);

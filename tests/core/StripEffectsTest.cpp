@@ -47,9 +47,15 @@ Picture Draw(const Surface& s, const std::map<int32_t, char>& legend) {
 const std::map<int32_t, char> kStripLegend = {
     {kTrans, '.'}, {kInk, '#'}, {kOutline, 'o'}, {kShadow, 's'}, {kGlow, 'g'}};
 
-// Mask level 0..255 at (x, y) of an inverted mask.
-int Level(const Surface& mask, int x, int y) {
-    return 255 - (mask.Point(x, y) & 0xFF);
+// Mask level 0..255 at (x, y) of a mask, inverted (dark levels on white) unless said otherwise;
+// -1 where the pixel is not grey.
+int Level(const Surface& mask, int x, int y, bool inverted = true) {
+    const int32_t pixel = mask.Point(x, y);
+    const int red = pixel & 0xFF;
+    if (((pixel >> 8) & 0xFF) != red || ((pixel >> 16) & 0xFF) != red) {
+        return -1;
+    }
+    return inverted ? 255 - red : red;
 }
 
 class StripEffects : public ::testing::Test {
@@ -253,16 +259,21 @@ TEST_F(StripEffects, GlowFadesOutwardsInAGenericMask) {
     effects.Glow.On = true;
     effects.Glow.Radius = 2;
     effects.Glow.Color = kGlow;
-    Generate(".", 4);
-    EXPECT_EQ(Draw(bitmap, kStripLegend), Picture({"..g..", ".ggg.", "gg#gg", ".ggg.", "..g.."}));
-    GenerateMask();
-    struct Case {
-        int x, y, level;
-    };
-    // 255 * (radius + 1 - d) / (radius + 1) at the distance d from the ink.
-    for (const Case& c : std::vector<Case>{
-             {2, 2, 255}, {3, 2, 170}, {3, 3, 135}, {4, 2, 85}, {4, 3, 0}, {0, 0, 0}}) {
-        EXPECT_EQ(Level(bitmap, c.x, c.y), c.level) << c.x << "," << c.y;
+    for (const bool inverted : {true, false}) {
+        SCOPED_TRACE(inverted ? "inverted" : "plain");
+        project.InvertMask = inverted;
+        Generate(".", 4);
+        EXPECT_EQ(Draw(bitmap, kStripLegend),
+                  Picture({"..g..", ".ggg.", "gg#gg", ".ggg.", "..g.."}));
+        GenerateMask();
+        struct Case {
+            int x, y, level;
+        };
+        // 255 * (radius + 1 - d) / (radius + 1) at the distance d from the ink.
+        for (const Case& c : std::vector<Case>{
+                 {2, 2, 255}, {3, 2, 170}, {3, 3, 135}, {4, 2, 85}, {4, 3, 0}, {0, 0, 0}}) {
+            EXPECT_EQ(Level(bitmap, c.x, c.y, inverted), c.level) << c.x << "," << c.y;
+        }
     }
 }
 

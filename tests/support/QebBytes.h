@@ -18,6 +18,9 @@ struct QebBytes {
     int8_t MaskHeightInc = 0;
     std::string Chars = "AB";
     std::string Data = std::string("\x10\x20\x30\x40", 4);  // stands for the pixel data
+    uint8_t WidthByte = 0x08;                               // every entry of the width table
+    uint8_t IndentByte = 0x00;                              // every entry of both indent tables
+    int64_t FileSizeField = -1;  // as stored; -1 for the length of the bytes built
 
     std::string Build() const {
         const size_t n = Chars.size();
@@ -27,7 +30,8 @@ struct QebBytes {
         PutLE(bytes, 5, Flags, 2);
         bytes[7] = static_cast<char>(FontSize);
         bytes.replace(8, Name.size() < 32 ? Name.size() : 32, Name.substr(0, 32));
-        PutLE(bytes, 40, static_cast<uint32_t>(76 + 4 * n + Data.size()), 4);
+        const int64_t length = static_cast<int64_t>(76 + 4 * n + Data.size());
+        PutLE(bytes, 40, static_cast<uint32_t>(FileSizeField < 0 ? length : FileSizeField), 4);
         PutLE(bytes, 44, static_cast<uint32_t>(76 + 4 * n), 4);
         PutLE(bytes, 58, static_cast<uint16_t>(Width), 2);
         bytes[60] = static_cast<char>(Height);
@@ -35,8 +39,8 @@ struct QebBytes {
         bytes[66] = static_cast<char>(MaskHeightInc);
         bytes[73] = static_cast<char>(n);
         bytes += Chars;
-        bytes += std::string(n, '\x08');    // widths
-        bytes += std::string(2 * n, '\0');  // indents
+        bytes += std::string(n, static_cast<char>(WidthByte));
+        bytes += std::string(2 * n, static_cast<char>(IndentByte));
         return bytes + Data;
     }
 
@@ -46,3 +50,29 @@ struct QebBytes {
         }
     }
 };
+
+// A small font that passes the header test, as the extractor and converter tests list it: the
+// name and size, n characters A, B, C..., tables and data filled with 0x07 up to the file size
+// the header records (by default 24 bytes of data).
+inline std::string QebFontBytes(const std::string& name, uint8_t size, uint16_t flags = 0x0021,
+                                uint8_t n = 3, int32_t fileSize = 0) {
+    QebBytes font;
+    font.Name = name;
+    font.FontSize = size;
+    font.Flags = flags;
+    font.Width = 0;
+    font.Height = 0;
+    font.Chars.clear();
+    for (int k = 0; k < n; ++k) {
+        font.Chars += static_cast<char>('A' + k);
+    }
+    font.WidthByte = 0x07;
+    font.IndentByte = 0x07;
+    const int32_t tables = 76 + 4 * n;
+    if (fileSize == 0) {
+        fileSize = tables + 24;
+    }
+    font.Data = std::string(static_cast<size_t>(fileSize > tables ? fileSize - tables : 0), '\x07');
+    font.FileSizeField = fileSize;
+    return font.Build();
+}

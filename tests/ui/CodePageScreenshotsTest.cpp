@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "Screenshot.h"
+#include "SettingsFolder.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
 #include "output/ExportEncoding.h"
@@ -54,8 +55,7 @@ TEST(CodePageScreenshots, PagesImportAndFitMarks) {
         GTEST_SKIP() << "GW_SCREENSHOT_DIR not set";
     }
     TempDir dir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QString::fromStdString(dir.File("settings")));
+    SettingsFolder settings;
     FakeFeedback feedback;
     const Sample samples[] = {
         {1251, "codepage-1251.png",
@@ -76,7 +76,7 @@ TEST(CodePageScreenshots, PagesImportAndFitMarks) {
     };
     for (const Sample& s : samples) {
         frmMain window(feedback, Choosers{std::make_unique<FakeFileChooser>(),
-                                          std::make_unique<FakeFontChooser>(), nullptr});
+                                          std::make_unique<FakeFontChooser>(), nullptr, nullptr});
         MeasuringSurfaceScope measuring(window.picTemp()->Surface());
         Settle(window);
         // Chosen as the user does, in Font > Code page.

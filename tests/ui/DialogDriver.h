@@ -12,16 +12,14 @@
 #include <QString>
 #include <QWidget>
 
+#include "UiDriving.h"
 #include "ui/Choosers.h"
 
 namespace DialogDriver {
 
-template <typename T>
-T* Find(const QWidget& dialog, const QString& name) {
-    T* control = dialog.findChild<T*>(name);
-    EXPECT_NE(control, nullptr) << name.toStdString();
-    return control;
-}
+using ::Click;
+using ::Find;
+using ::Key;
 
 // Shows the dialog as the active window, so focus moves as it does for a user.
 inline void ShowActive(QWidget& dialog) {
@@ -29,14 +27,6 @@ inline void ShowActive(QWidget& dialog) {
     dialog.activateWindow();
     QApplication::setActiveWindow(&dialog);
     QApplication::processEvents();
-}
-
-inline void Key(QWidget* widget, int key, const QString& text = QString(),
-                Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(widget, &release);
 }
 
 // Types each character into the focused box.
@@ -61,17 +51,6 @@ inline void EnterAndLeave(QLineEdit* box, QWidget* next, const QString& text) {
     box->insert(text);
     next->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-}
-
-inline void Click(QWidget* widget) {
-    const QPointF centre = QPointF(widget->rect().center());
-    const QPointF global = QPointF(widget->mapToGlobal(centre.toPoint()));
-    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
 }
 
 // Answers the colour chooser: picks a colour, or cancels; remembers how it was opened.

@@ -50,20 +50,20 @@ class ExportDialogDriver {
     // Picks path in the chooser of browse picture index.
     void Choose(int index, const std::string& path) {
         chooser.answers.push_back(path);
-        Click(Control<QWidget>(*dialog, "picBrowse(" + std::to_string(index) + ")"));
+        Click(Find<QWidget>(*dialog, "picBrowse(" + std::to_string(index) + ")"));
     }
 
-    void Ok() { Control<QPushButton>(*dialog, "cmdCommands(1)")->click(); }
-    void BitmapMode() { Control<QRadioButton>(*dialog, "optPostprocess")->click(); }
+    void Ok() { Find<QPushButton>(*dialog, "cmdCommands(1)")->click(); }
+    void BitmapMode() { Find<QRadioButton>(*dialog, "optPostprocess")->click(); }
     void Bitmaps(int count) {
-        Control<QComboBox>(*dialog, "cbxNbBitmaps")->setCurrentIndex(count - 1);
+        Find<QComboBox>(*dialog, "cbxNbBitmaps")->setCurrentIndex(count - 1);
     }
 
-    QLineEdit* Box(const std::string& name) { return Control<QLineEdit>(*dialog, name); }
+    QLineEdit* Box(const std::string& name) { return Find<QLineEdit>(*dialog, name); }
     std::string Text(const std::string& name) { return Box(name)->text().toStdString(); }
-    QCheckBox* Check(const std::string& name) { return Control<QCheckBox>(*dialog, name); }
-    QRadioButton* Option(const std::string& name) { return Control<QRadioButton>(*dialog, name); }
-    bool Enabled(const std::string& name) { return Control<QWidget>(*dialog, name)->isEnabled(); }
+    QCheckBox* Check(const std::string& name) { return Find<QCheckBox>(*dialog, name); }
+    QRadioButton* Option(const std::string& name) { return Find<QRadioButton>(*dialog, name); }
+    bool Enabled(const std::string& name) { return Find<QWidget>(*dialog, name)->isEnabled(); }
 
     bool Closed() const { return !dialog->isVisible(); }
 

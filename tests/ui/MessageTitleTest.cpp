@@ -21,7 +21,7 @@ TEST(MessageTitles, TheExportsMessagesCarryTheExportDialogsCaption) {
         d.feedback.activeCaption = "Glyphwright v2.1.0";
         d.Open();
         d.Choose(2, d.dir.File("titled.qeb"));
-        QCheckBox* cFile = Control<QCheckBox>(*d.dialog, "chkQEBCFile");
+        QCheckBox* cFile = Find<QCheckBox>(*d.dialog, "chkQEBCFile");
         // On the box itself: the check box row is wider than its caption.
         QTest::mouseClick(cFile, Qt::LeftButton, Qt::NoModifier, QPoint(8, cFile->height() / 2));
         ASSERT_TRUE(d.Check("chkQEBCFile")->isChecked());
@@ -29,7 +29,7 @@ TEST(MessageTitles, TheExportsMessagesCarryTheExportDialogsCaption) {
         if (existingHeader) {
             std::ofstream(d.dir.File("titled.h")) << "old";
         }
-        QTest::mouseClick(Control<QPushButton>(*d.dialog, "cmdCommands(1)"), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(*d.dialog, "cmdCommands(1)"), Qt::LeftButton);
 
         std::vector<std::string> texts;
         for (const FakeFeedback::Message& message : d.feedback.messages) {

@@ -8,24 +8,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "UiDriving.h"
 #include "ui/frmAbout.h"
 #include "ui/frmGetText.h"
 
 namespace {
-
-template <typename T>
-T* Find(QWidget& dialog, const char* name) {
-    T* control = dialog.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-}
-
-void Key(QWidget* target, int key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
-}
 
 void Type(QWidget* target, const QString& text) {
     for (const QChar c : text) {

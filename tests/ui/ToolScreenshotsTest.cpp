@@ -7,10 +7,11 @@
 
 #include "DialogDriver.h"
 #include "FakeChoosers.h"
-#include "QebBytes.h"
 #include "Screenshot.h"
+#include "SettingsFolder.h"
 #include "UiDriving.h"
 #include "support/FakeFeedback.h"
+#include "support/QebBytes.h"
 #include "support/TempDir.h"
 #include "ui/frmConverter.h"
 #include "ui/frmExtractor.h"
@@ -23,35 +24,35 @@ TEST(ToolScreenshots, ExtractorAndConverter) {
         GTEST_SKIP() << "GW_SCREENSHOT_DIR not set";
     }
     TempDir dir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QString::fromStdString(dir.File("settings")));
+    SettingsFolder settings;
     FakeFeedback feedback;
     FakeFileChooser chooser;
 
     const std::string game = dir.File("game.fxe");
-    WriteBytes(game, std::string(4096, 'x') + QebBytes("Arial", 12, 0x0021, 95, 3120) +
-                         std::string(200, 'y') + QebBytes("Times New Roman", 10, 0x0421, 95, 4466) +
-                         QebBytes("Verdana", 8, 0x0865, 95, 5012));
+    WriteBytes(game, std::string(4096, 'x') + QebFontBytes("Arial", 12, 0x0021, 95, 3120) +
+                         std::string(200, 'y') +
+                         QebFontBytes("Times New Roman", 10, 0x0421, 95, 4466) +
+                         QebFontBytes("Verdana", 8, 0x0865, 95, 5012));
     {
         frmExtractor dialog;
         dialog.SetFeedback(&feedback);
         dialog.SetFileChooser(&chooser);
         DialogDriver::ShowActive(dialog);
         chooser.answers.push_back(game);
-        Click(Control<QWidget>(dialog, "picBrowse(0)"));
-        Control<QTreeWidget>(dialog, "lvwFonts")->topLevelItem(1)->setSelected(true);
+        Click(Find<QWidget>(dialog, "picBrowse(0)"));
+        Find<QTreeWidget>(dialog, "lvwFonts")->topLevelItem(1)->setSelected(true);
         SaveScreenshot(dialog, folder + "/extractor.png");
     }
 
     const std::string font = dir.File("Times New Roman 10.qeb");
-    WriteBytes(font, QebBytes("Times New Roman", 10, 0x0421, 95, 4466));
+    WriteBytes(font, QebFontBytes("Times New Roman", 10, 0x0421, 95, 4466));
     {
         frmConverter dialog;
         dialog.SetFeedback(&feedback);
         dialog.SetFileChooser(&chooser);
         DialogDriver::ShowActive(dialog);
         chooser.answers.push_back(font);
-        Click(Control<QWidget>(dialog, "picBrowse(0)"));
+        Click(Find<QWidget>(dialog, "picBrowse(0)"));
         SaveScreenshot(dialog, folder + "/converter.png");
     }
 }

@@ -1,10 +1,32 @@
 #pragma once
 
+// Controls found by objectName and driven with the events a user's hands make, for every
+// widget test.
 #include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QObject>
+#include <QString>
 #include <QWidget>
 #include <string>
+
+// The child of that objectName; fails the test when there is none.
+template <typename T>
+T* Find(const QObject& parent, const QString& name) {
+    T* control = parent.findChild<T*>(name);
+    EXPECT_NE(control, nullptr) << name.toStdString();
+    return control;
+}
+template <typename T>
+T* Find(const QObject& parent, const std::string& name) {
+    return Find<T>(parent, QString::fromStdString(name));
+}
+template <typename T>
+T* Find(const QObject& parent, const char* name) {
+    return Find<T>(parent, QString::fromLatin1(name));
+}
 
 // A left click in the middle of a widget, delivered as the press and release a user makes.
 inline void Click(QWidget* widget) {
@@ -19,10 +41,11 @@ inline void Click(QWidget* widget) {
     QApplication::sendEvent(widget, &release);
 }
 
-// The child control of that objectName; fails the test when there is none.
-template <typename T>
-T* Control(QWidget& window, const std::string& name) {
-    T* control = window.findChild<T*>(QString::fromStdString(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
+// One key pressed and released on the widget.
+inline void Key(QWidget* widget, int key, const QString& text = QString(),
+                Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(widget, &release);
 }

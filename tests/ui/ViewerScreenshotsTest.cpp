@@ -14,6 +14,7 @@
 #include <QTabWidget>
 
 #include "Screenshot.h"
+#include "SettingsFolder.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
 #include "output/ExportEncoding.h"
@@ -58,8 +59,7 @@ TEST(ViewerScreenshots, PlainShadowedAndZoomed) {
         GTEST_SKIP() << "GW_SCREENSHOT_DIR not set";
     }
     TempDir dir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QString::fromStdString(dir.File("settings")));
+    SettingsFolder settings;
     FakeFeedback feedback;
     QtSurface measuring;
     measuring.SetTextSmoothing(TextSmoothing::Off);

@@ -10,10 +10,11 @@
 #include <string>
 
 #include "FakeChoosers.h"
-#include "QebBytes.h"
+#include "SettingsFolder.h"
 #include "UiDriving.h"
 #include "platform/SettingsStore.h"
 #include "support/FakeFeedback.h"
+#include "support/QebBytes.h"
 #include "support/TempDir.h"
 #include "ui/frmConverter.h"
 
@@ -21,11 +22,7 @@ namespace {
 
 class ConverterTest : public ::testing::Test {
   protected:
-    ConverterTest() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QString::fromStdString(dir_.File("settings")));
-        Open();
-    }
+    ConverterTest() { Open(); }
 
     // A fresh dialog, as the Tools menu makes one for each use.
     void Open() {
@@ -37,17 +34,17 @@ class ConverterTest : public ::testing::Test {
 
     void ChooseSource(std::string path) {
         chooser_.answers.push_back(std::move(path));
-        Click(Control<QWidget>(*dialog_, "picBrowse(0)"));
+        Click(Find<QWidget>(*dialog_, "picBrowse(0)"));
     }
     void ChooseCFile(std::string path) {
         chooser_.answers.push_back(std::move(path));
-        Click(Control<QWidget>(*dialog_, "picBrowse(1)"));
+        Click(Find<QWidget>(*dialog_, "picBrowse(1)"));
     }
 
-    QLineEdit* Box(const char* name) { return Control<QLineEdit>(*dialog_, name); }
+    QLineEdit* Box(const char* name) { return Find<QLineEdit>(*dialog_, name); }
     std::string Text(const char* name) { return Box(name)->text().toStdString(); }
-    QPushButton* Ok() { return Control<QPushButton>(*dialog_, "cmdCommands(1)"); }
-    QCheckBox* Split() { return Control<QCheckBox>(*dialog_, "chkSplit"); }
+    QPushButton* Ok() { return Find<QPushButton>(*dialog_, "cmdCommands(1)"); }
+    QCheckBox* Split() { return Find<QCheckBox>(*dialog_, "chkSplit"); }
 
     std::string Source(const std::string& name, const std::string& bytes) {
         const std::string path = dir_.File(name);
@@ -59,6 +56,7 @@ class ConverterTest : public ::testing::Test {
         return ReadBytes(path).find(text) != std::string::npos;
     }
 
+    SettingsFolder settings_;
     TempDir dir_;
     FakeFeedback feedback_;
     FakeFileChooser chooser_;
@@ -66,7 +64,7 @@ class ConverterTest : public ::testing::Test {
 };
 
 TEST_F(ConverterTest, AQebFontIsNamedFromItsHeaderAndConvertedAsAFont) {
-    const std::string source = Source("some file.qeb", QebBytes("Times New Roman", 10, 0x0421));
+    const std::string source = Source("some file.qeb", QebFontBytes("Times New Roman", 10, 0x0421));
     ChooseSource(source);
 
     ASSERT_EQ(chooser_.calls.size(), 1u);
@@ -89,7 +87,7 @@ TEST_F(ConverterTest, AQebFontIsNamedFromItsHeaderAndConvertedAsAFont) {
 }
 
 TEST_F(ConverterTest, OtherFilesAreNamedByTheirTitleAndConvertedAsRawData) {
-    std::string damaged = QebBytes("Arial", 12);
+    std::string damaged = QebFontBytes("Arial", 12);
     damaged[44] = 0x7F;
     const struct {
         const char* name;
@@ -97,7 +95,7 @@ TEST_F(ConverterTest, OtherFilesAreNamedByTheirTitleAndConvertedAsRawData) {
         const char* title;
     } cases[] = {
         {"logo.bin", "\x01\x02\x03\x04\x05\x06", "logo"},
-        {"cut.qeb", QebBytes("Arial", 12).substr(0, 75), "cut"},
+        {"cut.qeb", QebFontBytes("Arial", 12).substr(0, 75), "cut"},
         {"damaged.qeb", damaged, "damaged"},
     };
     for (const auto& c : cases) {
@@ -234,8 +232,8 @@ TEST_F(ConverterTest, TheProposalsAreWhatTheCUsesAndStayInTheSourcesFolder) {
         {"my-logo.bin", "abc", "my_logo"},
         {"linux.bin", "abc", "linux_"},
         {"8bit.bin", "abc", "_8bit"},
-        {"x.qeb", QebBytes("../../etc/evil", 12), "______etc_evil12"},
-        {"y.qeb", QebBytes("/abs\\x\x1b[2J", 9), "_abs_x__2J9"},
+        {"x.qeb", QebFontBytes("../../etc/evil", 12), "______etc_evil12"},
+        {"y.qeb", QebFontBytes("/abs\\x\x1b[2J", 9), "_abs_x__2J9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

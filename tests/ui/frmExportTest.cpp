@@ -67,7 +67,7 @@ TEST_F(ExportTest, AFontThatIsNotPostprocessedIsExportedOnlyAsAFreshlyDrawnQebFo
     EXPECT_EQ(Text("txtQEBFilename"), font.GP32FileName() + ".qeb");
     EXPECT_EQ(Text("txtQEBCFilename"), font.VariableName() + ".h");
     EXPECT_TRUE(Box("txtQEBFilename")->hasFocus());
-    EXPECT_FALSE(Control<QProgressBar>(*dialog, "pgbBar")->isVisible());
+    EXPECT_FALSE(Find<QProgressBar>(*dialog, "pgbBar")->isVisible());
 
     Choose(2, dir.File("plain.qeb"));
     EXPECT_EQ(Text("txtQEBCFilename"), dir.File(font.VariableName() + ".h"));
@@ -131,7 +131,7 @@ TEST_F(ExportTest, APostprocessedFontWithoutMaskWritesAndReadsOnlyTheStripBitmap
     EXPECT_TRUE(Option("optQEBFont")->isChecked());
     EXPECT_EQ(Text("txtBitmapFilename"), font.VariableName() + ".bmp");
     EXPECT_EQ(Text("txtMaskFilename"), "");
-    EXPECT_EQ(Control<QComboBox>(*dialog, "cbxNbBitmaps")->currentText().toStdString(), "1");
+    EXPECT_EQ(Find<QComboBox>(*dialog, "cbxNbBitmaps")->currentText().toStdString(), "1");
 
     Choose(0, dir.File("strip.bmp"));
     Bitmaps(2);
@@ -425,7 +425,7 @@ TEST_F(ExportTest, TheChoicesOfTheLastOkArePresetAndTheBarFollowsTheWork) {
     Check("chkSplit")->setChecked(true);
     Option("optRAWFormat")->click();
     Choose(2, dir.File("font.qeb"));
-    auto* bar = Control<QProgressBar>(*dialog, "pgbBar");
+    auto* bar = Find<QProgressBar>(*dialog, "pgbBar");
     std::set<int> ranges;
     int steps = 0;
     QObject::connect(bar, &QProgressBar::valueChanged, [&](int) {

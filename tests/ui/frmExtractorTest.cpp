@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "FakeChoosers.h"
-#include "QebBytes.h"
 #include "UiDriving.h"
 #include "support/FakeFeedback.h"
+#include "support/QebBytes.h"
 #include "support/TempDir.h"
 #include "ui/frmExtractor.h"
 
@@ -35,18 +35,18 @@ class ExtractorTest : public ::testing::Test {
     // Ten bytes of junk, Arial 12 (112 bytes), seven more, then Times New Roman 10 (200 bytes).
     std::string TwoFonts() const {
         const std::string path = dir_.File("game.fxe");
-        WriteBytes(path, std::string(10, 'x') + QebBytes("Arial", 12) + std::string(7, 'y') +
-                             QebBytes("Times New Roman", 10, 0x0421, 5, 200));
+        WriteBytes(path, std::string(10, 'x') + QebFontBytes("Arial", 12) + std::string(7, 'y') +
+                             QebFontBytes("Times New Roman", 10, 0x0421, 5, 200));
         return path;
     }
 
     void Scan(const std::string& path) {
         chooser_.answers.push_back(path);
-        Click(Control<QWidget>(dialog_, "picBrowse(0)"));
+        Click(Find<QWidget>(dialog_, "picBrowse(0)"));
     }
 
-    QTreeWidget* List() { return Control<QTreeWidget>(dialog_, "lvwFonts"); }
-    QPushButton* ExtractButton() { return Control<QPushButton>(dialog_, "cmdCommands(1)"); }
+    QTreeWidget* List() { return Find<QTreeWidget>(dialog_, "lvwFonts"); }
+    QPushButton* ExtractButton() { return Find<QPushButton>(dialog_, "cmdCommands(1)"); }
 
     std::vector<Row> Rows() {
         std::vector<Row> rows;
@@ -78,7 +78,7 @@ TEST_F(ExtractorTest, FontsAreListedInFileOrderWithTheirOffsetsAndSizes) {
     EXPECT_EQ(open.flags, FileChooser::FileMustExist | FileChooser::PathMustExist);
     EXPECT_EQ(open.fileName, "");
 
-    EXPECT_EQ(Control<QLineEdit>(dialog_, "txtFilename")->text().toStdString(), path);
+    EXPECT_EQ(Find<QLineEdit>(dialog_, "txtFilename")->text().toStdString(), path);
     const std::vector<Row> expected = {{"Arial 12", "10", "112"},
                                        {"Times New Roman 10", "129", "200"}};
     EXPECT_EQ(Rows(), expected);
@@ -87,7 +87,7 @@ TEST_F(ExtractorTest, FontsAreListedInFileOrderWithTheirOffsetsAndSizes) {
 }
 
 TEST_F(ExtractorTest, NothingFoundReplacesTheListAndNamesThePathOnTheSecondLine) {
-    std::string version2 = QebBytes("Arial", 12);
+    std::string version2 = QebFontBytes("Arial", 12);
     version2[4] = 2;
     const struct {
         const char* name;
@@ -95,7 +95,7 @@ TEST_F(ExtractorTest, NothingFoundReplacesTheListAndNamesThePathOnTheSecondLine)
     } cases[] = {
         {"plain.gxb", std::string(300, 'a')},
         {"version2.gxb", version2},
-        {"cut.gxb", QebBytes("Arial", 12).substr(0, 60)},
+        {"cut.gxb", QebFontBytes("Arial", 12).substr(0, 60)},
     };
     std::string previous = TwoFonts();
     Scan(previous);
@@ -199,7 +199,8 @@ TEST_F(ExtractorTest, FailuresShowTheErrorNumberAndKeepTheDialogUsable) {
 
 TEST_F(ExtractorTest, ALongScanShowsProgressAndCanBeCancelledKeepingWhatItFound) {
     const std::string path = dir_.File("big.gxb");
-    WriteBytes(path, QebBytes("Arial", 12) + std::string(1 << 16, '\0') + QebBytes("Tahoma", 8));
+    WriteBytes(path,
+               QebFontBytes("Arial", 12) + std::string(1 << 16, '\0') + QebFontBytes("Tahoma", 8));
     dialog_.SetScanPacing(64, 0);
 
     bool shown = false;
@@ -239,7 +240,7 @@ TEST_F(ExtractorTest, TheProposedNameIsOneSafeFileNameWhateverTheFontIsCalled) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir_.File("game.fxe");
-        WriteBytes(path, "xx" + QebBytes(c.name, 12));
+        WriteBytes(path, "xx" + QebFontBytes(c.name, 12));
         Scan(path);
         Select(0);
         chooser_.answers.push_back("");

@@ -19,6 +19,7 @@
 
 #include "FakeChoosers.h"
 #include "SettingsFolder.h"
+#include "UiDriving.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
 #include "platform/FontFamilies.h"
@@ -50,9 +51,7 @@ class MainProjectTest : public ::testing::Test {
 
     template <typename T>
     T* Find(const char* name) const {
-        T* control = window_->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
+        return ::Find<T>(*window_, name);
     }
     void ClickButton(const char* name) {
         QTest::mouseClick(Find<QToolButton>(name), Qt::LeftButton);

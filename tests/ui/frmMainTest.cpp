@@ -22,6 +22,8 @@
 #include <functional>
 #include <memory>
 
+#include "SettingsFolder.h"
+#include "UiDriving.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
 #include "platform/SettingsStore.h"
@@ -38,8 +40,6 @@ const QString kTitle = QStringLiteral("Glyphwright v2.1.0");
 class MainWindowTest : public ::testing::Test {
   protected:
     MainWindowTest() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QString::fromStdString(dir_.Path().string()));
         Choosers choosers;
         auto file = std::make_unique<FakeFileChooser>();
         auto font = std::make_unique<FakeFontChooser>();
@@ -60,9 +60,7 @@ class MainWindowTest : public ::testing::Test {
 
     template <typename T>
     T* Find(const char* name) const {
-        T* control = window_->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
+        return ::Find<T>(*window_, name);
     }
     QAction* Action(const char* name) const { return Find<QAction>(name); }
     QComboBox* SizeBox() const { return Find<QComboBox>("cbxSize"); }
@@ -106,6 +104,7 @@ class MainWindowTest : public ::testing::Test {
         return path;
     }
 
+    SettingsFolder settings_;
     TempDir dir_;
     FakeFeedback feedback_;
     FakeFileChooser* file_ = nullptr;
@@ -500,7 +499,7 @@ TEST_F(MainWindowTest, EffectsAreOfferedForPostprocessedFontsAndWriteTheProject)
     Activate();
     QAction* effects = Action("mnuFontEffects");
     QMenu* font = Find<QMenu>("mnuFont");
-    EXPECT_EQ(effects->text(), "E&ffects...");
+    EXPECT_EQ(effects->text(), "Effec&ts...");  // F, C and E are taken in this menu
     const QList<QAction*> items = font->actions();
     ASSERT_GT(items.indexOf(effects), 0);
     EXPECT_EQ(items[items.indexOf(effects) - 1], Action("mnuFontItem(8)"));
