@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <cstring>
+#include <vector>
 
 #include "model/Version.h"
 #include "platform/PathText.h"
@@ -50,25 +51,26 @@ Request Early(int argc, char** argv) {
     return Request::Run;
 }
 
-Reading Read(const QStringList& arguments) {
+Reading Read(int argc, char** argv) {
     Reading reading;
     bool options = true;
-    QStringList files;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& word = arguments.at(i);
-        if (options && word == QLatin1String("--")) {
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (options && word == "--") {
             options = false;
-        } else if (options && word == QLatin1String("--gw-quit-after-first-draw")) {
+        } else if (options && word == "--gw-quit-after-first-draw") {
             reading.QuitAfterFirstDraw = true;
-        } else if (options && word == QLatin1String("--gw-print-caption")) {
+        } else if (options && word == "--gw-print-caption") {
             reading.PrintCaption = true;
             reading.QuitAfterFirstDraw = true;
-        } else if (options && word.startsWith(QLatin1Char('-')) && word.size() > 1) {
+        } else if (options && word.size() > 1 && word[0] == '-') {
             reading.What = Request::Usage;
-            reading.Message = QStringLiteral("unknown option '%1'").arg(word);
+            reading.Message =
+                QStringLiteral("unknown option '%1'").arg(QString::fromLocal8Bit(word.c_str()));
             return reading;
         } else {
-            files.append(word);
+            files.push_back(word);
         }
     }
     if (files.size() > 1) {
@@ -76,8 +78,9 @@ Reading Read(const QStringList& arguments) {
         reading.Message = QStringLiteral("only one file can be opened");
         return reading;
     }
-    if (!files.isEmpty()) {
-        reading.File = PathText::ToSystem(files.first());
+    if (!files.empty()) {
+        // The argument's own bytes: a name in another encoding than the system's still opens.
+        reading.File = files.front();
     }
     return reading;
 }

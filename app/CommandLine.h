@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <string>
 
 // What the command line of the desktop program asks for. Help and version are answered
@@ -27,7 +26,8 @@ struct Reading {
 // Looks for --help and --version in the raw words, before the toolkit has seen them.
 Request Early(int argc, char** argv);
 
-// Reads the words the toolkit left (the program's name first).
-Reading Read(const QStringList& arguments);
+// Reads the words the toolkit left in argv once it has taken its own (the program's name
+// first), byte for byte.
+Reading Read(int argc, char** argv);
 
 }  // namespace CommandLine

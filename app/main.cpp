@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(Version::ProductName);
     // The desktop entry's name, so the desktop shows its icon for the window.
     QGuiApplication::setDesktopFileName(QStringLiteral("glyphwright"));
-    const CommandLine::Reading reading = CommandLine::Read(QApplication::arguments());
+    // The toolkit has taken its own options out of argc and argv.
+    const CommandLine::Reading reading = CommandLine::Read(argc, argv);
     if (reading.What == CommandLine::Request::Usage) {
         Print(stderr, QStringLiteral("glyphwright: ") + reading.Message +
                           QStringLiteral("\nTry 'glyphwright --help'."));

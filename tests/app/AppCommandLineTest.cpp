@@ -21,8 +21,8 @@ struct AppRun {
 };
 
 // Runs the built glyphwright in folder on the given platform; "none" leaves no display at all.
-AppRun RunApp(const QStringList& args, const std::filesystem::path& folder,
-              const QString& platform) {
+AppRun RunApp(const QStringList& args, const std::filesystem::path& folder, const QString& platform,
+              const QString& program = QStringLiteral(GW_APP_PATH)) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
@@ -32,7 +32,7 @@ AppRun RunApp(const QStringList& args, const std::filesystem::path& folder,
     QProcess process;
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(QString::fromStdString(folder.string()));
-    process.start(QStringLiteral(GW_APP_PATH), args);
+    process.start(program, args);
     process.closeWriteChannel();
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -115,6 +115,17 @@ TEST(AppCommandLine, AProjectOnTheCommandLineOpensInTheWindow) {
         }
         EXPECT_EQ(run.out, "Glyphwright v2.1.0 - " + folder + "/" + c.file + "\n");
     }
+
+    // A name whose bytes are no UTF-8 still opens, and the toolkit's own options are taken
+    // by the toolkit, not read as files. (The shell passes the bytes as they are.)
+    std::filesystem::copy_file(dir.Path() / "fonts/p.gwp", dir.Path() / "fonts/caf\xE9.gwp");
+    const AppRun run = RunApp(
+        {"-c", "exec \"$0\" -style fusion --gw-print-caption \"$(printf 'fonts/caf\\351.gwp')\"",
+         QStringLiteral(GW_APP_PATH)},
+        dir.Path(), "offscreen", QStringLiteral("/bin/sh"));
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("Glyphwright v2.1.0 - ", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("/fonts/caf"), std::string::npos) << run.out;
 }
 
 TEST(AppCommandLine, AQebFontOnTheCommandLineOpensInTheViewer) {

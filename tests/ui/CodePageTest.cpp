@@ -86,7 +86,7 @@ TEST_F(CodePageTest, TheMenuChoosesThePageAndTheSettingKeepsIt) {
     // A new window starts with the stored page.
     Ansi::UsePage(1252);
     frmMain second(feedback_, Choosers{std::make_unique<FakeFileChooser>(),
-                                       std::make_unique<FakeFontChooser>(), nullptr});
+                                       std::make_unique<FakeFontChooser>(), nullptr, nullptr});
     EXPECT_EQ(Ansi::PageNumber(), 1251);
 }
 

@@ -261,6 +261,27 @@ TEST_F(MainProjectTest, NewShowsTheFaceTheProjectIsDrawnWithAsStartUpDoes) {
     EXPECT_FALSE(window_->IsModified());
 }
 
+// A project made with a face that is not installed opens drawn with the stand-in, and the list,
+// the project and its derived names all name the stand-in.
+TEST_F(MainProjectTest, AnOpenedProjectTakesTheFaceItIsDrawnWith) {
+    Lettrix made;
+    made.SetTTFName("No Such Face Anywhere");
+    made.UpdateDerivedNames();
+    made.SetFilename(folder_.Dir().File("missing-face.gwp"));
+    FakeFeedback quiet;
+    ASSERT_TRUE(made.Save(quiet));
+    file_->answers = {made.Filename()};
+    ClickButton("Open");
+    const QString drawn =
+        QString::fromStdString(Find<SurfaceWidget>("picFont")->Surface().Font().Name);
+    EXPECT_NE(drawn, "No Such Face Anywhere");
+    EXPECT_EQ(Faces()->currentText(), drawn);
+    EXPECT_EQ(QString::fromStdString(window_->Lettrix().TTFName()), drawn);
+    EXPECT_EQ(QString::fromStdString(window_->Lettrix().Name()), drawn);
+    EXPECT_EQ(window_->Lettrix().VariableName().find("noSuch"), std::string::npos);
+    EXPECT_FALSE(window_->IsModified());
+}
+
 // --- Size texts ---------------------------------------------------------------------------------
 
 TEST_F(MainProjectTest, SizesAreWrittenOneWayEverywhere) {
