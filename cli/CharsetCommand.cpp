@@ -2,7 +2,6 @@
 #include <array>
 #include <vector>
 
-#include "cli/CharNames.h"
 #include "cli/CliFeedback.h"
 #include "cli/CliText.h"
 #include "cli/Commands.h"
@@ -15,6 +14,7 @@
 #include "output/CharsetImport.h"
 #include "output/TextFileReader.h"
 #include "platform/Ansi.h"
+#include "platform/CharNames.h"
 #include "platform/PathText.h"
 
 namespace {

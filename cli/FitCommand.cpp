@@ -1,7 +1,6 @@
 #include <QStringList>
 #include <vector>
 
-#include "cli/CharNames.h"
 #include "cli/CliFeedback.h"
 #include "cli/CliText.h"
 #include "cli/Commands.h"
@@ -14,33 +13,11 @@
 #include "output/FitCheck.h"
 #include "output/TextFileReader.h"
 #include "platform/Ansi.h"
+#include "platform/CharNames.h"
+#include "platform/FitText.h"
 #include "platform/PathText.h"
 
 namespace {
-
-QString Describe(const FitIssue& issue, const FitOptions& options) {
-    switch (issue.What) {
-        case FitIssue::Missing:
-            return QStringLiteral("%1 (byte 0x%2 in %3) is not in the font")
-                .arg(CharNames::Describe(issue.Char))
-                .arg(QString::number(issue.Byte, 16).toUpper().rightJustified(2, QLatin1Char('0')))
-                .arg(Ansi::PageName());
-        case FitIssue::OutsidePage:
-            return QStringLiteral("%1 is not in %2")
-                .arg(CharNames::Describe(issue.Char), Ansi::PageName());
-        case FitIssue::TooWide:
-            return QStringLiteral("line is %1 pixels wide, %2 more than %3")
-                .arg(issue.Pixels)
-                .arg(issue.Pixels - options.Width)
-                .arg(options.Width);
-        case FitIssue::TooTall:
-            return QStringLiteral("text is %1 pixels high, %2 more than %3")
-                .arg(issue.Pixels)
-                .arg(issue.Pixels - options.Height)
-                .arg(options.Height);
-    }
-    return QString();
-}
 
 // A whole number of pixels from 1 to 32767, or nothing.
 std::optional<int> Pixels(const QString& text) {
@@ -116,7 +93,7 @@ int RunFit(const QStringList& words) {
     QString file;
     FitChecker checker(drawn.Font, Ansi::Page(), options, [&](const FitIssue& issue) {
         CliText::PrintOut(
-            CharNames::Located(file, issue.Line, issue.Column, Describe(issue, options)));
+            CharNames::Located(file, issue.Line, issue.Column, FitText::Describe(issue, options)));
     });
     for (qsizetype i = 1; i < positionals.size(); ++i) {
         const std::string path = PathText::ToSystem(positionals.at(i));

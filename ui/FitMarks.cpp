@@ -6,43 +6,9 @@
 #include <set>
 
 #include "platform/Ansi.h"
-
-namespace {
-
-QString CharName(char32_t c) {
-    QString name =
-        QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
-    if (QChar::isPrint(c) && QChar::category(c) != QChar::Other_Format) {
-        name += QStringLiteral(" \"") + QString::fromUcs4(&c, 1) + QLatin1Char('"');
-    }
-    return name;
-}
-
-}  // namespace
+#include "platform/FitText.h"
 
 FitMarks::FitMarks(QPlainTextEdit* box, QListWidget* list) : box_(box), list_(list) {}
-
-QString FitMarks::Message(const FitIssue& issue, const FitOptions& options) {
-    switch (issue.What) {
-        case FitIssue::Missing:
-            return QStringLiteral("%1 (byte 0x%2) is not in the font")
-                .arg(CharName(issue.Char))
-                .arg(QString::number(issue.Byte, 16).toUpper().rightJustified(2, QLatin1Char('0')));
-        case FitIssue::OutsidePage:
-            return QStringLiteral("%1 is not in %2").arg(CharName(issue.Char), Ansi::PageName());
-        case FitIssue::TooWide:
-            return QStringLiteral("line is %1 pixels wide, %2 more than %3")
-                .arg(issue.Pixels)
-                .arg(issue.Pixels - options.Width)
-                .arg(options.Width);
-        case FitIssue::TooTall:
-            return QStringLiteral("text is %1 pixels high, %2 more than %3")
-                .arg(issue.Pixels)
-                .arg(issue.Pixels - options.Height)
-                .arg(options.Height);
-    }
-    return QString();
-}
 
 void FitMarks::Update(const QebFont* font, bool on) {
     list_->clear();
@@ -63,7 +29,7 @@ void FitMarks::Update(const QebFont* font, bool on) {
             list_->addItem(QStringLiteral("%1:%2: %3")
                                .arg(issue.Line)
                                .arg(issue.Column)
-                               .arg(Message(issue, options)));
+                               .arg(FitText::Describe(issue, options)));
         }
     });
     checker.Feed(text.data(), text.size());

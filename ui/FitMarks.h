@@ -22,8 +22,6 @@ class FitMarks {
     // How many problems the last check found.
     int Problems() const { return problems_; }
 
-    static QString Message(const FitIssue& issue, const FitOptions& options);
-
   private:
     QPlainTextEdit* box_;
     QListWidget* list_;

@@ -188,7 +188,7 @@ TEST_F(CodePageTest, TheViewerMarksTheLinesThatDoNotFit) {
     auto* list = viewer.findChild<QListWidget*>(QStringLiteral("lstFit"));
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text(),
-              QStringLiteral("2:2: U+0078 \"x\" (byte 0x78) is not in the font"));
+              QStringLiteral("2:2: U+0078 'x' (byte 0x78 in Windows-1252) is not in the font"));
     EXPECT_TRUE(list->item(1)->text().startsWith(QStringLiteral("3:")));
     EXPECT_TRUE(list->item(1)->text().contains(QStringLiteral("pixels wide")));
     std::vector<int> marked;

@@ -1,4 +1,4 @@
-#include "cli/CharNames.h"
+#include "platform/CharNames.h"
 
 namespace CharNames {
 
