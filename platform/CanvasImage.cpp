@@ -60,7 +60,7 @@ ArgbPicture ToPicture(const QImage& image) {
     return picture;
 }
 
-ArgbPicture LoadPicture(const std::string& path) {
+QImage ReadPicture(const std::string& path) {
     const QString name = PathText::FromSystem(path);
     const QFileInfo info(name);
     if (!info.exists()) {
@@ -76,10 +76,15 @@ ArgbPicture LoadPicture(const std::string& path) {
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     reader.setAllocationLimit(kAllocationLimitMb);
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull()) {
         throw AppError(ErrorNumber::InvalidPicture, "LoadPicture", "Invalid picture: " + path);
     }
+    return image;
+}
+
+ArgbPicture LoadPicture(const std::string& path) {
+    const QImage image = ReadPicture(path);
     ArgbPicture picture = ToPicture(image);
     if (picture.Pixels.empty() && !image.isNull() && image.width() * image.height() > 0) {
         throw AppError::OutOfMemory("LoadPicture", path);

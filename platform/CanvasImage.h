@@ -14,8 +14,11 @@ QImage ToImage(const GpCanvas& canvas, int scale = 1);
 // An image's pixels as 0xAARRGGBB, alpha not premultiplied.
 ArgbPicture ToPicture(const QImage& image);
 
-// Reads a picture file (any format Qt reads, told from its content). Throws AppError with the
-// same numbers and messages as a surface's LoadPicture.
+// Reads a picture file (any format Qt reads, told from its content, within a decoding memory
+// limit). Throws AppError: ENOENT, EISDIR or EACCES for a file that is missing, a folder or
+// unreadable, InvalidPicture for one that does not decode. The one way pictures are opened.
+QImage ReadPicture(const std::string& path);
+// ReadPicture's image as 0xAARRGGBB pixels. Throws as ReadPicture, or out of memory.
 ArgbPicture LoadPicture(const std::string& path);
 
 // Writes the image as a PNG file, whole or not at all. Throws AppError.

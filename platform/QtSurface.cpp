@@ -1,15 +1,11 @@
 #include "platform/QtSurface.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -17,12 +13,9 @@
 #include "model/AppError.h"
 #include "model/SafeFile.h"
 #include "platform/Ansi.h"
-#include "platform/PathText.h"
+#include "platform/CanvasImage.h"
 
 namespace {
-
-// Decoders refuse pictures that would need more memory than this (megabytes).
-constexpr int kPictureAllocationLimitMb = 256;
 
 QRgb ToQRgb(int32_t color) {
     const auto c = static_cast<uint32_t>(color);
@@ -283,25 +276,7 @@ void QtSurface::LoadPicture(const std::string& path) {
         ShowPicture();
         return;
     }
-    const QString name = PathText::FromSystem(path);
-    const QFileInfo info(name);
-    if (!info.exists()) {
-        throw AppError::FromErrno(ENOENT, "LoadPicture", path);
-    }
-    if (info.isDir()) {
-        throw AppError::FromErrno(EISDIR, "LoadPicture", path);
-    }
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw AppError::FromErrno(EACCES, "LoadPicture", path);
-    }
-    QImageReader reader(&file);
-    reader.setDecideFormatFromContent(true);
-    reader.setAllocationLimit(kPictureAllocationLimitMb);
-    QImage picture = reader.read();
-    if (picture.isNull()) {
-        throw AppError(ErrorNumber::InvalidPicture, "LoadPicture", "Invalid picture: " + path);
-    }
+    QImage picture = CanvasImage::ReadPicture(path);
     picture = picture.convertToFormat(
         picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (picture.isNull()) {
