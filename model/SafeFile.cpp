@@ -117,14 +117,20 @@ SafeFile::SafeFile(std::string target, std::string source, Durability durability
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         const std::string candidate = folder + TempName(name, static_cast<unsigned>(random()));
         const SignalsHeld held;
-        fd = open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
+        // Entered in the table before the file exists: a signal taken by another thread, which
+        // the held mask does not cover, then still finds the name to remove.
+        temp_ = candidate;
+        slot_ = Register(temp_.c_str());
+        fd = open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
                   replacing ? S_IRUSR | S_IWUSR : mode);
         err = fd < 0 ? errno : 0;
-        if (fd >= 0) {
-            temp_ = candidate;
-            slot_ = Register(temp_.c_str());
-        } else if (err != EEXIST) {
-            break;
+        if (fd < 0) {
+            // Not ours: an existing file of that name is left alone.
+            Unregister(slot_);
+            temp_.clear();
+            if (err != EEXIST) {
+                break;
+            }
         }
     }
     if (fd < 0) {
@@ -145,8 +151,11 @@ SafeFile::SafeFile(std::string target, std::string source, Durability durability
     }
     file_ = fdopen(fd, "w+b");
     if (file_ == nullptr) {
+        // A constructor that throws runs no destructor: the temporary goes here.
         err = errno;
         close(fd);
+        unlink(temp_.c_str());
+        Unregister(slot_);
         Fail(err);
     }
 }
