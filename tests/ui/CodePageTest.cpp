@@ -25,8 +25,10 @@
 #include "support/FakeFeedback.h"
 #include "support/FileBytes.h"
 #include "ui/FakeChoosers.h"
+#include "ui/MainWindowSetUp.h"
 #include "ui/SettingsFolder.h"
 #include "ui/SurfaceWidget.h"
+#include "ui/UiDriving.h"
 #include "ui/frmCharsetImport.h"
 #include "ui/frmMain.h"
 #include "ui/frmViewer.h"
@@ -36,12 +38,7 @@ namespace {
 class CodePageTest : public ::testing::Test {
   protected:
     CodePageTest() {
-        Choosers choosers;
-        auto file = std::make_unique<FakeFileChooser>();
-        file_ = file.get();
-        choosers.File = std::move(file);
-        choosers.Font = std::make_unique<FakeFontChooser>();
-        window_ = std::make_unique<frmMain>(feedback_, std::move(choosers));
+        window_ = MakeMainWindow(feedback_, &file_);
         measuring_ = std::make_unique<MeasuringSurfaceScope>(window_->picTemp()->Surface());
     }
     ~CodePageTest() override { Ansi::UsePage(1252); }
@@ -51,20 +48,6 @@ class CodePageTest : public ::testing::Test {
     }
     std::string StoredPage() {
         return SettingsStore::GetSetting("Glyphwright", "Options", "CodePage", "none");
-    }
-
-    // Runs action while answering the modal dialog it opens with answer.
-    void WithDialog(const std::function<void(QWidget&)>& answer,
-                    const std::function<void()>& action) {
-        bool answered = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            ASSERT_NE(dialog, nullptr);
-            answer(*dialog);
-            answered = true;
-        });
-        action();
-        EXPECT_TRUE(answered);
     }
 
     SettingsFolder settings_;

@@ -9,7 +9,9 @@
 #include <QMouseEvent>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 // The child of that objectName; fails the test when there is none.
@@ -48,4 +50,19 @@ inline void Key(QWidget* widget, int key, const QString& text = QString(),
     QApplication::sendEvent(widget, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(widget, &release);
+}
+
+// Runs action while answering the modal dialog it opens with answer; fails the test when no
+// dialog opens.
+inline void WithDialog(const std::function<void(QWidget&)>& answer,
+                       const std::function<void()>& action) {
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        answer(*dialog);
+        answered = true;
+    });
+    action();
+    EXPECT_TRUE(answered);
 }

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "FakeChoosers.h"
+#include "MainWindowSetUp.h"
 #include "SettingsFolder.h"
 #include "UiDriving.h"
 #include "model/Lettrix.h"
@@ -33,14 +34,7 @@ namespace {
 class MainProjectTest : public ::testing::Test {
   protected:
     MainProjectTest() {
-        Choosers choosers;
-        auto file = std::make_unique<FakeFileChooser>();
-        auto font = std::make_unique<FakeFontChooser>();
-        file_ = file.get();
-        font_ = font.get();
-        choosers.File = std::move(file);
-        choosers.Font = std::move(font);
-        window_ = std::make_unique<frmMain>(feedback_, std::move(choosers));
+        window_ = MakeMainWindow(feedback_, &file_, &font_);
         measuring_ = std::make_unique<MeasuringSurfaceScope>(window_->picTemp()->Surface());
         window_->show();
         QApplication::setActiveWindow(window_.get());

@@ -16,6 +16,7 @@
 #include "platform/RecentFiles.h"
 #include "support/FakeFeedback.h"
 #include "ui/FakeChoosers.h"
+#include "ui/MainWindowSetUp.h"
 #include "ui/SettingsFolder.h"
 #include "ui/SurfaceWidget.h"
 #include "ui/frmMain.h"
@@ -40,12 +41,7 @@ class RecentProjectsTest : public ::testing::Test {
     void Start() {
         measuring_.reset();
         window_.reset();
-        Choosers choosers;
-        auto file = std::make_unique<FakeFileChooser>();
-        file_ = file.get();
-        choosers.File = std::move(file);
-        choosers.Font = std::make_unique<FakeFontChooser>();
-        window_ = std::make_unique<frmMain>(feedback_, std::move(choosers));
+        window_ = MakeMainWindow(feedback_, &file_);
         measuring_ = std::make_unique<MeasuringSurfaceScope>(window_->picTemp()->Surface());
         window_->show();
         QApplication::setActiveWindow(window_.get());
@@ -68,14 +64,7 @@ class RecentProjectsTest : public ::testing::Test {
     }
 
     std::string WriteProject(const std::string& name, const std::string& sample) {
-        const std::string path = folder_.Dir().File(name);
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        Lettrix project;
-        project.SampleText = sample;
-        project.SetFilename(path);
-        FakeFeedback quiet;
-        EXPECT_TRUE(project.Save(quiet));
-        return path;
+        return ::WriteProject(folder_.Dir().File(name), sample);
     }
 
     void OpenWithChooser(const std::string& path) {

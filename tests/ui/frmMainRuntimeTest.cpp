@@ -13,6 +13,7 @@
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
 #include "ui/FakeChoosers.h"
+#include "ui/MainWindowSetUp.h"
 #include "ui/SettingsFolder.h"
 #include "ui/SurfaceWidget.h"
 #include "ui/frmMain.h"
@@ -22,12 +23,7 @@ namespace {
 class SaveRuntimeTest : public ::testing::Test {
   protected:
     SaveRuntimeTest() {
-        Choosers choosers;
-        auto file = std::make_unique<FakeFileChooser>();
-        file_ = file.get();
-        choosers.File = std::move(file);
-        choosers.Font = std::make_unique<FakeFontChooser>();
-        window_ = std::make_unique<frmMain>(feedback_, std::move(choosers));
+        window_ = MakeMainWindow(feedback_, &file_);
         measuring_ = std::make_unique<MeasuringSurfaceScope>(window_->picTemp()->Surface());
     }
 

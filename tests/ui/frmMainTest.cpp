@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+#include "MainWindowSetUp.h"
 #include "SettingsFolder.h"
 #include "UiDriving.h"
 #include "model/Lettrix.h"
@@ -40,14 +41,7 @@ const QString kTitle = QStringLiteral("Glyphwright v2.1.0");
 class MainWindowTest : public ::testing::Test {
   protected:
     MainWindowTest() {
-        Choosers choosers;
-        auto file = std::make_unique<FakeFileChooser>();
-        auto font = std::make_unique<FakeFontChooser>();
-        file_ = file.get();
-        font_ = font.get();
-        choosers.File = std::move(file);
-        choosers.Font = std::move(font);
-        window_ = std::make_unique<frmMain>(feedback_, std::move(choosers));
+        window_ = MakeMainWindow(feedback_, &file_, &font_);
         measuring_ = std::make_unique<MeasuringSurfaceScope>(window_->picTemp()->Surface());
     }
 
@@ -77,31 +71,6 @@ class MainWindowTest : public ::testing::Test {
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
             QApplication::sendEvent(edit, &press);
         }
-    }
-
-    // Runs action while answering the modal dialog it opens with answer.
-    void WithDialog(const std::function<void(QWidget&)>& answer,
-                    const std::function<void()>& action) {
-        bool answered = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            ASSERT_NE(dialog, nullptr);
-            answer(*dialog);
-            answered = true;
-        });
-        action();
-        EXPECT_TRUE(answered);
-    }
-
-    // A project file at path, written by the project code itself.
-    std::string WriteProject(const std::string& path, const std::string& sample) {
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        Lettrix project;
-        project.SampleText = sample;
-        project.SetFilename(path);
-        FakeFeedback quiet;
-        EXPECT_TRUE(project.Save(quiet));
-        return path;
     }
 
     SettingsFolder settings_;
