@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -30,17 +29,6 @@
 #include "ui/frmViewer.h"
 
 namespace {
-
-void Settle(QWidget& window) {
-    window.show();
-    window.raise();
-    window.activateWindow();
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 500) {
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-}
 
 struct Sample {
     int page;
@@ -78,7 +66,7 @@ TEST(CodePageScreenshots, PagesImportAndFitMarks) {
         frmMain window(feedback, Choosers{std::make_unique<FakeFileChooser>(),
                                           std::make_unique<FakeFontChooser>(), nullptr, nullptr});
         MeasuringSurfaceScope measuring(window.picTemp()->Surface());
-        Settle(window);
+        ShowForScreenshot(window);
         // Chosen as the user does, in Font > Code page.
         const int item = s.page == 1250 ? 0 : s.page == 1251 ? 1 : 3;
         window.findChild<QAction*>(QStringLiteral("mnuFontCPItem(%1)").arg(item))->trigger();
@@ -91,7 +79,7 @@ TEST(CodePageScreenshots, PagesImportAndFitMarks) {
         window.Lettrix().SampleText = s.sample;
         window.UpdateFontControls(true, true);
         window.Redraw();
-        Settle(window);
+        ShowForScreenshot(window);
         SaveScreenshot(window, folder + "/" + s.file);
     }
 
@@ -105,7 +93,7 @@ TEST(CodePageScreenshots, PagesImportAndFitMarks) {
             dialog.lstFiles->addItem(QString::fromLatin1(name));
         }
         dialog.txtRanges->setText("ascii");
-        Settle(dialog);
+        ShowForScreenshot(dialog);
         SaveScreenshot(dialog, folder + "/charset-import.png");
     }
     {
@@ -130,7 +118,7 @@ TEST(CodePageScreenshots, PagesImportAndFitMarks) {
         viewer.SetFont(std::move(encoded.Font), encoded.Bytes.size(), "DejaVu Sans 12",
                        std::nullopt);
         viewer.findChild<QCheckBox*>(QStringLiteral("chkFit"))->setChecked(true);
-        Settle(viewer);
+        ShowForScreenshot(viewer);
         SaveScreenshot(viewer, folder + "/viewer-fit.png");
     }
     Ansi::UsePage(1252);

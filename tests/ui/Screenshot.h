@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QScreen>
 #include <QString>
@@ -19,6 +20,19 @@ inline QString ScreenshotFolder() {
         QDir().mkpath(folder);
     }
     return folder;
+}
+
+// Shows the window on top and active, and lets half a second of events run: the X server
+// paints a window only after it is mapped.
+inline void ShowForScreenshot(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 500) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
 }
 
 // Saves the window as the X server shows it where there is one, else as the widget paints

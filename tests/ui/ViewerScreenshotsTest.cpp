@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QSettings>
@@ -42,15 +41,7 @@ void Show(frmViewer& viewer, int tab, int zoom) {
         .findChild<QComboBox*>(tab == 0 ? QStringLiteral("cbxZoom")
                                         : QStringLiteral("cbxStripZoom"))
         ->setCurrentIndex(zoom - 1);
-    viewer.show();
-    viewer.raise();
-    viewer.activateWindow();
-    // The X server paints the window only after it is mapped.
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 500) {
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
+    ShowForScreenshot(viewer);
 }
 
 TEST(ViewerScreenshots, PlainShadowedAndZoomed) {
