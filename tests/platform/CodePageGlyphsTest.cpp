@@ -67,10 +67,10 @@ TEST_F(CodePageGlyphs, ProjectsKeepTheirBytesAndDrawTheirPagesLetters) {
                   QString::fromUcs4(c.letters.data(), static_cast<qsizetype>(c.letters.size())));
 
         QtSurface surface;
-        FontSpec spec;
-        spec.Name = "DejaVu Sans";
-        spec.Size = 18.0f;
-        surface.SetFont(spec);
+        FontSpec face;
+        face.Name = "DejaVu Sans";
+        face.Size = 18.0f;
+        surface.SetFont(face);
         surface.SetSize(48, 48);
         surface.SetBackColor(0xFFFFFF);
         surface.SetForeColor(0x000000);
