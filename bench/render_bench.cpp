@@ -4,20 +4,16 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <string>
 
-#include "BenchSupport.h"
+#include "BenchWindow.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
 #include "output/ExportEncoding.h"
 #include "output/GpCanvas.h"
 #include "output/QebRenderer.h"
 #include "platform/QtSurface.h"
-#include "support/FakeFeedback.h"
 #include "ui/ProjectPreview.h"
-#include "ui/SurfaceWidget.h"
 #include "ui/frmMain.h"
 
 namespace {
@@ -65,12 +61,8 @@ BENCHMARK(DrawScreen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 // One change of the default project as the window sees it: the strip and sample redrawn and
 // the open preview encoded, decoded and drawn again.
 void PreviewAfterChange(benchmark::State& state) {
-    FakeFeedback feedback;
-    frmMain window(feedback, Choosers());
-    MeasuringSurfaceScope measuring(window.picTemp()->Surface());
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QApplication::processEvents();
+    BenchWindow bench;
+    frmMain& window = bench.Get();
     window.ShowProjectPreview();
     QApplication::processEvents();
     int16_t extra = 0;
@@ -83,12 +75,8 @@ BENCHMARK(PreviewAfterChange)->Unit(benchmark::kMillisecond);
 
 // The preview's own share of a change: encoding, decoding and drawing.
 void PreviewRefresh(benchmark::State& state) {
-    FakeFeedback feedback;
-    frmMain window(feedback, Choosers());
-    MeasuringSurfaceScope measuring(window.picTemp()->Surface());
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QApplication::processEvents();
+    BenchWindow bench;
+    frmMain& window = bench.Get();
     window.ShowProjectPreview();
     QApplication::processEvents();
     for (auto _ : state) {
@@ -100,9 +88,5 @@ BENCHMARK(PreviewRefresh)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    return RunBenchmarks(argc, argv);
+    return RunWindowBenchmarks(argc, argv);
 }
