@@ -53,6 +53,36 @@ class FileChooser {
     std::string served_;
 };
 
+// A command that borrows a window's shared file chooser for another kind of file (a font for
+// the viewer, the drawing code) gives back its filter, extension, flags and title when it
+// ends, so the next project or picture command finds the chooser as the last one left it.
+class BorrowedFileChooser {
+  public:
+    explicit BorrowedFileChooser(FileChooser& chooser)
+        : chooser_(chooser),
+          filter_(chooser.Filter),
+          defaultExt_(chooser.DefaultExt),
+          dialogTitle_(chooser.DialogTitle),
+          flags_(chooser.Flags) {}
+    ~BorrowedFileChooser() {
+        chooser_.Filter = filter_;
+        chooser_.DefaultExt = defaultExt_;
+        chooser_.DialogTitle = dialogTitle_;
+        chooser_.Flags = flags_;
+    }
+    BorrowedFileChooser(const BorrowedFileChooser&) = delete;
+    BorrowedFileChooser& operator=(const BorrowedFileChooser&) = delete;
+
+    FileChooser& operator*() const { return chooser_; }
+
+  private:
+    FileChooser& chooser_;
+    std::string filter_;
+    std::string defaultExt_;
+    std::string dialogTitle_;
+    int32_t flags_;
+};
+
 // Font chooser: face, size, styles and colour in, the user's choice out.
 class FontChooserPort {
   public:

@@ -100,22 +100,17 @@ void frmMain::ShowViewer() {
 }
 
 void frmMain::OpenQebFont() {
-    FileChooser& dlgFile = *choosers_.File;
-    // The project commands set up the chooser each time, but picking a background does not:
-    // give it back as it was.
-    const std::string filter = dlgFile.Filter;
-    const std::string extension = dlgFile.DefaultExt;
-    const int32_t flags = dlgFile.Flags;
-    dlgFile.Filter = "QEB font (*.qeb)|*.qeb|All files (*.*)|*.*";
-    dlgFile.DefaultExt = ".qeb";
-    dlgFile.Flags = FileChooser::FileMustExist | FileChooser::PathMustExist;
-    const bool chosen = dlgFile.ShowOpen() && !dlgFile.FileName.empty();
-    const std::string path = dlgFile.FileName;
-    dlgFile.Filter = filter;
-    dlgFile.DefaultExt = extension;
-    dlgFile.Flags = flags;
-    if (!chosen) {
-        return;
+    std::string path;
+    {
+        const BorrowedFileChooser borrowed(*choosers_.File);
+        FileChooser& dlgFile = *borrowed;
+        dlgFile.Filter = "QEB font (*.qeb)|*.qeb|All files (*.*)|*.*";
+        dlgFile.DefaultExt = ".qeb";
+        dlgFile.Flags = FileChooser::FileMustExist | FileChooser::PathMustExist;
+        if (!dlgFile.ShowOpen() || dlgFile.FileName.empty()) {
+            return;
+        }
+        path = dlgFile.FileName;
     }
     OpenQebFile(path);
 }

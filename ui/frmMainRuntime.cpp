@@ -27,7 +27,8 @@ void frmMain::SaveRuntimeFiles() {
     if (!ok) {
         title = Version::Title();
     }
-    FileChooser& chooser = *choosers_.File;
+    const BorrowedFileChooser borrowed(*choosers_.File);
+    FileChooser& chooser = *borrowed;
     chooser.DialogTitle = "Save GP32 Drawing Code";
     chooser.Filter = "C header (*.h)|*.h";
     chooser.DefaultExt = ".h";

@@ -55,6 +55,21 @@ TEST_F(SaveRuntimeTest, SavesBothFilesInTheChosenFolder) {
     EXPECT_EQ(file_->calls[1].fileName, dir_.File("qebfont.h"));
 }
 
+// The command borrows the main window's chooser: a later Open or Background finds its
+// filter, extension, flags and title as they were.
+TEST_F(SaveRuntimeTest, GivesTheSharedChooserBackAsItWas) {
+    file_->Filter = "Pictures (*.bmp)|*.bmp";
+    file_->DefaultExt = ".bmp";
+    file_->Flags = FileChooser::FileMustExist;
+    file_->DialogTitle = "";
+    Save(dir_.File("anything.h"));
+    ASSERT_EQ(file_->calls.size(), 1u);
+    EXPECT_EQ(file_->Filter, "Pictures (*.bmp)|*.bmp");
+    EXPECT_EQ(file_->DefaultExt, ".bmp");
+    EXPECT_EQ(file_->Flags, FileChooser::FileMustExist);
+    EXPECT_EQ(file_->DialogTitle, "");
+}
+
 TEST_F(SaveRuntimeTest, AsksBeforeReplacingAndKeepsTheOldFilesOnNo) {
     WriteBytes(dir_.File("qebfont.c"), "mine");
     feedback_.answers.push_back(false);
