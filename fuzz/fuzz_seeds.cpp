@@ -143,7 +143,9 @@ int main(int argc, char** argv) {
     const fs::path texts = root / "fuzz_text_file";
     Save(texts, "utf8.txt",
          "ab\r\nZa\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 \xE2\x82\xAC\xF0\x9F\x98\x80\n");
-    Save(texts, "utf8-mark.txt", "\xEF\xBB\xBF\xD0\x96" "a\rb");
+    Save(texts, "utf8-mark.txt",
+         "\xEF\xBB\xBF\xD0\x96"
+         "a\rb");
     Save(texts, "utf16le.txt",
          std::string("\xFF\xFE"
                      "a\0\r\0\n\0\x16\x04\x3D\xD8\x00\xDE",

@@ -1,7 +1,7 @@
 // Entry point of the Qt test suites: one QApplication for the whole run, on the offscreen
 // platform unless the caller chose another.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

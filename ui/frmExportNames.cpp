@@ -6,9 +6,9 @@
 #include "model/Lettrix.h"
 #include "output/ExportNames.h"
 #include "platform/Ansi.h"
+#include "platform/PathText.h"
 #include "ui/BrowsePicture.h"
 #include "ui/Choosers.h"
-#include "platform/PathText.h"
 #include "ui/frmExport.h"
 
 std::string frmExport::PathOf(const QLineEdit* box) const {
