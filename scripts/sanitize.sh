@@ -5,7 +5,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 gw_install_packages
-gw_build "$GW_ROOT/build-asan" -DGW_SANITIZE=ON
+gw_build "$GW_ROOT/build-asan" -DGW_SANITIZE=ON -DGW_WERROR=ON
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1

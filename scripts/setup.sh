@@ -4,7 +4,7 @@
 set -euo pipefail
 
 GW_PACKAGES=(
-    build-essential cmake ninja-build pkg-config clang
+    build-essential cmake ninja-build pkg-config clang clang-format
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core
@@ -31,6 +31,12 @@ gw_build() {
     shift
     cmake -S "$GW_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     cmake --build "$dir" -j "$(nproc)"
+}
+
+# Fails, listing the files, when a C or C++ source differs from what the repository's
+# .clang-format makes of it.
+gw_check_format() {
+    (cd "$GW_ROOT" && git ls-files -z '*.cpp' '*.h' '*.c' | xargs -0 clang-format --dry-run -Werror)
 }
 
 GW_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
