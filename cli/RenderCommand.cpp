@@ -3,10 +3,12 @@
 #include <QStringList>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "cli/CliFeedback.h"
 #include "cli/CliText.h"
 #include "cli/Commands.h"
+#include "cli/DepFileOption.h"
 #include "cli/DrawnFont.h"
 #include "cli/ExitCode.h"
 #include "cli/VerbOptions.h"
@@ -46,6 +48,7 @@ struct RenderRequest {
     std::string Picture;
     std::optional<std::pair<int, int>> Shadow;
     TextSmoothing Smoothing = TextSmoothing::System;
+    std::string DepFile;  // "" for none
 };
 
 // "A<sep>B" as two whole numbers.
@@ -80,13 +83,14 @@ struct RenderInputs {
     std::string Bytes;
     DrawnFont Drawn;
     std::optional<QebRenderer> Renderer;  // on Drawn.Font
+    std::vector<std::string> Read;        // every file read, for the depfile
 };
 
 // render's options, added to its parser in the order its help lists them.
 struct RenderOptions {
     explicit RenderOptions(VerbParser& cli) {
         for (const auto* option : {&text, &textFile, &encoding, &output, &size, &at, &scale,
-                                   &background, &picture, &shadow, &smoothing}) {
+                                   &background, &picture, &shadow, &smoothing, &depfile}) {
             cli.Add(*option);
         }
     }
@@ -124,6 +128,7 @@ struct RenderOptions {
                        "only for fonts with a shadow mask."),
         QStringLiteral("X,Y")};
     const QCommandLineOption smoothing = SmoothingOption();
+    const QCommandLineOption depfile = DepFileOption();
 };
 
 // --text or --text-file, and how the file is read.
@@ -240,6 +245,10 @@ std::optional<int> Parse(VerbParser& cli, const QStringList& words, RenderReques
     if (const auto done = ParseLooks(cli, options, request)) {
         return done;
     }
+    if (cli.IsSet(options.depfile) && cli.Value(options.depfile).isEmpty()) {
+        return cli.UsageError(QStringLiteral("--depfile needs a file name"));
+    }
+    request.DepFile = PathText::ToSystem(cli.Value(options.depfile));
     request.Font = PathText::ToSystem(cli.Positionals().first());
     if (CliText::SameFile(request.Output, request.Font) ||
         (request.FromFile && CliText::SameFile(request.Output, request.TextFile)) ||
@@ -281,6 +290,16 @@ std::optional<int> Check(const VerbParser& cli, const RenderRequest& request, Fe
     if (!LoadDrawnFont(request.Font, request.Smoothing, inputs.Drawn, feedback)) {
         return ExitCode::Failed;
     }
+    inputs.Read = inputs.Drawn.Inputs;
+    for (const std::string* read : {&request.TextFile, &request.Picture}) {
+        if (!read->empty()) {
+            inputs.Read.push_back(*read);
+        }
+    }
+    if (!request.DepFile.empty() &&
+        !MayWriteDepFile(request.DepFile, {request.Output}, inputs.Read, feedback)) {
+        return ExitCode::Failed;
+    }
     QebRenderer& renderer = inputs.Renderer.emplace(inputs.Drawn.Font);
     if (request.Shadow) {
         if (!renderer.HasShadowMask()) {
@@ -303,6 +322,10 @@ int Write(const RenderRequest& request, RenderInputs& inputs, Feedback& feedback
         CanvasImage::SavePng(CanvasImage::ToImage(canvas, request.Scale), request.Output);
     } catch (const AppError& error) {
         feedback.Error(Version::AppTitle(), error.Message());
+        return ExitCode::Failed;
+    }
+    if (!request.DepFile.empty() &&
+        !WriteDepFile(request.DepFile, {request.Output}, inputs.Read, feedback)) {
         return ExitCode::Failed;
     }
     return ExitCode::Ok;
