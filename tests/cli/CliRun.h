@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What one run of the built glyphwright-cli gave back.
@@ -16,13 +17,21 @@ struct CliResult {
 };
 
 // Runs glyphwright-cli (GW_CLI_PATH) with args in folder, with nothing on its standard input,
-// as a user at a shell would.
-inline CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& folder) {
+// as a user at a shell would; env adds NAME=VALUE variables to the environment.
+inline CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                        const std::vector<std::pair<std::string, std::string>>& env = {}) {
     QStringList list;
     for (const auto& arg : args) {
         list.append(QString::fromStdString(arg));
     }
     QProcess process;
+    if (!env.empty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, value] : env) {
+            environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+        }
+        process.setProcessEnvironment(environment);
+    }
     process.setWorkingDirectory(QString::fromStdString(folder.string()));
     process.start(QStringLiteral(GW_CLI_PATH), list);
     process.closeWriteChannel();
