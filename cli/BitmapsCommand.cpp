@@ -7,6 +7,7 @@
 #include "cli/CliFeedback.h"
 #include "cli/CliText.h"
 #include "cli/Commands.h"
+#include "cli/DepFileOption.h"
 #include "cli/ExitCode.h"
 #include "cli/ProjectLoader.h"
 #include "cli/SmoothingOption.h"
@@ -67,9 +68,11 @@ struct BitmapsRequest {
     TextSmoothing smoothing = TextSmoothing::System;
     EffectOverrides overrides;
     bool noEffects = false;
+    std::string depfile;  // "" for none
     // Found by the check.
     Lettrix font;
     ExportNames names;
+    std::vector<std::string> targets;
 };
 
 std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
@@ -117,8 +120,9 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
         QStringLiteral("no-effects"),
         QStringLiteral("Leave the project's effects out; only the effect options apply."));
     const QCommandLineOption smoothing = SmoothingOption();
+    const QCommandLineOption depfile = DepFileOption();
     for (const auto& option : {output, count, antialiased, aliased, smoothing, outline, gradient,
-                               shadow, glow, noEffects}) {
+                               shadow, glow, noEffects, depfile}) {
         cli.Add(option);
     }
     if (const auto done = cli.Parse(words, 1)) {
@@ -139,6 +143,10 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
     if (cli.IsSet(output) && cli.Value(output).isEmpty()) {
         return cli.UsageError(QStringLiteral("--output needs a file name"));
     }
+    if (cli.IsSet(depfile) && cli.Value(depfile).isEmpty()) {
+        return cli.UsageError(QStringLiteral("--depfile needs a file name"));
+    }
+    request.depfile = PathText::ToSystem(cli.Value(depfile));
     using ParseEffect = bool (*)(const std::string&, EffectOverrides&, std::string&);
     const std::pair<const QCommandLineOption*, ParseEffect> effectOptions[] = {
         {&outline, &EffectOptions::ParseOutline},
@@ -189,7 +197,7 @@ bool Check(BitmapsRequest& request, CliFeedback& feedback) {
     ReportEffectNotes(font, feedback);
     request.names = ProposeBitmapNames(request.output, PathText::AnsiToSystem(font.VariableName()),
                                        font.Masked);
-    std::vector<std::string> targets;
+    std::vector<std::string>& targets = request.targets;
     for (const std::string* name : {&request.names.Bitmap, &request.names.Mask}) {
         if (name->empty()) {
             continue;
@@ -209,7 +217,9 @@ bool Check(BitmapsRequest& request, CliFeedback& feedback) {
             refused = true;
         }
     }
-    return !refused;
+    return !refused &&
+           (request.depfile.empty() ||
+            MayWriteDepFile(request.depfile, targets, ProjectInputs(request.project), feedback));
 }
 
 int Write(BitmapsRequest& request, CliFeedback& feedback) {
@@ -225,6 +235,10 @@ int Write(BitmapsRequest& request, CliFeedback& feedback) {
         GeneratePostprocessBitmaps(font, picTemp, request.names, request.parts, smooth);
     } catch (const AppError& error) {
         feedback.Error(Version::AppTitle(), error.Message());
+        return ExitCode::Failed;
+    }
+    if (!request.depfile.empty() &&
+        !WriteDepFile(request.depfile, request.targets, ProjectInputs(request.project), feedback)) {
         return ExitCode::Failed;
     }
     feedback.Information(Version::AppTitle(),

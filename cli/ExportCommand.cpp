@@ -6,6 +6,7 @@
 #include "cli/CliFeedback.h"
 #include "cli/CliText.h"
 #include "cli/Commands.h"
+#include "cli/DepFileOption.h"
 #include "cli/ExitCode.h"
 #include "cli/ProjectLoader.h"
 #include "cli/QuietProgress.h"
@@ -44,9 +45,12 @@ struct ExportRequest {
     bool maskGiven = false;
     std::optional<bool> antialiased;  // not given: as the export dialog assumes
     TextSmoothing smoothing = TextSmoothing::System;
+    std::string depfile;  // "" for none
     // Found by the check.
     Lettrix font;
     ExportNames files;
+    std::vector<std::string> outputs;
+    std::vector<std::string> inputs;
 };
 
 std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
@@ -86,8 +90,9 @@ std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
                                   QStringLiteral("Retouched alpha mask to read back."),
                                   QStringLiteral("mask.bmp"));
     const QCommandLineOption smoothing = SmoothingOption();
-    for (const auto& option :
-         {output, raw, cFile, withC, split, antialiased, aliased, bitmap, mask, smoothing}) {
+    const QCommandLineOption depfile = DepFileOption();
+    for (const auto& option : {output, raw, cFile, withC, split, antialiased, aliased, bitmap, mask,
+                               smoothing, depfile}) {
         cli.Add(option);
     }
     if (const auto done = cli.Parse(words, 1)) {
@@ -104,7 +109,7 @@ std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
         return cli.UsageError(
             QStringLiteral("--antialiased and --no-antialiased exclude each other"));
     }
-    for (const auto* named : {&output, &cFile, &bitmap, &mask}) {
+    for (const auto* named : {&output, &cFile, &bitmap, &mask, &depfile}) {
         if (cli.IsSet(*named) && cli.Value(*named).isEmpty()) {
             return cli.UsageError(
                 QStringLiteral("--%1 needs a file name").arg(named->names().last()));
@@ -130,6 +135,7 @@ std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
         request.antialiased = cli.IsSet(antialiased);
     }
     request.smoothing = *mode;
+    request.depfile = PathText::ToSystem(cli.Value(depfile));
     return std::nullopt;
 }
 
@@ -186,7 +192,21 @@ bool Check(ExportRequest& request, CliFeedback& feedback) {
             return false;
         }
     }
-    return true;
+    request.outputs = {files.Qeb};
+    if (request.writeC) {
+        request.outputs.push_back(files.CHeader);
+        if (request.split) {
+            request.outputs.push_back(Project::CSourcePath(files.CHeader));
+        }
+    }
+    request.inputs = ProjectInputs(request.project);
+    for (const std::string* retouched : {&files.Bitmap, &files.Mask}) {
+        if (!retouched->empty()) {
+            request.inputs.push_back(*retouched);
+        }
+    }
+    return request.depfile.empty() ||
+           MayWriteDepFile(request.depfile, request.outputs, request.inputs, feedback);
 }
 
 int Write(ExportRequest& request, CliFeedback& feedback) {
@@ -222,6 +242,10 @@ int Write(ExportRequest& request, CliFeedback& feedback) {
 
     if (request.writeC && !Project::ConvertQebToC(names.Qeb, names.CHeader, font.VariableName(),
                                                   request.split, progress, feedback)) {
+        return ExitCode::Failed;
+    }
+    if (!request.depfile.empty() &&
+        !WriteDepFile(request.depfile, request.outputs, request.inputs, feedback)) {
         return ExitCode::Failed;
     }
     return ExitCode::Ok;

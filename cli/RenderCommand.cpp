@@ -6,6 +6,7 @@
 #include "cli/CliFeedback.h"
 #include "cli/CliText.h"
 #include "cli/Commands.h"
+#include "cli/DepFileOption.h"
 #include "cli/DrawnFont.h"
 #include "cli/ExitCode.h"
 #include "cli/SmoothingOption.h"
@@ -148,8 +149,9 @@ int RunRender(const QStringList& words) {
                        "only for fonts with a shadow mask."),
         QStringLiteral("X,Y"));
     const QCommandLineOption smoothing = SmoothingOption();
+    const QCommandLineOption depfile = DepFileOption();
     for (const auto& option : {text, textFile, encoding, output, size, at, scale, background,
-                               picture, shadow, smoothing}) {
+                               picture, shadow, smoothing, depfile}) {
         cli.Add(option);
     }
     if (const auto done = cli.Parse(words, 1)) {
@@ -235,6 +237,10 @@ int RunRender(const QStringList& words) {
             return cli.UsageError(QStringLiteral("--shadow takes X,Y"));
         }
     }
+    if (cli.IsSet(depfile) && cli.Value(depfile).isEmpty()) {
+        return cli.UsageError(QStringLiteral("--depfile needs a file name"));
+    }
+    const std::string depfilePath = PathText::ToSystem(cli.Value(depfile));
     int code = ExitCode::Ok;
     const auto mode = SmoothingFrom(cli, smoothing, &code);
     if (!mode) {
@@ -257,6 +263,15 @@ int RunRender(const QStringList& words) {
     if (!LoadDrawnFont(request.Font, request.Smoothing, drawn, feedback)) {
         return ExitCode::Failed;
     }
+    std::vector<std::string> inputs = drawn.Inputs;
+    for (const std::string* read : {&request.TextFile, &request.Picture}) {
+        if (!read->empty()) {
+            inputs.push_back(*read);
+        }
+    }
+    if (!depfilePath.empty() && !MayWriteDepFile(depfilePath, {request.Output}, inputs, feedback)) {
+        return ExitCode::Failed;
+    }
     QebRenderer renderer(drawn.Font);
     if (request.Shadow) {
         if (!renderer.HasShadowMask()) {
@@ -277,6 +292,9 @@ int RunRender(const QStringList& words) {
         CanvasImage::SavePng(CanvasImage::ToImage(canvas, request.Scale), request.Output);
     } catch (const AppError& error) {
         feedback.Error(Version::AppTitle(), error.Message());
+        return ExitCode::Failed;
+    }
+    if (!depfilePath.empty() && !WriteDepFile(depfilePath, {request.Output}, inputs, feedback)) {
         return ExitCode::Failed;
     }
     return ExitCode::Ok;

@@ -121,6 +121,30 @@ TEST_F(CliEffects, TellsWhenTheIncrementsCutTheEffectsOff) {
         << last.err;
 }
 
+// Export and render of a project with effects show them before any bitmap is written, exactly
+// as once the bitmaps are.
+TEST_F(CliEffects, AFreshStripCarriesTheEffectsAsTheBitmapsDo) {
+    const auto run = [&](const std::vector<std::string>& args) {
+        const CliResult result = RunCli(args, dir.Path());
+        EXPECT_EQ(result.code, 0) << args[0] << ": " << result.err;
+        return Bytes(dir.Path() / args.back());
+    };
+    const auto exportAndRender = [&](const std::string& name) {
+        return std::make_pair(
+            run({"export", "p.gwp", "-o", name + ".qeb"}),
+            run({"render", "p.gwp", "--text", "AbQ!", "--scale", "2", "-o", name + ".png"}));
+    };
+    Save(EffectSettings{});
+    const auto plain = exportAndRender("plain");
+    Save(IssueExample());
+    const auto fresh = exportAndRender("fresh");
+    EXPECT_NE(fresh.first, plain.first);
+    EXPECT_NE(fresh.second, plain.second);
+    ASSERT_EQ(RunCli({"bitmaps", "p.gwp"}, dir.Path()).code, 0);
+    ASSERT_TRUE(fs::exists(dir.Path() / (font.VariableName() + ".bmp")));
+    EXPECT_EQ(exportAndRender("retouched"), fresh);
+}
+
 TEST_F(CliEffects, DamagedEffectsFileIsReportedAndLeftOut) {
     Save(EffectSettings{});
     const auto plain = Run({});
