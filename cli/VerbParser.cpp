@@ -12,7 +12,7 @@ const QCommandLineOption& CodePageOption() {
     static const QCommandLineOption option(
         QStringLiteral("codepage"),
         QStringLiteral("The Windows code page of the texts: 1250, 1251, 1252, 1253, 1254 or 1257 "
-                       "(default: the program's setting)."),
+                       "(default: 1252)."),
         QStringLiteral("N"));
     return option;
 }

@@ -9,7 +9,7 @@
 #include "model/AppError.h"
 #include "model/Version.h"
 #include "platform/Ansi.h"
-#include "platform/CodePageSetting.h"
+#include "platform/CodePages.h"
 #include "platform/PathText.h"
 
 namespace {
@@ -27,7 +27,7 @@ const char* const kUsageTail =
     "  -h, --help             show this help; 'glyphwright-cli <command> --help' for a command\n"
     "  -v, --version          show the version\n"
     "  --codepage N           (on every command) the Windows code page of the texts: 1250,\n"
-    "                         1251, 1252, 1253, 1254 or 1257; default: the program's setting\n"
+    "                         1251, 1252, 1253, 1254 or 1257; default: 1252\n"
     "\n"
     "The tool never asks: it replaces the files it writes, as build tools do (extract only\n"
     "with --force), and writes each of them whole or not at all. Messages go to the standard\n"
@@ -56,8 +56,9 @@ int main(int argc, char** argv) {
     QGuiApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(Version::Major).arg(Version::Minor).arg(Version::Revision));
 
-    // Texts are read and shown in the desktop program's code page unless --codepage says.
-    Ansi::UsePage(CodePageSetting::Stored());
+    // The same command gives the same bytes for every user: the window's settings are never
+    // read, so the page is 1252 unless --codepage says.
+    Ansi::UsePage(CodePages::Default);
 
     RemoveTemporariesOnInterrupt();
 
