@@ -30,22 +30,9 @@ namespace {
 // The export dialog offers one to four part bitmaps.
 constexpr int kMaxParts = 4;
 
-// What the user should know before retouching: effects cut off at the cell borders, and for a
-// shadow-mask font the default shadow the export will write, which lives in the project.
-void ReportEffectNotes(const Lettrix& font, Feedback& feedback) {
-    if (IncrementsClip(font, font.Effects)) {
-        const Increments need = ProposedIncrements(font, font.Effects);
-        std::string text = "The effects are cut off at the cell borders: they need cells " +
-                           std::to_string(need.CharWidthInc) + " pixels wider and " +
-                           std::to_string(need.CharHeightInc) + " pixels taller";
-        if (font.Masked) {
-            text += ", and mask cells " + std::to_string(need.MaskWidthInc) + " wider and " +
-                    std::to_string(need.MaskHeightInc) + " taller than that";
-        }
-        feedback.Information(
-            Version::AppTitle(),
-            text + " (postprocessing properties, or the Effects dialog of the Font menu).");
-    }
+// What the user should know before retouching: for a shadow-mask font the default shadow the
+// export will write, which lives in the project.
+void ReportShadowNote(const Lettrix& font, Feedback& feedback) {
     const ShadowEffect& shadow = font.Effects.Shadow;
     if (font.Masked && font.ShadowMask && shadow.On &&
         (shadow.X != font.ShadowXPos || shadow.Y != font.ShadowYPos ||
@@ -186,7 +173,7 @@ bool Check(BitmapsRequest& request, CliFeedback& feedback) {
         font.Effects = EffectSettings{};
     }
     request.overrides.ApplyTo(font.Effects);
-    ReportEffectNotes(font, feedback);
+    ReportShadowNote(font, feedback);
     request.names = ProposeBitmapNames(request.output, PathText::AnsiToSystem(font.VariableName()),
                                        font.Masked);
     std::vector<std::string>& targets = request.targets;
@@ -224,7 +211,15 @@ int Write(BitmapsRequest& request, CliFeedback& feedback) {
     try {
         const bool smooth = request.antialiased ? *request.antialiased
                                                 : font.Masked && DetectAntialiasing(font, picTemp);
-        GeneratePostprocessBitmaps(font, picTemp, request.names, request.parts, smooth);
+        const EffectsCut cut =
+            GeneratePostprocessBitmaps(font, picTemp, request.names, request.parts, smooth);
+        const std::string warning = CutWarning(font, cut);
+        if (!warning.empty()) {
+            feedback.Information(Version::AppTitle(),
+                                 warning +
+                                     " (postprocessing properties, or the Effects dialog "
+                                     "of the Font menu).");
+        }
     } catch (const AppError& error) {
         feedback.Error(Version::AppTitle(), error.Message());
         return ExitCode::Failed;
