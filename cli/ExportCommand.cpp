@@ -10,7 +10,7 @@
 #include "cli/ExitCode.h"
 #include "cli/ProjectLoader.h"
 #include "cli/QuietProgress.h"
-#include "cli/SmoothingOption.h"
+#include "cli/VerbOptions.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
 #include "model/Lettrix.h"
@@ -63,8 +63,7 @@ std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
                        "(variable name + .bmp and + _mask.bmp, beside the QEB file unless given) "
                        "are read back; a missing one is drawn afresh.\nExisting files are "
                        "replaced without asking; each is written whole or not at all, and every "
-                       "file is checked before the first is written."),
-        QStringLiteral("<project.gwp>"));
+                       "file is checked before the first is written."));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("The QEB file to write."),
                                     QStringLiteral("font.qeb"));
@@ -77,12 +76,8 @@ std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
                                    QStringLiteral("Also write C source, under the proposed name."));
     const QCommandLineOption split(QStringLiteral("split"),
                                    QStringLiteral("Write the C as a .h and a .c file."));
-    const QCommandLineOption antialiased(QStringLiteral("antialiased"),
-                                         QStringLiteral("Normalise smoothed text when drawing "
-                                                        "(default: detected for masked "
-                                                        "postprocessed fonts, else off)."));
-    const QCommandLineOption aliased(QStringLiteral("no-antialiased"),
-                                     QStringLiteral("Draw without normalising smoothed text."));
+    const AntialiasedOptions antialiased =
+        AntialiasedOption(QStringLiteral("detected for masked postprocessed fonts, else off"));
     const QCommandLineOption bitmap(QStringLiteral("bitmap"),
                                     QStringLiteral("Retouched strip to read back."),
                                     QStringLiteral("strip.bmp"));
@@ -91,8 +86,8 @@ std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
                                   QStringLiteral("mask.bmp"));
     const QCommandLineOption smoothing = SmoothingOption();
     const QCommandLineOption depfile = DepFileOption();
-    for (const auto& option : {output, raw, cFile, withC, split, antialiased, aliased, bitmap, mask,
-                               smoothing, depfile}) {
+    for (const auto& option : {output, raw, cFile, withC, split, antialiased.On, antialiased.Off,
+                               bitmap, mask, smoothing, depfile}) {
         cli.Add(option);
     }
     if (const auto done = cli.Parse(words, 1)) {
@@ -105,10 +100,6 @@ std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
     if (cli.IsSet(split) && !writeC) {
         return cli.UsageError(QStringLiteral("--split needs --c or --with-c"));
     }
-    if (cli.IsSet(antialiased) && cli.IsSet(aliased)) {
-        return cli.UsageError(
-            QStringLiteral("--antialiased and --no-antialiased exclude each other"));
-    }
     for (const auto* named : {&output, &cFile, &bitmap, &mask, &depfile}) {
         if (cli.IsSet(*named) && cli.Value(*named).isEmpty()) {
             return cli.UsageError(
@@ -117,6 +108,9 @@ std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
     }
 
     int usage = ExitCode::Ok;
+    if (!AntialiasedFrom(cli, antialiased, &request.antialiased, &usage)) {
+        return usage;
+    }
     const auto mode = SmoothingFrom(cli, smoothing, &usage);
     if (!mode) {
         return usage;
@@ -131,9 +125,6 @@ std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
     request.split = cli.IsSet(split);
     request.bitmapGiven = cli.IsSet(bitmap);
     request.maskGiven = cli.IsSet(mask);
-    if (cli.IsSet(antialiased) || cli.IsSet(aliased)) {
-        request.antialiased = cli.IsSet(antialiased);
-    }
     request.smoothing = *mode;
     request.depfile = PathText::ToSystem(cli.Value(depfile));
     return std::nullopt;

@@ -129,8 +129,7 @@ std::optional<int> Parse(const QStringList& words, ExtractRequest& request) {
             "Existing files are replaced only with --force: without it, each existing file is "
             "reported and none of the fonts is written. Write-protected files and the scanned "
             "file itself are never replaced. Each file is written whole or not at all; a "
-            "failure stops the saving, and the fonts saved before it stay."),
-        QStringLiteral("<file>"));
+            "failure stops the saving, and the fonts saved before it stay."));
     const QCommandLineOption list(QStringLiteral("list"),
                                   QStringLiteral("Print the fonts found; write nothing."));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},

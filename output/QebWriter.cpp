@@ -191,7 +191,10 @@ std::string EncodeQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions
         font.QebGenerateBitmap(picTemp, 1, 1, options.Antialiased);
         if (font.Postprocessed) {
             // Drawn afresh exactly as the bitmaps for retouching would be written.
-            ApplyStripEffects(font, font.Effects, picTemp);
+            const EffectsOutcome outcome = ApplyStripEffects(font, font.Effects, picTemp);
+            if (options.Cut != nullptr) {
+                options.Cut->Strip = outcome;
+            }
         }
         encode(3, false);
     }
@@ -207,7 +210,10 @@ std::string EncodeQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions
         } else {
             font.QebGenerateMask(picTemp, 1, 1, options.Antialiased);
             if (font.Postprocessed) {
-                ApplyMaskEffects(font, font.Effects, picTemp);
+                const EffectsOutcome outcome = ApplyMaskEffects(font, font.Effects, picTemp);
+                if (options.Cut != nullptr) {
+                    options.Cut->Mask = outcome;
+                }
             }
             encode(1, font.InvertMask);
         }

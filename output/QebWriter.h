@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "model/StripEffects.h"
+
 class Lettrix;
 class Progress;
 class Surface;
@@ -13,6 +15,8 @@ struct QebWriteOptions {
     bool Antialiased = false;    // normalise smoothed text when the strip and mask are drawn
     std::string BitmapFilename;  // retouched strip, read back for a postprocessed font
     std::string MaskFilename;    // retouched mask, read back for a postprocessed masked font
+    // When given, told what the effects of a strip or mask drawn afresh left out.
+    EffectsCut* Cut = nullptr;
 };
 
 // Writes the font as a QEB file: header, character tables, strip and, for a masked font, mask.
