@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/Surface.h"
 #include "output/QebReader.h"
@@ -15,7 +16,8 @@ struct DrawnFont {
     QebFont Font;
     std::string Bytes;
     bool FromProject = false;
-    uint16_t ProjectColor = 0;  // a project's Color as a GP32 word
+    uint16_t ProjectColor = 0;        // a project's Color as a GP32 word
+    std::vector<std::string> Inputs;  // every file read or looked for, for --depfile
 };
 
 // Failures are shown on feedback; false then.
