@@ -23,8 +23,20 @@ namespace {
 
 const char* const kSource = "WriteQebFont";
 
-uint8_t ToByte(long long value) {
-    return Checked::ToByte(value, kSource);
+// A value its header field cannot hold is refused with the classic overflow, naming what it is
+// and what the field holds, so the user knows which setting to change.
+[[noreturn]] void Refuse(const std::string& what, long long value, int low, int high) {
+    throw AppError(ErrorNumber::Overflow, kSource,
+                   "Overflow: " + what + " is " + std::to_string(value) +
+                       ", and the font file holds " + std::to_string(low) + " to " +
+                       std::to_string(high));
+}
+
+uint8_t ToByte(long long value, const std::string& what) {
+    if (value < 0 || value > 255) {
+        Refuse(what, value, 0, 255);
+    }
+    return static_cast<uint8_t>(value);
 }
 
 uint16_t FlagsOf(Lettrix& font, bool rle) {
@@ -55,9 +67,9 @@ uint16_t FlagsOf(Lettrix& font, bool rle) {
 
 // Signed one-byte fields are read back as -128..127 by every reader, so a value beyond that
 // would come back as a different number; it is refused like any value that does not fit.
-int8_t ToSignedByte(int32_t value) {
+int8_t ToSignedByte(int32_t value, const std::string& what) {
     if (value < -128 || value > 127) {
-        throw AppError::Overflow(kSource);
+        Refuse(what, value, -128, 127);
     }
     return static_cast<int8_t>(Project::SignedToByte(value));
 }
@@ -69,7 +81,7 @@ QebHeader BuildHeader(Lettrix& font, bool rle, size_t count) {
     header.Flags = FlagsOf(font, rle);
     const double size = std::floor(static_cast<double>(font.Size()) + 0.25);
     if (!(size >= 0 && size <= 255)) {
-        throw AppError::Overflow(kSource);
+        Refuse("the size in whole points", static_cast<long long>(size), 0, 255);
     }
     header.FontSize = static_cast<uint8_t>(size);
     header.SetName(font.Name());
@@ -79,22 +91,36 @@ QebHeader BuildHeader(Lettrix& font, bool rle, size_t count) {
         static_cast<uint16_t>(Project::WordToInteger(Project::ColorToGP32(font.ShadowColor, 1)));
     header.BitmapWidth = font.QebGetBitmapWidth();
     if (header.BitmapWidth < 0) {
-        throw AppError::Overflow(kSource);
+        Refuse("the strip width (the characters' widths, each plus CharWidthInc)",
+               header.BitmapWidth, 0, 32767);
     }
-    header.BitmapHeight = ToByte(font.QebGetBitmapHeight(false));
-    header.DefaultWidth = ToByte(font.QebDefaultWidth());
-    header.DefaultHeight = ToByte(font.QebDefaultHeight());
-    header.MaxCharWidth = ToByte(font.QebMaxCharWidth());
-    header.MaxCharHeight = ToByte(font.QebMaxCharHeight());
-    header.MaskWidthInc = ToSignedByte(font.MaskWidthInc);
-    header.MaskHeightInc = ToSignedByte(font.MaskHeightInc);
-    header.ShadowOX = ToSignedByte(font.ShadowOX);
-    header.ShadowOY = ToSignedByte(font.ShadowOY);
-    header.ShadowXPos = ToSignedByte(font.ShadowXPos);
-    header.ShadowYPos = ToSignedByte(font.ShadowYPos);
-    header.LineSeparation = ToSignedByte(font.LineSep() + font.LineSepExtra);
-    header.CharSeparation = ToSignedByte(font.CharSepExtra);
-    header.CharCount = ToByte(static_cast<long long>(count));
+    const std::string inc = " plus CharHeightInc " + std::to_string(font.CharHeightInc) + ")";
+    header.BitmapHeight =
+        ToByte(font.QebGetBitmapHeight(false), "the strip height (the font's height" + inc);
+    header.DefaultWidth = ToByte(font.QebDefaultWidth(),
+                                 "the default width (the widest character plus CharWidthInc " +
+                                     std::to_string(font.CharWidthInc) + ")");
+    header.DefaultHeight =
+        ToByte(font.QebDefaultHeight(), "the default height (the font's height" + inc);
+    header.MaxCharWidth = ToByte(font.QebMaxCharWidth(), "the widest character");
+    header.MaxCharHeight = ToByte(font.QebMaxCharHeight(), "the tallest character");
+    const std::pair<int8_t*, std::pair<int32_t, const char*>> fields[] = {
+        {&header.MaskWidthInc, {font.MaskWidthInc, "MaskWidthInc"}},
+        {&header.MaskHeightInc, {font.MaskHeightInc, "MaskHeightInc"}},
+        {&header.ShadowOX, {font.ShadowOX, "ShadowOX"}},
+        {&header.ShadowOY, {font.ShadowOY, "ShadowOY"}},
+        {&header.ShadowXPos, {font.ShadowXPos, "ShadowXPos"}},
+        {&header.ShadowYPos, {font.ShadowYPos, "ShadowYPos"}},
+        {&header.CharSeparation, {font.CharSepExtra, "CharSepExtra"}},
+    };
+    for (const auto& [field, stored] : fields) {
+        *field = ToSignedByte(stored.first, stored.second);
+    }
+    header.LineSeparation =
+        ToSignedByte(font.LineSep() + font.LineSepExtra,
+                     "the line separation (the font's " + std::to_string(font.LineSep()) +
+                         " plus LineSepExtra " + std::to_string(font.LineSepExtra) + ")");
+    header.CharCount = ToByte(static_cast<long long>(count), "the number of characters");
     if (font.Masked && (font.QebGetMaskWidth() < 0 || font.QebGetMaskHeight() < 0)) {
         // No reader could size such a mask; refuse it before the file is begun.
         throw AppError(ErrorNumber::InvalidArgument, kSource,
