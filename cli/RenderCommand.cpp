@@ -21,6 +21,7 @@
 #include "output/TextFileReader.h"
 #include "platform/Ansi.h"
 #include "platform/CanvasImage.h"
+#include "platform/CharNames.h"
 #include "platform/PathText.h"
 
 namespace {
@@ -274,9 +275,9 @@ std::optional<int> TextBytes(const RenderRequest& request, const VerbParser& cli
         const QList<uint> ucs4 = request.Text.toUcs4();
         text.assign(ucs4.begin(), ucs4.end());
     }
-    std::string error;
-    if (!TextToCodePage(text, *page, bytes, error)) {
-        return cli.UsageError(CliText::FromMessage(error));
+    CodePageMiss miss;
+    if (!TextToCodePage(text, *page, bytes, &miss)) {
+        return cli.UsageError(CharNames::NotInPage(miss, page->Number()));
     }
     return std::nullopt;
 }
