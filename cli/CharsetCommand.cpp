@@ -131,7 +131,18 @@ int WriteToProject(const CharsetRequest& request, Feedback& feedback) {
                            std::to_string(addition.FitCount) + " of them fit.");
         return ExitCode::Failed;
     }
+    const QString spaceLeftOut =
+        QStringLiteral(
+            "glyphwright-cli: error: a space cannot be stored in the character set of %1: the "
+            "project file "
+            "drops a space at the start or end of the set, and the set has no other "
+            "place for it")
+            .arg(shownProject);
     if (addition.Added.empty()) {
+        if (addition.SpaceLeftOut) {
+            CliText::PrintErr(spaceLeftOut);
+            return ExitCode::Failed;
+        }
         CliText::PrintErr(
             QStringLiteral("glyphwright-cli: %1 already holds every character").arg(shownProject));
         return ExitCode::Ok;
@@ -140,10 +151,33 @@ int WriteToProject(const CharsetRequest& request, Feedback& feedback) {
     if (!font.Save(feedback)) {
         return ExitCode::Failed;
     }
+    // What the saved file holds is what was added, read back as the next run will read it.
+    Lettrix saved;
+    if (!saved.Load(project, feedback)) {
+        return ExitCode::Failed;
+    }
+    std::array<bool, 256> held{};
+    for (const char c : saved.FontChars()) {
+        held[static_cast<unsigned char>(c)] = true;
+    }
+    std::string added;
+    std::string lost;
+    for (const char c : addition.Added) {
+        (held[static_cast<unsigned char>(c)] ? added : lost) += c;
+    }
     CliText::PrintErr(QStringLiteral("glyphwright-cli: added %1 characters to %2: %3")
-                          .arg(addition.Added.size())
-                          .arg(shownProject, Ansi::FromAnsi(addition.Added)));
-    return ExitCode::Ok;
+                          .arg(added.size())
+                          .arg(shownProject, Ansi::FromAnsi(added)));
+    if (addition.SpaceLeftOut) {
+        CliText::PrintErr(spaceLeftOut);
+    }
+    if (!lost.empty()) {
+        CliText::PrintErr(
+            QStringLiteral("glyphwright-cli: error: the project file did not keep %1 of them: %2")
+                .arg(lost.size())
+                .arg(Ansi::FromAnsi(lost)));
+    }
+    return addition.SpaceLeftOut || !lost.empty() ? ExitCode::Failed : ExitCode::Ok;
 }
 
 int Write(const CharsetRequest& request, Feedback& feedback) {
@@ -151,7 +185,7 @@ int Write(const CharsetRequest& request, Feedback& feedback) {
         return WriteToProject(request, feedback);
     }
     // Never past the limits: a page has fewer addable bytes than a set may hold.
-    const CharsetImport::Addition set = CharsetImport::Add(std::string(), request.Bytes);
+    const CharsetImport::Addition set = CharsetImport::Add(std::string(), request.Bytes, false);
     if (!set.Chars.empty()) {
         CliText::PrintOut(Ansi::FromAnsi(set.Chars));
     }
