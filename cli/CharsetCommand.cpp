@@ -65,6 +65,14 @@ int RunCharset(const QStringList& words) {
     if (const auto done = cli.ParseAtLeast(words, 0)) {
         return *done;
     }
+    CliFeedback feedback;
+    // The project first: its settings may name the page the texts are read in.
+    Lettrix font;
+    const std::string project =
+        cli.IsSet(addTo) ? PathText::ToSystem(cli.Value(addTo)) : std::string();
+    if (cli.IsSet(addTo) && !LoadProject(font, project, feedback, cli.GivenCodePage())) {
+        return ExitCode::Failed;
+    }
     const CodePage& page = Ansi::Page();
     std::vector<std::string> files;
     for (const QString& file : cli.Positionals()) {
@@ -91,7 +99,6 @@ int RunCharset(const QStringList& words) {
         chosen = *parsed;
     }
 
-    CliFeedback feedback;
     CharsetImport::Collector collector(page);
     try {
         CharsetImport::CollectFiles(collector, files, page, chosen);
@@ -112,11 +119,6 @@ int RunCharset(const QStringList& words) {
             CliText::PrintOut(Ansi::FromAnsi(set.Chars));
         }
         return ExitCode::Ok;
-    }
-    const std::string project = PathText::ToSystem(cli.Value(addTo));
-    Lettrix font;
-    if (!LoadProject(font, project, feedback)) {
-        return ExitCode::Failed;
     }
     const CharsetImport::Addition addition = CharsetImport::Add(font.Chars(), bytes);
     const QString shownProject = PathText::FromSystem(project);

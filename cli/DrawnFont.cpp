@@ -14,7 +14,7 @@
 #include "platform/QtSurface.h"
 
 bool LoadDrawnFont(const std::string& path, TextSmoothing smoothing, DrawnFont& out,
-                   Feedback& feedback) {
+                   Feedback& feedback, std::optional<int> givenPage) {
     try {
         InputFile file;
         if (!file.Open(path)) {
@@ -27,7 +27,7 @@ bool LoadDrawnFont(const std::string& path, TextSmoothing smoothing, DrawnFont& 
             measuring.SetTextSmoothing(smoothing);
             MeasuringSurfaceScope scope(measuring);
             Lettrix font;
-            if (!LoadProject(font, path, feedback)) {
+            if (!LoadProject(font, path, feedback, givenPage)) {
                 return false;
             }
             QtSurface picTemp;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "model/Surface.h"
@@ -18,6 +19,7 @@ struct DrawnFont {
     uint16_t ProjectColor = 0;  // a project's Color as a GP32 word
 };
 
-// Failures are shown on feedback; false then.
+// Failures are shown on feedback; false then. A project's texts are read in givenPage (from
+// --codepage), else in the page its settings name.
 bool LoadDrawnFont(const std::string& path, TextSmoothing smoothing, DrawnFont& out,
-                   Feedback& feedback);
+                   Feedback& feedback, std::optional<int> givenPage);

@@ -87,7 +87,8 @@ int RunFit(const QStringList& words) {
     CliFeedback feedback;
     DrawnFont drawn;
     const QStringList positionals = cli.Positionals();
-    if (!LoadDrawnFont(PathText::ToSystem(positionals.at(0)), *mode, drawn, feedback)) {
+    if (!LoadDrawnFont(PathText::ToSystem(positionals.at(0)), *mode, drawn, feedback,
+                       cli.GivenCodePage())) {
         return ExitCode::Failed;
     }
     QString file;

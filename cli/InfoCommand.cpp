@@ -185,7 +185,7 @@ int RunInfo(const QStringList& words) {
         fields.Add(QStringLiteral("File"), PathText::FromSystem(path), PathText::FromSystem(path));
         if (head.compare(0, ProjectRecord::MarkSize, ProjectRecord::Mark) == 0) {
             Lettrix font;
-            if (!LoadProject(font, path, feedback)) {
+            if (!LoadProject(font, path, feedback, cli.GivenCodePage())) {
                 return ExitCode::Failed;
             }
             const auto version = head.size() > ProjectRecord::VersionOffset
@@ -194,7 +194,7 @@ int RunInfo(const QStringList& words) {
             DescribeProject(font, version, fields);
             // The figures of the font Export would write from it.
             DrawnFont drawn;
-            if (!LoadDrawnFont(path, *mode, drawn, feedback)) {
+            if (!LoadDrawnFont(path, *mode, drawn, feedback, cli.GivenCodePage())) {
                 return ExitCode::Failed;
             }
             DescribeBytes(drawn.Font, drawn.ProjectColor, fields);

@@ -249,13 +249,14 @@ int RunRender(const QStringList& words) {
     }
 
     CliFeedback feedback;
+    // The font first: a project's settings may name the page the text is read in.
+    DrawnFont drawn;
+    if (!LoadDrawnFont(request.Font, request.Smoothing, drawn, feedback, cli.GivenCodePage())) {
+        return ExitCode::Failed;
+    }
     std::string bytes;
     if (!TextBytes(request, cli, feedback, bytes, &code)) {
         return code;
-    }
-    DrawnFont drawn;
-    if (!LoadDrawnFont(request.Font, request.Smoothing, drawn, feedback)) {
-        return ExitCode::Failed;
     }
     QebRenderer renderer(drawn.Font);
     if (request.Shadow) {
