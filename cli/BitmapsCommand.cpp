@@ -7,9 +7,10 @@
 #include "cli/CliFeedback.h"
 #include "cli/CliText.h"
 #include "cli/Commands.h"
+#include "cli/DepFileOption.h"
 #include "cli/ExitCode.h"
 #include "cli/ProjectLoader.h"
-#include "cli/SmoothingOption.h"
+#include "cli/VerbOptions.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
 #include "model/EffectIncrements.h"
@@ -29,22 +30,9 @@ namespace {
 // The export dialog offers one to four part bitmaps.
 constexpr int kMaxParts = 4;
 
-// What the user should know before retouching: effects cut off at the cell borders, and for a
-// shadow-mask font the default shadow the export will write, which lives in the project.
-void ReportEffectNotes(const Lettrix& font, Feedback& feedback) {
-    if (IncrementsClip(font, font.Effects)) {
-        const Increments need = ProposedIncrements(font, font.Effects);
-        std::string text = "The effects are cut off at the cell borders: they need cells " +
-                           std::to_string(need.CharWidthInc) + " pixels wider and " +
-                           std::to_string(need.CharHeightInc) + " pixels taller";
-        if (font.Masked) {
-            text += ", and mask cells " + std::to_string(need.MaskWidthInc) + " wider and " +
-                    std::to_string(need.MaskHeightInc) + " taller than that";
-        }
-        feedback.Information(
-            Version::AppTitle(),
-            text + " (postprocessing properties, or the Effects dialog of the Font menu).");
-    }
+// What the user should know before retouching: for a shadow-mask font the default shadow the
+// export will write, which lives in the project.
+void ReportShadowNote(const Lettrix& font, Feedback& feedback) {
     const ShadowEffect& shadow = font.Effects.Shadow;
     if (font.Masked && font.ShadowMask && shadow.On &&
         (shadow.X != font.ShadowXPos || shadow.Y != font.ShadowYPos ||
@@ -68,9 +56,11 @@ struct BitmapsRequest {
     TextSmoothing smoothing = TextSmoothing::System;
     EffectOverrides overrides;
     bool noEffects = false;
+    std::string depfile;  // "" for none
     // Found by the check.
     Lettrix font;
     ExportNames names;
+    std::vector<std::string> targets;
 };
 
 std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
@@ -85,19 +75,15 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
                        "overrides the project's, and \"none\" turns that effect off.\n"
                        "Existing files are replaced without asking; every bitmap is drawn and "
                        "checked before the first is written, so all of them are written or "
-                       "none."),
-        QStringLiteral("<project.gwp>"));
+                       "none."));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("The strip bitmap to write."),
                                     QStringLiteral("strip.bmp"));
     const QCommandLineOption count(QStringLiteral("count"),
                                    QStringLiteral("Distribute the characters in N bitmaps (1-4)."),
                                    QStringLiteral("N"), QStringLiteral("1"));
-    const QCommandLineOption antialiased(QStringLiteral("antialiased"),
-                                         QStringLiteral("Normalise smoothed text (default: "
-                                                        "detected for masked fonts, else off)."));
-    const QCommandLineOption aliased(QStringLiteral("no-antialiased"),
-                                     QStringLiteral("Draw without normalising smoothed text."));
+    const AntialiasedOptions antialiased =
+        AntialiasedOption(QStringLiteral("detected for masked fonts, else off"));
     const QCommandLineOption outline(
         QStringLiteral("outline"),
         QStringLiteral("Outline of W pixels (1-4) in a colour, square corners unless round."),
@@ -118,8 +104,9 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
         QStringLiteral("no-effects"),
         QStringLiteral("Leave the project's effects out; only the effect options apply."));
     const QCommandLineOption smoothing = SmoothingOption();
-    for (const auto& option : {output, count, antialiased, aliased, smoothing, outline, gradient,
-                               shadow, glow, noEffects}) {
+    const QCommandLineOption depfile = DepFileOption();
+    for (const auto& option : {output, count, antialiased.On, antialiased.Off, smoothing, outline,
+                               gradient, shadow, glow, noEffects, depfile}) {
         cli.Add(option);
     }
     if (const auto done = cli.Parse(words, 1)) {
@@ -130,16 +117,17 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
     if (!isNumber || request.parts < 1 || request.parts > kMaxParts) {
         return cli.UsageError(QStringLiteral("--count takes a number from 1 to %1").arg(kMaxParts));
     }
-    if (cli.IsSet(antialiased) && cli.IsSet(aliased)) {
-        return cli.UsageError(
-            QStringLiteral("--antialiased and --no-antialiased exclude each other"));
-    }
-    if (cli.IsSet(antialiased) || cli.IsSet(aliased)) {
-        request.antialiased = cli.IsSet(antialiased);
+    int usage = ExitCode::Ok;
+    if (!AntialiasedFrom(cli, antialiased, &request.antialiased, &usage)) {
+        return usage;
     }
     if (cli.IsSet(output) && cli.Value(output).isEmpty()) {
         return cli.UsageError(QStringLiteral("--output needs a file name"));
     }
+    if (cli.IsSet(depfile) && cli.Value(depfile).isEmpty()) {
+        return cli.UsageError(QStringLiteral("--depfile needs a file name"));
+    }
+    request.depfile = PathText::ToSystem(cli.Value(depfile));
     using ParseEffect = bool (*)(const std::string&, EffectOverrides&, std::string&);
     const std::pair<const QCommandLineOption*, ParseEffect> effectOptions[] = {
         {&outline, &EffectOptions::ParseOutline},
@@ -157,7 +145,6 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
     }
     request.noEffects = cli.IsSet(noEffects);
 
-    int usage = ExitCode::Ok;
     const auto mode = SmoothingFrom(cli, smoothing, &usage);
     if (!mode) {
         return usage;
@@ -188,10 +175,10 @@ bool Check(BitmapsRequest& request, CliFeedback& feedback) {
         font.Effects = EffectSettings{};
     }
     request.overrides.ApplyTo(font.Effects);
-    ReportEffectNotes(font, feedback);
+    ReportShadowNote(font, feedback);
     request.names = ProposeBitmapNames(request.output, PathText::AnsiToSystem(font.VariableName()),
                                        font.Masked);
-    std::vector<std::string> targets;
+    std::vector<std::string>& targets = request.targets;
     for (const std::string* name : {&request.names.Bitmap, &request.names.Mask}) {
         if (name->empty()) {
             continue;
@@ -211,7 +198,9 @@ bool Check(BitmapsRequest& request, CliFeedback& feedback) {
             refused = true;
         }
     }
-    return !refused;
+    return !refused &&
+           (request.depfile.empty() ||
+            MayWriteDepFile(request.depfile, targets, ProjectInputs(request.project), feedback));
 }
 
 int Write(BitmapsRequest& request, CliFeedback& feedback) {
@@ -224,9 +213,21 @@ int Write(BitmapsRequest& request, CliFeedback& feedback) {
     try {
         const bool smooth = request.antialiased ? *request.antialiased
                                                 : font.Masked && DetectAntialiasing(font, picTemp);
-        GeneratePostprocessBitmaps(font, picTemp, request.names, request.parts, smooth);
+        const EffectsCut cut =
+            GeneratePostprocessBitmaps(font, picTemp, request.names, request.parts, smooth);
+        const std::string warning = CutWarning(font, cut);
+        if (!warning.empty()) {
+            feedback.Information(Version::AppTitle(),
+                                 warning +
+                                     " (postprocessing properties, or the Effects dialog "
+                                     "of the Font menu).");
+        }
     } catch (const AppError& error) {
         feedback.Error(Version::AppTitle(), error.Message());
+        return ExitCode::Failed;
+    }
+    if (!request.depfile.empty() &&
+        !WriteDepFile(request.depfile, request.targets, ProjectInputs(request.project), feedback)) {
         return ExitCode::Failed;
     }
     feedback.Information(Version::AppTitle(),

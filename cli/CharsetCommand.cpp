@@ -1,5 +1,6 @@
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "cli/CliFeedback.h"
@@ -7,6 +8,7 @@
 #include "cli/Commands.h"
 #include "cli/ExitCode.h"
 #include "cli/ProjectLoader.h"
+#include "cli/VerbOptions.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
 #include "model/Lettrix.h"
@@ -32,9 +34,17 @@ void ReportOutside(const std::vector<CharsetImport::Occurrence>& outside,
     }
 }
 
-}  // namespace
+struct CharsetRequest {
+    std::vector<std::string> Files;
+    std::array<bool, 256> Bytes{};  // from --range, then from the files
+    std::vector<std::string> Ranges;  // --range as given, taken in the page the run reads in
+    TextEncoding Encoding = TextEncoding::Detect;
+    std::optional<std::string> AddTo;  // the project; none to print the set
+    std::optional<int> CodePage;       // --codepage, over the project's
+    Lettrix Font;                      // the project, once loaded
+};
 
-int RunCharset(const QStringList& words) {
+std::optional<int> Parse(const QStringList& words, CharsetRequest& request) {
     VerbParser cli(
         QStringLiteral("charset"),
         QStringLiteral(
@@ -45,17 +55,13 @@ int RunCharset(const QStringList& words) {
             "past that is refused. Control characters and the page's unassigned bytes never "
             "join. Characters the page cannot hold are reported as FILE:LINE:COLUMN lines on "
             "the error stream.\nText files: a byte-order mark decides, else valid UTF-8 is "
-            "UTF-8, else the bytes are the code page's."),
-        QStringLiteral("[file...]"));
+            "UTF-8, else the bytes are the code page's."));
     const QCommandLineOption range(
         QStringLiteral("range"),
         QStringLiteral("Bytes to add: 0x20-0x7E, 0xC0, 192-255, ascii (0x20-0x7E) or page "
                        "(every assigned byte from 0x20). Repeatable."),
         QStringLiteral("range"));
-    const QCommandLineOption encoding(
-        QStringLiteral("encoding"),
-        QStringLiteral("How the files are read: utf-8, utf-16 or codepage."),
-        QStringLiteral("encoding"));
+    const QCommandLineOption encoding = EncodingOption(QStringLiteral("How the files are read"));
     const QCommandLineOption addTo(QStringLiteral("add-to"),
                                    QStringLiteral("The project to add the characters to."),
                                    QStringLiteral("project.gwp"));
@@ -63,64 +69,76 @@ int RunCharset(const QStringList& words) {
         cli.Add(option);
     }
     if (const auto done = cli.ParseAtLeast(words, 0)) {
-        return *done;
+        return done;
     }
-    CliFeedback feedback;
-    // The project first: its settings may name the page the texts are read in.
-    Lettrix font;
-    const std::string project =
-        cli.IsSet(addTo) ? PathText::ToSystem(cli.Value(addTo)) : std::string();
-    if (cli.IsSet(addTo) && !LoadProject(font, project, feedback, cli.GivenCodePage())) {
-        return ExitCode::Failed;
-    }
-    const CodePage& page = Ansi::Page();
-    std::vector<std::string> files;
     for (const QString& file : cli.Positionals()) {
-        files.push_back(PathText::ToSystem(file));
+        request.Files.push_back(PathText::ToSystem(file));
     }
-    std::array<bool, 256> bytes{};
     for (const QString& text : cli.Parser().values(range)) {
-        if (!CharsetImport::AddRange(text.toStdString(), page, bytes)) {
+        request.Ranges.push_back(text.toStdString());
+        if (!CharsetImport::AddRange(request.Ranges.back(), Ansi::Page(), request.Bytes)) {
             return cli.UsageError(
                 QStringLiteral("--range takes FIRST-LAST or one byte (0x00 to 0xFF, hex with "
                                "0x or decimal), ascii or page, not '%1'")
                     .arg(text));
         }
     }
-    if (files.empty() && !cli.IsSet(range)) {
+    if (request.Files.empty() && !cli.IsSet(range)) {
         return cli.UsageError(QStringLiteral("give text files, --range, or both"));
     }
-    TextEncoding chosen = TextEncoding::Detect;
-    if (cli.IsSet(encoding)) {
-        const auto parsed = ParseTextEncoding(cli.Value(encoding).toStdString());
-        if (!parsed) {
-            return cli.UsageError(QStringLiteral("--encoding takes utf-8, utf-16 or codepage"));
-        }
-        chosen = *parsed;
+    int code = ExitCode::Ok;
+    const auto chosen = EncodingFrom(cli, encoding, &code);
+    if (!chosen) {
+        return code;
     }
+    request.Encoding = *chosen;
+    if (cli.IsSet(addTo)) {
+        request.AddTo = PathText::ToSystem(cli.Value(addTo));
+    }
+    request.CodePage = cli.GivenCodePage();
+    return std::nullopt;
+}
 
+// Loads the project to add to, whose settings may name the page the texts are read in.
+bool Check(CharsetRequest& request, Feedback& feedback) {
+    if (!request.AddTo) {
+        return true;
+    }
+    if (!LoadProject(request.Font, *request.AddTo, feedback, request.CodePage)) {
+        return false;
+    }
+    // The ranges again, in the project's page ("page" is its assigned bytes).
+    request.Bytes = {};
+    for (const std::string& range : request.Ranges) {
+        CharsetImport::AddRange(range, Ansi::Page(), request.Bytes);
+    }
+    return true;
+}
+
+// Reads every file and joins its characters to the set; the characters the page cannot hold
+// are reported. False after reporting a file that cannot be read.
+bool Collect(CharsetRequest& request, Feedback& feedback) {
+    const CodePage& page = Ansi::Page();
     CharsetImport::Collector collector(page);
     try {
-        CharsetImport::CollectFiles(collector, files, page, chosen);
+        CharsetImport::CollectFiles(collector, request.Files, page, request.Encoding);
     } catch (const AppError& error) {
         feedback.Error(Version::AppTitle(), error.Message());
-        return ExitCode::Failed;
+        return false;
     }
     const std::array<bool, 256> found = collector.Bytes();
     for (size_t b = 0; b < 256; ++b) {
-        bytes[b] = bytes[b] || found[b];
+        request.Bytes[b] = request.Bytes[b] || found[b];
     }
-    ReportOutside(collector.Outside(), files);
+    ReportOutside(collector.Outside(), request.Files);
+    return true;
+}
 
-    if (!cli.IsSet(addTo)) {
-        // Never past the limits: a page has fewer addable bytes than a set may hold.
-        const CharsetImport::Addition set = CharsetImport::Add(std::string(), bytes);
-        if (!set.Chars.empty()) {
-            CliText::PrintOut(Ansi::FromAnsi(set.Chars));
-        }
-        return ExitCode::Ok;
-    }
-    const CharsetImport::Addition addition = CharsetImport::Add(font.Chars(), bytes);
+// Adds the characters the project lacks and saves it, or says why not.
+int WriteToProject(const CharsetRequest& request, Feedback& feedback) {
+    const std::string& project = *request.AddTo;
+    Lettrix font = request.Font;
+    const CharsetImport::Addition addition = CharsetImport::Add(font.Chars(), request.Bytes);
     const QString shownProject = PathText::FromSystem(project);
     if (!addition.Fits) {
         feedback.Error(Version::AppTitle(),
@@ -144,4 +162,30 @@ int RunCharset(const QStringList& words) {
                           .arg(addition.Added.size())
                           .arg(shownProject, Ansi::FromAnsi(addition.Added)));
     return ExitCode::Ok;
+}
+
+int Write(const CharsetRequest& request, Feedback& feedback) {
+    if (request.AddTo) {
+        return WriteToProject(request, feedback);
+    }
+    // Never past the limits: a page has fewer addable bytes than a set may hold.
+    const CharsetImport::Addition set = CharsetImport::Add(std::string(), request.Bytes);
+    if (!set.Chars.empty()) {
+        CliText::PrintOut(Ansi::FromAnsi(set.Chars));
+    }
+    return ExitCode::Ok;
+}
+
+}  // namespace
+
+int RunCharset(const QStringList& words) {
+    CharsetRequest request;
+    if (const auto done = Parse(words, request)) {
+        return *done;
+    }
+    CliFeedback feedback;
+    if (!Check(request, feedback) || !Collect(request, feedback)) {
+        return ExitCode::Failed;
+    }
+    return Write(request, feedback);
 }

@@ -1,5 +1,6 @@
 #include "cli/DrawnFont.h"
 
+#include "cli/DepFileOption.h"
 #include "cli/ProjectLoader.h"
 #include "model/AppError.h"
 #include "model/Feedback.h"
@@ -37,9 +38,17 @@ bool LoadDrawnFont(const std::string& path, TextSmoothing smoothing, DrawnFont& 
             out.Bytes = std::move(encoded.Bytes);
             out.FromProject = true;
             out.ProjectColor = static_cast<uint16_t>(Project::ColorToGP32(font.Color, 1));
+            out.Inputs = ProjectInputs(path);
+            const ExportNames names = ProposedExportNames(font);
+            for (const std::string* retouched : {&names.Bitmap, &names.Mask}) {
+                if (!retouched->empty()) {
+                    out.Inputs.push_back(*retouched);
+                }
+            }
         } else if (Project::IsValidQebHeader(head)) {
             out.Font = ReadQebFile(path);
             out.FromProject = false;
+            out.Inputs = {path};
         } else {
             throw AppError(ErrorNumber::InvalidArgument, "render",
                            "File " + path + " is neither a QEB font nor a Glyphwright project.");

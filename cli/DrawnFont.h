@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/Surface.h"
 #include "output/QebReader.h"
@@ -16,7 +17,8 @@ struct DrawnFont {
     QebFont Font;
     std::string Bytes;
     bool FromProject = false;
-    uint16_t ProjectColor = 0;  // a project's Color as a GP32 word
+    uint16_t ProjectColor = 0;        // a project's Color as a GP32 word
+    std::vector<std::string> Inputs;  // every file read or looked for, for --depfile
 };
 
 // Failures are shown on feedback; false then. A project's texts are read in givenPage (from

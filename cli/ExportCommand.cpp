@@ -6,10 +6,11 @@
 #include "cli/CliFeedback.h"
 #include "cli/CliText.h"
 #include "cli/Commands.h"
+#include "cli/DepFileOption.h"
 #include "cli/ExitCode.h"
 #include "cli/ProjectLoader.h"
 #include "cli/QuietProgress.h"
-#include "cli/SmoothingOption.h"
+#include "cli/VerbOptions.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
 #include "model/Lettrix.h"
@@ -45,9 +46,12 @@ struct ExportRequest {
     bool maskGiven = false;
     std::optional<bool> antialiased;  // not given: as the export dialog assumes
     TextSmoothing smoothing = TextSmoothing::System;
+    std::string depfile;  // "" for none
     // Found by the check.
     Lettrix font;
     ExportNames files;
+    std::vector<std::string> outputs;
+    std::vector<std::string> inputs;
 };
 
 std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
@@ -60,8 +64,7 @@ std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
                        "(variable name + .bmp and + _mask.bmp, beside the QEB file unless given) "
                        "are read back; a missing one is drawn afresh.\nExisting files are "
                        "replaced without asking; each is written whole or not at all, and every "
-                       "file is checked before the first is written."),
-        QStringLiteral("<project.gwp>"));
+                       "file is checked before the first is written."));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("The QEB file to write."),
                                     QStringLiteral("font.qeb"));
@@ -74,12 +77,8 @@ std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
                                    QStringLiteral("Also write C source, under the proposed name."));
     const QCommandLineOption split(QStringLiteral("split"),
                                    QStringLiteral("Write the C as a .h and a .c file."));
-    const QCommandLineOption antialiased(QStringLiteral("antialiased"),
-                                         QStringLiteral("Normalise smoothed text when drawing "
-                                                        "(default: detected for masked "
-                                                        "postprocessed fonts, else off)."));
-    const QCommandLineOption aliased(QStringLiteral("no-antialiased"),
-                                     QStringLiteral("Draw without normalising smoothed text."));
+    const AntialiasedOptions antialiased =
+        AntialiasedOption(QStringLiteral("detected for masked postprocessed fonts, else off"));
     const QCommandLineOption bitmap(QStringLiteral("bitmap"),
                                     QStringLiteral("Retouched strip to read back."),
                                     QStringLiteral("strip.bmp"));
@@ -87,8 +86,9 @@ std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
                                   QStringLiteral("Retouched alpha mask to read back."),
                                   QStringLiteral("mask.bmp"));
     const QCommandLineOption smoothing = SmoothingOption();
-    for (const auto& option :
-         {output, raw, cFile, withC, split, antialiased, aliased, bitmap, mask, smoothing}) {
+    const QCommandLineOption depfile = DepFileOption();
+    for (const auto& option : {output, raw, cFile, withC, split, antialiased.On, antialiased.Off,
+                               bitmap, mask, smoothing, depfile}) {
         cli.Add(option);
     }
     if (const auto done = cli.Parse(words, 1)) {
@@ -101,11 +101,7 @@ std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
     if (cli.IsSet(split) && !writeC) {
         return cli.UsageError(QStringLiteral("--split needs --c or --with-c"));
     }
-    if (cli.IsSet(antialiased) && cli.IsSet(aliased)) {
-        return cli.UsageError(
-            QStringLiteral("--antialiased and --no-antialiased exclude each other"));
-    }
-    for (const auto* named : {&output, &cFile, &bitmap, &mask}) {
+    for (const auto* named : {&output, &cFile, &bitmap, &mask, &depfile}) {
         if (cli.IsSet(*named) && cli.Value(*named).isEmpty()) {
             return cli.UsageError(
                 QStringLiteral("--%1 needs a file name").arg(named->names().last()));
@@ -113,6 +109,9 @@ std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
     }
 
     int usage = ExitCode::Ok;
+    if (!AntialiasedFrom(cli, antialiased, &request.antialiased, &usage)) {
+        return usage;
+    }
     const auto mode = SmoothingFrom(cli, smoothing, &usage);
     if (!mode) {
         return usage;
@@ -128,10 +127,8 @@ std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
     request.split = cli.IsSet(split);
     request.bitmapGiven = cli.IsSet(bitmap);
     request.maskGiven = cli.IsSet(mask);
-    if (cli.IsSet(antialiased) || cli.IsSet(aliased)) {
-        request.antialiased = cli.IsSet(antialiased);
-    }
     request.smoothing = *mode;
+    request.depfile = PathText::ToSystem(cli.Value(depfile));
     return std::nullopt;
 }
 
@@ -188,7 +185,21 @@ bool Check(ExportRequest& request, CliFeedback& feedback) {
             return false;
         }
     }
-    return true;
+    request.outputs = {files.Qeb};
+    if (request.writeC) {
+        request.outputs.push_back(files.CHeader);
+        if (request.split) {
+            request.outputs.push_back(Project::CSourcePath(files.CHeader));
+        }
+    }
+    request.inputs = ProjectInputs(request.project);
+    for (const std::string* retouched : {&files.Bitmap, &files.Mask}) {
+        if (!retouched->empty()) {
+            request.inputs.push_back(*retouched);
+        }
+    }
+    return request.depfile.empty() ||
+           MayWriteDepFile(request.depfile, request.outputs, request.inputs, feedback);
 }
 
 int Write(ExportRequest& request, CliFeedback& feedback) {
@@ -224,6 +235,10 @@ int Write(ExportRequest& request, CliFeedback& feedback) {
 
     if (request.writeC && !Project::ConvertQebToC(names.Qeb, names.CHeader, font.VariableName(),
                                                   request.split, progress, feedback)) {
+        return ExitCode::Failed;
+    }
+    if (!request.depfile.empty() &&
+        !WriteDepFile(request.depfile, request.outputs, request.inputs, feedback)) {
         return ExitCode::Failed;
     }
     return ExitCode::Ok;

@@ -1,6 +1,6 @@
 // glyphwright-cli extract: parse the command line into a request, check everything, then list or
-// write. A list is printed as the scan goes, so memory stays flat however many fonts a file
-// holds.
+// write. A list is printed as the scan goes, in one pass, so memory stays flat however many
+// fonts a file holds.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,6 +20,7 @@
 #include "cli/ExitCode.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
+#include "model/InputFile.h"
 #include "model/ReplaceRule.h"
 #include "model/Version.h"
 #include "output/ExtractedNames.h"
@@ -69,38 +70,43 @@ QString JsonElement(const QJsonObject& row) {
     return CliText::ShownJson(QStringLiteral("    ") + text);
 }
 
-// Aligned columns: the name left, the numbers right, as the dialog's list shows them. Widths
-// grow with every font measured, so a list can be measured in one pass and printed in another.
+// Aligned columns: the offset and size right-aligned, then the name. No number can be wider
+// than the source's length (a font ends within it), so the columns are known before the first
+// font is found and a list is printed in one pass, in flat memory. The name comes last, padded
+// only when the saved file's name follows it.
 class Table {
   public:
-    void Measure(const FoundFont& font) {
+    explicit Table(int64_t sourceLength)
+        : offset_(std::max(QStringLiteral("Offset").size(), Digits(sourceLength))),
+          size_(std::max(QStringLiteral("Size").size(), Digits(sourceLength))) {}
+    // Before the rows of saved fonts, whose names are padded to the widest.
+    void MeasureName(const FoundFont& font) {
         name_ = std::max(name_, ShownText(font.Text).size());
-        offset_ = std::max(offset_, QString::number(font.Offset).size());
-        size_ = std::max(size_, QString::number(font.Size).size());
     }
     QString Header(bool withFile) const {
-        return Line(QStringLiteral("Font name"), QStringLiteral("Offset"), QStringLiteral("Size"),
+        return Line(QStringLiteral("Offset"), QStringLiteral("Size"), QStringLiteral("Font name"),
                     withFile ? QStringLiteral("File") : QString());
     }
     QString Row(const FoundFont& font, const QString& file = QString()) const {
-        return Line(ShownText(font.Text), QString::number(font.Offset), QString::number(font.Size),
+        return Line(QString::number(font.Offset), QString::number(font.Size), ShownText(font.Text),
                     file);
     }
 
   private:
-    QString Line(const QString& name, const QString& offset, const QString& size,
+    static qsizetype Digits(int64_t value) { return QString::number(value).size(); }
+    QString Line(const QString& offset, const QString& size, const QString& name,
                  const QString& file) const {
-        QString line = name.leftJustified(name_) + QStringLiteral("  ") +
-                       offset.rightJustified(offset_) + QStringLiteral("  ") +
-                       size.rightJustified(size_);
+        QString line =
+            offset.rightJustified(offset_) + QStringLiteral("  ") + size.rightJustified(size_);
+        line += QStringLiteral("  ") + (file.isEmpty() ? name : name.leftJustified(name_));
         if (!file.isEmpty()) {
             line += QStringLiteral("  ") + file;
         }
         return line;
     }
+    qsizetype offset_;
+    qsizetype size_;
     qsizetype name_ = QStringLiteral("Font name").size();
-    qsizetype offset_ = QStringLiteral("Offset").size();
-    qsizetype size_ = QStringLiteral("Size").size();
 };
 
 std::optional<int> Parse(const QStringList& words, ExtractRequest& request) {
@@ -112,7 +118,10 @@ std::optional<int> Parse(const QStringList& words, ExtractRequest& request) {
             "SIZE.qeb\" in the current folder or the one given with -o; the name is made one "
             "file name (\"/\" and control characters become \"_\", a leading \".\" or \"-\" "
             "too), and a second font of the same name becomes \"NAME SIZE (2).qeb\".\n"
-            "--list prints the fonts found (name, offset, size) and writes nothing; it succeeds "
+            "A font counts only when its size field covers its header and ends within the file: "
+            "fonts are copied byte for byte, never padded. The file must be a regular file, not "
+            "a pipe or a FIFO.\n"
+            "--list prints the fonts found (offset, size, name) and writes nothing; it succeeds "
             "with an empty list when the file holds no font. Saving prints each font and its "
             "file as it is written, and fails when no font is found.\n"
             "--offset picks fonts by the offsets listed; an offset where no font starts fails "
@@ -120,8 +129,7 @@ std::optional<int> Parse(const QStringList& words, ExtractRequest& request) {
             "Existing files are replaced only with --force: without it, each existing file is "
             "reported and none of the fonts is written. Write-protected files and the scanned "
             "file itself are never replaced. Each file is written whole or not at all; a "
-            "failure stops the saving, and the fonts saved before it stay."),
-        QStringLiteral("<file>"));
+            "failure stops the saving, and the fonts saved before it stay."));
     const QCommandLineOption list(QStringLiteral("list"),
                                   QStringLiteral("Print the fonts found; write nothing."));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
@@ -215,57 +223,56 @@ void ReportNoFonts(const ExtractRequest& request, CliFeedback& feedback) {
     }
 }
 
-// Without offsets the fonts are printed as they are found, in flat memory: the JSON array
-// element by element; the table after one pass that measures its columns.
-int ListAll(const ExtractRequest& request, CliFeedback& feedback) {
-    size_t count = 0;
-    if (request.json) {
-        const bool scanned = Scan(
-            request,
-            [&](const FoundFont& font) {
-                CliText::PrintOut((count++ == 0 ? QStringLiteral("[\n") : QStringLiteral(",\n")) +
-                                  JsonElement(JsonRow(font)));
-            },
-            feedback);
-        if (!scanned) {
-            return ExitCode::Failed;
+// The source's length, for the table's columns; reported and nothing when it cannot be opened
+// (or is no regular file: it is read from its start as often as a font is saved from it).
+std::optional<int64_t> SourceLength(const ExtractRequest& request, CliFeedback& feedback) {
+    InputFile source("extract");
+    try {
+        if (!source.Open(request.source)) {
+            throw AppError::FromErrno(source.Errno(), "extract", request.source);
         }
-        if (count == 0) {
-            ReportNoFonts(request, feedback);
-        } else {
-            CliText::PrintOut(QStringLiteral("]"));
-        }
-        return ExitCode::Ok;
+        return source.Length();
+    } catch (const AppError& error) {
+        feedback.Error(Version::AppTitle(), error.Message());
+        return std::nullopt;
     }
-    Table table;
-    if (!Scan(
-            request,
-            [&](const FoundFont& font) {
-                table.Measure(font);
-                ++count;
-            },
-            feedback)) {
+}
+
+// Without offsets the fonts are printed as they are found, in one pass and flat memory.
+int ListAll(const ExtractRequest& request, int64_t length, CliFeedback& feedback) {
+    size_t count = 0;
+    const Table table(length);
+    const bool scanned = Scan(
+        request,
+        [&](const FoundFont& font) {
+            if (request.json) {
+                CliText::PrintOut((count == 0 ? QStringLiteral("[\n") : QStringLiteral(",\n")) +
+                                  JsonElement(JsonRow(font)));
+            } else {
+                if (count == 0) {
+                    CliText::PrintOut(table.Header(false));
+                }
+                CliText::PrintOut(table.Row(font));
+            }
+            ++count;
+        },
+        feedback);
+    if (request.json && count > 0) {
+        CliText::PrintOut(QStringLiteral("]"));
+    }
+    if (!scanned) {
         return ExitCode::Failed;
     }
     if (count == 0) {
         ReportNoFonts(request, feedback);
-        return ExitCode::Ok;
     }
-    CliText::PrintOut(table.Header(false));
-    return Scan(
-               request, [&](const FoundFont& font) { CliText::PrintOut(table.Row(font)); },
-               feedback)
-               ? ExitCode::Ok
-               : ExitCode::Failed;
+    return ExitCode::Ok;
 }
 
-int ListPicked(const ExtractRequest& request, const std::vector<FoundFont>& found) {
-    Table table;
+int ListPicked(const ExtractRequest& request, int64_t length, const std::vector<FoundFont>& found) {
+    const Table table(length);
     QJsonArray rows;
     QStringList lines;
-    for (const FoundFont& font : found) {
-        table.Measure(font);
-    }
     lines.append(table.Header(false));
     for (const FoundFont& font : found) {
         rows.append(JsonRow(font));
@@ -292,16 +299,7 @@ bool Plan(const ExtractRequest& request, const std::vector<FoundFont>& found,
         const std::string& target = saving.file;
         const ReplaceProblem problem = CheckReplace(target, {request.source});
         std::error_code ec;
-        if (saving.font.Size < 0) {
-            feedback.Error(
-                Version::AppTitle(),
-                AppError(ErrorNumber::InvalidArgument, "extract",
-                         "The font " + ShownText(saving.font.Text).toStdString() + " at offset " +
-                             std::to_string(saving.font.Offset) + " has a negative size field (" +
-                             std::to_string(saving.font.Size) + ") and cannot be extracted")
-                    .Message());
-            refused = true;
-        } else if (problem == ReplaceProblem::OwnInput) {
+        if (problem == ReplaceProblem::OwnInput) {
             // Later fonts are read from the source, which must not change under them.
             feedback.Error(Version::AppTitle(),
                            "The font would replace the file it is extracted from: " + target);
@@ -320,10 +318,11 @@ bool Plan(const ExtractRequest& request, const std::vector<FoundFont>& found,
     return !refused;
 }
 
-int Save(const ExtractRequest& request, const std::vector<Saving>& plan, CliFeedback& feedback) {
-    Table table;
+int Save(const ExtractRequest& request, int64_t length, const std::vector<Saving>& plan,
+         CliFeedback& feedback) {
+    Table table(length);
     for (const Saving& saving : plan) {
-        table.Measure(saving.font);
+        table.MeasureName(saving.font);
     }
     if (!request.json) {
         CliText::PrintOut(table.Header(true));
@@ -374,8 +373,12 @@ int RunExtract(const QStringList& words) {
                                                 .Message());
         return ExitCode::Failed;
     }
+    const std::optional<int64_t> length = SourceLength(request, feedback);
+    if (!length) {
+        return ExitCode::Failed;
+    }
     if (request.list && request.picked.empty()) {
-        return ListAll(request, feedback);
+        return ListAll(request, *length, feedback);
     }
 
     // Picked fonts, or fonts to save: each is needed again after the scan.
@@ -392,11 +395,11 @@ int RunExtract(const QStringList& words) {
         return ExitCode::Failed;
     }
     if (request.list) {
-        return ListPicked(request, found);
+        return ListPicked(request, *length, found);
     }
     std::vector<Saving> plan;
     if (!Plan(request, found, plan, feedback)) {
         return ExitCode::Failed;
     }
-    return Save(request, plan, feedback);
+    return Save(request, *length, plan, feedback);
 }

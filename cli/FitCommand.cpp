@@ -1,4 +1,5 @@
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "cli/CliFeedback.h"
@@ -6,7 +7,7 @@
 #include "cli/Commands.h"
 #include "cli/DrawnFont.h"
 #include "cli/ExitCode.h"
-#include "cli/SmoothingOption.h"
+#include "cli/VerbOptions.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
 #include "model/Version.h"
@@ -26,9 +27,16 @@ std::optional<int> Pixels(const QString& text) {
     return ok && value >= 1 && value <= 32767 ? std::optional<int>(value) : std::nullopt;
 }
 
-}  // namespace
+struct FitRequest {
+    std::string Font;
+    QStringList Texts;  // as given
+    FitOptions Options;
+    TextEncoding Encoding = TextEncoding::Detect;
+    TextSmoothing Smoothing = TextSmoothing::System;
+    std::optional<int> CodePage;  // --codepage, over a project's
+};
 
-int RunFit(const QStringList& words) {
+std::optional<int> Parse(const QStringList& words, FitRequest& request) {
     VerbParser cli(
         QStringLiteral("fit"),
         QStringLiteral(
@@ -38,8 +46,7 @@ int RunFit(const QStringList& words) {
             "as its byte in the code page), every character outside the code page, every line "
             "wider than --width pixels as the console draws it, and with --whole every text "
             "taller than --height.\nA project is encoded in memory as export writes it.\nExit "
-            "code 1 when anything was reported, 0 when everything fits."),
-        QStringLiteral("<font.qeb|project.gwp> <text...>"));
+            "code 1 when anything was reported, 0 when everything fits."));
     const QCommandLineOption width(QStringLiteral("width"),
                                    QStringLiteral("Screen width in pixels (default 320)."),
                                    QStringLiteral("pixels"), QStringLiteral("320"));
@@ -48,59 +55,53 @@ int RunFit(const QStringList& words) {
                                     QStringLiteral("pixels"), QStringLiteral("240"));
     const QCommandLineOption whole(QStringLiteral("whole"),
                                    QStringLiteral("Each file is one text, checked for height."));
-    const QCommandLineOption encoding(
-        QStringLiteral("encoding"),
-        QStringLiteral("How the texts are read: utf-8, utf-16 or codepage (default: a "
-                       "byte-order mark decides, else valid UTF-8 is UTF-8, else the code "
-                       "page)."),
-        QStringLiteral("encoding"));
+    const QCommandLineOption encoding = EncodingOption(QStringLiteral("How the texts are read"));
     const QCommandLineOption smoothing = SmoothingOption();
     for (const auto& option : {width, height, whole, encoding, smoothing}) {
         cli.Add(option);
     }
     if (const auto done = cli.ParseAtLeast(words, 2)) {
-        return *done;
+        return done;
     }
-    FitOptions options;
-    options.Whole = cli.IsSet(whole);
+    request.Options.Whole = cli.IsSet(whole);
     const auto w = Pixels(cli.Value(width));
     const auto h = Pixels(cli.Value(height));
     if (!w || !h) {
         return cli.UsageError(QStringLiteral("--width and --height take 1 to 32767 pixels"));
     }
-    options.Width = *w;
-    options.Height = *h;
-    TextEncoding chosen = TextEncoding::Detect;
-    if (cli.IsSet(encoding)) {
-        const auto parsed = ParseTextEncoding(cli.Value(encoding).toStdString());
-        if (!parsed) {
-            return cli.UsageError(QStringLiteral("--encoding takes utf-8, utf-16 or codepage"));
-        }
-        chosen = *parsed;
-    }
+    request.Options.Width = *w;
+    request.Options.Height = *h;
     int code = ExitCode::Ok;
+    const auto chosen = EncodingFrom(cli, encoding, &code);
+    if (!chosen) {
+        return code;
+    }
+    request.Encoding = *chosen;
     const auto mode = SmoothingFrom(cli, smoothing, &code);
     if (!mode) {
         return code;
     }
+    request.Smoothing = *mode;
+    request.CodePage = cli.GivenCodePage();
+    request.Texts = cli.Positionals();
+    request.Font = PathText::ToSystem(request.Texts.takeFirst());
+    return std::nullopt;
+}
 
-    CliFeedback feedback;
-    DrawnFont drawn;
-    const QStringList positionals = cli.Positionals();
-    if (!LoadDrawnFont(PathText::ToSystem(positionals.at(0)), *mode, drawn, feedback,
-                       cli.GivenCodePage())) {
-        return ExitCode::Failed;
-    }
+// Checks every text against the font, each finding a FILE:LINE:COLUMN line on the standard
+// output; the exit code says whether anything was found.
+int CheckTexts(const FitRequest& request, const DrawnFont& drawn, Feedback& feedback) {
+    const FitOptions& options = request.Options;
     QString file;
     FitChecker checker(drawn.Font, Ansi::Page(), options, [&](const FitIssue& issue) {
         CliText::PrintOut(
             CharNames::Located(file, issue.Line, issue.Column, FitText::Describe(issue, options)));
     });
-    for (qsizetype i = 1; i < positionals.size(); ++i) {
-        const std::string path = PathText::ToSystem(positionals.at(i));
-        file = positionals.at(i);
+    for (const QString& text : request.Texts) {
+        const std::string path = PathText::ToSystem(text);
+        file = text;
         try {
-            TextFileReader reader(Ansi::Page(), chosen);
+            TextFileReader reader(Ansi::Page(), request.Encoding);
             if (!reader.Open(path)) {
                 throw AppError::FromErrno(reader.Errno(), "Fit", path);
             }
@@ -111,4 +112,20 @@ int RunFit(const QStringList& words) {
         }
     }
     return checker.Issues() > 0 ? ExitCode::Failed : ExitCode::Ok;
+}
+
+}  // namespace
+
+// fit writes no file: its check is the font loading, its "write" the findings.
+int RunFit(const QStringList& words) {
+    FitRequest request;
+    if (const auto done = Parse(words, request)) {
+        return *done;
+    }
+    CliFeedback feedback;
+    DrawnFont drawn;
+    if (!LoadDrawnFont(request.Font, request.Smoothing, drawn, feedback, request.CodePage)) {
+        return ExitCode::Failed;
+    }
+    return CheckTexts(request, drawn, feedback);
 }

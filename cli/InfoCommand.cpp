@@ -8,7 +8,7 @@
 #include "cli/ExitCode.h"
 #include "cli/InfoFields.h"
 #include "cli/ProjectLoader.h"
-#include "cli/SmoothingOption.h"
+#include "cli/VerbOptions.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
 #include "model/InputFile.h"
@@ -156,8 +156,7 @@ void DescribeBytes(const QebFont& qeb, std::optional<uint16_t> textColor, InfoFi
 int RunInfo(const QStringList& words) {
     VerbParser cli(QStringLiteral("info"),
                    QStringLiteral("Describes a QEB font file or a Glyphwright project (.gwp) "
-                                  "field by field, on the standard output."),
-                   QStringLiteral("<file>"));
+                                  "field by field, on the standard output."));
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("Print one JSON object, texts in UTF-8."));
     const QCommandLineOption smoothing = SmoothingOption();

@@ -2,13 +2,16 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "cli/CliFeedback.h"
 #include "cli/CliText.h"
 #include "cli/Commands.h"
+#include "cli/DepFileOption.h"
 #include "cli/DrawnFont.h"
 #include "cli/ExitCode.h"
-#include "cli/SmoothingOption.h"
+#include "cli/VerbOptions.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
 #include "model/Version.h"
@@ -45,6 +48,7 @@ struct RenderRequest {
     std::string Picture;
     std::optional<std::pair<int, int>> Shadow;
     TextSmoothing Smoothing = TextSmoothing::System;
+    std::string DepFile;  // "" for none
 };
 
 // "A<sep>B" as two whole numbers.
@@ -74,115 +78,88 @@ std::optional<uint32_t> ParseColor(const QString& text) {
     return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
 }
 
-// The text to draw as bytes of the code page; false after reporting why (exit code in *code).
-bool TextBytes(const RenderRequest& request, const VerbParser& cli, Feedback& feedback,
-               std::string& bytes, int* code) {
-    const CodePage* page = &Ansi::Page();
-    std::u32string text;
-    if (request.FromFile) {
-        try {
-            text = ReadTextFile(request.TextFile, *page, request.Encoding);
-        } catch (const AppError& error) {
-            feedback.Error(Version::AppTitle(), error.Message());
-            *code = ExitCode::Failed;
-            return false;
+// What the check found: the text as bytes of the code page, and the font to draw it with.
+struct RenderInputs {
+    std::string Bytes;
+    DrawnFont Drawn;
+    std::optional<QebRenderer> Renderer;  // on Drawn.Font
+    std::vector<std::string> Read;        // every file read, for the depfile
+};
+
+// render's options, added to its parser in the order its help lists them.
+struct RenderOptions {
+    explicit RenderOptions(VerbParser& cli) {
+        for (const auto* option : {&text, &textFile, &encoding, &output, &size, &at, &scale,
+                                   &background, &picture, &shadow, &smoothing, &depfile}) {
+            cli.Add(*option);
         }
-    } else {
-        const QList<uint> ucs4 = request.Text.toUcs4();
-        text.assign(ucs4.begin(), ucs4.end());
     }
-    std::string error;
-    if (!TextToCodePage(text, *page, bytes, error)) {
-        *code = cli.UsageError(CliText::FromMessage(error));
-        return false;
-    }
-    return true;
-}
 
-}  // namespace
-
-int RunRender(const QStringList& words) {
-    VerbParser cli(
-        QStringLiteral("render"),
-        QStringLiteral(
-            "Draws text with a QEB font, or with a project encoded as 'export' would write it, "
-            "exactly as a GP32 program draws it, and saves the screen as a PNG picture.\n"
-            "--text is UTF-8; a text file is read by its byte-order mark, else as UTF-8 when it "
-            "is valid UTF-8, else in the code page in use. CR LF, CR and LF each start a new line. "
-            "A "
-            "character the code page cannot hold is an error."),
-        QStringLiteral("<font.qeb|project.gwp>"));
-    const QCommandLineOption text(QStringLiteral("text"), QStringLiteral("The text to draw."),
-                                  QStringLiteral("text"));
-    const QCommandLineOption textFile(QStringLiteral("text-file"),
+    const QCommandLineOption text{QStringLiteral("text"), QStringLiteral("The text to draw."),
+                                  QStringLiteral("text")};
+    const QCommandLineOption textFile{QStringLiteral("text-file"),
                                       QStringLiteral("Draw the text of this file."),
-                                      QStringLiteral("file"));
-    const QCommandLineOption encoding(
-        QStringLiteral("encoding"),
-        QStringLiteral("How --text-file is read when its bytes should not decide: utf-8, "
-                       "utf-16 or codepage"),
-        QStringLiteral("name"));
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
+                                      QStringLiteral("file")};
+    const QCommandLineOption encoding =
+        EncodingOption(QStringLiteral("How --text-file is read when its bytes should not decide"));
+    const QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("The PNG picture to write."),
-                                    QStringLiteral("out.png"));
-    const QCommandLineOption size(QStringLiteral("size"),
+                                    QStringLiteral("out.png")};
+    const QCommandLineOption size{QStringLiteral("size"),
                                   QStringLiteral("Screen size, up to 4096x4096 (default 320x240)."),
-                                  QStringLiteral("WxH"));
-    const QCommandLineOption at(QStringLiteral("at"),
+                                  QStringLiteral("WxH")};
+    const QCommandLineOption at{QStringLiteral("at"),
                                 QStringLiteral("Top-left corner of the first line (default 0,0)."),
-                                QStringLiteral("X,Y"));
-    const QCommandLineOption scale(
+                                QStringLiteral("X,Y")};
+    const QCommandLineOption scale{
         QStringLiteral("scale"),
         QStringLiteral("Repeat each pixel N x N times in the picture, 1 to 16 (default 1)."),
-        QStringLiteral("N"));
-    const QCommandLineOption background(QStringLiteral("background"),
+        QStringLiteral("N")};
+    const QCommandLineOption background{QStringLiteral("background"),
                                         QStringLiteral("Background colour (default #FFFFFF)."),
-                                        QStringLiteral("#RRGGBB"));
-    const QCommandLineOption picture(
+                                        QStringLiteral("#RRGGBB")};
+    const QCommandLineOption picture{
         QStringLiteral("background-picture"),
         QStringLiteral("A picture drawn at the top-left corner, over the background colour."),
-        QStringLiteral("file"));
-    const QCommandLineOption shadow(
+        QStringLiteral("file")};
+    const QCommandLineOption shadow{
         QStringLiteral("shadow"),
         QStringLiteral("Shadow position relative to the neutral one (default: the font's); "
                        "only for fonts with a shadow mask."),
-        QStringLiteral("X,Y"));
+        QStringLiteral("X,Y")};
     const QCommandLineOption smoothing = SmoothingOption();
-    for (const auto& option : {text, textFile, encoding, output, size, at, scale, background,
-                               picture, shadow, smoothing}) {
-        cli.Add(option);
-    }
-    if (const auto done = cli.Parse(words, 1)) {
-        return *done;
-    }
+    const QCommandLineOption depfile = DepFileOption();
+};
 
-    // Check.
-    RenderRequest request;
-    if (cli.IsSet(text) == cli.IsSet(textFile)) {
+// --text or --text-file, and how the file is read.
+std::optional<int> ParseText(const VerbParser& cli, const RenderOptions& o,
+                             RenderRequest& request) {
+    if (cli.IsSet(o.text) == cli.IsSet(o.textFile)) {
         return cli.UsageError(QStringLiteral("give the text with --text or --text-file"));
     }
-    request.FromFile = cli.IsSet(textFile);
-    request.Text = cli.Value(text);
-    request.TextFile = PathText::ToSystem(cli.Value(textFile));
+    request.FromFile = cli.IsSet(o.textFile);
+    request.Text = cli.Value(o.text);
+    request.TextFile = PathText::ToSystem(cli.Value(o.textFile));
     if (request.FromFile && request.TextFile.empty()) {
         return cli.UsageError(QStringLiteral("--text-file needs a file name"));
     }
-    if (cli.IsSet(encoding)) {
-        const auto chosen = ParseTextEncoding(cli.Value(encoding).toStdString());
-        if (!chosen) {
-            return cli.UsageError(QStringLiteral("--encoding takes utf-8, utf-16 or codepage"));
-        }
-        if (!request.FromFile) {
-            return cli.UsageError(QStringLiteral("--encoding is for --text-file"));
-        }
-        request.Encoding = *chosen;
+    int code = ExitCode::Ok;
+    const auto chosen = EncodingFrom(cli, o.encoding, &code);
+    if (!chosen) {
+        return code;
     }
-    if (!cli.IsSet(output) || cli.Value(output).isEmpty()) {
-        return cli.UsageError(QStringLiteral("name the picture to write with -o"));
+    if (cli.IsSet(o.encoding) && !request.FromFile) {
+        return cli.UsageError(QStringLiteral("--encoding is for --text-file"));
     }
-    request.Output = PathText::ToSystem(cli.Value(output));
-    if (cli.IsSet(size)) {
-        const auto wh = ParsePair(cli.Value(size), QLatin1Char('x'));
+    request.Encoding = *chosen;
+    return std::nullopt;
+}
+
+// --size, --at and --scale, and the size of the picture they make.
+std::optional<int> ParseScreen(const VerbParser& cli, const RenderOptions& o,
+                               RenderRequest& request) {
+    if (cli.IsSet(o.size)) {
+        const auto wh = ParsePair(cli.Value(o.size), QLatin1Char('x'));
         if (!wh || wh->first < 1 || wh->second < 1 || wh->first > kMaxSide ||
             wh->second > kMaxSide) {
             return cli.UsageError(
@@ -191,17 +168,17 @@ int RunRender(const QStringList& words) {
         request.Width = wh->first;
         request.Height = wh->second;
     }
-    if (cli.IsSet(at)) {
-        const auto xy = ParsePair(cli.Value(at), QLatin1Char(','));
+    if (cli.IsSet(o.at)) {
+        const auto xy = ParsePair(cli.Value(o.at), QLatin1Char(','));
         if (!xy) {
             return cli.UsageError(QStringLiteral("--at takes X,Y"));
         }
         request.X = xy->first;
         request.Y = xy->second;
     }
-    if (cli.IsSet(scale)) {
+    if (cli.IsSet(o.scale)) {
         bool ok = false;
-        request.Scale = cli.Value(scale).toInt(&ok);
+        request.Scale = cli.Value(o.scale).toInt(&ok);
         if (!ok || request.Scale < 1 || request.Scale > kMaxScale) {
             return cli.UsageError(
                 QStringLiteral("--scale takes a number from 1 to %1").arg(kMaxScale));
@@ -216,57 +193,126 @@ int RunRender(const QStringList& words) {
                                   .arg(pictureHeight)
                                   .arg(kMaxPicturePixels));
     }
-    if (cli.IsSet(background)) {
-        const auto color = ParseColor(cli.Value(background));
+    return std::nullopt;
+}
+
+// --background, --background-picture and --shadow.
+std::optional<int> ParseLooks(const VerbParser& cli, const RenderOptions& o,
+                              RenderRequest& request) {
+    if (cli.IsSet(o.background)) {
+        const auto color = ParseColor(cli.Value(o.background));
         if (!color) {
             return cli.UsageError(QStringLiteral("--background takes #RRGGBB"));
         }
         request.Background = *color;
     }
-    if (cli.IsSet(picture)) {
-        request.Picture = PathText::ToSystem(cli.Value(picture));
+    if (cli.IsSet(o.picture)) {
+        request.Picture = PathText::ToSystem(cli.Value(o.picture));
         if (request.Picture.empty()) {
             return cli.UsageError(QStringLiteral("--background-picture needs a file name"));
         }
     }
-    if (cli.IsSet(shadow)) {
-        request.Shadow = ParsePair(cli.Value(shadow), QLatin1Char(','));
+    if (cli.IsSet(o.shadow)) {
+        request.Shadow = ParsePair(cli.Value(o.shadow), QLatin1Char(','));
         if (!request.Shadow) {
             return cli.UsageError(QStringLiteral("--shadow takes X,Y"));
         }
     }
     int code = ExitCode::Ok;
-    const auto mode = SmoothingFrom(cli, smoothing, &code);
+    const auto mode = SmoothingFrom(cli, o.smoothing, &code);
     if (!mode) {
         return code;
     }
     request.Smoothing = *mode;
+    return std::nullopt;
+}
+
+std::optional<int> Parse(VerbParser& cli, const QStringList& words, RenderRequest& request) {
+    const RenderOptions options(cli);
+    if (const auto done = cli.Parse(words, 1)) {
+        return done;
+    }
+    if (const auto done = ParseText(cli, options, request)) {
+        return done;
+    }
+    if (!cli.IsSet(options.output) || cli.Value(options.output).isEmpty()) {
+        return cli.UsageError(QStringLiteral("name the picture to write with -o"));
+    }
+    request.Output = PathText::ToSystem(cli.Value(options.output));
+    if (const auto done = ParseScreen(cli, options, request)) {
+        return done;
+    }
+    if (const auto done = ParseLooks(cli, options, request)) {
+        return done;
+    }
+    if (cli.IsSet(options.depfile) && cli.Value(options.depfile).isEmpty()) {
+        return cli.UsageError(QStringLiteral("--depfile needs a file name"));
+    }
+    request.DepFile = PathText::ToSystem(cli.Value(options.depfile));
     request.Font = PathText::ToSystem(cli.Positionals().first());
     if (CliText::SameFile(request.Output, request.Font) ||
         (request.FromFile && CliText::SameFile(request.Output, request.TextFile)) ||
         (!request.Picture.empty() && CliText::SameFile(request.Output, request.Picture))) {
         return cli.UsageError(QStringLiteral("the picture would replace a file it is made from"));
     }
+    return std::nullopt;
+}
 
-    CliFeedback feedback;
+// The text to draw as bytes of the code page; an exit code after reporting why not.
+std::optional<int> TextBytes(const RenderRequest& request, const VerbParser& cli,
+                             Feedback& feedback, std::string& bytes) {
+    const CodePage* page = &Ansi::Page();
+    std::u32string text;
+    if (request.FromFile) {
+        try {
+            text = ReadTextFile(request.TextFile, *page, request.Encoding);
+        } catch (const AppError& error) {
+            feedback.Error(Version::AppTitle(), error.Message());
+            return ExitCode::Failed;
+        }
+    } else {
+        const QList<uint> ucs4 = request.Text.toUcs4();
+        text.assign(ucs4.begin(), ucs4.end());
+    }
+    std::string error;
+    if (!TextToCodePage(text, *page, bytes, error)) {
+        return cli.UsageError(CliText::FromMessage(error));
+    }
+    return std::nullopt;
+}
+
+// The text is in the code page and the font loads (with a shadow mask when one is asked for).
+std::optional<int> Check(const VerbParser& cli, const RenderRequest& request, Feedback& feedback,
+                         RenderInputs& inputs) {
     // The font first: a project's settings may name the page the text is read in.
-    DrawnFont drawn;
-    if (!LoadDrawnFont(request.Font, request.Smoothing, drawn, feedback, cli.GivenCodePage())) {
+    if (!LoadDrawnFont(request.Font, request.Smoothing, inputs.Drawn, feedback,
+                       cli.GivenCodePage())) {
         return ExitCode::Failed;
     }
-    std::string bytes;
-    if (!TextBytes(request, cli, feedback, bytes, &code)) {
-        return code;
+    if (const auto done = TextBytes(request, cli, feedback, inputs.Bytes)) {
+        return done;
     }
-    QebRenderer renderer(drawn.Font);
+    inputs.Read = inputs.Drawn.Inputs;
+    for (const std::string* read : {&request.TextFile, &request.Picture}) {
+        if (!read->empty()) {
+            inputs.Read.push_back(*read);
+        }
+    }
+    if (!request.DepFile.empty() &&
+        !MayWriteDepFile(request.DepFile, {request.Output}, inputs.Read, feedback)) {
+        return ExitCode::Failed;
+    }
+    QebRenderer& renderer = inputs.Renderer.emplace(inputs.Drawn.Font);
     if (request.Shadow) {
         if (!renderer.HasShadowMask()) {
             return cli.UsageError(QStringLiteral("--shadow: the font has no shadow mask"));
         }
         renderer.SetShadow(request.Shadow->first, request.Shadow->second);
     }
+    return std::nullopt;
+}
 
-    // Draw and write.
+int Write(const RenderRequest& request, RenderInputs& inputs, Feedback& feedback) {
     try {
         GpCanvas canvas(request.Width, request.Height);
         if (request.Picture.empty()) {
@@ -274,11 +320,39 @@ int RunRender(const QStringList& words) {
         } else {
             FillCanvas(canvas, request.Background, CanvasImage::LoadPicture(request.Picture));
         }
-        renderer.DrawText(canvas, request.X, request.Y, bytes);
+        inputs.Renderer->DrawText(canvas, request.X, request.Y, inputs.Bytes);
         CanvasImage::SavePng(CanvasImage::ToImage(canvas, request.Scale), request.Output);
     } catch (const AppError& error) {
         feedback.Error(Version::AppTitle(), error.Message());
         return ExitCode::Failed;
     }
+    if (!request.DepFile.empty() &&
+        !WriteDepFile(request.DepFile, {request.Output}, inputs.Read, feedback)) {
+        return ExitCode::Failed;
+    }
     return ExitCode::Ok;
+}
+
+}  // namespace
+
+int RunRender(const QStringList& words) {
+    VerbParser cli(
+        QStringLiteral("render"),
+        QStringLiteral(
+            "Draws text with a QEB font, or with a project encoded as 'export' would write it, "
+            "exactly as a GP32 program draws it, and saves the screen as a PNG picture.\n"
+            "--text is UTF-8; a text file is read by its byte-order mark, else as UTF-8 when it "
+            "is valid UTF-8, else in the code page in use. CR LF, CR and LF each start a new line. "
+            "A "
+            "character the code page cannot hold is an error."));
+    RenderRequest request;
+    if (const auto done = Parse(cli, words, request)) {
+        return *done;
+    }
+    CliFeedback feedback;
+    RenderInputs inputs;
+    if (const auto done = Check(cli, request, feedback, inputs)) {
+        return *done;
+    }
+    return Write(request, inputs, feedback);
 }

@@ -18,8 +18,7 @@ int RunRuntime(const QStringList& words) {
         QStringLiteral("Writes qebfont.h and qebfont.c, the C99 code with which GP32 programs draw "
                        "QEB fonts (from a .qeb file or the C array of an export) exactly as the "
                        "console preview does.\nThe folder is made when missing; files of those "
-                       "names in it are replaced, each written whole or not at all."),
-        QString());
+                       "names in it are replaced, each written whole or not at all."));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("The folder to write to (default: the current "
                                                    "folder)."),

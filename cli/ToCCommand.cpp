@@ -37,8 +37,7 @@ std::optional<int> Parse(const QStringList& words, ToCRequest& request) {
                        "identifier it becomes; the header is the variable name + .h beside the "
                        "source unless given (any short extension of a given name becomes .h).\n"
                        "Existing files are replaced without asking; each is written whole or "
-                       "not at all, and nothing is written when any of them cannot be."),
-        QStringLiteral("<file>"));
+                       "not at all, and nothing is written when any of them cannot be."));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("The C header to write."),
                                     QStringLiteral("file.h"));

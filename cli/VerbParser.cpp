@@ -2,6 +2,7 @@
 
 #include "cli/CliText.h"
 #include "cli/ExitCode.h"
+#include "cli/Verbs.h"
 #include "platform/Ansi.h"
 #include "platform/CodePages.h"
 
@@ -18,13 +19,14 @@ const QCommandLineOption& CodePageOption() {
 
 }  // namespace
 
-VerbParser::VerbParser(const QString& verb, const QString& description, const QString& arguments)
-    : verb_(verb), arguments_(arguments) {
+VerbParser::VerbParser(const QString& verb, const QString& description) : verb_(verb) {
+    const Verb* entry = FindVerb(verb);
+    arguments_ = entry != nullptr ? QString::fromLatin1(entry->Arguments) : QString();
     parser_.setApplicationDescription(description);
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser_.addHelpOption();
     parser_.addOption(CodePageOption());
-    parser_.addPositionalArgument(arguments, QString(), arguments);
+    parser_.addPositionalArgument(arguments_, QString(), arguments_);
 }
 
 std::optional<int> VerbParser::Parse(const QStringList& words, int positionals) {
@@ -58,9 +60,10 @@ std::optional<int> VerbParser::ParseOptions(const QStringList& words) {
         QString help = parser_.helpText();
         // Name the verb in the usage line the parser builds from the program's name alone.
         const qsizetype end = help.indexOf(QLatin1Char('\n'));
-        help.replace(
-            0, end,
-            QStringLiteral("Usage: glyphwright-cli %1 [options] %2").arg(verb_, arguments_));
+        help.replace(0, end,
+                     QStringLiteral("Usage: glyphwright-cli %1 [options] %2")
+                         .arg(verb_, arguments_)
+                         .trimmed());
         CliText::PrintOut(help.trimmed());
         return ExitCode::Ok;
     }

@@ -10,7 +10,8 @@
 // texts are read and shown in (default: the setting the desktop program keeps).
 class VerbParser {
   public:
-    VerbParser(const QString& verb, const QString& description, const QString& arguments);
+    // The verb's arguments, as its usage line shows them, come from the verb table.
+    VerbParser(const QString& verb, const QString& description);
 
     QCommandLineParser& Parser() { return parser_; }
     void Add(const QCommandLineOption& option) { parser_.addOption(option); }

@@ -1,46 +1,41 @@
 #include <QGuiApplication>
 #include <QStringList>
-#include <functional>
-#include <map>
 #include <new>
 
 #include "cli/CliText.h"
-#include "cli/Commands.h"
 #include "cli/ExitCode.h"
 #include "cli/InterruptCleanup.h"
+#include "cli/Verbs.h"
 #include "model/AppError.h"
 #include "model/Version.h"
 #include "platform/Ansi.h"
-#include "platform/CodePageSetting.h"
+#include "platform/CodePages.h"
 #include "platform/PathText.h"
 
 namespace {
 
-const char* const kUsage =
+// The program's help, around the commands of the verb table.
+const char* const kUsageHead =
     "Usage: glyphwright-cli <command> [options] <file>\n"
     "\n"
     "Makes GP32 bitmap fonts from Glyphwright projects without the desktop window.\n"
     "\n"
-    "Commands:\n"
-    "  export <project.gwp>   write the QEB font file (and C source) of a project\n"
-    "  bitmaps <project.gwp>  write the strip and mask bitmaps of a postprocessed project\n"
-    "  to-c <file>            convert a QEB font file, or any file, into C source\n"
-    "  info <file>            describe a QEB font file or a project, field by field\n"
-    "  extract <file>         list or save the QEB fonts stored inside another file\n"
-    "  render <font>          draw text with a QEB font or a project, as the GP32 draws it\n"
-    "  runtime                write the C code that draws QEB fonts in GP32 programs\n"
-    "  charset <text...>      collect the characters of texts as a character set\n"
-    "  fit <font> <text...>   check that translated strings fit a font and the screen\n"
+    "Commands:\n";
+const char* const kUsageTail =
     "\n"
     "Options:\n"
     "  -h, --help             show this help; 'glyphwright-cli <command> --help' for a command\n"
     "  -v, --version          show the version\n"
     "  --codepage N           (on every command) the Windows code page of the texts: 1250,\n"
-    "                         1251, 1252, 1253, 1254 or 1257; default: the program's setting\n"
+    "                         1251, 1252, 1253, 1254 or 1257; default: 1252\n"
     "\n"
     "The tool never asks: it replaces the files it writes, as build tools do (extract only\n"
     "with --force), and writes each of them whole or not at all. Messages go to the standard\n"
     "error stream. Exit codes: 0 done, 1 the operation failed, 2 wrong usage.";
+
+QString Usage() {
+    return QString::fromLatin1(kUsageHead) + VerbList() + QString::fromLatin1(kUsageTail);
+}
 
 // Qt's own notes (a missing runtime folder, say) speak of the toolkit, not of the user's files;
 // only its critical and fatal messages reach the error stream.
@@ -61,21 +56,22 @@ int main(int argc, char** argv) {
     QGuiApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(Version::Major).arg(Version::Minor).arg(Version::Revision));
 
-    // Texts are read and shown in the desktop program's code page unless --codepage says.
-    Ansi::UsePage(CodePageSetting::Stored());
+    // The same command gives the same bytes for every user: the window's settings are never
+    // read, so the page is 1252 unless --codepage says.
+    Ansi::UsePage(CodePages::Default);
 
     RemoveTemporariesOnInterrupt();
 
     // Not QGuiApplication::arguments(): a file name that is not UTF-8 must keep its bytes.
     const QStringList arguments = PathText::Arguments(argc, argv);
     if (arguments.size() < 2) {
-        CliText::PrintErr(QString::fromLatin1(kUsage));
+        CliText::PrintErr(Usage());
         return ExitCode::Usage;
     }
     const QString verb = arguments.at(1);
     if (verb == QLatin1String("-h") || verb == QLatin1String("--help") ||
         verb == QLatin1String("help")) {
-        CliText::PrintOut(QString::fromLatin1(kUsage));
+        CliText::PrintOut(Usage());
         return ExitCode::Ok;
     }
     if (verb == QLatin1String("-v") || verb == QLatin1String("--version")) {
@@ -83,22 +79,15 @@ int main(int argc, char** argv) {
                           QGuiApplication::applicationVersion());
         return ExitCode::Ok;
     }
-    const std::map<QString, std::function<int(const QStringList&)>> commands = {
-        {QStringLiteral("export"), RunExport},   {QStringLiteral("bitmaps"), RunBitmaps},
-        {QStringLiteral("to-c"), RunToC},        {QStringLiteral("info"), RunInfo},
-        {QStringLiteral("extract"), RunExtract}, {QStringLiteral("render"), RunRender},
-        {QStringLiteral("runtime"), RunRuntime}, {QStringLiteral("charset"), RunCharset},
-        {QStringLiteral("fit"), RunFit},
-    };
-    const auto command = commands.find(verb);
-    if (command == commands.end()) {
+    const Verb* command = FindVerb(verb);
+    if (command == nullptr) {
         CliText::PrintErr(QStringLiteral("glyphwright-cli: unknown command '%1'\n"
                                          "Try 'glyphwright-cli --help'.")
                               .arg(CliText::Shown(verb)));
         return ExitCode::Usage;
     }
     try {
-        return command->second(arguments.mid(2));
+        return command->Run(arguments.mid(2));
     } catch (const std::bad_alloc&) {
         // Whatever the verb, a file too large for memory ends in a message, not an abort.
         CliText::PrintErr(

@@ -65,6 +65,10 @@ AppError AppError::FromErrno(int err, const std::string& source, const std::stri
             number = ErrorNumber::PathFileAccess;
             what = "Path/File access error";
             break;
+        case FileErrno::NotRegular:
+            number = ErrorNumber::PathFileAccess;
+            what = "Path/File access error (not a regular file)";
+            break;
         case EMFILE:
         case ENFILE:
             number = ErrorNumber::TooManyFiles;

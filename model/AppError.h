@@ -43,3 +43,9 @@ constexpr int32_t PathFileAccess = 75;
 constexpr int32_t PathNotFound = 76;
 constexpr int32_t InvalidPicture = 481;
 }  // namespace ErrorNumber
+
+namespace FileErrno {
+// Not a system errno value: the path names something other than a regular file (a FIFO, a
+// device, a socket), which FromErrno reports as such.
+constexpr int NotRegular = -2;
+}  // namespace FileErrno

@@ -1,6 +1,8 @@
 #include "model/EffectIncrements.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "model/Checked.h"
 #include "model/Lettrix.h"
@@ -29,6 +31,17 @@ int FloorHalf(int value) {
 // A cell has floor(i/2) columns before the ink and floor((i+1)/2) after it.
 int IncrementFor(int before, int after) {
     return std::max({0, 2 * before, 2 * after - 1});
+}
+
+// The increment of a cell whose sides grow by before and after pixels; as it was when neither
+// grows.
+int Grown(int increment, int before, int after) {
+    if (before <= 0 && after <= 0) {
+        return increment;
+    }
+    const int wantBefore = FloorHalf(increment) + std::max(before, 0);
+    const int wantAfter = FloorHalf(increment + 1) + std::max(after, 0);
+    return std::max({increment, 2 * wantBefore, 2 * wantAfter - 1});
 }
 
 int OutlineOf(const EffectSettings& effects) {
@@ -76,17 +89,24 @@ Increments CurrentIncrements(const Lettrix& font) {
             font.MaskHeightInc, font.ShadowOX,      font.ShadowOY};
 }
 
-Increments ProposedIncrements(const Lettrix& font, const EffectSettings& effects) {
+Increments ProposedIncrements(const Lettrix& font, const EffectSettings& effects,
+                              const EffectsCut& cut) {
     Increments out = CurrentIncrements(font);
     const Reach strip = StripReach(font, effects);
-    out.CharWidthInc = std::max(out.CharWidthInc, IncrementFor(strip.left, strip.right));
-    out.CharHeightInc = std::max(out.CharHeightInc, IncrementFor(strip.top, strip.bottom));
+    out.CharWidthInc = std::max({out.CharWidthInc, IncrementFor(strip.left, strip.right),
+                                 Grown(font.CharWidthInc, cut.Strip.Left, cut.Strip.Right)});
+    out.CharHeightInc = std::max({out.CharHeightInc, IncrementFor(strip.top, strip.bottom),
+                                  Grown(font.CharHeightInc, cut.Strip.Top, cut.Strip.Bottom)});
     if (font.Masked) {
         const Reach mask = MaskReach(font, effects);
+        const int maskWidth = font.CharWidthInc + font.MaskWidthInc;
+        const int maskHeight = font.CharHeightInc + font.MaskHeightInc;
         out.MaskWidthInc =
-            std::max(out.MaskWidthInc, IncrementFor(mask.left, mask.right) - out.CharWidthInc);
+            std::max({out.MaskWidthInc, IncrementFor(mask.left, mask.right) - out.CharWidthInc,
+                      Grown(maskWidth, cut.Mask.Left, cut.Mask.Right) - out.CharWidthInc});
         out.MaskHeightInc =
-            std::max(out.MaskHeightInc, IncrementFor(mask.top, mask.bottom) - out.CharHeightInc);
+            std::max({out.MaskHeightInc, IncrementFor(mask.top, mask.bottom) - out.CharHeightInc,
+                      Grown(maskHeight, cut.Mask.Top, cut.Mask.Bottom) - out.CharHeightInc});
         if (font.ShadowMask) {
             // The mask's ink lies floor((i + m) / 2) into its cell, the character's floor(i / 2).
             out.ShadowOX =
@@ -98,11 +118,65 @@ Increments ProposedIncrements(const Lettrix& font, const EffectSettings& effects
     return out;
 }
 
-bool IncrementsClip(const Lettrix& font, const EffectSettings& effects) {
+std::string CutWarning(const Lettrix& font, const EffectsCut& cut) {
+    if (!cut.Any()) {
+        return std::string();
+    }
+    // "16 pixels of the strip fall outside their cells, by up to 1 left, 2 below"
+    const auto outside = [](const char* what, const EffectsOutcome& outcome) {
+        std::string text = std::to_string(outcome.Clipped) +
+                           (outcome.Clipped == 1 ? " pixel of the " : " pixels of the ") + what +
+                           (outcome.Clipped == 1 ? " falls" : " fall") + " outside their cells";
+        const std::pair<int, const char*> sides[] = {{outcome.Left, " left"},
+                                                     {outcome.Right, " right"},
+                                                     {outcome.Top, " above"},
+                                                     {outcome.Bottom, " below"}};
+        const char* joint = ", by up to ";
+        for (const auto& [pixels, side] : sides) {
+            if (pixels > 0) {
+                text += joint + std::to_string(pixels) + side;
+                joint = ", ";
+            }
+        }
+        return text;
+    };
+    std::string text = "The effects are cut off at the cell borders: ";
+    if (cut.Strip.Clipped > 0) {
+        text += outside("strip", cut.Strip);
+    }
+    if (cut.Mask.Clipped > 0) {
+        text += (cut.Strip.Clipped > 0 ? "; " : "") + outside("mask", cut.Mask);
+    }
     const Increments now = CurrentIncrements(font);
-    const Increments needed = ProposedIncrements(font, effects);
-    return needed.CharWidthInc != now.CharWidthInc || needed.CharHeightInc != now.CharHeightInc ||
-           needed.MaskWidthInc != now.MaskWidthInc || needed.MaskHeightInc != now.MaskHeightInc;
+    const Increments proposed = ProposedIncrements(font, font.Effects, cut);
+    // How much wider and taller the cells of the strip and of the mask must become.
+    const auto grow = [](const char* cells, int wider, int taller) {
+        std::string text;
+        const auto pixels = [](int n) {
+            return std::to_string(n) + (n == 1 ? " pixel" : " pixels");
+        };
+        if (wider > 0) {
+            text = pixels(wider) + " wider";
+        }
+        if (taller > 0) {
+            text += (text.empty() ? "" : " and ") + pixels(taller) + " taller";
+        }
+        return text.empty() ? text : std::string(cells) + " " + text;
+    };
+    std::string need = grow("cells", proposed.CharWidthInc - now.CharWidthInc,
+                            proposed.CharHeightInc - now.CharHeightInc);
+    if (font.Masked) {
+        const std::string mask = grow(
+            "mask cells",
+            proposed.CharWidthInc + proposed.MaskWidthInc - now.CharWidthInc - now.MaskWidthInc,
+            proposed.CharHeightInc + proposed.MaskHeightInc - now.CharHeightInc -
+                now.MaskHeightInc);
+        need += (need.empty() || mask.empty() ? "" : ", and ") + mask;
+    }
+    if (!need.empty()) {
+        text += "; they need " + need;
+    }
+    return text;
 }
 
 void ApplyIncrements(Lettrix& font, const Increments& increments) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "model/Effects.h"
+#include "model/StripEffects.h"
 
 class Lettrix;
 
@@ -27,10 +29,14 @@ Increments CurrentIncrements(const Lettrix& font);
 // needs room for its offset, softness or radius on each side; the mask increments make the
 // mask cells hold what goes into the mask. For a shadow-mask font the neutral position is the
 // one that puts each mask cell's shape just underneath its character with these increments.
-Increments ProposedIncrements(const Lettrix& font, const EffectSettings& effects);
+// Where the effects drawn with the current increments were cut off (cut), each side of a cell
+// also grows by as much as they reached past it.
+Increments ProposedIncrements(const Lettrix& font, const EffectSettings& effects,
+                              const EffectsCut& cut = {});
 
-// True when the current increments are too small for the effects, so some would be cut off.
-bool IncrementsClip(const Lettrix& font, const EffectSettings& effects);
+// The warning for effects cut off at the cell borders, saying by how much and what cells would
+// hold them; "" when nothing was cut off.
+std::string CutWarning(const Lettrix& font, const EffectsCut& cut);
 
 // Sets the increments of the project, and for a shadow-mask font its neutral shadow position.
 void ApplyIncrements(Lettrix& font, const Increments& increments);

@@ -1,35 +1,87 @@
 #include "model/InputFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <filesystem>
 #include <limits>
-#include <system_error>
 
 #include "model/AppError.h"
+
+int InputFile::OpenRegular(const std::string& path, int& err) {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer; the kind is known only once open.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        err = errno != 0 ? errno : ENOENT;
+        return -1;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        err = S_ISDIR(st.st_mode) ? EISDIR : FileErrno::NotRegular;
+        close(fd);
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    err = 0;
+    return fd;
+}
+
+bool InputFile::Adopt(int fd, const char* mode) {
+    file_.reset(fdopen(fd, mode));
+    if (!file_) {
+        errno_ = errno != 0 ? errno : EIO;
+        close(fd);
+        return false;
+    }
+    errno_ = 0;
+    return true;
+}
 
 bool InputFile::Open(const std::string& path) {
     path_ = path;
     file_.reset();
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (!ec && std::filesystem::is_directory(status)) {
-        // A folder opens on some systems but never reads.
-        errno_ = EISDIR;
+    const int fd = OpenRegular(path, errno_);
+    return fd >= 0 && Adopt(fd, "rb");
+}
+
+bool InputFile::OpenStream(const std::string& path) {
+    path_ = path;
+    file_.reset();
+    errno = 0;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        errno_ = errno != 0 ? errno : ENOENT;
         return false;
     }
-    errno = 0;
-    file_.reset(std::fopen(path.c_str(), "rb"));
-    errno_ = file_ ? 0 : (errno != 0 ? errno : ENOENT);
-    return file_ != nullptr;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        // A folder opens on some systems but never reads.
+        errno_ = EISDIR;
+        close(fd);
+        return false;
+    }
+    return Adopt(fd, "rb");
+}
+
+void InputFile::OpenStandardInput() {
+    path_ = "-";
+    file_.reset();
+    const int fd = dup(STDIN_FILENO);
+    if (fd < 0) {
+        throw AppError::FromErrno(errno != 0 ? errno : EBADF, source_, "standard input");
+    }
+    if (!Adopt(fd, "rb")) {
+        throw AppError::FromErrno(errno_, source_, "standard input");
+    }
 }
 
 int64_t InputFile::Length() const {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path_, ec);
-    if (ec) {
-        throw AppError::FromErrno(ec.value(), source_, path_);
+    struct stat st {};
+    if (!file_ || fstat(fileno(file_.get()), &st) != 0) {
+        throw AppError::FromErrno(errno != 0 ? errno : EBADF, source_, path_);
     }
-    return static_cast<int64_t>(size);
+    return static_cast<int64_t>(st.st_size);
 }
 
 size_t InputFile::Read(void* data, size_t size) {

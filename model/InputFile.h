@@ -13,11 +13,19 @@ class InputFile {
   public:
     explicit InputFile(std::string source = "InputFile") : source_(std::move(source)) {}
 
-    // False when the path cannot be opened for reading or is a folder; Errno() then tells why.
+    // Opens a regular file. False when the path cannot be opened for reading, or names a
+    // folder, a FIFO, a device or a socket (none of which holds a file's bytes, and a FIFO
+    // would wait for a writer for ever); Errno() then tells why (NotRegular for the others).
     bool Open(const std::string& path);
+    // Opens anything that can be read once from its start: a regular file, a pipe, a FIFO (which
+    // waits for its writer, as any reader of one does) or a device. Only for text read in one
+    // pass: Length, Seek and Rewind need a regular file.
+    bool OpenStream(const std::string& path);
+    // Reads the process's standard input, which stays open afterwards.
+    void OpenStandardInput();
     int Errno() const { return errno_; }
 
-    // Length in bytes, taken from the file system; throws when it cannot be taken.
+    // Length in bytes, taken from the open file; throws when it cannot be taken.
     int64_t Length() const;
     // Reads up to size bytes; fewer only at the end of the file.
     size_t Read(void* data, size_t size);
@@ -28,7 +36,13 @@ class InputFile {
 
     const std::string& Path() const { return path_; }
 
+    // Opens path read-only when it is a regular file: the descriptor, or -1 with err set (errno's
+    // value, NotRegular for what is not a regular file). Never waits on a FIFO.
+    static int OpenRegular(const std::string& path, int& err);
+
   private:
+    bool Adopt(int fd, const char* mode);
+
     struct Closer {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };

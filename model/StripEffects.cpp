@@ -199,6 +199,15 @@ void ForEachPixel(const CellShapes& shapes, bool shadow, bool glow, const Cell& 
     }
 }
 
+// Counts a pixel at image (x, y) that falls outside its cell, and how far outside.
+void LeftOut(EffectsOutcome& outcome, const Cell& cell, int height, int x, int y) {
+    ++outcome.Clipped;
+    outcome.Left = std::max(outcome.Left, cell.start - x);
+    outcome.Right = std::max(outcome.Right, x - (cell.start + cell.width - 1));
+    outcome.Top = std::max(outcome.Top, -y);
+    outcome.Bottom = std::max(outcome.Bottom, y - (height - 1));
+}
+
 EffectsOutcome ApplyCells(const Lettrix& font, const EffectSettings& effects,
                           std::vector<uint32_t>& pixels, int width, int height, bool mask) {
     EffectsOutcome outcome;
@@ -266,7 +275,7 @@ EffectsOutcome ApplyCells(const Lettrix& font, const EffectSettings& effects,
                                  if (inside) {
                                      pixels[static_cast<size_t>(y) * width + x] = color;
                                  } else {
-                                     ++outcome.Clipped;
+                                     LeftOut(outcome, cell, height, x, y);
                                  }
                              }
                              return;
@@ -285,7 +294,9 @@ EffectsOutcome ApplyCells(const Lettrix& font, const EffectSettings& effects,
                              level = Over(shadowColor, shadow, glowColor, glow).level;
                          }
                          if (!inside) {
-                             outcome.Clipped += level > 0;
+                             if (level > 0) {
+                                 LeftOut(outcome, cell, height, x, y);
+                             }
                              return;
                          }
                          const uint32_t grey = static_cast<uint32_t>(invert ? 255 - level : level);

@@ -9,9 +9,21 @@ class Lettrix;
 class Surface;
 
 // What applying the effects left out: pixels an effect would have painted beyond the border of
-// their own cell (cells are worked on one by one, so nothing spills into a neighbour).
+// their own cell (cells are worked on one by one, so nothing spills into a neighbour), and how
+// far past each border the farthest of them lies, in pixels.
 struct EffectsOutcome {
     long long Clipped = 0;
+    int Left = 0;
+    int Right = 0;
+    int Top = 0;
+    int Bottom = 0;
+};
+
+// What the effects left out of a strip and its mask, as drawn.
+struct EffectsCut {
+    EffectsOutcome Strip;
+    EffectsOutcome Mask;
+    bool Any() const { return Strip.Clipped > 0 || Mask.Clipped > 0; }
 };
 
 // The effects on a strip just drawn by QebGenerateBitmap (any Count and From), in place:

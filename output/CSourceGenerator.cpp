@@ -15,6 +15,7 @@
 #include "model/Version.h"
 #include "output/CText.h"
 #include "output/HexWords.h"
+#include "output/NumberFormat.h"
 #include "output/Project.h"
 #include "output/QebFormat.h"
 
@@ -44,8 +45,7 @@ std::unique_ptr<SafeFile> CreateOutput(const std::string& path,
     }
 }
 
-std::string QebCommentBlock(const QebHeader& h, const std::string& source, int64_t length,
-                            const std::locale& locale) {
+std::string QebCommentBlock(const QebHeader& h, const std::string& source, int64_t length) {
     std::string mask = "no mask";
     if (h.Has(QebFlag::Mask)) {
         // Wide arithmetic: a damaged header still gets its comment, not an overflow.
@@ -58,7 +58,7 @@ std::string QebCommentBlock(const QebHeader& h, const std::string& source, int64
             " " + std::to_string(h.FontSize) + Crlf;
     text += "// Generated from QEB font file " +
             CText::CommentText(Global::GetFileName(source), true) + Crlf;
-    text += "// File size      : " + NumberFormat::Grouped(length, locale) + " bytes" + Crlf;
+    text += "// File size      : " + NumberFormat::Grouped(length) + " bytes" + Crlf;
     text += "// Bitmap size    : " + std::to_string(h.BitmapWidth) + "x" +
             std::to_string(h.BitmapHeight) + Crlf;
     text += "// Mask size      : " + mask + Crlf;
@@ -71,12 +71,12 @@ std::string QebCommentBlock(const QebHeader& h, const std::string& source, int64
     return text;
 }
 
-std::string RawCommentBlock(const std::string& source, int64_t length, const std::locale& locale) {
+std::string RawCommentBlock(const std::string& source, int64_t length) {
     std::string text;
     text += std::string("//") + Crlf;
     text += "// GP32 C source file for file " +
             CText::CommentText(Global::GetFileName(source), true) + Crlf;
-    text += "// File size: " + NumberFormat::Grouped(length, locale) + " bytes" + Crlf;
+    text += "// File size: " + NumberFormat::Grouped(length) + " bytes" + Crlf;
     text += "// Converter: " + VersionText() + Crlf;
     text += std::string("//") + Crlf;
     text += std::string(Crlf) + Crlf;
@@ -180,8 +180,7 @@ bool CreateOutputs(const std::string& source, const std::string& headerPath,
 }  // namespace
 
 bool ConvertQebToC(const std::string& source, const std::string& headerPath,
-                   const std::string& variableName, bool split, Progress& bar, Feedback& feedback,
-                   const std::locale& locale) {
+                   const std::string& variableName, bool split, Progress& bar, Feedback& feedback) {
     const std::string cPath = CSourcePath(headerPath);
     WaitCursor wait(feedback);
     try {
@@ -208,7 +207,7 @@ bool ConvertQebToC(const std::string& source, const std::string& headerPath,
             return false;
         }
         Layout layout;
-        layout.Comment = QebCommentBlock(header, source, length, locale);
+        layout.Comment = QebCommentBlock(header, source, length);
         layout.AfterGuard =
             "// Character set  : \"" + CText::QuotedCharacterSet(chars) + "\"" + Crlf + Crlf;
         layout.ArrayName = CText::Identifier(variableName + "_qeb");
@@ -224,8 +223,7 @@ bool ConvertQebToC(const std::string& source, const std::string& headerPath,
 }
 
 bool ConvertRawToC(const std::string& source, const std::string& headerPath,
-                   const std::string& variableName, bool split, Progress& bar, Feedback& feedback,
-                   const std::locale& locale) {
+                   const std::string& variableName, bool split, Progress& bar, Feedback& feedback) {
     const std::string cPath = CSourcePath(headerPath);
     WaitCursor wait(feedback);
     try {
@@ -241,7 +239,7 @@ bool ConvertRawToC(const std::string& source, const std::string& headerPath,
         }
         const int64_t length = input.Length();
         Layout layout;
-        layout.Comment = RawCommentBlock(source, length, locale);
+        layout.Comment = RawCommentBlock(source, length);
         layout.ArrayName = CText::Identifier(variableName);
         WriteFiles(layout, headerPath, *h, c.get(), input, length, bar);
     } catch (const AppError& error) {

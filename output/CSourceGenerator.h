@@ -1,9 +1,6 @@
 #pragma once
 
-#include <locale>
 #include <string>
-
-#include "output/NumberFormat.h"
 
 class Feedback;
 class Progress;
@@ -11,7 +8,7 @@ class Progress;
 // Generators of C source embedding a file as an array of 32-bit words: a C header at the
 // given path and, when split, a C source file beside it. They show the wait cursor, drive the
 // bar and report every outcome themselves; true when the files were written. Every file is
-// written whole or not at all. The locale gives the thousands separator of the file sizes.
+// written whole or not at all.
 namespace Project {
 
 // True when the file starts with a whole, valid QEB header. Failures to open or read are shown as
@@ -20,13 +17,11 @@ bool IsQebFile(const std::string& path, Feedback& feedback);
 
 // C for a QEB font: its properties in the comment block, the array named variableName + "_qeb".
 bool ConvertQebToC(const std::string& source, const std::string& headerPath,
-                   const std::string& variableName, bool split, Progress& bar, Feedback& feedback,
-                   const std::locale& locale = NumberFormat::UserLocale());
+                   const std::string& variableName, bool split, Progress& bar, Feedback& feedback);
 
 // C for any file, the array named variableName.
 bool ConvertRawToC(const std::string& source, const std::string& headerPath,
-                   const std::string& variableName, bool split, Progress& bar, Feedback& feedback,
-                   const std::locale& locale = NumberFormat::UserLocale());
+                   const std::string& variableName, bool split, Progress& bar, Feedback& feedback);
 
 // Where the C source of a split conversion goes: beside the header, same title, ".c".
 std::string CSourcePath(const std::string& headerPath);

@@ -2,23 +2,17 @@
 
 #include "model/EffectIncrements.h"
 #include "model/Lettrix.h"
-#include "model/StripEffects.h"
 #include "output/QebWriter.h"
 
-EncodedProject EncodeWithEffects(const Lettrix& font, Surface& picTemp, bool antialiased) {
+EncodedProject EncodeWithEffects(const Lettrix& font, Surface& picTemp, bool antialiased,
+                                 EffectsCut* cut) {
     Lettrix copy(font);
     AdoptShadowDefaults(copy);
     QebWriteOptions options;
     options.RLE = true;
     options.Antialiased = antialiased;
-    // No retouched bitmaps: both are drawn afresh, as the bitmaps for retouching are.
-    options.AfterDraw = [&copy](Surface& surface, bool mask) {
-        if (mask) {
-            ApplyMaskEffects(copy, copy.Effects, surface);
-        } else {
-            ApplyStripEffects(copy, copy.Effects, surface);
-        }
-    };
+    options.Cut = cut;
+    // No retouched bitmaps: both are drawn afresh, with the effects, as the bitmaps are.
     EncodedProject encoded;
     encoded.Bytes = EncodeQebFont(copy, picTemp, options, nullptr);
     encoded.Font = ReadQeb(encoded.Bytes);

@@ -7,6 +7,7 @@
 #include "model/InputFile.h"
 #include "model/ReplaceRule.h"
 #include "model/SafeFile.h"
+#include "output/QebFormat.h"
 
 namespace {
 
@@ -17,15 +18,15 @@ constexpr size_t BufferSize = size_t{1} << 20;
 
 void ExtractQebFont(const std::string& source, int64_t offset, int32_t size,
                     const std::string& target) {
-    if (size < 0) {
-        throw AppError(ErrorNumber::InvalidArgument, Source,
-                       "The font's size field is negative (" + std::to_string(size) +
-                           "), so it cannot be extracted");
-    }
     if (offset < 0) {
         throw AppError(ErrorNumber::InvalidArgument, Source,
                        "The font's offset is negative (" + std::to_string(offset) +
                            "), so it cannot be extracted");
+    }
+    if (size < static_cast<int32_t>(Qeb::HeaderSize)) {
+        throw AppError(ErrorNumber::InvalidArgument, Source,
+                       "The font's size field (" + std::to_string(size) +
+                           ") is smaller than a QEB header, so it cannot be extracted");
     }
     // Later fonts may still be read from the source, which must not change under them.
     RefuseUnreplaceable(target, {source}, Source);
@@ -33,20 +34,22 @@ void ExtractQebFont(const std::string& source, int64_t offset, int32_t size,
     if (!in.Open(source)) {
         throw AppError::FromErrno(in.Errno(), Source, source);
     }
-    bool sourceLeft = in.Seek(offset);
+    const int64_t length = in.Length();
+    if (offset > length || size > length - offset || !in.Seek(offset)) {
+        throw AppError(ErrorNumber::InputPastEnd, Source,
+                       "Input past end of file: the font at offset " + std::to_string(offset) +
+                           " claims " + std::to_string(size) + " bytes, and " + source + " holds " +
+                           std::to_string(std::max<int64_t>(length - offset, 0)) + " from there");
+    }
     SafeFile out(target, Source);
     std::vector<char> buffer(std::min<size_t>(BufferSize, static_cast<size_t>(size)));
     size_t remaining = static_cast<size_t>(size);
     while (remaining > 0) {
         const size_t want = std::min(remaining, buffer.size());
-        size_t got = 0;
-        if (sourceLeft) {
-            got = in.Read(buffer.data(), want);
-            sourceLeft = got == want;
+        if (in.Read(buffer.data(), want) != want) {
+            // The source was cut short while it was copied.
+            throw AppError(ErrorNumber::InputPastEnd, Source, "Input past end of file: " + source);
         }
-        // Past the end of the source the font is padded with zero bytes.
-        std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(got),
-                  buffer.begin() + static_cast<std::ptrdiff_t>(want), '\0');
         out.Write(buffer.data(), want);
         remaining -= want;
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 // GW_SCAN_PORTABLE builds only the plain filter, as on other processors.
 #if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__) && !defined(GW_SCAN_PORTABLE)
@@ -114,11 +113,19 @@ size_t FindSignature(const uint8_t* buf, size_t i, size_t last) {
     return last + 1;
 }
 
-// Examines buf[0, len), whose first byte lies at file position base. Returns how many leading
+// A font is stored byte for byte: its size field must cover at least its header and end within
+// the source, or the font is not there to be extracted.
+bool FitsInSource(int32_t size, uint64_t offset, uint64_t sourceLength) {
+    return size >= static_cast<int32_t>(Qeb::HeaderSize) && offset <= sourceLength &&
+           static_cast<uint64_t>(size) <= sourceLength - offset;
+}
+
+// Examines buf[0, len), whose first byte lies at file position base, in a source of
+// sourceLength bytes. Returns how many leading
 // bytes are done with; the rest (a partial signature, or a signature whose header has not all
 // arrived, at most Qeb::HeaderSize - 1 bytes) must be examined again with the bytes that follow.
 // With atEnd there are no more bytes, so everything is done with.
-size_t ScanBlock(const uint8_t* buf, size_t len, uint64_t base, bool atEnd,
+size_t ScanBlock(const uint8_t* buf, size_t len, uint64_t base, bool atEnd, uint64_t sourceLength,
                  std::vector<FoundFont>& found) {
     if (len < Qeb::SignatureSize) {
         return atEnd ? len : 0;
@@ -132,7 +139,10 @@ size_t ScanBlock(const uint8_t* buf, size_t len, uint64_t base, bool atEnd,
             }
             // The header runs past the end of the file: rejected.
         } else if (Project::IsValidQebHeader(buf + i, Qeb::HeaderSize)) {
-            found.push_back(RowFor(buf + i, base + i));
+            FoundFont font = RowFor(buf + i, base + i);
+            if (FitsInSource(font.Size, base + i, sourceLength)) {
+                found.push_back(std::move(font));
+            }
         }
         i += Qeb::SignatureSize;  // a signature cannot overlap itself
     }
@@ -147,9 +157,8 @@ bool ScanForQebFonts(const std::string& path, std::vector<FoundFont>& found,
     if (!file.Open(path)) {
         throw AppError::FromErrno(file.Errno(), Source, path);
     }
-    std::error_code ec;
-    const auto length = std::filesystem::file_size(path, ec);
-    const uint64_t total = ec ? 0 : static_cast<uint64_t>(length);
+    // A regular file (Open refuses anything else), so its length is known before the scan.
+    const auto total = static_cast<uint64_t>(file.Length());
 
     const size_t block = std::max<size_t>(options.BlockSize, 1);
     // Bytes carried over from one block (fewer than a header) go just before the next read,
@@ -166,7 +175,7 @@ bool ScanForQebFonts(const std::string& path, std::vector<FoundFont>& found,
         const size_t got = file.Read(read, block);
         const bool atEnd = got < block;
         const size_t len = carried + got;
-        const size_t done = ScanBlock(read - carried, len, base, atEnd, found);
+        const size_t done = ScanBlock(read - carried, len, base, atEnd, total, found);
         if (options.Found) {
             for (size_t i = kept; i < found.size(); ++i) {
                 options.Found(found[i]);
@@ -197,7 +206,7 @@ std::vector<FoundFont> ScanForQebFonts(const std::string& path) {
 std::vector<FoundFont> ScanBytesForQebFonts(const uint8_t* data, size_t size) {
     std::vector<FoundFont> found;
     if (size > 0) {
-        ScanBlock(data, size, 0, true, found);
+        ScanBlock(data, size, 0, true, size, found);
     }
     return found;
 }

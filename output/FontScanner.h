@@ -10,10 +10,10 @@
 struct FoundFont {
     std::string Text;    // stored name without its zero bytes, a space, the point size
     int64_t Offset = 0;  // position of the signature's first byte in the scanned file
-    int32_t Size = 0;    // total-size field as stored; not checked against the file
+    int32_t Size = 0;    // total-size field: at least a header, ending within the file
 };
 
-// Told the bytes examined so far and the file's length (0 when unknown); returns false to stop.
+// Told the bytes examined so far and the file's length; returns false to stop.
 using ScanProgress = std::function<bool(uint64_t done, uint64_t total)>;
 
 struct ScanOptions {
@@ -27,9 +27,11 @@ struct ScanOptions {
 };
 
 // Appends every font whose signature "QEB\0" starts a valid header lying wholly in the file,
-// in file order, to found. Every byte position is tried as a signature start, and a signature
-// inside an accepted font is examined too. Returns false when Progress asked to stop. Throws
-// AppError when the file cannot be opened or read; fonts found before then stay in found.
+// and whose size field covers the header and ends within the file, in file order, to found.
+// The file must be a regular file: anything else is refused before a byte is read. Every byte
+// position is tried as a signature start, and a signature inside an accepted font is examined too.
+// Returns false when Progress asked to stop. Throws AppError when the file cannot be opened or
+// read; fonts found before then stay in found.
 bool ScanForQebFonts(const std::string& path, std::vector<FoundFont>& found,
                      const ScanOptions& options = {});
 std::vector<FoundFont> ScanForQebFonts(const std::string& path);

@@ -1,16 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <locale>
 #include <string>
 
 namespace NumberFormat {
 
-// The user's locale, or the classic one when the environment names a locale the system lacks.
-std::locale UserLocale();
-
-// value in the "#,##0" form: decimal digits in groups of three, separated by the locale's
-// thousands separator, or by "," where the locale has none.
-std::string Grouped(int64_t value, const std::locale& locale);
+// value in the "#,##0" form: decimal digits in groups of three separated by ",", whatever the
+// user's locale, so generated files hold the same bytes on every machine (1,234,567).
+std::string Grouped(int64_t value);
 
 }  // namespace NumberFormat

@@ -22,8 +22,10 @@ struct DrawnFile {
     std::string bytes;
 };
 
-void DrawBitmaps(Lettrix& font, Draw draw, Apply apply, Surface& picTemp, const std::string& name,
-                 int count, bool antialiased, std::vector<DrawnFile>& files) {
+// Gives back what the effects left out of the whole strip (or mask).
+EffectsOutcome DrawBitmaps(Lettrix& font, Draw draw, Apply apply, Surface& picTemp,
+                           const std::string& name, int count, bool antialiased,
+                           std::vector<DrawnFile>& files) {
     const auto c = static_cast<int16_t>(count);
     if (c > 1) {
         for (int16_t k = 1; k <= c; ++k) {
@@ -34,20 +36,22 @@ void DrawBitmaps(Lettrix& font, Draw draw, Apply apply, Surface& picTemp, const 
         }
     }
     (font.*draw)(picTemp, 1, 1, antialiased);
-    apply(font, font.Effects, picTemp);
+    const EffectsOutcome outcome = apply(font, font.Effects, picTemp);
     files.push_back({name, picTemp.ImageBytes(name)});
+    return outcome;
 }
 
 }  // namespace
 
-void GeneratePostprocessBitmaps(Lettrix& font, Surface& picTemp, const ExportNames& names,
-                                int count, bool antialiased) {
+EffectsCut GeneratePostprocessBitmaps(Lettrix& font, Surface& picTemp, const ExportNames& names,
+                                      int count, bool antialiased) {
     std::vector<DrawnFile> files;
-    DrawBitmaps(font, &Lettrix::QebGenerateBitmap, &ApplyStripEffects, picTemp, names.Bitmap, count,
-                antialiased, files);
+    EffectsCut cut;
+    cut.Strip = DrawBitmaps(font, &Lettrix::QebGenerateBitmap, &ApplyStripEffects, picTemp,
+                            names.Bitmap, count, antialiased, files);
     if (font.Masked) {
-        DrawBitmaps(font, &Lettrix::QebGenerateMask, &ApplyMaskEffects, picTemp, names.Mask, count,
-                    antialiased, files);
+        cut.Mask = DrawBitmaps(font, &Lettrix::QebGenerateMask, &ApplyMaskEffects, picTemp,
+                               names.Mask, count, antialiased, files);
     }
     for (const DrawnFile& file : files) {
         RefuseUnreplaceable(file.path, {font.Filename()}, kSource);
@@ -61,4 +65,5 @@ void GeneratePostprocessBitmaps(Lettrix& font, Surface& picTemp, const ExportNam
     for (const auto& file : written) {
         file->Commit();
     }
+    return cut;
 }

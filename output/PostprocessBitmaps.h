@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/StripEffects.h"
 #include "output/ExportNames.h"
 
 class Lettrix;
@@ -14,5 +15,6 @@ class Surface;
 // files are complete on disk before the first replaces its old version: a failure anywhere (a value
 // that does not fit, a protected file, a full disk) leaves every old file as it was. Failures throw
 // AppError. Asking before a file is replaced and telling the user the outcome are the caller's.
-void GeneratePostprocessBitmaps(Lettrix& font, Surface& picTemp, const ExportNames& names,
-                                int count, bool antialiased);
+// Gives back what the effects left out of the whole strip and mask.
+EffectsCut GeneratePostprocessBitmaps(Lettrix& font, Surface& picTemp, const ExportNames& names,
+                                      int count, bool antialiased);

@@ -12,6 +12,7 @@
 #include "model/Lettrix.h"
 #include "model/ReplaceRule.h"
 #include "model/SafeFile.h"
+#include "model/StripEffects.h"
 #include "model/Surface.h"
 #include "output/PixelEncoder.h"
 #include "output/Project.h"
@@ -188,8 +189,12 @@ std::string EncodeQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions
         encode(3, false);
     } else {
         font.QebGenerateBitmap(picTemp, 1, 1, options.Antialiased);
-        if (options.AfterDraw) {
-            options.AfterDraw(picTemp, false);
+        if (font.Postprocessed) {
+            // Drawn afresh exactly as the bitmaps for retouching would be written.
+            const EffectsOutcome outcome = ApplyStripEffects(font, font.Effects, picTemp);
+            if (options.Cut != nullptr) {
+                options.Cut->Strip = outcome;
+            }
         }
         encode(3, false);
     }
@@ -204,8 +209,11 @@ std::string EncodeQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions
             encode(1, font.InvertMask);
         } else {
             font.QebGenerateMask(picTemp, 1, 1, options.Antialiased);
-            if (options.AfterDraw) {
-                options.AfterDraw(picTemp, true);
+            if (font.Postprocessed) {
+                const EffectsOutcome outcome = ApplyMaskEffects(font, font.Effects, picTemp);
+                if (options.Cut != nullptr) {
+                    options.Cut->Mask = outcome;
+                }
             }
             encode(1, font.InvertMask);
         }

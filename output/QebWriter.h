@@ -1,7 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <string>
+
+#include "model/StripEffects.h"
 
 class Lettrix;
 class Progress;
@@ -14,16 +15,16 @@ struct QebWriteOptions {
     bool Antialiased = false;    // normalise smoothed text when the strip and mask are drawn
     std::string BitmapFilename;  // retouched strip, read back for a postprocessed font
     std::string MaskFilename;    // retouched mask, read back for a postprocessed masked font
-    // Called on picTemp right after the strip (false) or the mask (true) is drawn afresh, never
-    // for a retouched bitmap read back: the effects preview builds its effects in here.
-    std::function<void(Surface&, bool mask)> AfterDraw;
+    // When given, told what the effects of a strip or mask drawn afresh left out.
+    EffectsCut* Cut = nullptr;
 };
 
 // Writes the font as a QEB file: header, character tables, strip and, for a masked font, mask.
 // The strip and mask are drawn on picTemp, or loaded into it from the retouched bitmaps when the
-// font is postprocessed and those files exist. The file is built beside the target and replaces
-// it only when complete, so a failure leaves the old file as it was. Throws AppError: 5 for a
-// name longer than 32 characters, 6 for a value that does not fit its field, file errors as
+// font is postprocessed and those files exist; a postprocessed font's strip or mask drawn afresh
+// carries the font's Effects, as the bitmaps for retouching do. The file is built beside the target
+// and replaces it only when complete, so a failure leaves the old file as it was. Throws AppError:
+// 5 for a name longer than 32 characters, 6 for a value that does not fit its field, file errors as
 // they come. progress (may be null) follows the encoding.
 void WriteQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& options,
                   Progress* progress);

@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "model/AppError.h"
 #include "model/SafeFile.h"
@@ -17,6 +18,29 @@ namespace {
 
 // Pictures larger than this (in megabytes once decoded) are refused rather than allocated.
 constexpr int kAllocationLimitMb = 256;
+
+// Decodes the picture on device into image, which is first made the picture's size and format
+// with every byte set to fill, so pixels the decoder leaves alone keep that byte. False when it
+// does not decode.
+bool DecodeInto(QIODevice& device, uint8_t fill, QImage& image) {
+    QImageReader reader(&device);
+    reader.setDecideFormatFromContent(true);
+    reader.setAllocationLimit(kAllocationLimitMb);
+    const QSize size = reader.size();
+    const QImage::Format format = reader.imageFormat();
+    if (size.isValid() && format != QImage::Format_Invalid &&
+        static_cast<double>(size.width()) * size.height() *
+                QImage::toPixelFormat(format).bitsPerPixel() / 8 <=
+            static_cast<double>(kAllocationLimitMb) * 1024 * 1024) {
+        image = QImage(size, format);
+        if (!image.isNull()) {
+            std::memset(image.bits(), fill, static_cast<size_t>(image.sizeInBytes()));
+        }
+    }
+    // A decoder that fails may leave the image it was given as it was, so its answer counts.
+    const bool read = reader.read(&image);
+    return read && !image.isNull();
+}
 
 }  // namespace
 
@@ -73,14 +97,24 @@ QImage ReadPicture(const std::string& path) {
     if (!file.open(QIODevice::ReadOnly)) {
         throw AppError::FromErrno(EACCES, "LoadPicture", path);
     }
-    QImageReader reader(&file);
-    reader.setDecideFormatFromContent(true);
-    reader.setAllocationLimit(kAllocationLimitMb);
-    QImage image = reader.read();
-    if (image.isNull()) {
-        throw AppError(ErrorNumber::InvalidPicture, "LoadPicture", "Invalid picture: " + path);
+    // Some decoders stop quietly where a file ends and leave the rest of the image as the
+    // memory held it. So the picture is decoded twice, into images filled with different
+    // bytes first: pixels the file did not provide come out different, and the picture is
+    // refused rather than drawn with whatever the heap held.
+    QImage images[2];
+    for (int pass = 0; pass < 2; ++pass) {
+        if (!file.seek(0)) {
+            throw AppError::FromErrno(EIO, "LoadPicture", path);
+        }
+        if (!DecodeInto(file, pass == 0 ? 0x00 : 0xFF, images[pass])) {
+            throw AppError(ErrorNumber::InvalidPicture, "LoadPicture", "Invalid picture: " + path);
+        }
     }
-    return image;
+    if (images[0] != images[1]) {
+        throw AppError(ErrorNumber::InvalidPicture, "LoadPicture",
+                       "Invalid picture: " + path + " ends before its pixel data is complete");
+    }
+    return images[0];
 }
 
 ArgbPicture LoadPicture(const std::string& path) {

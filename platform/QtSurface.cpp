@@ -68,6 +68,10 @@ void QtSurface::ApplyFont() {
     // ligatures would shift a character by its neighbour and break measurements made one
     // character at a time.
     f.setKerning(false);
+    // Glyphs are drawn as on a 96-dpi screen whatever the screen's scale factor: left to the
+    // system, the toolkit drops hinting on a scaled screen and draws other stems and widths.
+    // Vertical hinting is the desktop's usual default, so unscaled drawing stays as it was.
+    f.setHintingPreference(QFont::PreferVerticalHinting);
     QFont::StyleStrategy strategy = QFont::PreferDefault;
     if (smoothing_ == TextSmoothing::On) {
         strategy = QFont::PreferAntialias;

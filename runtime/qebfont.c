@@ -10,6 +10,30 @@
 #include <string.h>
 
 #define QEB_HEADER_SIZE 76UL
+/* Where the header's fields lie, in bytes from the file's first byte. */
+#define QEB_AT_VERSION 4UL
+#define QEB_AT_FLAGS 5UL
+#define QEB_AT_FONT_SIZE 7UL
+#define QEB_AT_NAME 8UL
+#define QEB_NAME_SIZE 32UL
+#define QEB_AT_FILE_SIZE 40UL
+#define QEB_AT_BITMAP 44UL
+#define QEB_AT_MASK 48UL
+#define QEB_AT_TRANSPARENT 52UL
+#define QEB_AT_SHADOW_COLOR 54UL
+#define QEB_AT_BITMAP_WIDTH 58UL
+#define QEB_AT_BITMAP_HEIGHT 60UL
+#define QEB_AT_DEFAULT_WIDTH 61UL
+#define QEB_AT_DEFAULT_HEIGHT 62UL
+#define QEB_AT_MASK_WIDTH_INC 65UL
+#define QEB_AT_MASK_HEIGHT_INC 66UL
+#define QEB_AT_SHADOW_OX 67UL
+#define QEB_AT_SHADOW_OY 68UL
+#define QEB_AT_SHADOW_X 69UL
+#define QEB_AT_SHADOW_Y 70UL
+#define QEB_AT_LINE_SEPARATION 71UL
+#define QEB_AT_CHAR_SEPARATION 72UL
+#define QEB_AT_COUNT 73UL
 #define QEB_FLAG_COLOR16 0x0001u
 #define QEB_FLAG_BITMAP_RLE 0x0002u
 #define QEB_FLAG_MASK 0x0004u
@@ -69,24 +93,24 @@ static int read_layout(const qeb_source* s, qeb_layout* l) {
         source_byte(s, 3) != 0) {
         return QEB_E_SIGNATURE;
     }
-    if (source_byte(s, 4) != 1) {
+    if (source_byte(s, QEB_AT_VERSION) != 1) {
         return QEB_E_VERSION;
     }
-    l->flags = (unsigned)source_u16(s, 5);
+    l->flags = (unsigned)source_u16(s, QEB_AT_FLAGS);
     if ((l->flags & QEB_FLAG_COLOR16) == 0) {
         return QEB_E_UNSUPPORTED;
     }
-    n = (int)source_byte(s, 73);
+    n = (int)source_byte(s, QEB_AT_COUNT);
     l->count = n;
     expected = QEB_HEADER_SIZE + 2UL * (unsigned long)n;
     if ((l->flags & QEB_FLAG_INDENTS) != 0) {
         expected += 2UL * (unsigned long)n;
     }
-    if (source_u32(s, 44) != expected) {
+    if (source_u32(s, QEB_AT_BITMAP) != expected) {
         return QEB_E_LAYOUT;
     }
     /* The file size field is signed: a negative one never matches. */
-    field = source_u32(s, 40);
+    field = source_u32(s, QEB_AT_FILE_SIZE);
     if (field > 0x7FFFFFFFUL || field < s->size) {
         return QEB_E_LAYOUT;
     }
@@ -97,12 +121,12 @@ static int read_layout(const qeb_source* s, qeb_layout* l) {
         return QEB_E_TRUNCATED;
     }
     l->bitmap_at = expected;
-    field = source_u16(s, 58);
+    field = source_u16(s, QEB_AT_BITMAP_WIDTH);
     if (field > 0x7FFFUL) {
         return QEB_E_LAYOUT;
     }
     l->width = (int)field;
-    l->height = (int)source_byte(s, 60);
+    l->height = (int)source_byte(s, QEB_AT_BITMAP_HEIGHT);
     width_sum = 0;
     for (i = 0; i < (unsigned long)n; ++i) {
         width_sum += source_byte(s, QEB_HEADER_SIZE + (unsigned long)n + i);
@@ -112,15 +136,15 @@ static int read_layout(const qeb_source* s, qeb_layout* l) {
     }
     l->bitmap_end = s->size;
     l->mask_end = s->size;
-    field = source_u32(s, 48);
+    field = source_u32(s, QEB_AT_MASK);
     if ((l->flags & QEB_FLAG_MASK) != 0) {
         if (field > 0x7FFFFFFFUL || field < l->bitmap_at || field > s->size) {
             return QEB_E_LAYOUT;
         }
         l->bitmap_end = field;
-        mask_inc = signed_byte(source_byte(s, 65));
+        mask_inc = signed_byte(source_byte(s, QEB_AT_MASK_WIDTH_INC));
         l->mask_width = l->width + n * mask_inc;
-        l->mask_height = l->height + signed_byte(source_byte(s, 66));
+        l->mask_height = l->height + signed_byte(source_byte(s, QEB_AT_MASK_HEIGHT_INC));
         if (l->mask_width < 0 || l->mask_height < 0) {
             return QEB_E_LAYOUT;
         }
@@ -219,7 +243,7 @@ static unsigned long words_size(const unsigned long* words, unsigned long count)
         s.bytes = 0;
         s.words = words;
         s.size = size;
-        field = source_u32(&s, 40);
+        field = source_u32(&s, QEB_AT_FILE_SIZE);
         if (field <= size && size - field < 4u) {
             size = field;
         }
@@ -314,9 +338,9 @@ static int open_source(qeb_font* font, const qeb_source* s, unsigned char* work,
 
     /* Header fields and tables. */
     font->flags = (unsigned short)l.flags;
-    font->font_size = (unsigned char)source_byte(s, 7);
-    for (i = 0; i < 32u && source_byte(s, 8 + i) != 0; ++i) {
-        font->name[i] = (unsigned char)source_byte(s, 8 + i);
+    font->font_size = (unsigned char)source_byte(s, QEB_AT_FONT_SIZE);
+    for (i = 0; i < QEB_NAME_SIZE && source_byte(s, QEB_AT_NAME + i) != 0; ++i) {
+        font->name[i] = (unsigned char)source_byte(s, QEB_AT_NAME + i);
     }
     font->name[i] = 0;
     font->count = l.count;
@@ -324,18 +348,18 @@ static int open_source(qeb_font* font, const qeb_source* s, unsigned char* work,
     font->height = l.height;
     font->mask_width = l.mask_width;
     font->mask_height = l.mask_height;
-    font->transparent = (unsigned short)source_u16(s, 52);
-    font->shadow_color = (unsigned short)source_u16(s, 54);
-    font->default_width = (int)source_byte(s, 61);
-    font->default_height = (int)source_byte(s, 62);
-    font->mask_width_inc = signed_byte(source_byte(s, 65));
-    font->mask_height_inc = signed_byte(source_byte(s, 66));
-    font->shadow_ox = signed_byte(source_byte(s, 67));
-    font->shadow_oy = signed_byte(source_byte(s, 68));
-    font->shadow_x = signed_byte(source_byte(s, 69));
-    font->shadow_y = signed_byte(source_byte(s, 70));
-    font->line_separation = signed_byte(source_byte(s, 71));
-    font->char_separation = signed_byte(source_byte(s, 72));
+    font->transparent = (unsigned short)source_u16(s, QEB_AT_TRANSPARENT);
+    font->shadow_color = (unsigned short)source_u16(s, QEB_AT_SHADOW_COLOR);
+    font->default_width = (int)source_byte(s, QEB_AT_DEFAULT_WIDTH);
+    font->default_height = (int)source_byte(s, QEB_AT_DEFAULT_HEIGHT);
+    font->mask_width_inc = signed_byte(source_byte(s, QEB_AT_MASK_WIDTH_INC));
+    font->mask_height_inc = signed_byte(source_byte(s, QEB_AT_MASK_HEIGHT_INC));
+    font->shadow_ox = signed_byte(source_byte(s, QEB_AT_SHADOW_OX));
+    font->shadow_oy = signed_byte(source_byte(s, QEB_AT_SHADOW_OY));
+    font->shadow_x = signed_byte(source_byte(s, QEB_AT_SHADOW_X));
+    font->shadow_y = signed_byte(source_byte(s, QEB_AT_SHADOW_Y));
+    font->line_separation = signed_byte(source_byte(s, QEB_AT_LINE_SEPARATION));
+    font->char_separation = signed_byte(source_byte(s, QEB_AT_CHAR_SEPARATION));
     memset(font->index, (int)QEB_NO_CHAR, sizeof font->index);
     start = 0;
     for (k = 0; k < l.count; ++k) {

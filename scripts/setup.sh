@@ -11,6 +11,7 @@ GW_PACKAGES=(
     xvfb xauth x11-apps imagemagick openbox
     desktop-file-utils shared-mime-info libxml2-utils man-db dpkg-dev fakeroot
     gcc-arm-linux-gnueabi qemu-user gcc-arm-none-eabi libnewlib-arm-none-eabi
+    locales
 )
 
 gw_install_packages() {
@@ -23,6 +24,20 @@ gw_install_packages() {
         [ "$(id -u)" -eq 0 ] || sudo="sudo"
         $sudo apt-get update -qq
         DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+    fi
+    gw_install_locale de_DE UTF-8
+}
+
+# Makes a locale the tests run under (the same-bytes test exports under German) when the
+# system lacks it.
+gw_install_locale() {
+    local name="$1" charset="$2"
+    local want
+    want="$(echo "$name.$charset" | tr 'A-Z' 'a-z' | tr -d -)"
+    if ! locale -a 2>/dev/null | tr 'A-Z' 'a-z' | tr -d - | grep -qx "$want"; then
+        local sudo=""
+        [ "$(id -u)" -eq 0 ] || sudo="sudo"
+        $sudo localedef -i "$name" -f "$charset" "$name.$charset"
     fi
 }
 

@@ -315,7 +315,8 @@ void frmEffects::RefreshPreview() {
     const int width = picPreview->width() - 2 * picPreview->frameWidth();
     const int height = picPreview->height() - 2 * picPreview->frameWidth();
     try {
-        const EncodedProject encoded = EncodeWithEffects(working_, picTemp_, antialiased_);
+        cut_ = EffectsCut{};
+        const EncodedProject encoded = EncodeWithEffects(working_, picTemp_, antialiased_, &cut_);
         const QebRenderer renderer(encoded.Font);
         // Small fonts are shown twice as large, so single pixels of the effects can be seen.
         const int textHeight = renderer.TextHeight(working_.SampleText);
@@ -333,8 +334,8 @@ void frmEffects::RefreshPreview() {
 }
 
 void frmEffects::RefreshIncrements() {
-    const Increments needed = ProposedIncrements(working_, working_.Effects);
-    const bool clips = IncrementsClip(working_, working_.Effects);
+    const Increments needed = ProposedIncrements(working_, working_.Effects, cut_);
+    const bool clips = cut_.Any();
     lblIncrements->setText(QStringLiteral("Proposed cells: %1.\nCurrent cells: %2.")
                                .arg(IncrementText(needed, working_.Masked),
                                     IncrementText(CurrentIncrements(working_), working_.Masked)));
@@ -342,6 +343,7 @@ void frmEffects::RefreshIncrements() {
     lblClipWarning->setText(clips ? QStringLiteral("The current increments are too small: the "
                                                    "effects are cut off at the cell borders.")
                                   : QString());
+    lblClipWarning->setToolTip(QString::fromStdString(CutWarning(working_, cut_)));
 }
 
 void frmEffects::OnCommand(int index) {
@@ -354,7 +356,7 @@ void frmEffects::OnCommand(int index) {
     }
     if (index == 2) {
         try {
-            ApplyIncrements(working_, ProposedIncrements(working_, working_.Effects));
+            ApplyIncrements(working_, ProposedIncrements(working_, working_.Effects, cut_));
         } catch (const AppError& error) {
             feedback_->Error(Caption(), error.Message());
         }

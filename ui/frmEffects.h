@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "model/Lettrix.h"
+#include "model/StripEffects.h"
 #include "output/GpCanvas.h"
 #include "platform/QtSurface.h"
 #include "ui/FallbackPort.h"
@@ -65,6 +66,7 @@ class frmEffects : public LettrixDialog {
     bool antialiased_ = false;
     bool loading_ = false;
     GpCanvas canvas_{1, 1};
+    EffectsCut cut_;  // what the effects drawn in the preview left out
 
     QCheckBox* chkOutline = nullptr;
     QFrame* fraOutline = nullptr;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/AppError.h"
+#include "model/EffectIncrements.h"
 #include "model/Feedback.h"
 #include "model/Lettrix.h"
 #include "model/Paths.h"
@@ -58,10 +59,12 @@ bool frmExport::GeneratePostprocessBitmaps() {
         !Ask("Overwrite alpha mask bitmap file " + PathText::ForMessage(names.Mask) + "?")) {
         return false;
     }
+    std::string cutOff;
     try {
         WaitCursor wait(*feedback_);
-        ::GeneratePostprocessBitmaps(*font_, picTemp_, names, cbxNbBitmaps->currentIndex() + 1,
-                                     chkAntialiased->isChecked());
+        const EffectsCut cut = ::GeneratePostprocessBitmaps(
+            *font_, picTemp_, names, cbxNbBitmaps->currentIndex() + 1, chkAntialiased->isChecked());
+        cutOff = CutWarning(*font_, cut);
     } catch (const AppError& error) {
         // The wait cursor has gone with its scope.
         feedback_->Error(Caption(), error.Message());
@@ -69,7 +72,8 @@ bool frmExport::GeneratePostprocessBitmaps() {
     }
     feedback_->Information(Caption(),
                            "Bitmap(s) generated correctly.\r\nNow it's time to use your "
-                           "favorite image processor to enhance the font.");
+                           "favorite image processor to enhance the font." +
+                               (cutOff.empty() ? std::string() : "\r\n\r\n" + cutOff + "."));
     return true;
 }
 

@@ -111,15 +111,84 @@ TEST_F(CliEffects, OptionsAndEffectsFileGiveTheCoresBitmaps) {
     EXPECT_NE(Direct(outlineOnly), expected);
 }
 
-TEST_F(CliEffects, TellsWhenTheIncrementsCutTheEffectsOff) {
-    font.CharWidthInc = 0;
-    font.CharHeightInc = 0;
+// The warning comes from what was drawn: exactly when a pixel of an effect falls outside its
+// cell, saying by how much.
+TEST_F(CliEffects, TellsWhenTheDrawnEffectsAreCutOff) {
+    struct Case {
+        const char* name;
+        const char* chars;
+        float size;
+        int widthInc, heightInc;
+        std::vector<std::string> options;
+        const char* says;  // "" for no warning
+    };
+    const std::vector<Case> cases = {
+        {"a 4-pixel outline of '|' at increments 8",
+         "|",
+         20.0f,
+         8,
+         8,
+         {"--outline", "4,#000000"},
+         "outside their cells, by up to 1 below; they need cells 1 pixel taller"},
+        {"a 3-pixel outline without room",
+         "AbQ!",
+         12.0f,
+         0,
+         0,
+         {"--outline", "3,#000000"},
+         "by up to 3 left, 3 right, 3 above, 3 below; they need cells 6 pixels wider and 6 "
+         "pixels taller"},
+        {"a gradient in cells narrower than the ink",
+         "AbQ!",
+         12.0f,
+         -1,
+         0,
+         {"--gradient", "#FFFFFF,#8080FF"},
+         ""},
+        {"a 1-pixel outline with room", "AbQ!", 12.0f, 2, 2, {"--outline", "1,#000000"}, ""},
+    };
+    font.Masked = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        font.SetChars(c.chars);
+        font.SetSize(c.size);
+        font.CharWidthInc = static_cast<int16_t>(c.widthInc);
+        font.CharHeightInc = static_cast<int16_t>(c.heightInc);
+        Save(EffectSettings{});
+        Run(c.options);
+        if (*c.says == '\0') {
+            EXPECT_EQ(last.err.find("cut off"), std::string::npos) << last.err;
+        } else {
+            EXPECT_NE(last.err.find(std::string("The effects are cut off at the cell borders: ")),
+                      std::string::npos)
+                << last.err;
+            EXPECT_NE(last.err.find(c.says), std::string::npos) << last.err;
+        }
+    }
+}
+
+// Export and render of a project with effects show them before any bitmap is written, exactly
+// as once the bitmaps are.
+TEST_F(CliEffects, AFreshStripCarriesTheEffectsAsTheBitmapsDo) {
+    const auto run = [&](const std::vector<std::string>& args) {
+        const CliResult result = RunCli(args, dir.Path());
+        EXPECT_EQ(result.code, 0) << args[0] << ": " << result.err;
+        return Bytes(dir.Path() / args.back());
+    };
+    const auto exportAndRender = [&](const std::string& name) {
+        return std::make_pair(
+            run({"export", "p.gwp", "-o", name + ".qeb"}),
+            run({"render", "p.gwp", "--text", "AbQ!", "--scale", "2", "-o", name + ".png"}));
+    };
     Save(EffectSettings{});
-    Run({"--outline", "3,#000000"});
-    EXPECT_NE(last.err.find("cut off at the cell borders: they need cells 6 pixels wider and 6 "
-                            "pixels taller"),
-              std::string::npos)
-        << last.err;
+    const auto plain = exportAndRender("plain");
+    Save(IssueExample());
+    const auto fresh = exportAndRender("fresh");
+    EXPECT_NE(fresh.first, plain.first);
+    EXPECT_NE(fresh.second, plain.second);
+    ASSERT_EQ(RunCli({"bitmaps", "p.gwp"}, dir.Path()).code, 0);
+    ASSERT_TRUE(fs::exists(dir.Path() / (font.VariableName() + ".bmp")));
+    EXPECT_EQ(exportAndRender("retouched"), fresh);
 }
 
 // The effects are part of what the command was asked to build: without them it builds nothing.

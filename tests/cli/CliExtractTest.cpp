@@ -1,5 +1,6 @@
 // Runs glyphwright-cli extract on files with QEB fonts embedded between other bytes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -51,7 +52,9 @@ class CliExtractTest : public testing::Test {
         WriteBytes(dir.File("prog.fxe"), program);
     }
 
-    CliResult Run(const std::vector<std::string>& args) const { return RunCli(args, dir.Path()); }
+    CliResult Run(const std::vector<std::string>& args, const std::string& input = {}) const {
+        return RunCli(args, dir.Path(), {}, input);
+    }
     std::string Read(const std::string& name) const { return ReadBytes(dir.File(name)); }
 
     TempDir dir;
@@ -66,7 +69,8 @@ class CliExtractTest : public testing::Test {
 TEST_F(CliExtractTest, ListsTheFontsInFileOrder) {
     const CliResult text = Run({"extract", "prog.fxe", "--list"});
     ASSERT_EQ(text.code, 0) << text.err;
-    // A header line, then one aligned row per font; the name in the terminal's UTF-8.
+    // A header line, then one aligned row per font (the numbers right-aligned in columns as
+    // wide as the file's length needs, the name last); the name in the terminal's UTF-8.
     const struct {
         std::string name;
         size_t offset;
@@ -74,14 +78,17 @@ TEST_F(CliExtractTest, ListsTheFontsInFileOrder) {
     } rows[] = {{"Arial 12", firstAt, first.size()},
                 {"A/B\xC3\xA9 9", secondAt, second.size()},
                 {"Arial 12", thirdAt, third.size()}};
-    std::string pattern = "Font name +Offset +Size\n";
+    std::string pattern = "Offset  Size  Font name\n";
     for (const auto& row : rows) {
-        pattern +=
-            row.name + " +" + std::to_string(row.offset) + " +" + std::to_string(row.size) + "\n";
+        pattern += " *" + std::to_string(row.offset) + " +" + std::to_string(row.size) + "  " +
+                   row.name + "\n";
     }
     const QRegularExpression expected(
         QRegularExpression::anchoredPattern(QString::fromStdString(pattern)));
     EXPECT_TRUE(expected.match(QString::fromStdString(text.out)).hasMatch()) << text.out;
+    // Printed in one pass, the columns are aligned from the first row on.
+    const std::string firstRow = text.out.substr(text.out.find('\n') + 1);
+    EXPECT_EQ(firstRow.find("Arial 12"), text.out.find("Font name")) << text.out;
 
     const CliResult json = Run({"extract", "prog.fxe", "--list", "--json"});
     ASSERT_EQ(json.code, 0) << json.err;
@@ -148,10 +155,19 @@ TEST_F(CliExtractTest, ReplacesAnExistingFileOnlyWithForce) {
 
 TEST_F(CliExtractTest, FailuresExitOneAndWriteNothing) {
     WriteBytes(dir.File("plain.bin"), std::string("QEB\0 no font here", 17));
-    // A font whose size field is negative cannot be copied; the good one beside it waits.
-    std::string negative = Font("Neg", 8, "data");
-    QebBytes::PutLE(negative, 40, 0xFFFFFFF0u, 4);
-    WriteBytes(dir.File("negative.bin"), Font("Good", 8, "data") + negative);
+    // Five 76-byte headers claiming 2 GiB each, and a real font whose size field runs past the
+    // file's end: none of them is there to be copied, so none is found (nothing padded).
+    QebBytes claim;
+    claim.Chars.clear();
+    claim.Data.clear();
+    claim.FileSizeField = 2147483647;
+    WriteBytes(dir.File("claims.bin"),
+               claim.Build() + claim.Build() + claim.Build() + claim.Build() + claim.Build());
+    std::string damaged = Font("Damaged", 8, "data");
+    QebBytes::PutLE(damaged, 40, static_cast<uint32_t>(damaged.size() + 1), 4);
+    WriteBytes(dir.File("damaged.bin"), damaged);
+    // A FIFO would wait for a writer for ever.
+    ASSERT_EQ(mkfifo(dir.File("pipe.fxe").c_str(), 0600), 0);
     // A font file of its own name, offset 0: saving it over itself would destroy the source.
     const std::string own = Font("Own", 10, "own data");
     WriteBytes(dir.File("Own 10.qeb"), own);
@@ -164,7 +180,10 @@ TEST_F(CliExtractTest, FailuresExitOneAndWriteNothing) {
         {{"extract", "missing.fxe"}, "53: File not found"},
         {{"extract", "missing.fxe", "--list"}, "53: File not found"},
         {{"extract", "prog.fxe", "-o", "no/such"}, "Path not found"},
-        {{"extract", "negative.bin"}, "negative size"},
+        {{"extract", "claims.bin"}, "No QEB fonts could be located in file\nclaims.bin\n"},
+        {{"extract", "damaged.bin", "--force"}, "No QEB fonts could be located"},
+        {{"extract", "pipe.fxe", "--list"}, "not a regular file): pipe.fxe"},
+        {{"extract", "pipe.fxe"}, "not a regular file): pipe.fxe"},
         {{"extract", "Own 10.qeb", "--force"}, "would replace the file it is extracted from"},
         {{"extract", "prog.fxe", "--force"}, "Path/File access error: Arial 12 (2).qeb"},
     };
@@ -176,12 +195,33 @@ TEST_F(CliExtractTest, FailuresExitOneAndWriteNothing) {
         EXPECT_EQ(Files(dir.Path()), before) << c.args[1];
     }
     EXPECT_EQ(Read("Own 10.qeb"), own);
+    const CliResult claims = Run({"extract", "claims.bin", "--list"});
+    EXPECT_EQ(claims.code, 0) << claims.err;
+    EXPECT_EQ(claims.out, "");
 
     // Listing nothing is no failure: the list is empty.
     const CliResult empty = Run({"extract", "plain.bin", "--list", "--json"});
     EXPECT_EQ(empty.code, 0) << empty.err;
     EXPECT_EQ(empty.out, "[]\n");
     EXPECT_TRUE(Has(empty.err, "No QEB fonts could be located in file"));
+}
+
+// A pipe holds no file to copy from: refused before anything is written, so a good font is
+// never replaced by what a pipe could not give.
+TEST_F(CliExtractTest, RefusesAPipeBeforeWritingAnything) {
+    const std::string program = Read("prog.fxe");
+    WriteBytes(dir.File("Arial 12.qeb"), first);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"extract", "/dev/stdin", "--force"},
+          {"extract", "/dev/stdin", "--list"},
+          {"extract", "/dev/stdin", "--list", "--json"}}) {
+        const CliResult result = Run(args, program);
+        EXPECT_EQ(result.code, 1) << args.back() << ": " << result.err;
+        EXPECT_TRUE(Has(result.err, "not a regular file): /dev/stdin")) << result.err;
+        EXPECT_EQ(result.out, "") << args.back();
+        EXPECT_EQ(Files(dir.Path()), (std::set<std::string>{"prog.fxe", "Arial 12.qeb"}));
+        EXPECT_EQ(Read("Arial 12.qeb"), first);
+    }
 }
 
 TEST_F(CliExtractTest, WrongUsageExitsTwo) {

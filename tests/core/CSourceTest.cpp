@@ -66,7 +66,7 @@ TEST(CSource, QebHeaderFileHoldsCommentGuardCharacterSetAndArray) {
     FakeProgress bar;
 
     ASSERT_TRUE(Project::ConvertQebToC(dir.File("arial10.qeb"), dir.File("arial10.h"), "arial10",
-                                       false, bar, feedback, std::locale::classic()));
+                                       false, bar, feedback));
 
     const std::string text = ReadBytes(dir.File("arial10.h"));
     const std::string head = std::string() +
@@ -127,7 +127,7 @@ TEST(CSource, QebWithoutMaskOrTablesAndEightBitColour) {
     FakeProgress bar;
 
     ASSERT_TRUE(Project::ConvertQebToC(dir.File("bare.qeb"), dir.File("bare.h"), "bare", false, bar,
-                                       feedback, std::locale::classic()));
+                                       feedback));
 
     const std::string text = ReadBytes(dir.File("bare.h"));
     EXPECT_NE(text.find("// GP32 C source file for font ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef 10\r\n"),
@@ -147,7 +147,7 @@ TEST(CSource, RawSplitPutsDeclarationInHeaderAndArrayInSource) {
     FakeProgress bar;
 
     ASSERT_TRUE(Project::ConvertRawToC(dir.File("data.bin"), dir.File("font.H"), "data", true, bar,
-                                       feedback, std::locale::classic()));
+                                       feedback));
 
     const std::string comment = std::string() +
                                 "//\r\n"
@@ -195,41 +195,38 @@ TEST(CSource, WordsStandTenToALine) {
         FakeFeedback feedback;
         FakeProgress bar;
         ASSERT_TRUE(Project::ConvertRawToC(dir.File("src"), dir.File("out.h"), "src", false, bar,
-                                           feedback, std::locale::classic()));
+                                           feedback));
         EXPECT_EQ(Body(ReadBytes(dir.File("out.h"))), c.body);
         EXPECT_EQ(bar.max, static_cast<int>((c.size + 39) / 40));
         EXPECT_EQ(bar.value, bar.max);
     }
 }
 
-TEST(CSource, FileSizeUsesTheLocalesThousandsSeparator) {
+TEST(CSource, FileSizeIsGroupedWithCommasWhateverTheLocale) {
     const struct {
-        char separator;
         int64_t value;
         const char* text;
     } cases[] = {
-        {',', 0, "0"},
-        {',', 999, "999"},
-        {',', 1000, "1,000"},
-        {',', 1234567, "1,234,567"},
-        {'.', 1234567, "1.234.567"},
-        {'\0', 1234567, "1,234,567"},  // a locale without one
-        {',', -1234, "-1,234"},
-        {',', INT64_MIN, "-9,223,372,036,854,775,808"},
+        {0, "0"},          {999, "999"},
+        {1000, "1,000"},   {1234567, "1,234,567"},
+        {-1234, "-1,234"}, {INT64_MIN, "-9,223,372,036,854,775,808"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(NumberFormat::Grouped(c.value, WithSeparator(c.separator)), c.text);
+        EXPECT_EQ(NumberFormat::Grouped(c.value), c.text);
     }
-    EXPECT_EQ(NumberFormat::Grouped(1234567, std::locale::classic()), "1,234,567");
 
+    // A program's locale that groups with "." (German) leaves the generated file alone.
     TempDir dir;
     WriteBytes(dir.File("big.bin"), std::string(1234567, 'x'));
     FakeFeedback feedback;
     FakeProgress bar;
-    ASSERT_TRUE(Project::ConvertRawToC(dir.File("big.bin"), dir.File("big.h"), "big", false, bar,
-                                       feedback, WithSeparator('.')));
-    EXPECT_NE(ReadBytes(dir.File("big.h")).find("// File size: 1.234.567 bytes\r\n"),
+    const std::locale before = std::locale::global(WithSeparator('.'));
+    const bool written =
+        Project::ConvertRawToC(dir.File("big.bin"), dir.File("big.h"), "big", false, bar, feedback);
+    std::locale::global(before);
+    ASSERT_TRUE(written);
+    EXPECT_NE(ReadBytes(dir.File("big.h")).find("// File size: 1,234,567 bytes\r\n"),
               std::string::npos);
 }
 

@@ -64,6 +64,10 @@ TEST(EffectsRoundTrip, ExportedFontEqualsThePreview) {
         const EncodedProject written = EncodeProject(exported, picTemp, names, true);
 
         EXPECT_EQ(written.Bytes, preview.Bytes);
+        // Before any bitmap is written the export draws strip and mask afresh, effects and all.
+        Lettrix fresh(font);
+        AdoptShadowDefaults(fresh);
+        EXPECT_EQ(EncodeProject(fresh, picTemp, ExportNames(), true).Bytes, written.Bytes);
         const std::string text = "AbC xyz!\r\nzyx";
         const GpCanvas shown = Render(preview.Font, text);
         EXPECT_EQ(Render(written.Font, text).Words, shown.Words);

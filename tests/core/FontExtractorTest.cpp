@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -39,7 +40,7 @@ class FontExtractorTest : public ::testing::Test {
     const std::string target = dir.File("Arial 12.qeb");
 };
 
-TEST_F(FontExtractorTest, CopiesExactlySizeBytesPaddingPastTheEndWithZeros) {
+TEST_F(FontExtractorTest, CopiesExactlySizeBytesFromTheSource) {
     // Several MiB so the copy crosses its buffer more than once.
     const std::string bytes = Pattern(3 * 1024 * 1024 + 123);
     WriteFile(source, bytes);
@@ -51,12 +52,9 @@ TEST_F(FontExtractorTest, CopiesExactlySizeBytesPaddingPastTheEndWithZeros) {
         std::string expected;
     } cases[] = {
         {"inside", 1000, 500, bytes.substr(1000, 500)},
-        {"from the start", 0, 76, bytes.substr(0, 76)},
+        {"a header from the start", 0, 76, bytes.substr(0, 76)},
         {"across the buffer", 7, static_cast<int32_t>(end - 8), bytes.substr(7, bytes.size() - 8)},
-        {"exactly to the end", end - 10, 10, bytes.substr(bytes.size() - 10)},
-        {"size 0", 50, 0, ""},
-        {"running past the end", end - 3, 8, bytes.substr(bytes.size() - 3) + std::string(5, '\0')},
-        {"starting past the end", end + 100, 4, std::string(4, '\0')},
+        {"exactly to the end", end - 100, 100, bytes.substr(bytes.size() - 100)},
     };
     for (const auto& c : cases) {
         ExtractQebFont(source, c.offset, c.size, target);
@@ -67,17 +65,20 @@ TEST_F(FontExtractorTest, CopiesExactlySizeBytesPaddingPastTheEndWithZeros) {
 }
 
 TEST_F(FontExtractorTest, ReplacesALongerFileWithoutLeavingItsTail) {
-    WriteFile(source, "....QEB font bytes....");
+    const std::string bytes = Pattern(300);
+    WriteFile(source, bytes);
     WriteFile(target, std::string(10000, 'o'));
-    ExtractQebFont(source, 4, 9, target);
-    EXPECT_EQ(ReadAll(target), "QEB font ");
+    ExtractQebFont(source, 4, 90, target);
+    EXPECT_EQ(ReadAll(target), bytes.substr(4, 90));
     // Nothing but the target is left in the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 2);
 }
 
 TEST_F(FontExtractorTest, RefusesBeforeCreatingAnything) {
-    WriteFile(source, "QEB");
+    WriteFile(source, Pattern(380));
     WriteFile(target, "old font");
+    const std::string fifo = dir.File("pipe.fxe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     struct {
         const char* what;
         std::string from;
@@ -87,8 +88,16 @@ TEST_F(FontExtractorTest, RefusesBeforeCreatingAnything) {
     } cases[] = {
         {"negative size", source, 0, -1, ErrorNumber::InvalidArgument},
         {"most negative size", source, 0, INT32_MIN, ErrorNumber::InvalidArgument},
-        {"negative offset", source, -4, 3, ErrorNumber::InvalidArgument},
-        {"missing source", dir.File("gone.fxe"), 0, 3, ErrorNumber::FileNotFound},
+        {"size 0", source, 0, 0, ErrorNumber::InvalidArgument},
+        {"size below a header", source, 0, 75, ErrorNumber::InvalidArgument},
+        {"negative offset", source, -4, 76, ErrorNumber::InvalidArgument},
+        // Nothing is padded: bytes the source lacks are a damaged size field.
+        {"one byte past the end", source, 305, 76, ErrorNumber::InputPastEnd},
+        {"a 2 GiB size field", source, 0, INT32_MAX, ErrorNumber::InputPastEnd},
+        {"starting past the end", source, 1000, 76, ErrorNumber::InputPastEnd},
+        {"missing source", dir.File("gone.fxe"), 0, 76, ErrorNumber::FileNotFound},
+        {"a FIFO", fifo, 0, 76, ErrorNumber::PathFileAccess},
+        {"a device", "/dev/zero", 0, 76, ErrorNumber::PathFileAccess},
     };
     for (const auto& c : cases) {
         try {
@@ -99,12 +108,12 @@ TEST_F(FontExtractorTest, RefusesBeforeCreatingAnything) {
             EXPECT_FALSE(e.Description.empty());
         }
         EXPECT_EQ(ReadAll(target), "old font") << c.what;
-        EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 2) << c.what;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 3) << c.what;
     }
 }
 
 TEST_F(FontExtractorTest, UnreadableSourceOrTargetFolderFails) {
-    WriteFile(source, "QEB font");
+    WriteFile(source, Pattern(100));
     struct {
         const char* what;
         std::string from;
@@ -116,7 +125,7 @@ TEST_F(FontExtractorTest, UnreadableSourceOrTargetFolderFails) {
     };
     for (const auto& c : cases) {
         try {
-            ExtractQebFont(c.from, 0, 4, c.to);
+            ExtractQebFont(c.from, 0, 76, c.to);
             ADD_FAILURE() << c.what << " extracted";
         } catch (const AppError& e) {
             EXPECT_EQ(e.Number, c.number) << c.what << ": " << e.Message();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -101,8 +102,12 @@ std::vector<ScanCase> Cases() {
     Header plain;  // bit 0 clear: the data offset includes 512 bytes of palette
     plain.flags = 0x0000;
     plain.count = 3;
-    Header negative;
-    negative.fileSize = -7;
+    // The size field decides whether the font is there: at least a header, ending in the file.
+    const auto sized = [](int32_t size) {
+        Header h;
+        h.fileSize = size;
+        return h.Font();
+    };
     Header big;
     big.points = 200;
     const std::string long32(32, 'N');
@@ -131,9 +136,18 @@ std::vector<ScanCase> Cases() {
          {{"Outer 12", 0, outer.fileSize},
           {"Inner 8", Len, static_cast<int32_t>(innerFont.size())}}},
         {"flag bit 0 clear adds 512", plain.Font(), {{"Arial 12", 0, 76 + 6 + 512 + 16}}},
-        {"negative size field listed as stored", negative.Font(), {{"Arial 12", 0, -7}}},
+        {"negative size field refused", sized(-7), {}},
+        {"size of 75 refused", sized(75), {}},
+        {"size of a header alone listed", sized(76), {{"Arial 12", 0, 76}}},
+        {"size ending at the file's end listed", "ab" + sized(Len), {{"Arial 12", 2, Len}}},
+        {"size one past the file's end refused", sized(Len + 1), {}},
+        {"largest size field refused", sized(INT32_MAX), {}},
+        {"five headers claiming 2 GiB refused",
+         sized(INT32_MAX) + sized(INT32_MAX) + sized(INT32_MAX) + sized(INT32_MAX) +
+             sized(INT32_MAX),
+         {}},
         {"size byte read unsigned", big.Font(), {{"Arial 200", 0, Len}}},
-        {"header alone at the end, size not compared", "zz" + headerOnly, {{"Arial 12", 2, 5000}}},
+        {"header alone at the end, size past it", "zz" + headerOnly, {}},
         {"header cut short at the end", "zz" + headerOnly.substr(0, 75), {}},
         {"bare signature at the end", std::string("..QEB\0", 6), {}},
     };
@@ -225,6 +239,9 @@ TEST(FontScanner, ProgressReportsBlocksAndCanStop) {
 
 TEST(FontScanner, UnreadableFilesThrow) {
     TempDir dir;
+    // A FIFO would wait for a writer for ever, and neither it nor a device can be read again.
+    const std::string fifo = dir.File("pipe.fxe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     struct {
         std::string path;
         int32_t number;
@@ -232,6 +249,8 @@ TEST(FontScanner, UnreadableFilesThrow) {
         {dir.File("missing.fxe"), ErrorNumber::FileNotFound},
         {dir.File("no/such/folder.fxe"), ErrorNumber::PathNotFound},
         {dir.Path().string(), ErrorNumber::PathFileAccess},  // a folder opens but cannot be read
+        {fifo, ErrorNumber::PathFileAccess},
+        {"/dev/null", ErrorNumber::PathFileAccess},
     };
     for (const auto& c : cases) {
         try {

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <thread>
 
 #include <cerrno>
 #include <string>
@@ -38,6 +42,31 @@ TEST(InputFile, ReadsSeeksAndRefusesWhatIsNoFile) {
     InputFile missing;
     EXPECT_FALSE(missing.Open(dir.File("none")));
     EXPECT_EQ(missing.Errno(), ENOENT);
+}
+
+// Only regular files open as files: a FIFO would wait for a writer for ever and neither it nor a
+// device can be measured or read twice. Text read once from its start takes any of them.
+TEST(InputFile, OpenTakesRegularFilesAndOpenStreamAnythingReadable) {
+    TempDir dir;
+    const std::string fifo = dir.File("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/null")}) {
+        InputFile file;
+        EXPECT_FALSE(file.Open(path)) << path;
+        EXPECT_EQ(file.Errno(), FileErrno::NotRegular) << path;
+        EXPECT_NE(AppError::FromErrno(file.Errno(), "Test", path).Message().find("not a regular"),
+                  std::string::npos);
+    }
+
+    std::thread writer([&] { std::ofstream(fifo) << "through a FIFO"; });
+    InputFile stream;
+    ASSERT_TRUE(stream.OpenStream(fifo));
+    char buffer[32] = {};
+    EXPECT_EQ(std::string(buffer, stream.Read(buffer, sizeof buffer)), "through a FIFO");
+    writer.join();
+    InputFile folder;
+    EXPECT_FALSE(folder.OpenStream(dir.Path().string()));
+    EXPECT_EQ(folder.Errno(), EISDIR);
 }
 
 }  // namespace

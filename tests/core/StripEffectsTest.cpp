@@ -144,6 +144,16 @@ TEST_F(StripEffects, OutlineStaysInsideItsCell) {
     Generate("..", 0);
     EXPECT_EQ(Draw(bitmap, kStripLegend), Picture({"##"}));
     EXPECT_EQ(outcome.Clipped, 2 * 8);
+    EXPECT_EQ((std::vector<int>{outcome.Left, outcome.Right, outcome.Top, outcome.Bottom}),
+              (std::vector<int>{1, 1, 1, 1}));
+    // Cells grown by what was cut off hold it all.
+    EffectsCut cut;
+    cut.Strip = outcome;
+    ApplyIncrements(project, ProposedIncrements(project, effects, cut));
+    EXPECT_EQ(project.CharWidthInc, 2);
+    EXPECT_EQ(project.CharHeightInc, 2);
+    project.QebGenerateBitmap(bitmap, 1, 1, false);
+    EXPECT_EQ(ApplyStripEffects(project, effects, bitmap).Clipped, 0);
 }
 
 TEST_F(StripEffects, GradientRunsOverTheCellHeight) {
@@ -323,10 +333,10 @@ TEST_F(StripEffects, ProposedIncrementsLeaveNothingClipped) {
         effects = c.effects;
         project.CharWidthInc = project.CharHeightInc = 0;
         project.MaskWidthInc = project.MaskHeightInc = 0;
-        EXPECT_TRUE(IncrementsClip(project, effects));
-        ApplyIncrements(project, ProposedIncrements(project, effects));
-        EXPECT_FALSE(IncrementsClip(project, effects));
         project.SetChars("Q.IQ");
+        project.QebGenerateBitmap(bitmap, 1, 1, false);
+        EXPECT_GT(ApplyStripEffects(project, effects, bitmap).Clipped, 0);
+        ApplyIncrements(project, ProposedIncrements(project, effects));
         project.QebGenerateBitmap(bitmap, 1, 1, false);
         EXPECT_EQ(ApplyStripEffects(project, effects, bitmap).Clipped, 0);
         if (c.masked) {

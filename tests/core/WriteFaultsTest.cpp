@@ -265,7 +265,7 @@ const std::vector<Writer>& Writers() {
          [](const std::string& target, const Inputs&) { return WriteBitmaps(target, target); }, 5},
         {"font extraction", "font.qeb",
          [](const std::string& target, const Inputs& inputs) {
-             return Extract(inputs.File("source.qeb"), target);
+             return Extract(inputs.File("source.bin"), target);
          },
          SystemMessage, NoTitle, nullptr,
          [](const std::string& target, const Inputs&) { return Extract(target, target); }},

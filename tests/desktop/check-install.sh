@@ -25,6 +25,8 @@ expected=(
     share/applications/glyphwright.desktop
     share/bash-completion/completions/glyphwright
     share/bash-completion/completions/glyphwright-cli
+    share/cmake/Glyphwright/GlyphwrightConfig.cmake
+    share/cmake/Glyphwright/GlyphwrightConfigVersion.cmake
     share/icons/hicolor/scalable/apps/glyphwright.svg
     share/man/man1/glyphwright-cli.1.gz
     share/man/man1/glyphwright.1.gz

@@ -1,5 +1,6 @@
 // The font extractor dialog driven through its controls, with scripted choosers and messages.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -89,6 +90,11 @@ TEST_F(ExtractorTest, FontsAreListedInFileOrderWithTheirOffsetsAndSizes) {
 TEST_F(ExtractorTest, NothingFoundReplacesTheListAndNamesThePathOnTheSecondLine) {
     std::string version2 = QebFontBytes("Arial", 12);
     version2[4] = 2;
+    // A size field past the file's end, or below a header's: the font is not there to copy.
+    std::string pastEnd = QebFontBytes("Arial", 12);
+    QebBytes::PutLE(pastEnd, 40, 2147483647u, 4);
+    std::string tiny = QebFontBytes("Arial", 12);
+    QebBytes::PutLE(tiny, 40, 75u, 4);
     const struct {
         const char* name;
         std::string bytes;
@@ -96,6 +102,8 @@ TEST_F(ExtractorTest, NothingFoundReplacesTheListAndNamesThePathOnTheSecondLine)
         {"plain.gxb", std::string(300, 'a')},
         {"version2.gxb", version2},
         {"cut.gxb", QebFontBytes("Arial", 12).substr(0, 60)},
+        {"past-end.gxb", pastEnd},
+        {"tiny.gxb", tiny},
     };
     std::string previous = TwoFonts();
     Scan(previous);
@@ -182,6 +190,15 @@ TEST_F(ExtractorTest, FailuresShowTheErrorNumberAndKeepTheDialogUsable) {
     EXPECT_EQ(feedback_.messages[0].title, kCaption);
     EXPECT_EQ(feedback_.messages[0].text.rfind("53: ", 0), 0u) << feedback_.messages[0].text;
     EXPECT_EQ(feedback_.messages[0].waitDepth, 0);
+
+    // A FIFO, which would wait for a writer for ever, is refused at once.
+    const std::string fifo = dir_.File("pipe.fxe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    feedback_.messages.clear();
+    Scan(fifo);
+    ASSERT_EQ(feedback_.messages.size(), 1u);
+    EXPECT_EQ(feedback_.messages[0].text,
+              "75: Path/File access error (not a regular file): " + fifo);
 
     // A destination folder that does not exist.
     Scan(TwoFonts());

@@ -1,0 +1,76 @@
+// A picture cut short (an upload that stopped, a retouched bitmap saved onto a full disk) is
+// refused by both picture loaders, however far into the file the cut falls.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <fstream>
+#include <string>
+
+#include "model/AppError.h"
+#include "platform/CanvasImage.h"
+#include "platform/QtSurface.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::string Encoded(const char* format, int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.setPixel(x, y, qRgb(x * 7, y * 11, (x * y) & 0xFF));
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format));
+    return bytes.toStdString();
+}
+
+TEST(TruncatedPicture, IsAnInvalidPictureForEveryLoader) {
+    TempDir dir;
+    const std::string bmp = Encoded("BMP", 37, 23);  // 24-bit rows padded to four bytes
+    const std::string png = Encoded("PNG", 37, 23);
+    constexpr size_t kBmpHeader = 54;
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool valid;
+    } cases[] = {
+        {"whole bitmap", bmp, true},
+        {"bitmap cut after its headers", bmp.substr(0, kBmpHeader), false},
+        {"bitmap cut in its first row", bmp.substr(0, kBmpHeader + 10), false},
+        {"bitmap cut halfway", bmp.substr(0, bmp.size() / 2), false},
+        {"bitmap one byte short", bmp.substr(0, bmp.size() - 1), false},
+        {"whole PNG", png, true},
+        {"PNG cut halfway", png.substr(0, png.size() / 2), false},
+        {"PNG without its end", png.substr(0, png.size() - 12), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.File("picture");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        QtSurface surface;
+        surface.SetBackColor(0x00ABCDEF);
+        surface.SetSize(40, 30);
+        const auto number = [](auto load) {
+            try {
+                load();
+                return 0;
+            } catch (const AppError& e) {
+                EXPECT_NE(e.Description.find("Invalid picture"), std::string::npos) << e.Message();
+                return static_cast<int>(e.Number);
+            }
+        };
+        const int expected = c.valid ? 0 : ErrorNumber::InvalidPicture;
+        EXPECT_EQ(number([&] { surface.LoadPicture(path); }), expected);
+        EXPECT_EQ(number([&] { CanvasImage::LoadPicture(path); }), expected);
+        // Nothing of a refused picture shows; a whole one shows where it lies.
+        const int32_t corner = (36 * 7) | (22 * 11) << 8 | ((36 * 22) & 0xFF) << 16;
+        EXPECT_EQ(surface.Point(36, 22), c.valid ? corner : 0x00ABCDEF);
+        EXPECT_EQ(surface.Point(39, 29), 0x00ABCDEF);
+    }
+}
+
+}  // namespace
