@@ -36,7 +36,7 @@ void ReportOutside(const std::vector<CharsetImport::Occurrence>& outside,
 
 struct CharsetRequest {
     std::vector<std::string> Files;
-    std::array<bool, 256> Bytes{};  // from --range, then from the files
+    std::array<bool, 256> Bytes{};    // from --range, then from the files
     std::vector<std::string> Ranges;  // --range as given, taken in the page the run reads in
     TextEncoding Encoding = TextEncoding::Detect;
     std::optional<std::string> AddTo;  // the project; none to print the set
