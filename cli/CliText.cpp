@@ -82,4 +82,16 @@ void PrintErr(const QString& text) {
     Print(stderr, text);
 }
 
+int FinishOutput(int code, int failed) {
+    // The lines were flushed as they went, so the stream's error flag says whether any failed.
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) {
+        return code;
+    }
+    PrintErr(
+        QStringLiteral("glyphwright-cli: error: cannot write to the standard output (a full "
+                       "disk or a closed pipe); what it should show is lost"));
+    std::clearerr(stdout);
+    return code > failed ? code : failed;
+}
+
 }  // namespace CliText

@@ -30,4 +30,9 @@ bool SameFile(const std::string& a, const std::string& b);
 void PrintOut(const QString& text);
 void PrintErr(const QString& text);
 
+// Flushes standard output at the end of a run; a failed write to it (a full disk, a pipe closed
+// while SIGPIPE is ignored) is reported and turns the exit code into a failure, since what was
+// asked for did not arrive. Gives the larger of code and failed (a checker fails with 2).
+int FinishOutput(int code, int failed = 1);
+
 }  // namespace CliText

@@ -191,9 +191,22 @@ int RunInfo(const QStringList& words) {
                                      ? static_cast<uint8_t>(head[ProjectRecord::VersionOffset])
                                      : uint8_t{0};
             DescribeProject(font, version, fields);
-            // The figures of the font Export would write from it.
+            // The figures of the font Export would write from it. A project that loads but
+            // cannot be exported is still described; what stops the export ends the report.
             DrawnFont drawn;
-            if (!LoadDrawnFont(path, *mode, drawn, feedback, cli.GivenCodePage())) {
+            try {
+                DrawProjectFont(font, path, *mode, drawn);
+            } catch (const AppError& error) {
+                fields.AddMissing(QStringLiteral("BitmapRawSize"));
+                fields.AddMissing(QStringLiteral("BitmapRleSize"));
+                if (font.Masked) {
+                    fields.AddMissing(QStringLiteral("MaskRawSize"));
+                    fields.AddMissing(QStringLiteral("MaskRleSize"));
+                }
+                fields.AddMissing(QStringLiteral("FringePixels"));
+                CliText::PrintOut(cli.IsSet(json) ? fields.Json() : fields.Text());
+                feedback.Error(Version::AppTitle(),
+                               error.Message() + "; " + path + " cannot be exported.");
                 return ExitCode::Failed;
             }
             DescribeBytes(drawn.Font, drawn.ProjectColor, fields);

@@ -4,9 +4,9 @@
 
 #include "cli/CliText.h"
 #include "cli/ExitCode.h"
-#include "cli/InterruptCleanup.h"
 #include "cli/Verbs.h"
 #include "model/AppError.h"
+#include "model/InterruptCleanup.h"
 #include "model/Version.h"
 #include "platform/Ansi.h"
 #include "platform/CodePages.h"
@@ -72,12 +72,12 @@ int main(int argc, char** argv) {
     if (verb == QLatin1String("-h") || verb == QLatin1String("--help") ||
         verb == QLatin1String("help")) {
         CliText::PrintOut(Usage());
-        return ExitCode::Ok;
+        return CliText::FinishOutput(ExitCode::Ok);
     }
     if (verb == QLatin1String("-v") || verb == QLatin1String("--version")) {
         CliText::PrintOut(QStringLiteral("glyphwright-cli ") +
                           QGuiApplication::applicationVersion());
-        return ExitCode::Ok;
+        return CliText::FinishOutput(ExitCode::Ok);
     }
     const Verb* command = FindVerb(verb);
     if (command == nullptr) {
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
         return ExitCode::Usage;
     }
     try {
-        return command->Run(arguments.mid(2));
+        return CliText::FinishOutput(command->Run(arguments.mid(2)));
     } catch (const std::bad_alloc&) {
         // Whatever the verb, a file too large for memory ends in a message, not an abort.
         CliText::PrintErr(

@@ -526,7 +526,7 @@ TEST(ProjectFile, SaveKeepsFilesItMayNotReplace) {
     EXPECT_EQ(FolderEntries(dir.Path()).size(), 2u);
 }
 
-TEST(ProjectFile, AFullDiskLeavesTheOldFileAsItWas) {
+TEST(ProjectFile, AWriteCutShortLeavesTheOldFileAsItWas) {
     TempDir dir;
     const std::string path = dir.File("font.gwp");
     Lettrix old = Distinct();
@@ -543,7 +543,7 @@ TEST(ProjectFile, AFullDiskLeavesTheOldFileAsItWas) {
         saved = p.Save(feedback);
     }
     EXPECT_FALSE(saved);
-    ExpectOneError(feedback, "61: Disk full: " + path);
+    ExpectOneError(feedback, "61: File too large: " + path);
     EXPECT_EQ(ReadBytes(path), before);
     EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"font.gwp", "font.gwx"}));
 }

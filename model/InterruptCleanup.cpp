@@ -1,6 +1,4 @@
-#include "cli/InterruptCleanup.h"
-
-#include <csignal>
+#include "model/InterruptCleanup.h"
 
 #include "model/SafeFile.h"
 
@@ -18,7 +16,11 @@ void RemoveTemporariesOnInterrupt() {
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : kCleanupSignals) {
         sigaction(signal, &action, nullptr);
     }
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, nullptr);
 }
