@@ -100,16 +100,15 @@ std::optional<int> Number(std::string_view text) {
 
 Collector::Collector(CodePage page)
     : page_(std::move(page)), state_(CodePoints, Unseen), outsideIndex_() {
-    state_[U'\r'] = LineBreak;
-    state_[U'\n'] = LineBreak;
+    for (const char32_t c : {U'\r', U'\n'}) {
+        state_[c] = LineBreak;  // IsLineBreak
+    }
 }
 
 void Collector::StartFile(size_t index) {
     file_ = index;
     read_ = 0;
-    line_ = 1;
-    lineStart_ = 0;
-    lastCr_ = UINT64_MAX;
+    position_ = LinePosition();
     fileFirsts_ = firsts_.size();
     fileCounts_.clear();
     for (const Occurrence& o : firsts_) {
@@ -131,20 +130,13 @@ void Collector::RestartFile() {
 void Collector::Note(char32_t c, uint64_t at) {
     const uint8_t state = state_[c];
     if (state == LineBreak) {
-        // CR LF, a lone CR and a lone LF each end a line; the LF of a CR LF only moves on.
-        if (!(c == U'\n' && lastCr_ + 1 == at)) {
-            ++line_;
-        }
-        if (c == U'\r') {
-            lastCr_ = at;
-        }
-        lineStart_ = at + 1;
+        position_.Break(c, at);
         return;
     }
     if (state == Unseen) {
         const bool outside = page_.ByteOf(c) == CodePage::NoByte;
         state_[c] = outside ? Outside_ : InPage;
-        firsts_.push_back({c, 1, file_, line_, at - lineStart_ + 1});
+        firsts_.push_back({c, 1, file_, position_.Line, position_.Column(at)});
         if (outside) {
             if (outsideIndex_.empty()) {
                 outsideIndex_.assign(CodePoints, 0);

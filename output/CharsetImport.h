@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "output/CodePage.h"
+#include "output/LinePosition.h"
 #include "output/TextFileReader.h"
 
 // Character sets taken from texts and from byte ranges: which characters occur, which of them
@@ -62,9 +63,7 @@ class Collector {
     std::vector<uint64_t> fileCounts_;
     size_t file_ = 0;
     uint64_t read_ = 0;  // characters of the file before the next piece
-    uint64_t line_ = 1;
-    uint64_t lineStart_ = 0;  // index of the first character of the line
-    uint64_t lastCr_ = UINT64_MAX;
+    LinePosition position_;
 };
 
 // Feeds each file to the collector, numbered by its place in paths, read by the one text-file

@@ -1,7 +1,10 @@
 #include "output/CodePageText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
+
+#include "output/LinePosition.h"
 
 namespace {
 
@@ -47,17 +50,14 @@ bool TextToCodePage(const std::u32string& text, const CodePage& page, std::strin
     if (page.Encode(text, bytes, &bad)) {
         return true;
     }
-    size_t line = 1;
-    size_t column = 1;
+    LinePosition position;
     for (size_t i = 0; i < bad && i < text.size(); ++i) {
-        if (text[i] == U'\n' ||
-            (text[i] == U'\r' && !(i + 1 < text.size() && text[i + 1] == U'\n'))) {
-            ++line;
-            column = 1;
-        } else if (text[i] != U'\r') {
-            ++column;
+        if (IsLineBreak(text[i])) {
+            position.Break(text[i], i);
         }
     }
+    const uint64_t line = position.Line;
+    const uint64_t column = position.Column(std::min(bad, text.size()));
     const char32_t c = bad < text.size() ? text[bad] : 0;
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));

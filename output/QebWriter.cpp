@@ -17,6 +17,7 @@
 #include "output/PixelEncoder.h"
 #include "output/Project.h"
 #include "output/QebFormat.h"
+#include "output/RetouchedPicture.h"
 
 namespace {
 
@@ -133,44 +134,22 @@ bool Exists(const std::string& path) {
     return !path.empty() && std::filesystem::exists(path, ec);
 }
 
-// A retouched bitmap loaded for one encoding. It is shown over the background it was drawn on,
-// so any part the picture does not cover stays transparent (strip) or uncovered (mask). The
-// picture is removed again afterwards: the surface would otherwise show it under everything
-// drawn on it later, the mask included.
-class RetouchedPicture {
-  public:
-    RetouchedPicture(Surface& picTemp, const std::string& path, int16_t width, int16_t height,
-                     int32_t background)
-        : picTemp_(picTemp) {
-        picTemp_.SetBackColor(background);
-        picTemp_.SetSize(width, height);
-        picTemp_.LoadPicture(path);
-        if (picTemp_.PictureWidth() != width || picTemp_.PictureHeight() != height) {
-            // A bitmap of another layout (an older cell size, a cropped picture) would put the
-            // characters in the wrong places or lose some.
-            const std::string found = std::to_string(picTemp_.PictureWidth()) + "x" +
-                                      std::to_string(picTemp_.PictureHeight());
-            const std::string wanted = std::to_string(width) + "x" + std::to_string(height);
-            picTemp_.LoadPicture("");
-            throw AppError(ErrorNumber::InvalidPicture, kSource,
-                           "Invalid picture: " + path + " is " + found +
-                               " pixels, but the font's layout needs " + wanted +
-                               "; generate the bitmaps again and retouch those");
-        }
+// Pixels held in memory (the glyph editor's edits) put on picTemp in place of a retouched bitmap.
+void ShowPixels(Surface& picTemp, const PixelImage& image, int16_t width, int16_t height,
+                int32_t background) {
+    if (image.Width != width || image.Height != height) {
+        throw AppError(ErrorNumber::InvalidPicture, kSource,
+                       "Invalid picture: the edited bitmap is " + std::to_string(image.Width) +
+                           "x" + std::to_string(image.Height) +
+                           " pixels, but the font's layout needs " + std::to_string(width) + "x" +
+                           std::to_string(height));
     }
-    ~RetouchedPicture() {
-        try {
-            picTemp_.LoadPicture("");
-        } catch (...) {
-            // Removing a picture does not read a file; nothing worth hiding the real outcome.
-        }
+    picTemp.SetBackColor(background);
+    picTemp.SetSize(width, height);
+    for (int y = 0; y < height; ++y) {
+        picTemp.WriteRow(y, image.Pixels.data() + static_cast<size_t>(y) * width);
     }
-    RetouchedPicture(const RetouchedPicture&) = delete;
-    RetouchedPicture& operator=(const RetouchedPicture&) = delete;
-
-  private:
-    Surface& picTemp_;
-};
+}
 
 int32_t Position(const std::string& bytes) {
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
@@ -209,9 +188,13 @@ std::string EncodeQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions
     picTemp.LoadPicture("");
 
     const int32_t bitmapOffset = Position(bytes);
-    if (font.Postprocessed && Exists(options.BitmapFilename)) {
+    if (options.Strip != nullptr) {
+        ShowPixels(picTemp, *options.Strip, font.QebGetBitmapWidth(),
+                   font.QebGetBitmapHeight(false), font.TransColor);
+        encode(3, false);
+    } else if (font.Postprocessed && Exists(options.BitmapFilename)) {
         RetouchedPicture picture(picTemp, options.BitmapFilename, font.QebGetBitmapWidth(),
-                                 font.QebGetBitmapHeight(false), font.TransColor);
+                                 font.QebGetBitmapHeight(false), font.TransColor, kSource);
         encode(3, false);
     } else {
         font.QebGenerateBitmap(picTemp, 1, 1, options.Antialiased);
@@ -228,10 +211,14 @@ std::string EncodeQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions
     int32_t maskOffset = 0;
     if (font.Masked) {
         maskOffset = Position(bytes);
-        if (font.Postprocessed && Exists(options.MaskFilename)) {
+        if (options.Mask != nullptr) {
+            ShowPixels(picTemp, *options.Mask, font.QebGetMaskWidth(), font.QebGetMaskHeight(),
+                       font.InvertMask ? 0xFFFFFF : 0x000000);
+            encode(1, font.InvertMask);
+        } else if (font.Postprocessed && Exists(options.MaskFilename)) {
             RetouchedPicture picture(picTemp, options.MaskFilename, font.QebGetMaskWidth(),
-                                     font.QebGetMaskHeight(),
-                                     font.InvertMask ? 0xFFFFFF : 0x000000);
+                                     font.QebGetMaskHeight(), font.InvertMask ? 0xFFFFFF : 0x000000,
+                                     kSource);
             encode(1, font.InvertMask);
         } else {
             font.QebGenerateMask(picTemp, 1, 1, options.Antialiased);
