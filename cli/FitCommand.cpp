@@ -33,6 +33,7 @@ struct FitRequest {
     FitOptions Options;
     TextEncoding Encoding = TextEncoding::Detect;
     TextSmoothing Smoothing = TextSmoothing::System;
+    std::optional<int> CodePage;  // --codepage, over a project's
 };
 
 std::optional<int> Parse(const QStringList& words, FitRequest& request) {
@@ -81,6 +82,7 @@ std::optional<int> Parse(const QStringList& words, FitRequest& request) {
         return code;
     }
     request.Smoothing = *mode;
+    request.CodePage = cli.GivenCodePage();
     request.Texts = cli.Positionals();
     request.Font = PathText::ToSystem(request.Texts.takeFirst());
     return std::nullopt;
@@ -122,7 +124,7 @@ int RunFit(const QStringList& words) {
     }
     CliFeedback feedback;
     DrawnFont drawn;
-    if (!LoadDrawnFont(request.Font, request.Smoothing, drawn, feedback)) {
+    if (!LoadDrawnFont(request.Font, request.Smoothing, drawn, feedback, request.CodePage)) {
         return ExitCode::Failed;
     }
     return CheckTexts(request, drawn, feedback);

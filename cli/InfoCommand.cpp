@@ -184,7 +184,7 @@ int RunInfo(const QStringList& words) {
         fields.Add(QStringLiteral("File"), PathText::FromSystem(path), PathText::FromSystem(path));
         if (head.compare(0, ProjectRecord::MarkSize, ProjectRecord::Mark) == 0) {
             Lettrix font;
-            if (!LoadProject(font, path, feedback)) {
+            if (!LoadProject(font, path, feedback, cli.GivenCodePage())) {
                 return ExitCode::Failed;
             }
             const auto version = head.size() > ProjectRecord::VersionOffset

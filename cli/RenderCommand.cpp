@@ -285,11 +285,13 @@ std::optional<int> TextBytes(const RenderRequest& request, const VerbParser& cli
 // The text is in the code page and the font loads (with a shadow mask when one is asked for).
 std::optional<int> Check(const VerbParser& cli, const RenderRequest& request, Feedback& feedback,
                          RenderInputs& inputs) {
+    // The font first: a project's settings may name the page the text is read in.
+    if (!LoadDrawnFont(request.Font, request.Smoothing, inputs.Drawn, feedback,
+                       cli.GivenCodePage())) {
+        return ExitCode::Failed;
+    }
     if (const auto done = TextBytes(request, cli, feedback, inputs.Bytes)) {
         return done;
-    }
-    if (!LoadDrawnFont(request.Font, request.Smoothing, inputs.Drawn, feedback)) {
-        return ExitCode::Failed;
     }
     inputs.Read = inputs.Drawn.Inputs;
     for (const std::string* read : {&request.TextFile, &request.Picture}) {

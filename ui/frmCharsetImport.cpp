@@ -194,6 +194,11 @@ bool frmCharsetImport::Import() {
         addition.Added.empty()
             ? std::string("The character set already holds every character.")
             : std::to_string(addition.Added.size()) + " characters were added: " + addition.Added;
+    if (addition.SpaceLeftOut) {
+        report +=
+            "\r\n\r\nA space was not added: the project file drops a space at the start "
+            "or end of the set, and the set has no other place for it.";
+    }
     const auto outside = collector.Outside();
     if (!outside.empty()) {
         report += "\r\n\r\n" + std::to_string(outside.size()) + " characters are not in " +
