@@ -27,6 +27,7 @@
 #include "UiDriving.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
+#include "model/Version.h"
 #include "platform/SettingsStore.h"
 #include "support/FakeFeedback.h"
 #include "support/TempDir.h"
@@ -36,7 +37,7 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Glyphwright v2.1.0");
+const QString kTitle = QString::fromLatin1(Version::TitleText);
 
 class MainWindowTest : public ::testing::Test {
   protected:
