@@ -98,6 +98,11 @@ std::optional<int> Number(std::string_view text) {
 
 }  // namespace
 
+std::string LimitText() {
+    return "at most " + std::to_string(MaxChars) + " characters and " + std::to_string(MaxBytes) +
+           " bytes";
+}
+
 Collector::Collector(CodePage page)
     : page_(std::move(page)), state_(CodePoints, Unseen), outsideIndex_() {
     for (const char32_t c : {U'\r', U'\n'}) {

@@ -19,6 +19,8 @@ namespace CharsetImport {
 // The limits of a font's character set: characters, and bytes with its CR LF line breaks.
 constexpr size_t MaxChars = 255;
 constexpr size_t MaxBytes = 512;
+// "at most 255 characters and 512 bytes", from the limits above, for every message naming them.
+std::string LimitText();
 // New characters go on lines of at most this many.
 constexpr size_t LineLength = 32;
 
