@@ -49,13 +49,15 @@ std::optional<int> Parse(const QStringList& words, CharsetRequest& request) {
         QStringLiteral("charset"),
         QStringLiteral(
             "Collects the distinct characters of text files (and of byte ranges) as a character "
-            "set of the code page, in the order of their bytes, on lines of at most 32.\nPrints "
+            "set of the code page, in the order of their bytes, on lines of at most %2.\nPrints "
             "the set, or with --add-to adds the characters a project lacks after its set. A "
-            "set is at most 255 characters and 512 bytes with its line breaks; an addition "
+            "set is %1 with its line breaks; an addition "
             "past that is refused. Control characters and the page's unassigned bytes never "
             "join. Characters the page cannot hold are reported as FILE:LINE:COLUMN lines on "
             "the error stream.\nText files: a byte-order mark decides, else valid UTF-8 is "
-            "UTF-8, else the bytes are the code page's."));
+            "UTF-8, else the bytes are the code page's.")
+            .arg(QString::fromStdString(CharsetImport::LimitText()))
+            .arg(CharsetImport::LineLength));
     const QCommandLineOption range(
         QStringLiteral("range"),
         QStringLiteral("Bytes to add: 0x20-0x7E, 0xC0, 192-255, ascii (0x20-0x7E) or page "
@@ -143,13 +145,23 @@ int WriteToProject(const CharsetRequest& request, Feedback& feedback) {
     if (!addition.Fits) {
         feedback.Error(Version::AppTitle(),
                        "The character set of " + project + " cannot take the " +
-                           std::to_string(addition.Added.size()) +
-                           " new characters: a set holds at most 255 characters and 512 bytes, "
-                           "so " +
+                           std::to_string(addition.Added.size()) + " new characters: a set holds " +
+                           CharsetImport::LimitText() + ", so " +
                            std::to_string(addition.FitCount) + " of them fit.");
         return ExitCode::Failed;
     }
+    const QString spaceLeftOut =
+        QStringLiteral(
+            "glyphwright-cli: error: a space cannot be stored in the character set of %1: the "
+            "project file "
+            "drops a space at the start or end of the set, and the set has no other "
+            "place for it")
+            .arg(shownProject);
     if (addition.Added.empty()) {
+        if (addition.SpaceLeftOut) {
+            CliText::PrintErr(spaceLeftOut);
+            return ExitCode::Failed;
+        }
         CliText::PrintErr(
             QStringLiteral("glyphwright-cli: %1 already holds every character").arg(shownProject));
         return ExitCode::Ok;
@@ -158,10 +170,33 @@ int WriteToProject(const CharsetRequest& request, Feedback& feedback) {
     if (!font.Save(feedback)) {
         return ExitCode::Failed;
     }
+    // What the saved file holds is what was added, read back as the next run will read it.
+    Lettrix saved;
+    if (!saved.Load(project, feedback)) {
+        return ExitCode::Failed;
+    }
+    std::array<bool, 256> held{};
+    for (const char c : saved.FontChars()) {
+        held[static_cast<unsigned char>(c)] = true;
+    }
+    std::string added;
+    std::string lost;
+    for (const char c : addition.Added) {
+        (held[static_cast<unsigned char>(c)] ? added : lost) += c;
+    }
     CliText::PrintErr(QStringLiteral("glyphwright-cli: added %1 characters to %2: %3")
-                          .arg(addition.Added.size())
-                          .arg(shownProject, Ansi::FromAnsi(addition.Added)));
-    return ExitCode::Ok;
+                          .arg(added.size())
+                          .arg(shownProject, Ansi::FromAnsi(added)));
+    if (addition.SpaceLeftOut) {
+        CliText::PrintErr(spaceLeftOut);
+    }
+    if (!lost.empty()) {
+        CliText::PrintErr(
+            QStringLiteral("glyphwright-cli: error: the project file did not keep %1 of them: %2")
+                .arg(lost.size())
+                .arg(Ansi::FromAnsi(lost)));
+    }
+    return addition.SpaceLeftOut || !lost.empty() ? ExitCode::Failed : ExitCode::Ok;
 }
 
 int Write(const CharsetRequest& request, Feedback& feedback) {
@@ -169,7 +204,7 @@ int Write(const CharsetRequest& request, Feedback& feedback) {
         return WriteToProject(request, feedback);
     }
     // Never past the limits: a page has fewer addable bytes than a set may hold.
-    const CharsetImport::Addition set = CharsetImport::Add(std::string(), request.Bytes);
+    const CharsetImport::Addition set = CharsetImport::Add(std::string(), request.Bytes, false);
     if (!set.Chars.empty()) {
         CliText::PrintOut(Ansi::FromAnsi(set.Chars));
     }

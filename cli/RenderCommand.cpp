@@ -1,5 +1,4 @@
 // glyphwright-cli render: text drawn with the font that ships, as a GP32 program draws it.
-#include <QRegularExpression>
 #include <QStringList>
 #include <optional>
 #include <utility>
@@ -14,6 +13,7 @@
 #include "cli/VerbOptions.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
+#include "model/ColorText.h"
 #include "model/Version.h"
 #include "output/CodePageText.h"
 #include "output/GpCanvas.h"
@@ -21,6 +21,7 @@
 #include "output/TextFileReader.h"
 #include "platform/Ansi.h"
 #include "platform/CanvasImage.h"
+#include "platform/CharNames.h"
 #include "platform/PathText.h"
 
 namespace {
@@ -65,17 +66,6 @@ std::optional<std::pair<int, int>> ParsePair(const QString& text, QChar separato
         return std::nullopt;
     }
     return std::make_pair(a, b);
-}
-
-std::optional<uint32_t> ParseColor(const QString& text) {
-    static const QRegularExpression hex(QStringLiteral("^#([0-9A-Fa-f]{6})$"));
-    const auto match = hex.match(text);
-    if (!match.hasMatch()) {
-        return std::nullopt;
-    }
-    const uint32_t rgb = match.captured(1).toUInt(nullptr, 16);
-    // #RRGGBB to 0x00BBGGRR.
-    return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
 }
 
 // What the check found: the text as bytes of the code page, and the font to draw it with.
@@ -200,11 +190,11 @@ std::optional<int> ParseScreen(const VerbParser& cli, const RenderOptions& o,
 std::optional<int> ParseLooks(const VerbParser& cli, const RenderOptions& o,
                               RenderRequest& request) {
     if (cli.IsSet(o.background)) {
-        const auto color = ParseColor(cli.Value(o.background));
+        const auto color = ParseColorText(cli.Value(o.background).toStdString());
         if (!color) {
             return cli.UsageError(QStringLiteral("--background takes #RRGGBB"));
         }
-        request.Background = *color;
+        request.Background = static_cast<uint32_t>(*color);
     }
     if (cli.IsSet(o.picture)) {
         request.Picture = PathText::ToSystem(cli.Value(o.picture));
@@ -274,9 +264,9 @@ std::optional<int> TextBytes(const RenderRequest& request, const VerbParser& cli
         const QList<uint> ucs4 = request.Text.toUcs4();
         text.assign(ucs4.begin(), ucs4.end());
     }
-    std::string error;
-    if (!TextToCodePage(text, *page, bytes, error)) {
-        return cli.UsageError(CliText::FromMessage(error));
+    CodePageMiss miss;
+    if (!TextToCodePage(text, *page, bytes, &miss)) {
+        return cli.UsageError(CharNames::NotInPage(miss, page->Number()));
     }
     return std::nullopt;
 }
