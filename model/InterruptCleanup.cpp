@@ -17,7 +17,12 @@ void RemoveTemporariesOnInterrupt() {
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
     for (const int signal : kCleanupSignals) {
-        sigaction(signal, &action, nullptr);
+        // A signal ignored from the start stays ignored, as nohup (SIGHUP) or a caller that
+        // wants write errors instead of SIGPIPE asked.
+        struct sigaction inherited {};
+        if (sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler != SIG_IGN) {
+            sigaction(signal, &action, nullptr);
+        }
     }
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;

@@ -10,7 +10,8 @@ inline constexpr std::array<int, 11> kCleanupSignals = {SIGINT,    SIGTERM, SIGH
                                                         SIGALRM,   SIGUSR1, SIGUSR2, SIGXCPU,
                                                         SIGVTALRM, SIGPROF, SIGPIPE};
 
-// Installs the handlers for kCleanupSignals, and takes SIGXFSZ (a file passing the file-size
+// Installs the handlers for kCleanupSignals (those the process was started ignoring stay
+// ignored), and takes SIGXFSZ (a file passing the file-size
 // limit) as the write error it stands for: the write fails with "File too large", the temporary
 // is removed and the operation reports the failure, instead of the process being killed with
 // no word. A kill that cannot be caught (SIGKILL) leaves temporaries, which the next writer of

@@ -122,7 +122,8 @@ TEST_F(CliSafetyTest, NamesFromAProjectStayOneFileInTheRunsFolder) {
         const auto before = Tree(outside());
         const CliResult result = RunCli({"export", "p.gwp", "--with-c"}, work());
         EXPECT_EQ(result.code, 0) << result.err;
-        EXPECT_EQ(Names(work()), (std::set<std::string>{"p.gwp", c.qeb, c.header})) << result.err;
+        EXPECT_EQ(Names(work()), (std::set<std::string>{"p.gwp", "p.gwx", c.qeb, c.header}))
+            << result.err;
         EXPECT_EQ(Tree(outside()), before);
         EXPECT_EQ(result.err.find('\x1b'), std::string::npos);
         EXPECT_EQ(result.err.find('\x07'), std::string::npos);
@@ -139,8 +140,8 @@ TEST_F(CliSafetyTest, BitmapsAndToCNameTheirFilesTheSameWay) {
     // The QEB font's stored name is "DejaVu Sans"; the converter's proposal is its identifier.
     const CliResult toC = RunCli({"to-c", "font.qeb"}, work());
     EXPECT_EQ(toC.code, 0) << toC.err;
-    EXPECT_EQ(Names(work()), (std::set<std::string>{"p.gwp", "_._outside_victim.bmp", "font.qeb",
-                                                    "dejaVuSans10_p.h"}));
+    EXPECT_EQ(Names(work()), (std::set<std::string>{"p.gwp", "p.gwx", "_._outside_victim.bmp",
+                                                    "font.qeb", "dejaVuSans10_p.h"}));
     EXPECT_EQ(Tree(outside()), before);
 }
 

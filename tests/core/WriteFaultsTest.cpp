@@ -17,6 +17,7 @@
 
 #include "model/AppError.h"
 #include "model/Lettrix.h"
+#include "model/ProjectSettingsFile.h"
 #include "model/SafeFile.h"
 #include "output/CSourceGenerator.h"
 #include "output/ExportNames.h"
@@ -235,7 +236,8 @@ const std::vector<Writer>& Writers() {
              return refused ? "-2147221501: File " + path + " could not be saved."
                             : SystemMessage(fault, path);
          },
-         AppTitle, nullptr, nullptr},
+         AppTitle, [](const std::string& target) { return ProjectSettingsFile::PathFor(target); },
+         nullptr},
         {"QEB export", "font.qeb",
          [](const std::string& target, const Inputs& inputs) { return ExportQeb(target, inputs); },
          SystemMessage, NoTitle, nullptr,
