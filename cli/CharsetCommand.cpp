@@ -54,8 +54,9 @@ std::optional<int> Parse(const QStringList& words, CharsetRequest& request) {
             "set is %1 with its line breaks; an addition "
             "past that is refused. Control characters and the page's unassigned bytes never "
             "join. Characters the page cannot hold are reported as FILE:LINE:COLUMN lines on "
-            "the error stream.\nText files: a byte-order mark decides, else valid UTF-8 is "
-            "UTF-8, else the bytes are the code page's.")
+            "the error stream.\nText files (\"-\" for standard input; pipes and FIFOs too): a "
+            "byte-order mark decides, else UTF-8 when the first 1 MiB is valid UTF-8 (an invalid "
+            "sequence later is an error), else the bytes are the code page's.")
             .arg(QString::fromStdString(CharsetImport::LimitText()))
             .arg(CharsetImport::LineLength));
     const QCommandLineOption range(

@@ -284,7 +284,7 @@ std::optional<int> Check(const VerbParser& cli, const RenderRequest& request, Fe
     }
     inputs.Read = inputs.Drawn.Inputs;
     for (const std::string* read : {&request.TextFile, &request.Picture}) {
-        if (!read->empty()) {
+        if (!read->empty() && *read != "-") {  // standard input is no file to depend on
             inputs.Read.push_back(*read);
         }
     }
@@ -331,10 +331,10 @@ int RunRender(const QStringList& words) {
         QStringLiteral(
             "Draws text with a QEB font, or with a project encoded as 'export' would write it, "
             "exactly as a GP32 program draws it, and saves the screen as a PNG picture.\n"
-            "--text is UTF-8; a text file is read by its byte-order mark, else as UTF-8 when it "
-            "is valid UTF-8, else in the code page in use. CR LF, CR and LF each start a new line. "
-            "A "
-            "character the code page cannot hold is an error."));
+            "--text is UTF-8; a text file (\"-\" for standard input; a pipe or a FIFO too) is "
+            "read by its byte-order mark, else as UTF-8 when its first 1 MiB is valid UTF-8 (an "
+            "invalid sequence later is an error), else in the code page in use. CR LF, CR and LF "
+            "each start a new line. A character the code page cannot hold is an error."));
     RenderRequest request;
     if (const auto done = Parse(cli, words, request)) {
         return *done;
