@@ -39,6 +39,7 @@ struct CharsetRequest {
     std::array<bool, 256> Bytes{};  // from --range, then from the files
     TextEncoding Encoding = TextEncoding::Detect;
     std::string AddTo;  // the project; "" to print the set
+    bool Quiet = false;
 };
 
 std::optional<int> Parse(const QStringList& words, CharsetRequest& request) {
@@ -91,6 +92,7 @@ std::optional<int> Parse(const QStringList& words, CharsetRequest& request) {
     if (cli.IsSet(addTo)) {
         request.AddTo = PathText::ToSystem(cli.Value(addTo));
     }
+    request.Quiet = cli.Quiet();
     return std::nullopt;
 }
 
@@ -114,14 +116,14 @@ bool Collect(CharsetRequest& request, Feedback& feedback) {
 }
 
 // Adds the characters the project lacks and saves it, or says why not.
-int WriteToProject(const CharsetRequest& request, Feedback& feedback) {
+int WriteToProject(const CharsetRequest& request, CliFeedback& feedback) {
     const std::string& project = request.AddTo;
     Lettrix font;
     if (!LoadProject(font, project, feedback)) {
         return ExitCode::Failed;
     }
     const CharsetImport::Addition addition = CharsetImport::Add(font.Chars(), request.Bytes);
-    const QString shownProject = PathText::FromSystem(project);
+    const QString shownProject = CliText::ShownPath(project);
     if (!addition.Fits) {
         feedback.Error(Version::AppTitle(),
                        "The character set of " + project + " cannot take the " +
@@ -132,21 +134,20 @@ int WriteToProject(const CharsetRequest& request, Feedback& feedback) {
         return ExitCode::Failed;
     }
     if (addition.Added.empty()) {
-        CliText::PrintErr(
-            QStringLiteral("glyphwright-cli: %1 already holds every character").arg(shownProject));
+        feedback.Tell(QStringLiteral("%1 already holds every character").arg(shownProject));
         return ExitCode::Ok;
     }
     font.SetChars(addition.Chars);
     if (!font.Save(feedback)) {
         return ExitCode::Failed;
     }
-    CliText::PrintErr(QStringLiteral("glyphwright-cli: added %1 characters to %2: %3")
-                          .arg(addition.Added.size())
-                          .arg(shownProject, Ansi::FromAnsi(addition.Added)));
+    feedback.Tell(QStringLiteral("added %1 characters to %2: %3")
+                      .arg(addition.Added.size())
+                      .arg(shownProject, Ansi::FromAnsi(addition.Added)));
     return ExitCode::Ok;
 }
 
-int Write(const CharsetRequest& request, Feedback& feedback) {
+int Write(const CharsetRequest& request, CliFeedback& feedback) {
     if (!request.AddTo.empty()) {
         return WriteToProject(request, feedback);
     }
@@ -165,7 +166,7 @@ int RunCharset(const QStringList& words) {
     if (const auto done = Parse(words, request)) {
         return *done;
     }
-    CliFeedback feedback;
+    CliFeedback feedback(request.Quiet);
     if (!Collect(request, feedback)) {
         return ExitCode::Failed;
     }

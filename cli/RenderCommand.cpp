@@ -1,6 +1,6 @@
 // glyphwright-cli render: text drawn with the font that ships, as a GP32 program draws it.
-#include <QRegularExpression>
 #include <QStringList>
+#include <cstdio>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "cli/VerbOptions.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
+#include "model/ColorText.h"
 #include "model/Version.h"
 #include "output/CodePageText.h"
 #include "output/GpCanvas.h"
@@ -68,14 +69,8 @@ std::optional<std::pair<int, int>> ParsePair(const QString& text, QChar separato
 }
 
 std::optional<uint32_t> ParseColor(const QString& text) {
-    static const QRegularExpression hex(QStringLiteral("^#([0-9A-Fa-f]{6})$"));
-    const auto match = hex.match(text);
-    if (!match.hasMatch()) {
-        return std::nullopt;
-    }
-    const uint32_t rgb = match.captured(1).toUInt(nullptr, 16);
-    // #RRGGBB to 0x00BBGGRR.
-    return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+    const auto color = ParseColorText(WithColorMark(text.toStdString()));
+    return color ? std::optional<uint32_t>(static_cast<uint32_t>(*color)) : std::nullopt;
 }
 
 // What the check found: the text as bytes of the code page, and the font to draw it with.
@@ -102,9 +97,10 @@ struct RenderOptions {
                                       QStringLiteral("file")};
     const QCommandLineOption encoding =
         EncodingOption(QStringLiteral("How --text-file is read when its bytes should not decide"));
-    const QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("The PNG picture to write."),
-                                    QStringLiteral("out.png")};
+    const QCommandLineOption output{
+        {QStringLiteral("o"), QStringLiteral("output")},
+        QStringLiteral("The PNG picture to write, or - for the standard output."),
+        QStringLiteral("out.png")};
     const QCommandLineOption size{QStringLiteral("size"),
                                   QStringLiteral("Screen size, up to 4096x4096 (default 320x240)."),
                                   QStringLiteral("WxH")};
@@ -115,17 +111,20 @@ struct RenderOptions {
         QStringLiteral("scale"),
         QStringLiteral("Repeat each pixel N x N times in the picture, 1 to 16 (default 1)."),
         QStringLiteral("N")};
-    const QCommandLineOption background{QStringLiteral("background"),
-                                        QStringLiteral("Background colour (default #FFFFFF)."),
-                                        QStringLiteral("#RRGGBB")};
+    const QCommandLineOption background{
+        QStringLiteral("background"),
+        QStringLiteral("Background colour, red first, the # optional "
+                       "(default #FFFFFF)."),
+        QStringLiteral("#RRGGBB")};
     const QCommandLineOption picture{
         QStringLiteral("background-picture"),
         QStringLiteral("A picture drawn at the top-left corner, over the background colour."),
         QStringLiteral("file")};
     const QCommandLineOption shadow{
         QStringLiteral("shadow"),
-        QStringLiteral("Shadow position relative to the neutral one (default: the font's); "
-                       "only for fonts with a shadow mask."),
+        QStringLiteral("Where a shadow mask's shadow is drawn, relative to the neutral "
+                       "position (default: the font's); only for fonts with a shadow mask. (Not "
+                       "the drop shadow effect of 'bitmaps --shadow'.)"),
         QStringLiteral("X,Y")};
     const QCommandLineOption smoothing = SmoothingOption();
     const QCommandLineOption depfile = DepFileOption();
@@ -229,6 +228,7 @@ std::optional<int> ParseLooks(const VerbParser& cli, const RenderOptions& o,
 
 std::optional<int> Parse(VerbParser& cli, const QStringList& words, RenderRequest& request) {
     const RenderOptions options(cli);
+    cli.AllowStandardOutput();
     if (const auto done = cli.Parse(words, 1)) {
         return done;
     }
@@ -249,6 +249,10 @@ std::optional<int> Parse(VerbParser& cli, const QStringList& words, RenderReques
         return cli.UsageError(QStringLiteral("--depfile needs a file name"));
     }
     request.DepFile = PathText::ToSystem(cli.Value(options.depfile));
+    if (!request.DepFile.empty() && request.Output == "-") {
+        return cli.UsageError(
+            QStringLiteral("--depfile names the files a run writes; -o - writes none"));
+    }
     request.Font = PathText::ToSystem(cli.Positionals().first());
     if (CliText::SameFile(request.Output, request.Font) ||
         (request.FromFile && CliText::SameFile(request.Output, request.TextFile)) ||
@@ -319,7 +323,13 @@ int Write(const RenderRequest& request, RenderInputs& inputs, Feedback& feedback
             FillCanvas(canvas, request.Background, CanvasImage::LoadPicture(request.Picture));
         }
         inputs.Renderer->DrawText(canvas, request.X, request.Y, inputs.Bytes);
-        CanvasImage::SavePng(CanvasImage::ToImage(canvas, request.Scale), request.Output);
+        const QImage picture = CanvasImage::ToImage(canvas, request.Scale);
+        if (request.Output == "-") {
+            const QByteArray png = CanvasImage::PngBytes(picture);
+            std::fwrite(png.constData(), 1, static_cast<size_t>(png.size()), stdout);
+        } else {
+            CanvasImage::SavePng(picture, request.Output);
+        }
     } catch (const AppError& error) {
         feedback.Error(Version::AppTitle(), error.Message());
         return ExitCode::Failed;
@@ -347,7 +357,7 @@ int RunRender(const QStringList& words) {
     if (const auto done = Parse(cli, words, request)) {
         return *done;
     }
-    CliFeedback feedback;
+    CliFeedback feedback(cli.Quiet());
     RenderInputs inputs;
     if (const auto done = Check(cli, request, feedback, inputs)) {
         return *done;
