@@ -50,7 +50,8 @@ void ReportShadowNote(const Lettrix& font, Feedback& feedback) {
 struct BitmapsRequest {
     bool quiet = false;
     std::string project;
-    std::string output;  // -o as given; "" for the proposed name
+    std::optional<int> codePage;  // --codepage, over the project's
+    std::string output;           // -o as given; "" for the proposed name
     int parts = 1;
     std::optional<bool> antialiased;  // not given: detected
     TextSmoothing smoothing = TextSmoothing::System;
@@ -155,6 +156,7 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
     request.smoothing = *mode;
     request.quiet = cli.Quiet();
     request.project = PathText::ToSystem(cli.Positionals().first());
+    request.codePage = cli.GivenCodePage();
     request.output = cli.IsSet(output) ? PathText::ToSystem(cli.Value(output)) : std::string();
     return std::nullopt;
 }
@@ -162,7 +164,7 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
 // The project loads, is postprocessed, and every bitmap may be written.
 bool Check(BitmapsRequest& request, CliFeedback& feedback) {
     Lettrix& font = request.font;
-    if (!LoadProject(font, request.project, feedback)) {
+    if (!LoadProject(font, request.project, feedback, request.codePage)) {
         return false;
     }
     if (!font.Postprocessed) {
@@ -201,9 +203,9 @@ bool Check(BitmapsRequest& request, CliFeedback& feedback) {
             refused = true;
         }
     }
-    return !refused &&
-           (request.depfile.empty() ||
-            MayWriteDepFile(request.depfile, targets, ProjectInputs(request.project), feedback));
+    return !refused && (request.depfile.empty() ||
+                        MayWriteDepFile(request.depfile, targets,
+                                        ProjectInputs(request.project, font), feedback));
 }
 
 int Write(BitmapsRequest& request, CliFeedback& feedback) {
@@ -228,8 +230,8 @@ int Write(BitmapsRequest& request, CliFeedback& feedback) {
         feedback.Error(Version::AppTitle(), error.Message());
         return ExitCode::Failed;
     }
-    if (!request.depfile.empty() &&
-        !WriteDepFile(request.depfile, request.targets, ProjectInputs(request.project), feedback)) {
+    if (!request.depfile.empty() && !WriteDepFile(request.depfile, request.targets,
+                                                  ProjectInputs(request.project, font), feedback)) {
         return ExitCode::Failed;
     }
     feedback.Information(Version::AppTitle(),

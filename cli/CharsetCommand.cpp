@@ -36,9 +36,12 @@ void ReportOutside(const std::vector<CharsetImport::Occurrence>& outside,
 
 struct CharsetRequest {
     std::vector<std::string> Files;
-    std::array<bool, 256> Bytes{};  // from --range, then from the files
+    std::array<bool, 256> Bytes{};    // from --range, then from the files
+    std::vector<std::string> Ranges;  // --range as given, taken in the page the run reads in
     TextEncoding Encoding = TextEncoding::Detect;
-    std::string AddTo;  // the project; "" to print the set
+    std::optional<std::string> AddTo;  // the project; none to print the set
+    std::optional<int> CodePage;       // --codepage, over the project's
+    Lettrix Font;                      // the project, once loaded
     bool Quiet = false;
 };
 
@@ -73,7 +76,8 @@ std::optional<int> Parse(const QStringList& words, CharsetRequest& request) {
         request.Files.push_back(PathText::ToSystem(file));
     }
     for (const QString& text : cli.Parser().values(range)) {
-        if (!CharsetImport::AddRange(text.toStdString(), Ansi::Page(), request.Bytes)) {
+        request.Ranges.push_back(text.toStdString());
+        if (!CharsetImport::AddRange(request.Ranges.back(), Ansi::Page(), request.Bytes)) {
             return cli.UsageError(
                 QStringLiteral("--range takes FIRST-LAST or one byte (0x00 to 0xFF, hex with "
                                "0x or decimal), ascii or page, not '%1'")
@@ -93,7 +97,24 @@ std::optional<int> Parse(const QStringList& words, CharsetRequest& request) {
         request.AddTo = PathText::ToSystem(cli.Value(addTo));
     }
     request.Quiet = cli.Quiet();
+    request.CodePage = cli.GivenCodePage();
     return std::nullopt;
+}
+
+// Loads the project to add to, whose settings may name the page the texts are read in.
+bool Check(CharsetRequest& request, Feedback& feedback) {
+    if (!request.AddTo) {
+        return true;
+    }
+    if (!LoadProject(request.Font, *request.AddTo, feedback, request.CodePage)) {
+        return false;
+    }
+    // The ranges again, in the project's page ("page" is its assigned bytes).
+    request.Bytes = {};
+    for (const std::string& range : request.Ranges) {
+        CharsetImport::AddRange(range, Ansi::Page(), request.Bytes);
+    }
+    return true;
 }
 
 // Reads every file and joins its characters to the set; the characters the page cannot hold
@@ -117,11 +138,8 @@ bool Collect(CharsetRequest& request, Feedback& feedback) {
 
 // Adds the characters the project lacks and saves it, or says why not.
 int WriteToProject(const CharsetRequest& request, CliFeedback& feedback) {
-    const std::string& project = request.AddTo;
-    Lettrix font;
-    if (!LoadProject(font, project, feedback)) {
-        return ExitCode::Failed;
-    }
+    const std::string& project = *request.AddTo;
+    Lettrix font = request.Font;
     const CharsetImport::Addition addition = CharsetImport::Add(font.Chars(), request.Bytes);
     const QString shownProject = CliText::ShownPath(project);
     if (!addition.Fits) {
@@ -133,7 +151,18 @@ int WriteToProject(const CharsetRequest& request, CliFeedback& feedback) {
                            std::to_string(addition.FitCount) + " of them fit.");
         return ExitCode::Failed;
     }
+    const QString spaceLeftOut =
+        QStringLiteral(
+            "glyphwright-cli: error: a space cannot be stored in the character set of %1: the "
+            "project file "
+            "drops a space at the start or end of the set, and the set has no other "
+            "place for it")
+            .arg(shownProject);
     if (addition.Added.empty()) {
+        if (addition.SpaceLeftOut) {
+            CliText::PrintErr(spaceLeftOut);
+            return ExitCode::Failed;
+        }
         feedback.Tell(QStringLiteral("%1 already holds every character").arg(shownProject));
         return ExitCode::Ok;
     }
@@ -141,18 +170,41 @@ int WriteToProject(const CharsetRequest& request, CliFeedback& feedback) {
     if (!font.Save(feedback)) {
         return ExitCode::Failed;
     }
+    // What the saved file holds is what was added, read back as the next run will read it.
+    Lettrix saved;
+    if (!saved.Load(project, feedback)) {
+        return ExitCode::Failed;
+    }
+    std::array<bool, 256> held{};
+    for (const char c : saved.FontChars()) {
+        held[static_cast<unsigned char>(c)] = true;
+    }
+    std::string added;
+    std::string lost;
+    for (const char c : addition.Added) {
+        (held[static_cast<unsigned char>(c)] ? added : lost) += c;
+    }
     feedback.Tell(QStringLiteral("added %1 characters to %2: %3")
-                      .arg(addition.Added.size())
-                      .arg(shownProject, Ansi::FromAnsi(addition.Added)));
-    return ExitCode::Ok;
+                      .arg(added.size())
+                      .arg(shownProject, Ansi::FromAnsi(added)));
+    if (addition.SpaceLeftOut) {
+        CliText::PrintErr(spaceLeftOut);
+    }
+    if (!lost.empty()) {
+        CliText::PrintErr(
+            QStringLiteral("glyphwright-cli: error: the project file did not keep %1 of them: %2")
+                .arg(lost.size())
+                .arg(Ansi::FromAnsi(lost)));
+    }
+    return addition.SpaceLeftOut || !lost.empty() ? ExitCode::Failed : ExitCode::Ok;
 }
 
 int Write(const CharsetRequest& request, CliFeedback& feedback) {
-    if (!request.AddTo.empty()) {
+    if (request.AddTo) {
         return WriteToProject(request, feedback);
     }
     // Never past the limits: a page has fewer addable bytes than a set may hold.
-    const CharsetImport::Addition set = CharsetImport::Add(std::string(), request.Bytes);
+    const CharsetImport::Addition set = CharsetImport::Add(std::string(), request.Bytes, false);
     if (!set.Chars.empty()) {
         CliText::PrintOut(Ansi::FromAnsi(set.Chars));
     }
@@ -167,7 +219,7 @@ int RunCharset(const QStringList& words) {
         return *done;
     }
     CliFeedback feedback(request.Quiet);
-    if (!Collect(request, feedback)) {
+    if (!Check(request, feedback) || !Collect(request, feedback)) {
         return ExitCode::Failed;
     }
     return Write(request, feedback);

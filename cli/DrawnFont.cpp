@@ -14,8 +14,29 @@
 #include "platform/ProjectEncoding.h"
 #include "platform/QtSurface.h"
 
+void DrawProjectFont(Lettrix& font, const std::string& path, TextSmoothing smoothing,
+                     DrawnFont& out) {
+    QtSurface measuring;
+    measuring.SetTextSmoothing(smoothing);
+    MeasuringSurfaceScope scope(measuring);
+    QtSurface picTemp;
+    picTemp.SetTextSmoothing(smoothing);
+    EncodedProject encoded = EncodeProjectAsExported(font, picTemp, true);
+    out.Font = std::move(encoded.Font);
+    out.Bytes = std::move(encoded.Bytes);
+    out.FromProject = true;
+    out.ProjectColor = static_cast<uint16_t>(Project::ColorToGP32(font.Color, 1));
+    out.Inputs = ProjectInputs(path, font);
+    const ExportNames names = ProposedExportNames(font);
+    for (const std::string* retouched : {&names.Bitmap, &names.Mask}) {
+        if (!retouched->empty()) {
+            out.Inputs.push_back(*retouched);
+        }
+    }
+}
+
 bool LoadDrawnFont(const std::string& path, TextSmoothing smoothing, DrawnFont& out,
-                   Feedback& feedback) {
+                   Feedback& feedback, std::optional<int> givenPage) {
     try {
         InputFile file;
         if (!file.Open(path)) {
@@ -24,27 +45,11 @@ bool LoadDrawnFont(const std::string& path, TextSmoothing smoothing, DrawnFont& 
         std::string head(Qeb::HeaderSize, '\0');
         head.resize(file.Read(&head[0], head.size()));
         if (head.compare(0, ProjectRecord::MarkSize, ProjectRecord::Mark) == 0) {
-            QtSurface measuring;
-            measuring.SetTextSmoothing(smoothing);
-            MeasuringSurfaceScope scope(measuring);
             Lettrix font;
-            if (!LoadProject(font, path, feedback)) {
+            if (!LoadProject(font, path, feedback, givenPage)) {
                 return false;
             }
-            QtSurface picTemp;
-            picTemp.SetTextSmoothing(smoothing);
-            EncodedProject encoded = EncodeProjectAsExported(font, picTemp, true);
-            out.Font = std::move(encoded.Font);
-            out.Bytes = std::move(encoded.Bytes);
-            out.FromProject = true;
-            out.ProjectColor = static_cast<uint16_t>(Project::ColorToGP32(font.Color, 1));
-            out.Inputs = ProjectInputs(path);
-            const ExportNames names = ProposedExportNames(font);
-            for (const std::string* retouched : {&names.Bitmap, &names.Mask}) {
-                if (!retouched->empty()) {
-                    out.Inputs.push_back(*retouched);
-                }
-            }
+            DrawProjectFont(font, path, smoothing, out);
         } else if (Project::IsValidQebHeader(head)) {
             out.Font = ReadQebFile(path);
             out.FromProject = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "output/QebReader.h"
 
 class Feedback;
+class Lettrix;
 
 // The font a drawing verb draws with, from a file named on the command line: a QEB file as it
 // stands, or a project encoded in memory as `export` writes it (RLE, retouched bitmaps read
@@ -20,6 +22,11 @@ struct DrawnFont {
     std::vector<std::string> Inputs;  // every file read or looked for, for --depfile
 };
 
-// Failures are shown on feedback; false then.
+// The loaded project at path encoded as `export` writes it, into out. Throws AppError.
+void DrawProjectFont(Lettrix& font, const std::string& path, TextSmoothing smoothing,
+                     DrawnFont& out);
+
+// Failures are shown on feedback; false then. A project's texts are read in givenPage (from
+// --codepage), else in the page its settings name.
 bool LoadDrawnFont(const std::string& path, TextSmoothing smoothing, DrawnFont& out,
-                   Feedback& feedback);
+                   Feedback& feedback, std::optional<int> givenPage);

@@ -34,6 +34,7 @@ struct FitRequest {
     FitOptions Options;
     TextEncoding Encoding = TextEncoding::Detect;
     TextSmoothing Smoothing = TextSmoothing::System;
+    std::optional<int> CodePage;  // --codepage, over a project's
 };
 
 std::optional<int> Parse(const QStringList& words, FitRequest& request) {
@@ -98,6 +99,7 @@ std::optional<int> Parse(const QStringList& words, FitRequest& request) {
         return code;
     }
     request.Smoothing = *mode;
+    request.CodePage = cli.GivenCodePage();
     request.Texts = cli.Positionals();
     request.Font = PathText::ToSystem(request.Texts.takeFirst());
     request.quiet = cli.Quiet();
@@ -140,7 +142,7 @@ int RunFit(const QStringList& words) {
     }
     CliFeedback feedback(request.quiet);
     DrawnFont drawn;
-    if (!LoadDrawnFont(request.Font, request.Smoothing, drawn, feedback)) {
+    if (!LoadDrawnFont(request.Font, request.Smoothing, drawn, feedback, request.CodePage)) {
         return ExitCode::CheckFailed;
     }
     // Findings that could not be shown leave the check undone.

@@ -184,16 +184,29 @@ int RunInfo(const QStringList& words) {
         fields.Add(QStringLiteral("File"), PathText::FromSystem(path), PathText::FromSystem(path));
         if (head.compare(0, ProjectRecord::MarkSize, ProjectRecord::Mark) == 0) {
             Lettrix font;
-            if (!LoadProject(font, path, feedback)) {
+            if (!LoadProject(font, path, feedback, cli.GivenCodePage())) {
                 return ExitCode::Failed;
             }
             const auto version = head.size() > ProjectRecord::VersionOffset
                                      ? static_cast<uint8_t>(head[ProjectRecord::VersionOffset])
                                      : uint8_t{0};
             DescribeProject(font, version, fields);
-            // The figures of the font Export would write from it.
+            // The figures of the font Export would write from it. A project that loads but
+            // cannot be exported is still described; what stops the export ends the report.
             DrawnFont drawn;
-            if (!LoadDrawnFont(path, *mode, drawn, feedback)) {
+            try {
+                DrawProjectFont(font, path, *mode, drawn);
+            } catch (const AppError& error) {
+                fields.AddMissing(QStringLiteral("BitmapRawSize"));
+                fields.AddMissing(QStringLiteral("BitmapRleSize"));
+                if (font.Masked) {
+                    fields.AddMissing(QStringLiteral("MaskRawSize"));
+                    fields.AddMissing(QStringLiteral("MaskRleSize"));
+                }
+                fields.AddMissing(QStringLiteral("FringePixels"));
+                CliText::PrintOut(cli.IsSet(json) ? fields.Json() : fields.Text());
+                feedback.Error(Version::AppTitle(),
+                               error.Message() + "; " + path + " cannot be exported.");
                 return ExitCode::Failed;
             }
             DescribeBytes(drawn.Font, drawn.ProjectColor, fields);

@@ -32,6 +32,10 @@ void InfoFields::AddColor(const QString& key, int32_t value, int digits) {
             .replace(QLatin1String("0X"), QLatin1String("0x")));
 }
 
+void InfoFields::AddMissing(const QString& key) {
+    Add(key, QJsonValue(QJsonValue::Null), QString());
+}
+
 QString InfoFields::Text() const {
     qsizetype width = 0;
     for (const auto& field : fields_) {
@@ -39,6 +43,9 @@ QString InfoFields::Text() const {
     }
     QStringList lines;
     for (const auto& field : fields_) {
+        if (field.json.isNull()) {
+            continue;
+        }
         lines.append(field.key.leftJustified(width) + QStringLiteral(" : ") + field.text);
     }
     return lines.join(QLatin1Char('\n'));

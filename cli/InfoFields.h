@@ -15,6 +15,8 @@ class InfoFields {
     // Code-page text, shown with control characters escaped.
     void AddAnsi(const QString& key, const std::string& value);
     void AddColor(const QString& key, int32_t value, int digits);
+    // A figure that cannot be worked out: null in JSON, left out of the text.
+    void AddMissing(const QString& key);
     template <typename Values>
     void AddList(const QString& key, const Values& values);
 

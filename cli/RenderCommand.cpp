@@ -22,6 +22,7 @@
 #include "output/TextFileReader.h"
 #include "platform/Ansi.h"
 #include "platform/CanvasImage.h"
+#include "platform/CharNames.h"
 #include "platform/PathText.h"
 
 namespace {
@@ -278,9 +279,9 @@ std::optional<int> TextBytes(const RenderRequest& request, const VerbParser& cli
         const QList<uint> ucs4 = request.Text.toUcs4();
         text.assign(ucs4.begin(), ucs4.end());
     }
-    std::string error;
-    if (!TextToCodePage(text, *page, bytes, error)) {
-        return cli.UsageError(CliText::FromMessage(error));
+    CodePageMiss miss;
+    if (!TextToCodePage(text, *page, bytes, &miss)) {
+        return cli.UsageError(CharNames::NotInPage(miss, page->Number()));
     }
     return std::nullopt;
 }
@@ -288,11 +289,13 @@ std::optional<int> TextBytes(const RenderRequest& request, const VerbParser& cli
 // The text is in the code page and the font loads (with a shadow mask when one is asked for).
 std::optional<int> Check(const VerbParser& cli, const RenderRequest& request, Feedback& feedback,
                          RenderInputs& inputs) {
+    // The font first: a project's settings may name the page the text is read in.
+    if (!LoadDrawnFont(request.Font, request.Smoothing, inputs.Drawn, feedback,
+                       cli.GivenCodePage())) {
+        return ExitCode::Failed;
+    }
     if (const auto done = TextBytes(request, cli, feedback, inputs.Bytes)) {
         return done;
-    }
-    if (!LoadDrawnFont(request.Font, request.Smoothing, inputs.Drawn, feedback)) {
-        return ExitCode::Failed;
     }
     inputs.Read = inputs.Drawn.Inputs;
     for (const std::string* read : {&request.TextFile, &request.Picture}) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "output/CodePage.h"
+#include "output/LinePosition.h"
 #include "output/TextFileReader.h"
 
 // Character sets taken from texts and from byte ranges: which characters occur, which of them
@@ -62,9 +63,7 @@ class Collector {
     std::vector<uint64_t> fileCounts_;
     size_t file_ = 0;
     uint64_t read_ = 0;  // characters of the file before the next piece
-    uint64_t line_ = 1;
-    uint64_t lineStart_ = 0;  // index of the first character of the line
-    uint64_t lastCr_ = UINT64_MAX;
+    LinePosition position_;
 };
 
 // Feeds each file to the collector, numbered by its place in paths, read by the one text-file
@@ -87,7 +86,13 @@ struct Addition {
     std::string Chars;    // the new set: the old one, then Added on new lines
     bool Fits = true;     // false: the set would pass MaxChars or MaxBytes, Chars is the old one
     size_t FitCount = 0;  // how many of Added would fit
+    // The project file drops spaces at the start and end of a set, so an added space goes
+    // where it stays (the start of the set's last line, or after its first character); true
+    // when the set has no such place (it holds one character or none), the space then left
+    // out of Added and Chars.
+    bool SpaceLeftOut = false;
 };
-Addition Add(const std::string& chars, const std::array<bool, 256>& bytes);
+// forProject false: the set is only listed, and the space keeps its place in byte order.
+Addition Add(const std::string& chars, const std::array<bool, 256>& bytes, bool forProject = true);
 
 }  // namespace CharsetImport

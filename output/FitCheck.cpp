@@ -19,7 +19,7 @@ FitChecker::FitChecker(const QebFont& font, CodePage page, FitOptions options, R
     }
     for (size_t c = 0; c < table_.size(); ++c) {
         const int b = page_.ByteOf(static_cast<char32_t>(c));
-        if (c == U'\r' || c == U'\n') {
+        if (IsLineBreak(static_cast<char32_t>(c))) {
             table_[c] = LineBreak;
         } else if (b == CodePage::NoByte) {
             table_[c] = NotInPage;
@@ -39,9 +39,7 @@ FitChecker::FitChecker(const QebFont& font, CodePage page, FitOptions options, R
 
 void FitChecker::Start() {
     read_ = 0;
-    line_ = 1;
-    lineStart_ = 0;
-    lastCr_ = UINT64_MAX;
+    position_ = LinePosition();
     width_ = 0;
     lineLimit_ = limit_;
     wideColumn_ = 0;
@@ -57,11 +55,11 @@ void FitChecker::Emit(const FitIssue& issue) {
     report_(issue);
 }
 
-void FitChecker::EndLine() {
+void FitChecker::EndLine(uint64_t line) {
     if (wideColumn_ != 0) {
         FitIssue issue;
         issue.What = FitIssue::TooWide;
-        issue.Line = line_;
+        issue.Line = line;
         issue.Column = wideColumn_;
         issue.Pixels = width_ - charSeparation_;
         Emit(issue);
@@ -73,20 +71,15 @@ void FitChecker::EndLine() {
 
 void FitChecker::Special(char32_t c, int16_t what, uint64_t at) {
     if (what == LineBreak) {
-        // CR LF, a lone CR and a lone LF each end a line, as the renderer breaks them.
-        if (!(c == U'\n' && lastCr_ + 1 == at)) {
-            EndLine();
-            ++line_;
+        const uint64_t line = position_.Line;
+        if (position_.Break(c, at)) {
+            EndLine(line);
         }
-        if (c == U'\r') {
-            lastCr_ = at;
-        }
-        lineStart_ = at + 1;
         return;
     }
     FitIssue issue;
-    issue.Line = line_;
-    issue.Column = at - lineStart_ + 1;
+    issue.Line = position_.Line;
+    issue.Column = position_.Column(at);
     issue.Char = c;
     if (what == NotInFont) {
         issue.What = FitIssue::Missing;
@@ -121,7 +114,7 @@ void FitChecker::Feed(const char32_t* text, size_t size) {
         }
         width += advance;
         if (width > limit) {
-            wideColumn_ = read_ + i - lineStart_ + 1;
+            wideColumn_ = position_.Column(read_ + i);
             limit = std::numeric_limits<long long>::max();
         }
     }
@@ -131,23 +124,23 @@ void FitChecker::Feed(const char32_t* text, size_t size) {
 }
 
 void FitChecker::Finish() {
-    EndLine();
+    EndLine(position_.Line);
     if (options_.Whole && any_) {
         // The renderer's height of L lines: L x default height + (L - 1) x line separation.
         const auto height = [this](uint64_t lines) {
             return static_cast<long long>(lines) * defaultHeight_ +
                    static_cast<long long>(lines - 1) * lineSeparation_;
         };
-        if (height(line_) > options_.Height) {
+        if (height(position_.Line) > options_.Height) {
             uint64_t first = 1;
-            while (first < line_ && height(first) <= options_.Height) {
+            while (first < position_.Line && height(first) <= options_.Height) {
                 ++first;
             }
             FitIssue issue;
             issue.What = FitIssue::TooTall;
             issue.Line = first;
             issue.Column = 1;
-            issue.Pixels = height(line_);
+            issue.Pixels = height(position_.Line);
             Emit(issue);
         }
     }

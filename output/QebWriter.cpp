@@ -17,13 +17,26 @@
 #include "output/PixelEncoder.h"
 #include "output/Project.h"
 #include "output/QebFormat.h"
+#include "output/RetouchedPicture.h"
 
 namespace {
 
 const char* const kSource = "WriteQebFont";
 
-uint8_t ToByte(long long value) {
-    return Checked::ToByte(value, kSource);
+// A value its header field cannot hold is refused with the classic overflow, naming what it is
+// and what the field holds, so the user knows which setting to change.
+[[noreturn]] void Refuse(const std::string& what, long long value, int low, int high) {
+    throw AppError(ErrorNumber::Overflow, kSource,
+                   "Overflow: " + what + " is " + std::to_string(value) +
+                       ", and the font file holds " + std::to_string(low) + " to " +
+                       std::to_string(high));
+}
+
+uint8_t ToByte(long long value, const std::string& what) {
+    if (value < 0 || value > 255) {
+        Refuse(what, value, 0, 255);
+    }
+    return static_cast<uint8_t>(value);
 }
 
 uint16_t FlagsOf(Lettrix& font, bool rle) {
@@ -54,9 +67,9 @@ uint16_t FlagsOf(Lettrix& font, bool rle) {
 
 // Signed one-byte fields are read back as -128..127 by every reader, so a value beyond that
 // would come back as a different number; it is refused like any value that does not fit.
-int8_t ToSignedByte(int32_t value) {
+int8_t ToSignedByte(int32_t value, const std::string& what) {
     if (value < -128 || value > 127) {
-        throw AppError::Overflow(kSource);
+        Refuse(what, value, -128, 127);
     }
     return static_cast<int8_t>(Project::SignedToByte(value));
 }
@@ -68,7 +81,7 @@ QebHeader BuildHeader(Lettrix& font, bool rle, size_t count) {
     header.Flags = FlagsOf(font, rle);
     const double size = std::floor(static_cast<double>(font.Size()) + 0.25);
     if (!(size >= 0 && size <= 255)) {
-        throw AppError::Overflow(kSource);
+        Refuse("the size in whole points", static_cast<long long>(size), 0, 255);
     }
     header.FontSize = static_cast<uint8_t>(size);
     header.SetName(font.Name());
@@ -78,22 +91,36 @@ QebHeader BuildHeader(Lettrix& font, bool rle, size_t count) {
         static_cast<uint16_t>(Project::WordToInteger(Project::ColorToGP32(font.ShadowColor, 1)));
     header.BitmapWidth = font.QebGetBitmapWidth();
     if (header.BitmapWidth < 0) {
-        throw AppError::Overflow(kSource);
+        Refuse("the strip width (the characters' widths, each plus CharWidthInc)",
+               header.BitmapWidth, 0, 32767);
     }
-    header.BitmapHeight = ToByte(font.QebGetBitmapHeight(false));
-    header.DefaultWidth = ToByte(font.QebDefaultWidth());
-    header.DefaultHeight = ToByte(font.QebDefaultHeight());
-    header.MaxCharWidth = ToByte(font.QebMaxCharWidth());
-    header.MaxCharHeight = ToByte(font.QebMaxCharHeight());
-    header.MaskWidthInc = ToSignedByte(font.MaskWidthInc);
-    header.MaskHeightInc = ToSignedByte(font.MaskHeightInc);
-    header.ShadowOX = ToSignedByte(font.ShadowOX);
-    header.ShadowOY = ToSignedByte(font.ShadowOY);
-    header.ShadowXPos = ToSignedByte(font.ShadowXPos);
-    header.ShadowYPos = ToSignedByte(font.ShadowYPos);
-    header.LineSeparation = ToSignedByte(font.LineSep() + font.LineSepExtra);
-    header.CharSeparation = ToSignedByte(font.CharSepExtra);
-    header.CharCount = ToByte(static_cast<long long>(count));
+    const std::string inc = " plus CharHeightInc " + std::to_string(font.CharHeightInc) + ")";
+    header.BitmapHeight =
+        ToByte(font.QebGetBitmapHeight(false), "the strip height (the font's height" + inc);
+    header.DefaultWidth = ToByte(font.QebDefaultWidth(),
+                                 "the default width (the widest character plus CharWidthInc " +
+                                     std::to_string(font.CharWidthInc) + ")");
+    header.DefaultHeight =
+        ToByte(font.QebDefaultHeight(), "the default height (the font's height" + inc);
+    header.MaxCharWidth = ToByte(font.QebMaxCharWidth(), "the widest character");
+    header.MaxCharHeight = ToByte(font.QebMaxCharHeight(), "the tallest character");
+    const std::pair<int8_t*, std::pair<int32_t, const char*>> fields[] = {
+        {&header.MaskWidthInc, {font.MaskWidthInc, "MaskWidthInc"}},
+        {&header.MaskHeightInc, {font.MaskHeightInc, "MaskHeightInc"}},
+        {&header.ShadowOX, {font.ShadowOX, "ShadowOX"}},
+        {&header.ShadowOY, {font.ShadowOY, "ShadowOY"}},
+        {&header.ShadowXPos, {font.ShadowXPos, "ShadowXPos"}},
+        {&header.ShadowYPos, {font.ShadowYPos, "ShadowYPos"}},
+        {&header.CharSeparation, {font.CharSepExtra, "CharSepExtra"}},
+    };
+    for (const auto& [field, stored] : fields) {
+        *field = ToSignedByte(stored.first, stored.second);
+    }
+    header.LineSeparation =
+        ToSignedByte(font.LineSep() + font.LineSepExtra,
+                     "the line separation (the font's " + std::to_string(font.LineSep()) +
+                         " plus LineSepExtra " + std::to_string(font.LineSepExtra) + ")");
+    header.CharCount = ToByte(static_cast<long long>(count), "the number of characters");
     if (font.Masked && (font.QebGetMaskWidth() < 0 || font.QebGetMaskHeight() < 0)) {
         // No reader could size such a mask; refuse it before the file is begun.
         throw AppError(ErrorNumber::InvalidArgument, kSource,
@@ -107,44 +134,22 @@ bool Exists(const std::string& path) {
     return !path.empty() && std::filesystem::exists(path, ec);
 }
 
-// A retouched bitmap loaded for one encoding. It is shown over the background it was drawn on,
-// so any part the picture does not cover stays transparent (strip) or uncovered (mask). The
-// picture is removed again afterwards: the surface would otherwise show it under everything
-// drawn on it later, the mask included.
-class RetouchedPicture {
-  public:
-    RetouchedPicture(Surface& picTemp, const std::string& path, int16_t width, int16_t height,
-                     int32_t background)
-        : picTemp_(picTemp) {
-        picTemp_.SetBackColor(background);
-        picTemp_.SetSize(width, height);
-        picTemp_.LoadPicture(path);
-        if (picTemp_.PictureWidth() != width || picTemp_.PictureHeight() != height) {
-            // A bitmap of another layout (an older cell size, a cropped picture) would put the
-            // characters in the wrong places or lose some.
-            const std::string found = std::to_string(picTemp_.PictureWidth()) + "x" +
-                                      std::to_string(picTemp_.PictureHeight());
-            const std::string wanted = std::to_string(width) + "x" + std::to_string(height);
-            picTemp_.LoadPicture("");
-            throw AppError(ErrorNumber::InvalidPicture, kSource,
-                           "Invalid picture: " + path + " is " + found +
-                               " pixels, but the font's layout needs " + wanted +
-                               "; generate the bitmaps again and retouch those");
-        }
+// Pixels held in memory (the glyph editor's edits) put on picTemp in place of a retouched bitmap.
+void ShowPixels(Surface& picTemp, const PixelImage& image, int16_t width, int16_t height,
+                int32_t background) {
+    if (image.Width != width || image.Height != height) {
+        throw AppError(ErrorNumber::InvalidPicture, kSource,
+                       "Invalid picture: the edited bitmap is " + std::to_string(image.Width) +
+                           "x" + std::to_string(image.Height) +
+                           " pixels, but the font's layout needs " + std::to_string(width) + "x" +
+                           std::to_string(height));
     }
-    ~RetouchedPicture() {
-        try {
-            picTemp_.LoadPicture("");
-        } catch (...) {
-            // Removing a picture does not read a file; nothing worth hiding the real outcome.
-        }
+    picTemp.SetBackColor(background);
+    picTemp.SetSize(width, height);
+    for (int y = 0; y < height; ++y) {
+        picTemp.WriteRow(y, image.Pixels.data() + static_cast<size_t>(y) * width);
     }
-    RetouchedPicture(const RetouchedPicture&) = delete;
-    RetouchedPicture& operator=(const RetouchedPicture&) = delete;
-
-  private:
-    Surface& picTemp_;
-};
+}
 
 int32_t Position(const std::string& bytes) {
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
@@ -183,9 +188,13 @@ std::string EncodeQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions
     picTemp.LoadPicture("");
 
     const int32_t bitmapOffset = Position(bytes);
-    if (font.Postprocessed && Exists(options.BitmapFilename)) {
+    if (options.Strip != nullptr) {
+        ShowPixels(picTemp, *options.Strip, font.QebGetBitmapWidth(),
+                   font.QebGetBitmapHeight(false), font.TransColor);
+        encode(3, false);
+    } else if (font.Postprocessed && Exists(options.BitmapFilename)) {
         RetouchedPicture picture(picTemp, options.BitmapFilename, font.QebGetBitmapWidth(),
-                                 font.QebGetBitmapHeight(false), font.TransColor);
+                                 font.QebGetBitmapHeight(false), font.TransColor, kSource);
         encode(3, false);
     } else {
         font.QebGenerateBitmap(picTemp, 1, 1, options.Antialiased);
@@ -202,10 +211,14 @@ std::string EncodeQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions
     int32_t maskOffset = 0;
     if (font.Masked) {
         maskOffset = Position(bytes);
-        if (font.Postprocessed && Exists(options.MaskFilename)) {
+        if (options.Mask != nullptr) {
+            ShowPixels(picTemp, *options.Mask, font.QebGetMaskWidth(), font.QebGetMaskHeight(),
+                       font.InvertMask ? 0xFFFFFF : 0x000000);
+            encode(1, font.InvertMask);
+        } else if (font.Postprocessed && Exists(options.MaskFilename)) {
             RetouchedPicture picture(picTemp, options.MaskFilename, font.QebGetMaskWidth(),
-                                     font.QebGetMaskHeight(),
-                                     font.InvertMask ? 0xFFFFFF : 0x000000);
+                                     font.QebGetMaskHeight(), font.InvertMask ? 0xFFFFFF : 0x000000,
+                                     kSource);
             encode(1, font.InvertMask);
         } else {
             font.QebGenerateMask(picTemp, 1, 1, options.Antialiased);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/PixelImage.h"
 #include "model/StripEffects.h"
 
 class Lettrix;
@@ -17,6 +18,10 @@ struct QebWriteOptions {
     std::string MaskFilename;    // retouched mask, read back for a postprocessed masked font
     // When given, told what the effects of a strip or mask drawn afresh left out.
     EffectsCut* Cut = nullptr;
+    // Pixels held in memory (the glyph editor's edits), encoded in place of the strip or mask
+    // drawn afresh or read back; they must have the layout's size. Not owned; may be null.
+    const PixelImage* Strip = nullptr;
+    const PixelImage* Mask = nullptr;
 };
 
 // Writes the font as a QEB file: header, character tables, strip and, for a masked font, mask.

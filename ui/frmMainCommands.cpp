@@ -48,6 +48,7 @@ void frmMain::New() {
         return;
     }
     project_ = std::make_unique<::Lettrix>();
+    project_->Settings.CodePage = Ansi::PageNumber();
     try {
         picSample_->Surface().LoadPicture("");
     } catch (const AppError&) {
@@ -78,10 +79,10 @@ void frmMain::Open() {
 }
 
 bool frmMain::OpenFile(const std::string& path) {
-    UseCodePageOfProject(path);
     if (!project_->Load(path, feedback_)) {
         return false;
     }
+    UseCodePageOfProject(path);
     try {
         picSample_->Surface().LoadPicture(project_->Background);
     } catch (const AppError&) {

@@ -89,6 +89,44 @@ TEST(CliCharset, AddsToAProjectWithinTheLimits) {
     EXPECT_EQ(ProjectChars(dir.File("many.gwp")), std::string(100, 'a'));  // untouched
 }
 
+// Run again and again, as a Makefile would: the first run adds what is missing, space included,
+// and says what the saved file holds; later runs add nothing and leave the file alone. A space
+// the set has no place for is reported, never counted.
+TEST(CliCharset, AddingASpaceAgainAndAgainReportsWhatTheFileHolds) {
+    TempDir dir;
+    FakeFeedback feedback;
+    for (const char* set : {"AB", "A"}) {
+        Lettrix font;
+        font.SetChars(set);
+        font.SetFilename(dir.File(std::string(set) + ".gwp"));
+        ASSERT_TRUE(font.Save(feedback));
+    }
+    WriteBytes(dir.File("space.txt"), " \n");
+    const auto add = [&](const char* project) {
+        return RunCli({"charset", "space.txt", "--add-to", project, "--codepage", "1252"},
+                      dir.Path());
+    };
+    const CliResult first = add("AB.gwp");
+    EXPECT_EQ(first.code, 0) << first.err;
+    EXPECT_NE(first.err.find("added 1 characters"), std::string::npos) << first.err;
+    EXPECT_EQ(ProjectChars(dir.File("AB.gwp")), "A B");
+    const std::string saved = ReadBytes(dir.File("AB.gwp"));
+    for (int run = 0; run < 3; ++run) {
+        const CliResult again = add("AB.gwp");
+        EXPECT_EQ(again.code, 0) << again.err;
+        EXPECT_NE(again.err.find("already holds every character"), std::string::npos) << again.err;
+        EXPECT_EQ(ReadBytes(dir.File("AB.gwp")), saved);
+    }
+
+    for (int run = 0; run < 2; ++run) {
+        const CliResult space = add("A.gwp");
+        EXPECT_EQ(space.code, 1);
+        EXPECT_NE(space.err.find("a space cannot be stored"), std::string::npos) << space.err;
+        EXPECT_EQ(space.err.find("added"), std::string::npos) << space.err;
+        EXPECT_EQ(ProjectChars(dir.File("A.gwp")), "A");
+    }
+}
+
 TEST(CliFit, ReportsLinesForEditorsAndBuildLogs) {
     TempDir dir;
     CyrillicProject(dir);

@@ -13,6 +13,7 @@
 #include "model/EffectsFile.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
+#include "model/ProjectSettingsFile.h"
 #include "output/ExportNames.h"
 #include "output/PostprocessBitmaps.h"
 #include "platform/QtSurface.h"
@@ -190,13 +191,35 @@ TEST_F(CliEffects, AFreshStripCarriesTheEffectsAsTheBitmapsDo) {
     EXPECT_EQ(exportAndRender("retouched"), fresh);
 }
 
-TEST_F(CliEffects, DamagedEffectsFileIsReportedAndLeftOut) {
-    Save(EffectSettings{});
-    const auto plain = Run({});
-    std::ofstream(EffectsFile::PathFor(dir.File("p.gwp")), std::ios::binary)
-        << "Glyphwright effects 1\r\nglow 99 #FFFF00\r\n";
-    EXPECT_EQ(Run({}), plain);
-    EXPECT_NE(last.err.find("opens without effects"), std::string::npos) << last.err;
+// The effects are part of what the command was asked to build: without them it builds nothing.
+TEST_F(CliEffects, DamagedSettingsOrEffectsFileFailsTheRun) {
+    const std::string settings = ProjectSettingsFile::PathFor(Save(EffectSettings{}));
+    const std::string effects = EffectsFile::PathFor(dir.File("p.gwp"));
+    const struct {
+        const char* settings;  // nullptr: none beside the project
+        const char* effects;
+        const char* named;
+    } cases[] = {
+        {"Glyphwright project settings 1\r\nglow 99 #FFFF00\r\n", nullptr, "settings file"},
+        {nullptr, "Glyphwright effects 1\r\nglow 99 #FFFF00\r\n", "effects file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        fs::remove(settings);
+        fs::remove(effects);
+        if (c.settings != nullptr) {
+            std::ofstream(settings, std::ios::binary) << c.settings;
+        }
+        if (c.effects != nullptr) {
+            std::ofstream(effects, std::ios::binary) << c.effects;
+        }
+        const CliResult result =
+            RunCli({"bitmaps", dir.File("p.gwp"), "-o", "s.bmp", "--no-antialiased"}, dir.Path());
+        EXPECT_EQ(result.code, 1);
+        EXPECT_NE(result.err.find(std::string("error: The ") + c.named), std::string::npos)
+            << result.err;
+        EXPECT_FALSE(fs::exists(dir.Path() / "s.bmp"));
+    }
 }
 
 TEST_F(CliEffects, WrongEffectOptionsExitTwo) {

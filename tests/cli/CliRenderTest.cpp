@@ -200,7 +200,7 @@ TEST_F(CliRender, WrongUsageWritesNothing) {
         {{"plain.gwp", "--text", "A", "-o", "x.png", "--encoding", "utf-8"}, "--encoding"},
         {{"plain.gwp", "--text", "A", "-o", "x.png", "--shadow", "1,1"}, "no shadow mask"},
         {{"plain.gwp", "--text", "A\xE2\x98\x83", "-o", "x.png"},
-         "U+2603 \"\xE2\x98\x83\" at line 1, column 2"},
+         "U+2603 '\xE2\x98\x83' at line 1, column 2"},
         {{"plain.gwp", "--text", "A", "-o", "plain.gwp"}, "replace"},
     };
     for (const Wrong& c : cases) {

@@ -332,6 +332,52 @@ TEST_F(CliTest, InfoJsonDescribesProjectAndFont) {
     EXPECT_NE(text.out.find("BitmapEncoding"), std::string::npos);
 }
 
+// A project that loads but cannot be exported is still described, without the figures of the
+// font it cannot make, and the report ends naming what stops the export.
+TEST_F(CliTest, InfoOfAProjectThatCannotBeExported) {
+    struct Case {
+        const char* name;
+        void (*spoil)(Lettrix&);
+        const char* field;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"LineSepExtra 300", [](Lettrix& f) { f.LineSepExtra = 300; }, "LineSepExtra",
+         "plus LineSepExtra 300) is "},
+        {"ShadowYPos -32768", [](Lettrix& f) { f.ShadowYPos = -32768; }, "ShadowYPos",
+         "ShadowYPos is -32768, and the font file holds -128 to 127"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lettrix font = SmallFont(false, false);
+        c.spoil(font);
+        const std::string project = SaveProject(font, Folder() / "bad.gwp");
+        const CliResult text = RunCli({"info", project}, Folder());
+        EXPECT_EQ(text.code, 1);
+        EXPECT_NE(text.out.find(c.field), std::string::npos) << text.out;
+        EXPECT_NE(text.out.find("InvertMask"), std::string::npos) << text.out;
+        EXPECT_EQ(text.out.find("BitmapRawSize"), std::string::npos) << text.out;
+        EXPECT_NE(text.err.find(std::string("6: Overflow: ")), std::string::npos) << text.err;
+        EXPECT_NE(text.err.find(c.says), std::string::npos) << text.err;
+        EXPECT_NE(text.err.find("cannot be exported"), std::string::npos) << text.err;
+
+        const CliResult json = RunCli({"info", project, "--json"}, Folder());
+        EXPECT_EQ(json.code, 1);
+        const QJsonObject fields =
+            QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+        EXPECT_EQ(fields["Kind"].toString(), "project");
+        EXPECT_TRUE(fields.contains(QString::fromLatin1(c.field)));
+        for (const char* figure : {"BitmapRawSize", "BitmapRleSize", "FringePixels"}) {
+            EXPECT_TRUE(fields[QString::fromLatin1(figure)].isNull()) << figure;
+            EXPECT_TRUE(fields.contains(QString::fromLatin1(figure))) << figure;
+        }
+        // Export says the same.
+        const CliResult exported = RunCli({"export", project, "-o", "bad.qeb"}, Folder());
+        EXPECT_EQ(exported.code, 1);
+        EXPECT_NE(exported.err.find(c.says), std::string::npos) << exported.err;
+    }
+}
+
 TEST_F(CliTest, ToCProposesNamesAsTheConverter) {
     const std::string project = SaveProject(SmallFont(false, false), Folder() / "p.gwp");
     ASSERT_EQ(RunCli({"export", project, "-o", "f.qeb"}, Folder()).code, 0);

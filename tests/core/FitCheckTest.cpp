@@ -68,6 +68,7 @@ TEST(FitCheck, TableOfLines) {
          U"a\r\n" + over + U"\r\nc",
          {{FitIssue::TooWide, 2, 32, 321}, {FitIssue::Missing, 3, 1, 'c'}}},
         {"lone cr", U"a\r\rc", {{FitIssue::Missing, 3, 1, 'c'}}},
+        {"a first lf ends the first line", U"\nc", {{FitIssue::Missing, 2, 1, 'c'}}},
         {"last line without end", U"a\n" + over, {{FitIssue::TooWide, 2, 32, 321}}},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/EditCommand.h"
+#include "model/GlyphCells.h"
+
+// A change to the pixels of one or more cells, kept as their pixels before and after.
+class CellChange : public EditCommand {
+  public:
+    struct Cell {
+        size_t Index = 0;
+        CellPixels Before;
+        CellPixels After;
+    };
+
+    CellChange(std::string name, std::vector<Cell> cells)
+        : name_(std::move(name)), cells_(std::move(cells)) {}
+
+    void Undo(GlyphDocument& document) override;
+    void Redo(GlyphDocument& document) override;
+    size_t Character() const override { return cells_.empty() ? 0 : cells_.front().Index; }
+    std::string Name() const override { return name_; }
+
+  private:
+    std::string name_;
+    std::vector<Cell> cells_;
+};

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/EditHistory.h"
+#include "model/GlyphCells.h"
+#include "model/GlyphClip.h"
+#include "model/GlyphDocument.h"
+#include "model/GlyphGeometry.h"
+#include "model/GlyphTool.h"
+#include "model/PixelImage.h"
+
+// Which layer painting changes. In a masked font the mask decides what shows, so by default a
+// stroke paints the colour and its mask level together.
+enum class PaintTarget { Both, Strip, Mask };
+
+enum class ToolKind { Pencil, Eraser, Line, Rectangle, Fill, Picker, Selection };
+
+// The glyph editor's model: the cells being edited, the current character, the colours and level
+// painted with, the tools, the selection inside the cell and the one history of every change.
+// It lives as long as the project is open, so the history outlasts the editor's window.
+class GlyphEditor {
+  public:
+    explicit GlyphEditor(GlyphCells cells);
+    ~GlyphEditor();
+    GlyphEditor(const GlyphEditor&) = delete;
+    GlyphEditor& operator=(const GlyphEditor&) = delete;
+
+    const GlyphCells& Cells() const { return document_.Cells; }
+    EditHistory& History() { return history_; }
+    const EditHistory& History() const { return history_; }
+
+    // The character being edited; choosing another drops the selection.
+    size_t Current() const { return current_; }
+    void SetCurrent(size_t k);
+
+    // --- Colours and level --------------------------------------------------------------
+    // Colours are kept as the console holds them. The first colour is painted by the left
+    // button, the second (the transparent colour at first) by the right one.
+    uint32_t Primary() const { return primary_; }
+    uint32_t Secondary() const { return secondary_; }
+    void SetPrimary(uint32_t color);
+    void SetSecondary(uint32_t color);
+    void SwapColors();
+    int Level() const { return level_; }
+    void SetLevel(int level);  // clamped to 0..31
+    void StepLevel(int by);
+    PaintTarget Target() const { return target_; }
+    void SetTarget(PaintTarget target);
+    // The strip's own colours: text colour, transparent colour and every colour in the strip,
+    // snapped, each once, in that order (then by first appearance).
+    std::vector<uint32_t> StripColors(uint32_t textColor) const;
+
+    // --- Tools --------------------------------------------------------------------------
+    ToolKind Tool() const { return tool_; }
+    void SetTool(ToolKind tool);
+    GlyphTool& ToolOf(ToolKind tool);
+    // The tool a key chooses ('B', 'E', ...), if any.
+    std::optional<ToolKind> ToolForKey(char key) const;
+    void Press(CellPoint p, MouseButton button, bool shift);
+    void Drag(CellPoint p);
+    void Release(CellPoint p);
+    // What Ctrl+click does with any tool, and the picker.
+    void Pick(CellPoint p);
+
+    // --- Strokes: how tools change pixels ---------------------------------------------------
+    void BeginStroke();
+    // Back to the pixels the stroke started from (a shape being dragged is redrawn).
+    void RestoreStroke();
+    // Records the stroke as one step when it changed anything.
+    void EndStroke(const std::string& name);
+    bool InStroke() const { return stroke_.has_value(); }
+    // Paints one pixel with the first or second colour; the transparent colour goes with
+    // level 0, any other with the chosen level.
+    void Plot(CellPoint p, bool secondary);
+    // Transparent colour and level 0.
+    void Erase(CellPoint p);
+    void Fill(CellPoint p, bool secondary);
+    std::optional<CellPoint> LastPoint() const { return lastPoint_; }
+    void SetLastPoint(CellPoint p) { lastPoint_ = p; }
+
+    // --- Selection inside the cell ------------------------------------------------------
+    const std::optional<CellRect>& Selection() const { return selection_; }
+    void Select(const CellRect& rect);  // cut to the cell
+    void SelectAll();
+    void ClearSelection() { selection_.reset(); }
+    // Moves the selected pixels, leaving the transparent colour and level 0 behind; what
+    // leaves the cell is cut off. One step.
+    void MoveSelection(int dx, int dy);
+    // The drag of a selection: shown moved by (dx, dy) from where the drag began.
+    void BeginSelectionDrag();
+    void DragSelection(int dx, int dy);
+    void EndSelectionDrag();
+    // The selection, or the whole cell when nothing is selected.
+    GlyphClip Copy() const;
+    GlyphClip Cut();
+    void DeleteSelection();
+    // At the selection's corner in the current cell (which becomes the selection), or where it
+    // was copied from in each character given when nothing is selected (a picture: the strip
+    // cell's top-left). One step.
+    void Paste(const GlyphClip& clip, const std::vector<size_t>& characters);
+    // A picture as a clip: colours snapped, and in a masked font the chosen level under every
+    // pixel that is not the transparent colour.
+    GlyphClip ClipOfImage(const PixelImage& image) const;
+    // The current cell's strip as a picture.
+    PixelImage CellImage() const;
+
+    // --- Commands on characters, each one step for all characters given -----------------
+    void Shift(const std::vector<size_t>& characters, int dx, int dy);
+    void FlipHorizontal(const std::vector<size_t>& characters);
+    void FlipVertical(const std::vector<size_t>& characters);
+    void Clear(const std::vector<size_t>& characters);
+    // Back to the pixels of another drawing of the same layout (the typeface's own).
+    void TakeFrom(const GlyphCells& other, const std::vector<size_t>& characters,
+                  const std::string& name);
+
+    // --- History --------------------------------------------------------------------------
+    std::optional<size_t> Undo();
+    std::optional<size_t> Redo();
+    // The cells as loaded again from the files (history kept: undo still works on them).
+    void Replace(GlyphCells cells);
+
+  private:
+    template <class Change>
+    void ChangeCells(const std::vector<size_t>& characters, const std::string& name, Change change);
+    bool Paints(bool mask) const;
+    void PutClip(size_t k, const GlyphClip& clip, int x, int y);
+    void ClearArea(size_t k, const CellRect& rect);
+    CellRect CellArea(size_t k) const;
+
+    GlyphDocument document_;
+    EditHistory history_;
+    size_t current_ = 0;
+    uint32_t primary_;
+    uint32_t secondary_;
+    int level_ = 31;
+    PaintTarget target_ = PaintTarget::Both;
+    ToolKind tool_ = ToolKind::Pencil;
+    std::vector<std::unique_ptr<GlyphTool>> tools_;
+    std::optional<CellPixels> stroke_;  // the current cell as the stroke found it
+    std::optional<CellPoint> lastPoint_;
+    std::optional<CellRect> selection_;
+    GlyphClip lifted_;  // the selection's pixels while it is dragged
+    CellRect liftedFrom_;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/GlyphCells.h"
+#include "output/ExportNames.h"
+
+class Lettrix;
+class Surface;
+
+// What a file was when it was last read or written, to notice a change made by another program.
+struct FileStamp {
+    bool Exists = false;
+    uintmax_t Size = 0;
+    long long Time = 0;
+    uint64_t Digest = 0;
+};
+bool operator==(const FileStamp& a, const FileStamp& b);
+inline bool operator!=(const FileStamp& a, const FileStamp& b) {
+    return !(a == b);
+}
+FileStamp StampOf(const std::string& path);
+
+// The strip and mask bitmaps the glyph editor works on: the retouched bitmaps Export reads back
+// (names.Bitmap and names.Mask), and the part bitmaps beside them when there are any.
+class GlyphFiles {
+  public:
+    explicit GlyphFiles(ExportNames names);
+
+    const ExportNames& Names() const { return names_; }
+    // The strip bitmap is there (the mask, when missing, is drawn afresh as Export would).
+    bool Exist() const;
+
+    // The cells as Export reads them back; a bitmap of the wrong size is refused as Export
+    // refuses it. Throws AppError.
+    GlyphCells Read(Lettrix& font, Surface& picTemp, bool antialiased);
+    // The cells drawn afresh as the bitmaps for retouching are drawn, effects built in.
+    static GlyphCells Draw(Lettrix& font, Surface& picTemp, bool antialiased);
+
+    // Writes the bitmaps whose pixels differ from what the files hold (a file changed by another
+    // program counts as differing), and the part bitmaps that go with them, each from the edited
+    // strip or mask. All are complete before the first replaces its old version, so a failure
+    // leaves every file as it was: both or neither. Throws AppError.
+    void Write(const GlyphCells& cells, const Lettrix& font, Surface& picTemp);
+
+    // A bitmap differs on disk from what was read or written last.
+    bool ChangedOnDisk() const;
+    // The number of part bitmaps found beside the strip (0 for none).
+    int Parts() const { return parts_; }
+
+  private:
+    ExportNames names_;
+    FileStamp strip_;
+    FileStamp mask_;
+    PixelImage stripPixels_;
+    PixelImage maskPixels_;
+    int parts_ = 0;
+};

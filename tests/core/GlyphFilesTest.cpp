@@ -1,0 +1,181 @@
+#include "output/GlyphFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/GlyphColors.h"
+#include "model/GlyphEditor.h"
+#include "model/Lettrix.h"
+#include "model/MeasuringSurface.h"
+#include "output/PostprocessBitmaps.h"
+#include "output/QebReader.h"
+#include "output/QebWriter.h"
+#include "support/ErrorNumberOf.h"
+#include "support/FakeSurface.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kRed = 0x0000FF;
+
+class GlyphFilesTest : public ::testing::Test {
+  protected:
+    GlyphFilesTest() : scope_(measure_) {
+        project.SetChars("ABC");
+        project.Color = 0x102030;
+        project.TransColor = 0x00FF00;
+        project.Postprocessed = true;
+        project.Masked = true;
+        project.MaskWidthInc = 2;
+        project.MaskHeightInc = 2;
+        names.Bitmap = dir.File("strip.bmp");
+        names.Mask = dir.File("strip_mask.bmp");
+    }
+
+    std::vector<std::string> AllFiles() const {
+        return {names.Bitmap,
+                names.Mask,
+                dir.File("strip1.bmp"),
+                dir.File("strip2.bmp"),
+                dir.File("strip_mask1.bmp"),
+                dir.File("strip_mask2.bmp")};
+    }
+    std::vector<std::string> Bytes() const {
+        std::vector<std::string> bytes;
+        for (const std::string& path : AllFiles()) {
+            bytes.push_back(ReadBytes(path));
+        }
+        return bytes;
+    }
+    QebFont Exported() {
+        QebWriteOptions options;
+        options.BitmapFilename = names.Bitmap;
+        options.MaskFilename = names.Mask;
+        return ReadQeb(EncodeQebFont(project, picTemp, options, nullptr));
+    }
+
+    TempDir dir;
+    Lettrix project;
+    FakeSurface picTemp;
+    ExportNames names;
+
+  private:
+    FakeSurface measure_;
+    MeasuringSurfaceScope scope_;
+};
+
+TEST_F(GlyphFilesTest, RoundTripWithoutAChangeLeavesEveryFileByteIdentical) {
+    GeneratePostprocessBitmaps(project, picTemp, names, 2, false);
+    const std::vector<std::string> before = Bytes();
+    const auto time = fs::last_write_time(names.Bitmap);
+
+    GlyphFiles files(names);
+    GlyphEditor editor(files.Read(project, picTemp, false));
+    EXPECT_EQ(files.Parts(), 2);
+    editor.SetPrimary(kRed);
+    editor.Press({0, 0}, MouseButton::Left, false);
+    editor.Release({0, 0});
+    editor.Undo();  // changed and changed back
+    files.Write(editor.Cells(), project, picTemp);
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(fs::last_write_time(names.Bitmap), time);
+    EXPECT_FALSE(files.ChangedOnDisk());
+}
+
+TEST_F(GlyphFilesTest, PaintedPixelReachesStripPartsAndTheExportedFont) {
+    GeneratePostprocessBitmaps(project, picTemp, names, 2, false);
+    const std::vector<std::string> before = Bytes();
+    GlyphFiles files(names);
+    GlyphEditor editor(files.Read(project, picTemp, false));
+    editor.SetCurrent(1);  // 'B': part 2 holds it
+    editor.SetPrimary(kRed);
+    editor.SetLevel(17);
+    editor.Press({0, 0}, MouseButton::Left, false);
+    editor.Release({0, 0});
+    files.Write(editor.Cells(), project, picTemp);
+
+    const std::vector<std::string> after = Bytes();
+    for (size_t i = 0; i < after.size(); ++i) {
+        // strip, mask and both parts 2 change; parts 1 do not hold 'B'
+        const bool part1 = i == 2 || i == 4;
+        EXPECT_EQ(after[i] == before[i], part1) << AllFiles()[i];
+    }
+    const int x = editor.Cells().Layout().Strip[1].X;
+    const QebFont font = Exported();
+    EXPECT_EQ(font.Pixel(x, 0), 0xF801);
+    const int mx = editor.Cells().Layout().Mask[1].X + editor.Cells().Layout().MaskDX;
+    EXPECT_EQ(font.MaskLevel(mx, editor.Cells().Layout().MaskDY), 17);
+
+    // The preview encodes the edits held in memory to the same bytes Export writes from files.
+    QebWriteOptions memory;
+    memory.Strip = &editor.Cells().Strip();
+    memory.Mask = &editor.Cells().Mask();
+    QebWriteOptions fromFiles;
+    fromFiles.BitmapFilename = names.Bitmap;
+    fromFiles.MaskFilename = names.Mask;
+    EXPECT_EQ(EncodeQebFont(project, picTemp, memory, nullptr),
+              EncodeQebFont(project, picTemp, fromFiles, nullptr));
+
+    // Read back, the files give the edited cells.
+    GlyphFiles again(names);
+    EXPECT_EQ(again.Read(project, picTemp, false).Strip(), editor.Cells().Strip());
+}
+
+TEST_F(GlyphFilesTest, OutsideChangeIsNoticedAndWrongSizesAreRefused) {
+    GeneratePostprocessBitmaps(project, picTemp, names, 1, false);
+    GlyphFiles files(names);
+    GlyphCells cells = files.Read(project, picTemp, false);
+    EXPECT_FALSE(files.ChangedOnDisk());
+    std::string bytes = ReadBytes(names.Mask);
+    bytes[bytes.size() - 1] ^= 0x40;
+    WriteBytes(names.Mask, bytes);
+    EXPECT_TRUE(files.ChangedOnDisk());
+
+    // Keeping its own edits writes them over the outside change, though they are unchanged.
+    files.Write(cells, project, picTemp);
+    EXPECT_FALSE(files.ChangedOnDisk());
+    EXPECT_NE(ReadBytes(names.Mask), bytes);
+
+    project.CharWidthInc = 1;  // the layout now needs wider bitmaps
+    GlyphFiles other(names);
+    EXPECT_EQ(ErrorNumberOf([&] { other.Read(project, picTemp, false); }),
+              ErrorNumber::InvalidPicture);
+}
+
+TEST_F(GlyphFilesTest, AFileThatCannotBeReplacedKeepsBothOldFiles) {
+    GeneratePostprocessBitmaps(project, picTemp, names, 1, false);
+    GlyphFiles files(names);
+    GlyphEditor editor(files.Read(project, picTemp, false));
+    editor.SetPrimary(kRed);
+    editor.SetLevel(5);  // a level the glyph's mask does not hold: both files change
+    editor.Press({1, 1}, MouseButton::Left, false);
+    editor.Release({1, 1});
+    const std::string strip = ReadBytes(names.Bitmap);
+    const std::string mask = ReadBytes(names.Mask);
+    fs::permissions(names.Mask, fs::perms::owner_read);
+    EXPECT_NE(ErrorNumberOf([&] { files.Write(editor.Cells(), project, picTemp); }), 0);
+    EXPECT_EQ(ReadBytes(names.Bitmap), strip);
+    EXPECT_EQ(ReadBytes(names.Mask), mask);
+    EXPECT_EQ(FolderEntries(dir.Path()).size(), 2u);  // no temporary left behind
+}
+
+TEST_F(GlyphFilesTest, MissingBitmapsAreDrawnAfreshAndWrittenOnSave) {
+    GlyphFiles files(names);
+    EXPECT_FALSE(files.Exist());
+    const GlyphCells cells = files.Read(project, picTemp, false);
+    EXPECT_EQ(cells.Strip(), GlyphFiles::Draw(project, picTemp, false).Strip());
+    files.Write(cells, project, picTemp);
+    EXPECT_TRUE(files.Exist());
+    GeneratePostprocessBitmaps(project, picTemp,
+                               {"", "", dir.File("g.bmp"), dir.File("g_mask.bmp")}, 1, false);
+    EXPECT_EQ(ReadBytes(names.Bitmap), ReadBytes(dir.File("g.bmp")));
+    EXPECT_EQ(ReadBytes(names.Mask), ReadBytes(dir.File("g_mask.bmp")));
+}
+
+}  // namespace
