@@ -50,13 +50,16 @@ std::optional<int> Parse(const QStringList& words, CharsetRequest& request) {
         QStringLiteral("charset"),
         QStringLiteral(
             "Collects the distinct characters of text files (and of byte ranges) as a character "
-            "set of the code page, in the order of their bytes, on lines of at most 32.\nPrints "
+            "set of the code page, in the order of their bytes, on lines of at most %2.\nPrints "
             "the set, or with --add-to adds the characters a project lacks after its set. A "
-            "set is at most 255 characters and 512 bytes with its line breaks; an addition "
+            "set is %1 with its line breaks; an addition "
             "past that is refused. Control characters and the page's unassigned bytes never "
             "join. Characters the page cannot hold are reported as FILE:LINE:COLUMN lines on "
-            "the error stream.\nText files: a byte-order mark decides, else valid UTF-8 is "
-            "UTF-8, else the bytes are the code page's."));
+            "the error stream.\nText files (\"-\" for standard input; pipes and FIFOs too): a "
+            "byte-order mark decides, else UTF-8 when the first 1 MiB is valid UTF-8 (an invalid "
+            "sequence later is an error), else the bytes are the code page's.")
+            .arg(QString::fromStdString(CharsetImport::LimitText()))
+            .arg(CharsetImport::LineLength));
     const QCommandLineOption range(
         QStringLiteral("range"),
         QStringLiteral("Bytes to add: 0x20-0x7E, 0xC0, 192-255, ascii (0x20-0x7E) or page "
@@ -145,9 +148,8 @@ int WriteToProject(const CharsetRequest& request, CliFeedback& feedback) {
     if (!addition.Fits) {
         feedback.Error(Version::AppTitle(),
                        "The character set of " + project + " cannot take the " +
-                           std::to_string(addition.Added.size()) +
-                           " new characters: a set holds at most 255 characters and 512 bytes, "
-                           "so " +
+                           std::to_string(addition.Added.size()) + " new characters: a set holds " +
+                           CharsetImport::LimitText() + ", so " +
                            std::to_string(addition.FitCount) + " of them fit.");
         return ExitCode::Failed;
     }

@@ -46,9 +46,13 @@ std::optional<int> Parse(const QStringList& words, FitRequest& request) {
             "(the column counted in characters), every character the font lacks (as U+XXXX and "
             "as its byte in the code page), every character outside the code page, every line "
             "wider than --width pixels as the console draws it, and with --whole every text "
-            "taller than --height.\nA project is encoded in memory as export writes it.\nExit "
-            "codes, as checkers give them: 0 everything fits, 1 something was reported, 2 wrong "
-            "usage or an error (a missing file, stale bitmaps, a damaged settings file)."));
+            "taller than --height. Findings are printed as they are found, in the order of the "
+            "text, in flat memory.\nTexts (\"-\" for standard input; pipes and FIFOs too) are "
+            "read as UTF-8 when their first 1 MiB is (an invalid sequence later is an error), "
+            "unless a byte-order mark or --encoding says otherwise.\nA project is encoded in "
+            "memory as export writes it.\nExit codes, as checkers give them: 0 everything fits, 1 "
+            "something was reported, 2 wrong usage or an error (a missing file, stale bitmaps, a "
+            "damaged settings file)."));
     const QCommandLineOption width(QStringLiteral("width"),
                                    QStringLiteral("Screen width in pixels (default 320)."),
                                    QStringLiteral("pixels"), QStringLiteral("320"));

@@ -10,7 +10,7 @@
 #include "platform/CodePages.h"
 
 bool LoadProject(Lettrix& font, const std::string& path, Feedback& feedback,
-                 std::optional<int> givenPage) {
+                 std::optional<int> givenPage, Lettrix::DamagedSettings damaged) {
     InputFile probe;
     if (!probe.Open(path)) {
         feedback.Error(Version::AppTitle(),
@@ -18,7 +18,7 @@ bool LoadProject(Lettrix& font, const std::string& path, Feedback& feedback,
         return false;
     }
     // Its settings are part of what the command was asked to build: without them it fails.
-    if (!font.Load(path, feedback, Lettrix::DamagedSettings::Fail)) {
+    if (!font.Load(path, feedback, damaged)) {
         return false;
     }
     const int recorded = font.Settings.CodePage;

@@ -69,11 +69,6 @@ std::optional<std::pair<int, int>> ParsePair(const QString& text, QChar separato
     return std::make_pair(a, b);
 }
 
-std::optional<uint32_t> ParseColor(const QString& text) {
-    const auto color = ParseColorText(WithColorMark(text.toStdString()));
-    return color ? std::optional<uint32_t>(static_cast<uint32_t>(*color)) : std::nullopt;
-}
-
 // What the check found: the text as bytes of the code page, and the font to draw it with.
 struct RenderInputs {
     std::string Bytes;
@@ -200,11 +195,11 @@ std::optional<int> ParseScreen(const VerbParser& cli, const RenderOptions& o,
 std::optional<int> ParseLooks(const VerbParser& cli, const RenderOptions& o,
                               RenderRequest& request) {
     if (cli.IsSet(o.background)) {
-        const auto color = ParseColor(cli.Value(o.background));
+        const auto color = ParseColorText(WithColorMark(cli.Value(o.background).toStdString()));
         if (!color) {
             return cli.UsageError(QStringLiteral("--background takes #RRGGBB"));
         }
-        request.Background = *color;
+        request.Background = static_cast<uint32_t>(*color);
     }
     if (cli.IsSet(o.picture)) {
         request.Picture = PathText::ToSystem(cli.Value(o.picture));
@@ -299,7 +294,7 @@ std::optional<int> Check(const VerbParser& cli, const RenderRequest& request, Fe
     }
     inputs.Read = inputs.Drawn.Inputs;
     for (const std::string* read : {&request.TextFile, &request.Picture}) {
-        if (!read->empty()) {
+        if (!read->empty() && *read != "-") {  // standard input is no file to depend on
             inputs.Read.push_back(*read);
         }
     }
@@ -352,10 +347,10 @@ int RunRender(const QStringList& words) {
         QStringLiteral(
             "Draws text with a QEB font, or with a project encoded as 'export' would write it, "
             "exactly as a GP32 program draws it, and saves the screen as a PNG picture.\n"
-            "--text is UTF-8; a text file is read by its byte-order mark, else as UTF-8 when it "
-            "is valid UTF-8, else in the code page in use. CR LF, CR and LF each start a new line. "
-            "A "
-            "character the code page cannot hold is an error."));
+            "--text is UTF-8; a text file (\"-\" for standard input; a pipe or a FIFO too) is "
+            "read by its byte-order mark, else as UTF-8 when its first 1 MiB is valid UTF-8 (an "
+            "invalid sequence later is an error), else in the code page in use. CR LF, CR and LF "
+            "each start a new line. A character the code page cannot hold is an error."));
     RenderRequest request;
     if (const auto done = Parse(cli, words, request)) {
         return *done;

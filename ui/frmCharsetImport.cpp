@@ -183,11 +183,10 @@ bool frmCharsetImport::Import() {
         addition = CharsetImport::Add(font_->Chars(), bytes);
     }
     if (!addition.Fits) {
-        feedback_->Error(Caption(),
-                         "The " + std::to_string(addition.Added.size()) +
-                             " new characters do not fit: a character set holds at most 255 "
-                             "characters and 512 bytes, and only " +
-                             std::to_string(addition.FitCount) + " of them fit.");
+        feedback_->Error(Caption(), "The " + std::to_string(addition.Added.size()) +
+                                        " new characters do not fit: a character set holds " +
+                                        CharsetImport::LimitText() + ", and only " +
+                                        std::to_string(addition.FitCount) + " of them fit.");
         return false;
     }
     std::string report =
