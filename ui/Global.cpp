@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QList>
 #include <QPointer>
 #include <QScreen>
@@ -216,8 +216,8 @@ void RestoreFormPosition(QWidget* window, const std::string& application) {
 }
 
 void KeepOnScreen(QWidget* window) {
-    if (window == nullptr || (window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized |
-                                                       Qt::WindowFullScreen))) {
+    if (window == nullptr || (window->windowState() &
+                              (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
         return;
     }
     const QRect frame = window->frameGeometry();
@@ -241,8 +241,10 @@ void KeepOnScreen(QWidget* window) {
     // A window that cannot shrink so far (its minimum size) keeps its top-left corner on screen.
     const int outerWidth = window->width() + extraWidth;
     const int outerHeight = window->height() + extraHeight;
-    const int x = std::max(free.left(), std::min(frame.x(), free.left() + free.width() - outerWidth));
-    const int y = std::max(free.top(), std::min(frame.y(), free.top() + free.height() - outerHeight));
+    const int x =
+        std::max(free.left(), std::min(frame.x(), free.left() + free.width() - outerWidth));
+    const int y =
+        std::max(free.top(), std::min(frame.y(), free.top() + free.height() - outerHeight));
     if (x != frame.x() || y != frame.y()) {
         window->move(x, y);
     }
