@@ -47,7 +47,7 @@ TEST(GlobalTest, GetField) {
         {"no delimiter", 2, ",", ""},
         {"a,,c", 2, ",", ""},
         {"a,,c", 3, ",", "c"},
-        {"Glyphwright v2.1.0 - C:\\a.gwp", 2, " - ", "C:\\a.gwp"},
+        {"Caption - C:\\a.gwp", 2, " - ", "C:\\a.gwp"},
         {"", 1, ",", ""},
     };
     for (const FieldCase& c : cases) {
@@ -58,9 +58,9 @@ TEST(GlobalTest, GetField) {
 
 TEST(GlobalTest, SetField) {
     const SetFieldCase cases[] = {
-        {"C:\\a.gwp", "Glyphwright v2.1.0", 2, "Glyphwright v2.1.0 - C:\\a.gwp"},
-        {"", "Glyphwright v2.1.0", 2, "Glyphwright v2.1.0"},
-        {"", "Glyphwright v2.1.0 - C:\\a.gwp", 2, "Glyphwright v2.1.0"},
+        {"C:\\a.gwp", "Caption", 2, "Caption - C:\\a.gwp"},
+        {"", "Caption", 2, "Caption"},
+        {"", "Caption - C:\\a.gwp", 2, "Caption"},
         {"D", "A - B", 3, "A - B - D"},
         {"", "A - B", 3, "A - B"},
         {"X", "A - B - C", 2, "A - X - C"},
@@ -85,13 +85,11 @@ TEST(GlobalTest, SetCaptionPart) {
         std::string expected;
     };
     const Case cases[] = {
-        {"Glyphwright v2.1.0", "C:\\My-Fonts\\arial (2).gwp", 1,
-         "Glyphwright v2.1.0 - C:\\My Fonts\\arial [2].gwp"},
-        {"Glyphwright v2.1.0 - C:\\old.gwp", "", 1, "Glyphwright v2.1.0"},
-        {"Glyphwright v2.1.0 - C:\\old.gwp", "/home/me/new.gwp", 1,
-         "Glyphwright v2.1.0 - /home/me/new.gwp"},
-        {"Glyphwright v2.1.0", "x", 0, "Glyphwright v2.1.0"},
-        {"Glyphwright v2.1.0", "x", -3, "Glyphwright v2.1.0"},
+        {"Caption", "C:\\My-Fonts\\arial (2).gwp", 1, "Caption - C:\\My Fonts\\arial [2].gwp"},
+        {"Caption - C:\\old.gwp", "", 1, "Caption"},
+        {"Caption - C:\\old.gwp", "/home/me/new.gwp", 1, "Caption - /home/me/new.gwp"},
+        {"Caption", "x", 0, "Caption"},
+        {"Caption", "x", -3, "Caption"},
         {"A", "third", 2, "A -  - third"},
     };
     QWidget window;

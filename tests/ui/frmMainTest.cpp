@@ -29,6 +29,7 @@
 #include "UiDriving.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
+#include "model/Version.h"
 #include "platform/SettingsStore.h"
 #include "support/FakeFeedback.h"
 #include "support/TempDir.h"
@@ -39,7 +40,7 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Glyphwright v2.1.0");
+const QString kTitle = QString::fromLatin1(Version::TitleText);
 
 class MainWindowTest : public ::testing::Test {
   protected:
