@@ -78,8 +78,7 @@ int main(int argc, char** argv) {
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("glyphwright-cli"));
-    QCoreApplication::setApplicationVersion(
-        QStringLiteral("%1.%2.%3").arg(Version::Major).arg(Version::Minor).arg(Version::Revision));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(Version::Number));
 
     // The same command gives the same bytes for every user: the window's settings are never
     // read, so the page is 1252 unless --codepage says.
