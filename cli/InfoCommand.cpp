@@ -156,6 +156,7 @@ struct InfoRequest {
     bool Json = false;
     TextSmoothing Smoothing = TextSmoothing::System;
     std::optional<int> CodePage;  // --codepage, over the project's
+    bool Quiet = false;
 };
 
 std::optional<int> Parse(const QStringList& words, InfoRequest& request) {
@@ -179,6 +180,7 @@ std::optional<int> Parse(const QStringList& words, InfoRequest& request) {
     request.Json = cli.IsSet(json);
     request.Smoothing = *mode;
     request.CodePage = cli.GivenCodePage();
+    request.Quiet = cli.Quiet();
     return std::nullopt;
 }
 
@@ -260,7 +262,7 @@ int RunInfo(const QStringList& words) {
     if (const auto done = Parse(words, request)) {
         return *done;
     }
-    CliFeedback feedback;
+    CliFeedback feedback(request.Quiet);
     InfoFields fields;
     try {
         if (const auto done = Describe(request, fields, feedback)) {

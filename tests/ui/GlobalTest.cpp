@@ -231,6 +231,37 @@ TEST_F(PlacementTest, AWindowClosedMaximisedReopensMaximisedAndReturnsToItsNorma
     EXPECT_EQ(window->size(), QSize(420, 280));
 }
 
+// A placement stored on a larger screen, or under another scale factor, comes back on this one.
+TEST_F(PlacementTest, AStoredPlacementThatDoesNotFitIsKeptOnTheScreen) {
+    const QRect free = Window()->screen()->availableGeometry();
+    const auto twips = [](int pixels) { return std::to_string(pixels * 15); };
+    const struct {
+        const char* what;
+        std::string stored;
+        QSize size;  // expected; empty: the stored one
+    } cases[] = {
+        {"larger than the screen",
+         "0,0," + twips(free.width() * 2) + "," + twips(free.height() * 3), free.size()},
+        {"right of and below it",
+         twips(free.right() + 500) + "," + twips(free.bottom() + 400) + ",6000,4500", QSize()},
+        {"wider than it", "0,300," + twips(free.width() + 300) + ",4500", QSize(free.width(), 300)},
+        {"fits", "1200,900,6000,4500", QSize()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsStore::SaveSetting("Glyphwright", "Forms", "Main.Position", c.stored);
+        auto window = Window();
+        Global::RestoreFormPosition(window.get(), "Glyphwright");
+        EXPECT_TRUE(free.contains(window->frameGeometry()))
+            << window->frameGeometry().x() << "," << window->frameGeometry().y();
+        EXPECT_EQ(window->size(), c.size.isEmpty() ? QSize(400, 300) : c.size);
+    }
+    // One that fits stays exactly where it was.
+    auto window = Window();
+    Global::RestoreFormPosition(window.get(), "Glyphwright");
+    EXPECT_EQ(window->pos(), QPoint(80, 60));
+}
+
 TEST_F(PlacementTest, AMinimisedWindowStoresNothing) {
     auto window = Window();
     window->setWindowState(Qt::WindowMinimized);
