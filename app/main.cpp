@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "model/InterruptCleanup.h"
 #include "model/MeasuringSurface.h"
 #include "model/Version.h"
 #include "platform/QtFeedback.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    // Files being written when the window is stopped by a signal go with it.
+    RemoveTemporariesOnInterrupt();
     QApplication::setApplicationName(Version::ProductName);
     QApplication::setOrganizationName(Version::ProductName);
     // The desktop entry's name, so the desktop shows its icon for the window.

@@ -49,7 +49,8 @@ void ReportShadowNote(const Lettrix& font, Feedback& feedback) {
 
 struct BitmapsRequest {
     std::string project;
-    std::string output;  // -o as given; "" for the proposed name
+    std::optional<int> codePage;  // --codepage, over the project's
+    std::string output;           // -o as given; "" for the proposed name
     int parts = 1;
     std::optional<bool> antialiased;  // not given: detected
     TextSmoothing smoothing = TextSmoothing::System;
@@ -150,6 +151,7 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
     }
     request.smoothing = *mode;
     request.project = PathText::ToSystem(cli.Positionals().first());
+    request.codePage = cli.GivenCodePage();
     request.output = cli.IsSet(output) ? PathText::ToSystem(cli.Value(output)) : std::string();
     return std::nullopt;
 }
@@ -157,7 +159,7 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
 // The project loads, is postprocessed, and every bitmap may be written.
 bool Check(BitmapsRequest& request, CliFeedback& feedback) {
     Lettrix& font = request.font;
-    if (!LoadProject(font, request.project, feedback)) {
+    if (!LoadProject(font, request.project, feedback, request.codePage)) {
         return false;
     }
     if (!font.Postprocessed) {

@@ -36,9 +36,12 @@ void ReportOutside(const std::vector<CharsetImport::Occurrence>& outside,
 
 struct CharsetRequest {
     std::vector<std::string> Files;
-    std::array<bool, 256> Bytes{};  // from --range, then from the files
+    std::array<bool, 256> Bytes{};    // from --range, then from the files
+    std::vector<std::string> Ranges;  // --range as given, taken in the page the run reads in
     TextEncoding Encoding = TextEncoding::Detect;
-    std::string AddTo;  // the project; "" to print the set
+    std::optional<std::string> AddTo;  // the project; none to print the set
+    std::optional<int> CodePage;       // --codepage, over the project's
+    Lettrix Font;                      // the project, once loaded
 };
 
 std::optional<int> Parse(const QStringList& words, CharsetRequest& request) {
@@ -46,13 +49,16 @@ std::optional<int> Parse(const QStringList& words, CharsetRequest& request) {
         QStringLiteral("charset"),
         QStringLiteral(
             "Collects the distinct characters of text files (and of byte ranges) as a character "
-            "set of the code page, in the order of their bytes, on lines of at most 32.\nPrints "
+            "set of the code page, in the order of their bytes, on lines of at most %2.\nPrints "
             "the set, or with --add-to adds the characters a project lacks after its set. A "
-            "set is at most 255 characters and 512 bytes with its line breaks; an addition "
+            "set is %1 with its line breaks; an addition "
             "past that is refused. Control characters and the page's unassigned bytes never "
             "join. Characters the page cannot hold are reported as FILE:LINE:COLUMN lines on "
-            "the error stream.\nText files: a byte-order mark decides, else valid UTF-8 is "
-            "UTF-8, else the bytes are the code page's."));
+            "the error stream.\nText files (\"-\" for standard input; pipes and FIFOs too): a "
+            "byte-order mark decides, else UTF-8 when the first 1 MiB is valid UTF-8 (an invalid "
+            "sequence later is an error), else the bytes are the code page's.")
+            .arg(QString::fromStdString(CharsetImport::LimitText()))
+            .arg(CharsetImport::LineLength));
     const QCommandLineOption range(
         QStringLiteral("range"),
         QStringLiteral("Bytes to add: 0x20-0x7E, 0xC0, 192-255, ascii (0x20-0x7E) or page "
@@ -72,7 +78,8 @@ std::optional<int> Parse(const QStringList& words, CharsetRequest& request) {
         request.Files.push_back(PathText::ToSystem(file));
     }
     for (const QString& text : cli.Parser().values(range)) {
-        if (!CharsetImport::AddRange(text.toStdString(), Ansi::Page(), request.Bytes)) {
+        request.Ranges.push_back(text.toStdString());
+        if (!CharsetImport::AddRange(request.Ranges.back(), Ansi::Page(), request.Bytes)) {
             return cli.UsageError(
                 QStringLiteral("--range takes FIRST-LAST or one byte (0x00 to 0xFF, hex with "
                                "0x or decimal), ascii or page, not '%1'")
@@ -91,7 +98,24 @@ std::optional<int> Parse(const QStringList& words, CharsetRequest& request) {
     if (cli.IsSet(addTo)) {
         request.AddTo = PathText::ToSystem(cli.Value(addTo));
     }
+    request.CodePage = cli.GivenCodePage();
     return std::nullopt;
+}
+
+// Loads the project to add to, whose settings may name the page the texts are read in.
+bool Check(CharsetRequest& request, Feedback& feedback) {
+    if (!request.AddTo) {
+        return true;
+    }
+    if (!LoadProject(request.Font, *request.AddTo, feedback, request.CodePage)) {
+        return false;
+    }
+    // The ranges again, in the project's page ("page" is its assigned bytes).
+    request.Bytes = {};
+    for (const std::string& range : request.Ranges) {
+        CharsetImport::AddRange(range, Ansi::Page(), request.Bytes);
+    }
+    return true;
 }
 
 // Reads every file and joins its characters to the set; the characters the page cannot hold
@@ -115,23 +139,30 @@ bool Collect(CharsetRequest& request, Feedback& feedback) {
 
 // Adds the characters the project lacks and saves it, or says why not.
 int WriteToProject(const CharsetRequest& request, Feedback& feedback) {
-    const std::string& project = request.AddTo;
-    Lettrix font;
-    if (!LoadProject(font, project, feedback)) {
-        return ExitCode::Failed;
-    }
+    const std::string& project = *request.AddTo;
+    Lettrix font = request.Font;
     const CharsetImport::Addition addition = CharsetImport::Add(font.Chars(), request.Bytes);
     const QString shownProject = PathText::FromSystem(project);
     if (!addition.Fits) {
         feedback.Error(Version::AppTitle(),
                        "The character set of " + project + " cannot take the " +
-                           std::to_string(addition.Added.size()) +
-                           " new characters: a set holds at most 255 characters and 512 bytes, "
-                           "so " +
+                           std::to_string(addition.Added.size()) + " new characters: a set holds " +
+                           CharsetImport::LimitText() + ", so " +
                            std::to_string(addition.FitCount) + " of them fit.");
         return ExitCode::Failed;
     }
+    const QString spaceLeftOut =
+        QStringLiteral(
+            "glyphwright-cli: error: a space cannot be stored in the character set of %1: the "
+            "project file "
+            "drops a space at the start or end of the set, and the set has no other "
+            "place for it")
+            .arg(shownProject);
     if (addition.Added.empty()) {
+        if (addition.SpaceLeftOut) {
+            CliText::PrintErr(spaceLeftOut);
+            return ExitCode::Failed;
+        }
         CliText::PrintErr(
             QStringLiteral("glyphwright-cli: %1 already holds every character").arg(shownProject));
         return ExitCode::Ok;
@@ -140,18 +171,41 @@ int WriteToProject(const CharsetRequest& request, Feedback& feedback) {
     if (!font.Save(feedback)) {
         return ExitCode::Failed;
     }
+    // What the saved file holds is what was added, read back as the next run will read it.
+    Lettrix saved;
+    if (!saved.Load(project, feedback)) {
+        return ExitCode::Failed;
+    }
+    std::array<bool, 256> held{};
+    for (const char c : saved.FontChars()) {
+        held[static_cast<unsigned char>(c)] = true;
+    }
+    std::string added;
+    std::string lost;
+    for (const char c : addition.Added) {
+        (held[static_cast<unsigned char>(c)] ? added : lost) += c;
+    }
     CliText::PrintErr(QStringLiteral("glyphwright-cli: added %1 characters to %2: %3")
-                          .arg(addition.Added.size())
-                          .arg(shownProject, Ansi::FromAnsi(addition.Added)));
-    return ExitCode::Ok;
+                          .arg(added.size())
+                          .arg(shownProject, Ansi::FromAnsi(added)));
+    if (addition.SpaceLeftOut) {
+        CliText::PrintErr(spaceLeftOut);
+    }
+    if (!lost.empty()) {
+        CliText::PrintErr(
+            QStringLiteral("glyphwright-cli: error: the project file did not keep %1 of them: %2")
+                .arg(lost.size())
+                .arg(Ansi::FromAnsi(lost)));
+    }
+    return addition.SpaceLeftOut || !lost.empty() ? ExitCode::Failed : ExitCode::Ok;
 }
 
 int Write(const CharsetRequest& request, Feedback& feedback) {
-    if (!request.AddTo.empty()) {
+    if (request.AddTo) {
         return WriteToProject(request, feedback);
     }
     // Never past the limits: a page has fewer addable bytes than a set may hold.
-    const CharsetImport::Addition set = CharsetImport::Add(std::string(), request.Bytes);
+    const CharsetImport::Addition set = CharsetImport::Add(std::string(), request.Bytes, false);
     if (!set.Chars.empty()) {
         CliText::PrintOut(Ansi::FromAnsi(set.Chars));
     }
@@ -166,7 +220,7 @@ int RunCharset(const QStringList& words) {
         return *done;
     }
     CliFeedback feedback;
-    if (!Collect(request, feedback)) {
+    if (!Check(request, feedback) || !Collect(request, feedback)) {
         return ExitCode::Failed;
     }
     return Write(request, feedback);

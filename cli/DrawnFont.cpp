@@ -36,7 +36,7 @@ void DrawProjectFont(Lettrix& font, const std::string& path, TextSmoothing smoot
 }
 
 bool LoadDrawnFont(const std::string& path, TextSmoothing smoothing, DrawnFont& out,
-                   Feedback& feedback) {
+                   Feedback& feedback, std::optional<int> givenPage) {
     try {
         InputFile file;
         if (!file.Open(path)) {
@@ -46,7 +46,7 @@ bool LoadDrawnFont(const std::string& path, TextSmoothing smoothing, DrawnFont& 
         head.resize(file.Read(&head[0], head.size()));
         if (head.compare(0, ProjectRecord::MarkSize, ProjectRecord::Mark) == 0) {
             Lettrix font;
-            if (!LoadProject(font, path, feedback)) {
+            if (!LoadProject(font, path, feedback, givenPage)) {
                 return false;
             }
             DrawProjectFont(font, path, smoothing, out);

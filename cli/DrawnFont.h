@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct DrawnFont {
 void DrawProjectFont(Lettrix& font, const std::string& path, TextSmoothing smoothing,
                      DrawnFont& out);
 
-// Failures are shown on feedback; false then.
+// Failures are shown on feedback; false then. A project's texts are read in givenPage (from
+// --codepage), else in the page its settings name.
 bool LoadDrawnFont(const std::string& path, TextSmoothing smoothing, DrawnFont& out,
-                   Feedback& feedback);
+                   Feedback& feedback, std::optional<int> givenPage);

@@ -37,7 +37,8 @@ bool IsFile(const std::string& path) {
 
 struct ExportRequest {
     std::string project;
-    ExportNameRequest names;  // as given; "" for proposed
+    std::optional<int> codePage;  // --codepage, over the project's
+    ExportNameRequest names;      // as given; "" for proposed
     bool rle = true;
     bool writeC = false;
     bool split = false;
@@ -116,6 +117,7 @@ std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
         return usage;
     }
     request.project = PathText::ToSystem(cli.Positionals().first());
+    request.codePage = cli.GivenCodePage();
     request.names.Qeb = PathText::ToSystem(cli.Value(output));
     request.names.CHeader = PathText::ToSystem(cli.Value(cFile));
     request.names.Bitmap = PathText::ToSystem(cli.Value(bitmap));
@@ -144,7 +146,7 @@ bool MayWrite(const std::string& target, const std::vector<std::string>& inputs,
 // The project loads, the names are found, and every file of the export may be written.
 bool Check(ExportRequest& request, CliFeedback& feedback) {
     Lettrix& font = request.font;
-    if (!LoadProject(font, request.project, feedback)) {
+    if (!LoadProject(font, request.project, feedback, request.codePage)) {
         return false;
     }
     if (!font.Postprocessed && (request.bitmapGiven || request.maskGiven)) {

@@ -33,6 +33,7 @@ struct FitRequest {
     FitOptions Options;
     TextEncoding Encoding = TextEncoding::Detect;
     TextSmoothing Smoothing = TextSmoothing::System;
+    std::optional<int> CodePage;  // --codepage, over a project's
 };
 
 std::optional<int> Parse(const QStringList& words, FitRequest& request) {
@@ -44,8 +45,12 @@ std::optional<int> Parse(const QStringList& words, FitRequest& request) {
             "(the column counted in characters), every character the font lacks (as U+XXXX and "
             "as its byte in the code page), every character outside the code page, every line "
             "wider than --width pixels as the console draws it, and with --whole every text "
-            "taller than --height.\nA project is encoded in memory as export writes it.\nExit "
-            "code 1 when anything was reported, 0 when everything fits."));
+            "taller than --height. Findings are printed as they are found, in the order of the "
+            "text, in flat memory.\nTexts (\"-\" for standard input; pipes and FIFOs too) are "
+            "read as UTF-8 when their first 1 MiB is (an invalid sequence later is an error), "
+            "unless a byte-order mark or --encoding says otherwise.\nA project is encoded in "
+            "memory as export writes it.\nExit code 1 when anything was reported, 0 when "
+            "everything fits."));
     const QCommandLineOption width(QStringLiteral("width"),
                                    QStringLiteral("Screen width in pixels (default 320)."),
                                    QStringLiteral("pixels"), QStringLiteral("320"));
@@ -81,6 +86,7 @@ std::optional<int> Parse(const QStringList& words, FitRequest& request) {
         return code;
     }
     request.Smoothing = *mode;
+    request.CodePage = cli.GivenCodePage();
     request.Texts = cli.Positionals();
     request.Font = PathText::ToSystem(request.Texts.takeFirst());
     return std::nullopt;
@@ -122,7 +128,7 @@ int RunFit(const QStringList& words) {
     }
     CliFeedback feedback;
     DrawnFont drawn;
-    if (!LoadDrawnFont(request.Font, request.Smoothing, drawn, feedback)) {
+    if (!LoadDrawnFont(request.Font, request.Smoothing, drawn, feedback, request.CodePage)) {
         return ExitCode::Failed;
     }
     return CheckTexts(request, drawn, feedback);

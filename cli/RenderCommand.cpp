@@ -1,5 +1,4 @@
 // glyphwright-cli render: text drawn with the font that ships, as a GP32 program draws it.
-#include <QRegularExpression>
 #include <QStringList>
 #include <optional>
 #include <utility>
@@ -14,6 +13,7 @@
 #include "cli/VerbOptions.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
+#include "model/ColorText.h"
 #include "model/Version.h"
 #include "output/CodePageText.h"
 #include "output/GpCanvas.h"
@@ -21,6 +21,7 @@
 #include "output/TextFileReader.h"
 #include "platform/Ansi.h"
 #include "platform/CanvasImage.h"
+#include "platform/CharNames.h"
 #include "platform/PathText.h"
 
 namespace {
@@ -65,17 +66,6 @@ std::optional<std::pair<int, int>> ParsePair(const QString& text, QChar separato
         return std::nullopt;
     }
     return std::make_pair(a, b);
-}
-
-std::optional<uint32_t> ParseColor(const QString& text) {
-    static const QRegularExpression hex(QStringLiteral("^#([0-9A-Fa-f]{6})$"));
-    const auto match = hex.match(text);
-    if (!match.hasMatch()) {
-        return std::nullopt;
-    }
-    const uint32_t rgb = match.captured(1).toUInt(nullptr, 16);
-    // #RRGGBB to 0x00BBGGRR.
-    return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
 }
 
 // What the check found: the text as bytes of the code page, and the font to draw it with.
@@ -200,11 +190,11 @@ std::optional<int> ParseScreen(const VerbParser& cli, const RenderOptions& o,
 std::optional<int> ParseLooks(const VerbParser& cli, const RenderOptions& o,
                               RenderRequest& request) {
     if (cli.IsSet(o.background)) {
-        const auto color = ParseColor(cli.Value(o.background));
+        const auto color = ParseColorText(cli.Value(o.background).toStdString());
         if (!color) {
             return cli.UsageError(QStringLiteral("--background takes #RRGGBB"));
         }
-        request.Background = *color;
+        request.Background = static_cast<uint32_t>(*color);
     }
     if (cli.IsSet(o.picture)) {
         request.Picture = PathText::ToSystem(cli.Value(o.picture));
@@ -274,9 +264,9 @@ std::optional<int> TextBytes(const RenderRequest& request, const VerbParser& cli
         const QList<uint> ucs4 = request.Text.toUcs4();
         text.assign(ucs4.begin(), ucs4.end());
     }
-    std::string error;
-    if (!TextToCodePage(text, *page, bytes, error)) {
-        return cli.UsageError(CliText::FromMessage(error));
+    CodePageMiss miss;
+    if (!TextToCodePage(text, *page, bytes, &miss)) {
+        return cli.UsageError(CharNames::NotInPage(miss, page->Number()));
     }
     return std::nullopt;
 }
@@ -284,15 +274,17 @@ std::optional<int> TextBytes(const RenderRequest& request, const VerbParser& cli
 // The text is in the code page and the font loads (with a shadow mask when one is asked for).
 std::optional<int> Check(const VerbParser& cli, const RenderRequest& request, Feedback& feedback,
                          RenderInputs& inputs) {
+    // The font first: a project's settings may name the page the text is read in.
+    if (!LoadDrawnFont(request.Font, request.Smoothing, inputs.Drawn, feedback,
+                       cli.GivenCodePage())) {
+        return ExitCode::Failed;
+    }
     if (const auto done = TextBytes(request, cli, feedback, inputs.Bytes)) {
         return done;
     }
-    if (!LoadDrawnFont(request.Font, request.Smoothing, inputs.Drawn, feedback)) {
-        return ExitCode::Failed;
-    }
     inputs.Read = inputs.Drawn.Inputs;
     for (const std::string* read : {&request.TextFile, &request.Picture}) {
-        if (!read->empty()) {
+        if (!read->empty() && *read != "-") {  // standard input is no file to depend on
             inputs.Read.push_back(*read);
         }
     }
@@ -339,10 +331,10 @@ int RunRender(const QStringList& words) {
         QStringLiteral(
             "Draws text with a QEB font, or with a project encoded as 'export' would write it, "
             "exactly as a GP32 program draws it, and saves the screen as a PNG picture.\n"
-            "--text is UTF-8; a text file is read by its byte-order mark, else as UTF-8 when it "
-            "is valid UTF-8, else in the code page in use. CR LF, CR and LF each start a new line. "
-            "A "
-            "character the code page cannot hold is an error."));
+            "--text is UTF-8; a text file (\"-\" for standard input; a pipe or a FIFO too) is "
+            "read by its byte-order mark, else as UTF-8 when its first 1 MiB is valid UTF-8 (an "
+            "invalid sequence later is an error), else in the code page in use. CR LF, CR and LF "
+            "each start a new line. A character the code page cannot hold is an error."));
     RenderRequest request;
     if (const auto done = Parse(cli, words, request)) {
         return *done;

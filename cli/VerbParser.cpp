@@ -12,7 +12,7 @@ const QCommandLineOption& CodePageOption() {
     static const QCommandLineOption option(
         QStringLiteral("codepage"),
         QStringLiteral("The Windows code page of the texts: 1250, 1251, 1252, 1253, 1254 or 1257 "
-                       "(default: 1252)."),
+                       "(default: the one the project's settings name, else 1252)."),
         QStringLiteral("N"));
     return option;
 }
@@ -75,6 +75,7 @@ std::optional<int> VerbParser::ParseOptions(const QStringList& words) {
                                              "1257, not '%1'")
                                   .arg(parser_.value(CodePageOption())));
         }
+        givenPage_ = page;
     }
     return std::nullopt;
 }

@@ -28,6 +28,8 @@ class VerbParser {
     QString Value(const QCommandLineOption& option) const { return parser_.value(option); }
     bool IsSet(const QCommandLineOption& option) const { return parser_.isSet(option); }
     QStringList Positionals() const { return parser_.positionalArguments(); }
+    // The page --codepage gave, which wins over the one a project's settings name.
+    std::optional<int> GivenCodePage() const { return givenPage_; }
 
   private:
     // Parses, shows the help, and makes the --codepage page the one in use.
@@ -36,4 +38,5 @@ class VerbParser {
     QString verb_;
     QString arguments_;
     QCommandLineParser parser_;
+    std::optional<int> givenPage_;
 };

@@ -5,12 +5,15 @@
 #include <vector>
 
 // One verb of glyphwright-cli: its name, the arguments its usage line shows, the line the
-// program's help gives it, and the function that runs it (words after the verb -> exit code).
+// program's help gives it, the function that runs it (words after the verb -> exit code), and
+// whether it draws (fonts and pictures need the GUI application; the others start faster
+// without it).
 struct Verb {
     const char* Name;
     const char* Arguments;
     const char* Summary;
     int (*Run)(const QStringList& words);
+    bool Draws = true;
 };
 
 // Every verb, in the order the help lists them. The dispatch, the help's "Commands:" list and

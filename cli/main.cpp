@@ -1,12 +1,13 @@
 #include <QGuiApplication>
 #include <QStringList>
+#include <memory>
 #include <new>
 
 #include "cli/CliText.h"
 #include "cli/ExitCode.h"
-#include "cli/InterruptCleanup.h"
 #include "cli/Verbs.h"
 #include "model/AppError.h"
+#include "model/InterruptCleanup.h"
 #include "model/Version.h"
 #include "platform/Ansi.h"
 #include "platform/CodePages.h"
@@ -51,9 +52,15 @@ int main(int argc, char** argv) {
     // Rendering happens on off-screen surfaces, so no display is ever needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QtMessages);
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("glyphwright-cli"));
-    QGuiApplication::setApplicationVersion(
+    const Verb* early = argc > 1 ? FindVerb(QString::fromLocal8Bit(argv[1])) : nullptr;
+    std::unique_ptr<QCoreApplication> app;
+    if (early != nullptr && !early->Draws) {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("glyphwright-cli"));
+    QCoreApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(Version::Major).arg(Version::Minor).arg(Version::Revision));
 
     // The same command gives the same bytes for every user: the window's settings are never
@@ -76,7 +83,7 @@ int main(int argc, char** argv) {
     }
     if (verb == QLatin1String("-v") || verb == QLatin1String("--version")) {
         CliText::PrintOut(QStringLiteral("glyphwright-cli ") +
-                          QGuiApplication::applicationVersion());
+                          QCoreApplication::applicationVersion());
         return CliText::FinishOutput(ExitCode::Ok);
     }
     const Verb* command = FindVerb(verb);

@@ -247,6 +247,16 @@ int main(int argc, char** argv) {
              std::string{3, 0} + heading + lines);
     }
 
+    // Settings files: every key, and a key of a newer version.
+    const std::string settings = "Glyphwright project settings 1\r\n";
+    Save(root / "fuzz_project_settings", "none", settings);
+    Save(root / "fuzz_project_settings", "all",
+         settings +
+             "codepage 1250\r\nface Averylongfamilyname Condensed Extra\\x5C\r\n"
+             "font-file ../fonts/F\\xC3\\xA9.ttf\r\noutline 2 #000000 round\r\n"
+             "fill gradient #FFFFFF #8080FF\r\nshadow -1 2 #202020 2\r\nglow 3 #FFFF00\r\n"
+             "spacing 65 -1\r\n");
+
     Save(root / "fuzz_picture_load", "strip24.bmp", Bitmap(5, 3, 24));
     Save(root / "fuzz_picture_load", "strip8.bmp", Bitmap(4, 2, 8));
     return 0;

@@ -51,9 +51,13 @@ AppError AppError::FromErrno(int err, const std::string& source, const std::stri
             break;
         case ENOSPC:
         case EDQUOT:
-        case EFBIG:
             number = ErrorNumber::DiskFull;
             what = "Disk full";
+            break;
+        case EFBIG:
+            // Past the file-size limit (ulimit -f) or what the file system takes for one file.
+            number = ErrorNumber::DiskFull;
+            what = "File too large";
             break;
         case EACCES:
         case EPERM:

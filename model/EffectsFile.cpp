@@ -148,25 +148,34 @@ std::string PathFor(const std::string& projectPath) {
     return path.string();
 }
 
+std::optional<std::string> Setting(const EffectSettings& e, const std::string& key) {
+    if (key == "outline" && e.Outline.On) {
+        return std::to_string(e.Outline.Width) + " " + ColorText(e.Outline.Color) +
+               (e.Outline.Round ? " round" : " square");
+    }
+    if (key == "fill" && e.Fill.IsGradient()) {
+        std::string words = "gradient";
+        for (const int32_t color : e.Fill.Gradient) {
+            words += " " + ColorText(color);
+        }
+        return words;
+    }
+    if (key == "shadow" && e.Shadow.On) {
+        return std::to_string(e.Shadow.X) + " " + std::to_string(e.Shadow.Y) + " " +
+               ColorText(e.Shadow.Color) + " " + std::to_string(e.Shadow.Softness);
+    }
+    if (key == "glow" && e.Glow.On) {
+        return std::to_string(e.Glow.Radius) + " " + ColorText(e.Glow.Color);
+    }
+    return std::nullopt;
+}
+
 std::string Encode(const EffectSettings& e) {
     std::string out = std::string(kHeading) + " " + std::to_string(Version) + "\r\n";
-    if (e.Outline.On) {
-        out += "outline " + std::to_string(e.Outline.Width) + " " + ColorText(e.Outline.Color) +
-               (e.Outline.Round ? " round" : " square") + "\r\n";
-    }
-    if (e.Fill.IsGradient()) {
-        out += "fill gradient";
-        for (const int32_t color : e.Fill.Gradient) {
-            out += " " + ColorText(color);
+    for (const char* key : Keys) {
+        if (const auto words = Setting(e, key)) {
+            out += std::string(key) + " " + *words + "\r\n";
         }
-        out += "\r\n";
-    }
-    if (e.Shadow.On) {
-        out += "shadow " + std::to_string(e.Shadow.X) + " " + std::to_string(e.Shadow.Y) + " " +
-               ColorText(e.Shadow.Color) + " " + std::to_string(e.Shadow.Softness) + "\r\n";
-    }
-    if (e.Glow.On) {
-        out += "glow " + std::to_string(e.Glow.Radius) + " " + ColorText(e.Glow.Color) + "\r\n";
     }
     return out;
 }
@@ -236,6 +245,11 @@ ReadResult Read(const std::string& path, EffectSettings& effects, std::string& p
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found) {
+        // A link whose file is gone names settings that were meant to be there.
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
+            problem = "it is a link to a file that does not exist";
+            return ReadResult::Damaged;
+        }
         return ReadResult::Missing;
     }
     if (ec || !std::filesystem::is_regular_file(status)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,12 @@ constexpr int Version = 1;
 std::string PathFor(const std::string& projectPath);
 
 std::string Encode(const EffectSettings& effects);
+
+// The setting names of the lines, in the order they are written.
+constexpr std::array<const char*, 4> Keys = {"outline", "fill", "shadow", "glow"};
+// The words after the name on that setting's line ("2 #000000 round" for "outline"), or
+// nothing when the line is left out (the effect is off, the fill is the text colour).
+std::optional<std::string> Setting(const EffectSettings& effects, const std::string& key);
 
 // False when the text is not a valid effects file; problem then says where and why, in words a
 // user can act on.

@@ -6,6 +6,7 @@
 
 #include "model/Char.h"
 #include "model/Effects.h"
+#include "model/ProjectSettings.h"
 #include "model/Surface.h"
 
 class Feedback;
@@ -74,8 +75,10 @@ class Lettrix {
     bool CustomVariableName = false;
     bool CustomGP32FileName = false;
     bool Obsolete = true;
-    // Built into the bitmaps for retouching; kept in the effects file beside the project file.
+    // Built into the bitmaps for retouching; kept in the settings file beside the project file.
     EffectSettings Effects;
+    // The rest of what the settings file holds.
+    ProjectSettings Settings;
 
     // Postprocessing, cell increments, mask and shadow back to their neutral values.
     void ResetPostprocessing();
@@ -133,8 +136,15 @@ class Lettrix {
 
     // --- Project file -----------------------------------------------------------------------
     // Both report their own failures through feedback and tell the caller only whether they
-    // succeeded.
-    bool Load(const std::string& filename, Feedback& feedback);
+    // succeeded. Save writes the record and the settings file beside it (ProjectSettingsFile.h),
+    // both complete before either replaces its old file. Load reads both; a settings file that
+    // cannot be used is reported once and, where the user can mend it while working (the
+    // window), the project opens without it; where the settings are part of what was asked
+    // for (the command line), the load fails. Report says the same as Fail and loads the
+    // project without them, for a caller that describes the project and then fails (info).
+    enum class DamagedSettings { OpenWithout, Fail, Report };
+    bool Load(const std::string& filename, Feedback& feedback,
+              DamagedSettings damaged = DamagedSettings::OpenWithout);
     bool Save(Feedback& feedback);
 
   private:

@@ -1,6 +1,5 @@
 // Loading and saving the project file.
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 #include "model/AppError.h"
@@ -9,6 +8,7 @@
 #include "model/InputFile.h"
 #include "model/Lettrix.h"
 #include "model/ProjectRecord.h"
+#include "model/ProjectSettingsFile.h"
 #include "model/ReplaceRule.h"
 #include "model/SafeFile.h"
 #include "model/Version.h"
@@ -62,30 +62,56 @@ void RefuseUnreplaceable(const std::string& path) {
     }
 }
 
-// The effects of the project at path, from the file beside it: none when there is no such file,
-// and none, with a message, when it is damaged, so the project itself still opens.
-EffectSettings ReadEffectsBeside(const std::string& path, Feedback& feedback) {
-    EffectSettings effects;
-    const std::string sidecar = EffectsFile::PathFor(path);
+// Reads what the files beside the project at path hold into project: its settings file, or,
+// for a project saved before there was one, its effects file. False, after one message, when
+// one of them cannot be used; with OpenWithout the project then has their defaults.
+bool ReadBeside(const std::string& path, Lettrix& project, Lettrix::DamagedSettings damaged,
+                Feedback& feedback) {
+    const bool fail = damaged != Lettrix::DamagedSettings::OpenWithout;
+    project.Effects = EffectSettings{};
+    project.Settings = ProjectSettings{};
     std::string problem;
-    if (EffectsFile::Read(sidecar, effects, problem) == EffectsFile::ReadResult::Damaged) {
-        feedback.Error(Version::AppTitle(), "The effects file " + sidecar + " cannot be used (" +
-                                                problem + "). The project opens without effects.");
-        return EffectSettings{};
+    const std::string settings = ProjectSettingsFile::PathFor(path);
+    switch (ProjectSettingsFile::Read(path, project, problem)) {
+        case ProjectSettingsFile::ReadResult::Read: {
+            const auto unknown = ProjectSettingsFile::UnknownKeys(project);
+            if (!unknown.empty()) {
+                std::string names;
+                for (const std::string& key : unknown) {
+                    names += (names.empty() ? "" : ", ") + key;
+                }
+                feedback.Information(Version::AppTitle(),
+                                     "The settings file " + settings +
+                                         " holds settings this version does not know (" + names +
+                                         "); they are kept as they are.");
+            }
+            return true;
+        }
+        case ProjectSettingsFile::ReadResult::Damaged:
+            feedback.Error(Version::AppTitle(),
+                           "The settings file " + settings + " cannot be used (" + problem + ")." +
+                               (fail ? ""
+                                     : " The project opens without its settings; saving it "
+                                       "replaces that file."));
+            return false;
+        case ProjectSettingsFile::ReadResult::Missing:
+            break;
     }
-    return effects;
-}
-
-// True when the file at path is a readable effects file with any effect on.
-bool HasEffectsFile(const std::string& path) {
-    EffectSettings old;
-    std::string problem;
-    return EffectsFile::Read(path, old, problem) == EffectsFile::ReadResult::Read && old.Any();
+    // Read only: the settings file takes its place from the next save on.
+    const std::string effects = EffectsFile::PathFor(path);
+    if (EffectsFile::Read(effects, project.Effects, problem) == EffectsFile::ReadResult::Damaged) {
+        feedback.Error(Version::AppTitle(),
+                       "The effects file " + effects + " cannot be used (" + problem + ")." +
+                           (fail ? "" : " The project opens without effects."));
+        project.Effects = EffectSettings{};
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-bool Lettrix::Load(const std::string& filename, Feedback& feedback) {
+bool Lettrix::Load(const std::string& filename, Feedback& feedback, DamagedSettings damaged) {
     if (filename.empty()) {
         return false;
     }
@@ -109,7 +135,9 @@ bool Lettrix::Load(const std::string& filename, Feedback& feedback) {
             throw InvalidData(filename);
         }
         loaded.SetFilename(filename);
-        loaded.Effects = ReadEffectsBeside(filename, feedback);
+        if (!ReadBeside(filename, loaded, damaged, feedback) && damaged == DamagedSettings::Fail) {
+            return false;
+        }
         *this = std::move(loaded);
         return true;
     } catch (const AppError& e) {
@@ -128,22 +156,15 @@ bool Lettrix::Save(Feedback& feedback) {
         // leaves the previous project intact.
         SafeFile file(filename_, SaveSource);
         file.Write(ProjectRecord::Encode(*this));
-        // The effects file goes beside it when there are effects, or when an old one would
-        // bring effects back that are gone. A damaged one stays as it is, for the user to
-        // mend, until there are effects to write. Both files are complete before either
-        // replaces its old one.
-        const std::string sidecar = EffectsFile::PathFor(filename_);
-        std::unique_ptr<SafeFile> effects;
-        if (Effects.Any() || HasEffectsFile(sidecar)) {
-            RefuseUnreplaceable(sidecar);
-            effects = std::make_unique<SafeFile>(sidecar, SaveSource);
-            effects->Write(EffectsFile::Encode(Effects));
-            effects->Finish();
-        }
+        // Both files are complete before either replaces its old one.
+        const std::string sidecar = ProjectSettingsFile::PathFor(filename_);
+        RefuseUnreplaceable(sidecar);
+        SafeFile settings(sidecar, SaveSource);
+        settings.Write(ProjectSettingsFile::Encode(*this, filename_));
+        file.Finish();
+        settings.Finish();
         file.Commit();
-        if (effects) {
-            effects->Commit();
-        }
+        settings.Commit();
         return true;
     } catch (const AppError& e) {
         feedback.Error(Version::AppTitle(), e.Message());

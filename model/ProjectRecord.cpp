@@ -21,7 +21,6 @@ constexpr size_t Version2Size = 1367;
 constexpr size_t SignatureSize = 20;
 
 // Field widths of the texts.
-constexpr size_t NameWidth = 32;
 constexpr size_t VariableNameWidth = 64;
 constexpr size_t Version1VariableNameWidth = 32;
 constexpr size_t GP32FileNameWidth = 8;

@@ -18,6 +18,8 @@ constexpr const char* Mark = Version::ProductName;
 constexpr size_t MarkSize = std::char_traits<char>::length(Mark);
 constexpr size_t VersionOffset = 20;
 constexpr uint8_t CurrentVersion = 2;
+// Bytes of the face and display name fields; longer texts are cut.
+constexpr size_t NameWidth = 32;
 
 // Bytes of a record of the given format version; 0 for a version that names no layout.
 size_t Size(uint8_t version);

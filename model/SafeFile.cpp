@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <system_error>
 
 #include "model/AppError.h"
+#include "model/InterruptCleanup.h"
 #include "model/Paths.h"
 #include "model/ReplaceRule.h"
 #include "model/SafeFileName.h"
@@ -43,7 +45,7 @@ class SignalsHeld {
     SignalsHeld() {
         sigset_t held;
         sigemptyset(&held);
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        for (const int signal : kCleanupSignals) {
             sigaddset(&held, signal);
         }
         pthread_sigmask(SIG_BLOCK, &held, &previous_);
@@ -77,14 +79,55 @@ std::string Replaced(const std::string& target, const std::string& source) {
     return resolved.string();
 }
 
-// "." + name + mark + 8 hex digits, the name shortened so a legal long target name still
-// gives a legal temporary name.
+constexpr size_t kRandomDigits = 8;
+
+// "." + name + mark, the name shortened so that with the random digits after it a legal long
+// target name still gives a legal temporary name.
+std::string TempPrefix(const std::string& name) {
+    const std::string mark = SafeFile::kTempMark;
+    const size_t room = kMaxFileNameBytes - 1 - mark.size() - kRandomDigits;
+    return "." + (name.size() > room ? name.substr(0, room) : name) + mark;
+}
+
 std::string TempName(const std::string& name, unsigned random) {
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "%08x", random);
-    const std::string tail = std::string(SafeFile::kTempMark) + suffix;
-    const size_t room = kMaxFileNameBytes - 1 - tail.size();
-    return "." + (name.size() > room ? name.substr(0, room) : name) + tail;
+    return TempPrefix(name) + suffix;
+}
+
+bool SameFile(const std::string& path, int fd) {
+    struct stat byName {};
+    struct stat open {};
+    return lstat(path.c_str(), &byName) == 0 && fstat(fd, &open) == 0 &&
+           byName.st_dev == open.st_dev && byName.st_ino == open.st_ino;
+}
+
+// Removes the temporaries of earlier writers of name in folder that no live process holds: each
+// writer keeps an exclusive lock on its temporary, so one that can be locked was left by a run
+// that was killed outright. Temporaries of other names, and anything but regular files, stay.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
+    const std::string prefix = TempPrefix(name);
+    std::error_code ec;
+    std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, ec);
+    for (; !ec && entries != std::filesystem::directory_iterator(); entries.increment(ec)) {
+        const std::string entry = entries->path().filename().string();
+        if (entry.size() != prefix.size() + kRandomDigits ||
+            entry.compare(0, prefix.size(), prefix) != 0 ||
+            entry.find_first_not_of("0123456789abcdef", prefix.size()) != std::string::npos) {
+            continue;
+        }
+        const std::string path = folder + entry;
+        const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            SameFile(path, fd)) {
+            unlink(path.c_str());
+        }
+        close(fd);
+    }
 }
 
 void SyncFolder(const std::string& folder) {
@@ -110,6 +153,7 @@ SafeFile::SafeFile(std::string target, std::string source, Durability durability
 
     const std::string folder = Global::GetFolder(replaced_);
     const std::string name = Global::GetFileName(replaced_);
+    RemoveStaleTemporaries(folder, name);
     std::random_device random;
     int fd = -1;
     int err = 0;
@@ -124,6 +168,19 @@ SafeFile::SafeFile(std::string target, std::string source, Durability durability
         fd = open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
                   replacing ? S_IRUSR | S_IWUSR : mode);
         err = fd < 0 ? errno : 0;
+        // Locked while this object lives, so another writer never takes it for a leftover.
+        // Another writer may have locked it first, taking it for a leftover just before the
+        // lock; then the name no longer leads to it and another name is tried.
+        if (fd >= 0 && flock(fd, LOCK_EX) != 0) {
+            err = errno;
+            unlink(temp_.c_str());
+            close(fd);
+            fd = -1;
+        } else if (fd >= 0 && !SameFile(temp_, fd)) {
+            close(fd);
+            fd = -1;
+            err = EEXIST;
+        }
         if (fd < 0) {
             // Not ours: an existing file of that name is left alone.
             Unregister(slot_);
@@ -143,6 +200,8 @@ SafeFile::SafeFile(std::string target, std::string source, Durability durability
         // Report the target, which is the name the user gave.
         throw AppError::FromErrno(err != 0 ? err : EIO, source_, target_);
     }
+    // The lock stays with this descriptor after the stream is closed by Finish.
+    lockFd_ = dup(fd);
     if (replacing) {
         if (fchown(fd, old.st_uid, old.st_gid) != 0) {
             // Only root may give a file away; the file stays the writer's.
@@ -156,6 +215,7 @@ SafeFile::SafeFile(std::string target, std::string source, Durability durability
         close(fd);
         unlink(temp_.c_str());
         Unregister(slot_);
+        ReleaseLock();
         Fail(err);
     }
 }
@@ -168,6 +228,14 @@ SafeFile::~SafeFile() {
         // Removed before it leaves the table, so a signal in between finds nothing left over.
         unlink(temp_.c_str());
         Unregister(slot_);
+    }
+    ReleaseLock();
+}
+
+void SafeFile::ReleaseLock() {
+    if (lockFd_ >= 0) {
+        close(lockFd_);
+        lockFd_ = -1;
     }
 }
 
@@ -235,6 +303,7 @@ void SafeFile::Commit() {
     }
     committed_ = true;
     Unregister(slot_);
+    ReleaseLock();
     if (durability_ == Durability::Synced) {
         SyncFolder(Global::GetFolder(replaced_));
     }

@@ -12,6 +12,10 @@
 // it did: the file it points to is the one replaced, beside which the temporary file is made.
 // The temporary file has the replaced file's mode from its creation (a new file gets the
 // usual mode), so nothing is ever readable by more people than the old file was.
+//
+// The temporary is locked (flock) while its object lives. A leftover of a run killed outright
+// holds no lock: the next writer of the same target removes it, and leaves alone the temporary
+// of a writer still at work.
 class SafeFile {
   public:
     // Synced files reach the disk before they replace the old ones, so a power loss leaves
@@ -51,6 +55,7 @@ class SafeFile {
 
   private:
     [[noreturn]] void Fail(int err);
+    void ReleaseLock();
 
     std::string target_;    // the name the user gave, for messages
     std::string replaced_;  // the file actually replaced: the target, or where its link points
@@ -58,6 +63,7 @@ class SafeFile {
     std::string temp_;
     Durability durability_;
     std::FILE* file_ = nullptr;
-    int slot_ = -1;  // entry in the table of temporaries to remove on a signal
+    int slot_ = -1;    // entry in the table of temporaries to remove on a signal
+    int lockFd_ = -1;  // holds the temporary's lock until it is renamed or removed
     bool committed_ = false;
 };

@@ -19,7 +19,7 @@ FitChecker::FitChecker(const QebFont& font, CodePage page, FitOptions options, R
     }
     for (size_t c = 0; c < table_.size(); ++c) {
         const int b = page_.ByteOf(static_cast<char32_t>(c));
-        if (c == U'\r' || c == U'\n') {
+        if (IsLineBreak(static_cast<char32_t>(c))) {
             table_[c] = LineBreak;
         } else if (b == CodePage::NoByte) {
             table_[c] = NotInPage;
@@ -39,9 +39,7 @@ FitChecker::FitChecker(const QebFont& font, CodePage page, FitOptions options, R
 
 void FitChecker::Start() {
     read_ = 0;
-    line_ = 1;
-    lineStart_ = 0;
-    lastCr_ = UINT64_MAX;
+    position_ = LinePosition();
     width_ = 0;
     lineLimit_ = limit_;
     wideColumn_ = 0;
@@ -49,19 +47,15 @@ void FitChecker::Start() {
 }
 
 void FitChecker::Emit(const FitIssue& issue) {
-    if (held_ != nullptr) {
-        held_->push_back(issue);
-        return;
-    }
     ++issues_;
     report_(issue);
 }
 
-void FitChecker::EndLine() {
+void FitChecker::EndLine(uint64_t line) {
     if (wideColumn_ != 0) {
         FitIssue issue;
         issue.What = FitIssue::TooWide;
-        issue.Line = line_;
+        issue.Line = line;
         issue.Column = wideColumn_;
         issue.Pixels = width_ - charSeparation_;
         Emit(issue);
@@ -73,20 +67,15 @@ void FitChecker::EndLine() {
 
 void FitChecker::Special(char32_t c, int16_t what, uint64_t at) {
     if (what == LineBreak) {
-        // CR LF, a lone CR and a lone LF each end a line, as the renderer breaks them.
-        if (!(c == U'\n' && lastCr_ + 1 == at)) {
-            EndLine();
-            ++line_;
+        const uint64_t line = position_.Line;
+        if (position_.Break(c, at)) {
+            EndLine(line);
         }
-        if (c == U'\r') {
-            lastCr_ = at;
-        }
-        lineStart_ = at + 1;
         return;
     }
     FitIssue issue;
-    issue.Line = line_;
-    issue.Column = at - lineStart_ + 1;
+    issue.Line = position_.Line;
+    issue.Column = position_.Column(at);
     issue.Char = c;
     if (what == NotInFont) {
         issue.What = FitIssue::Missing;
@@ -121,7 +110,7 @@ void FitChecker::Feed(const char32_t* text, size_t size) {
         }
         width += advance;
         if (width > limit) {
-            wideColumn_ = read_ + i - lineStart_ + 1;
+            wideColumn_ = position_.Column(read_ + i);
             limit = std::numeric_limits<long long>::max();
         }
     }
@@ -131,23 +120,23 @@ void FitChecker::Feed(const char32_t* text, size_t size) {
 }
 
 void FitChecker::Finish() {
-    EndLine();
+    EndLine(position_.Line);
     if (options_.Whole && any_) {
         // The renderer's height of L lines: L x default height + (L - 1) x line separation.
         const auto height = [this](uint64_t lines) {
             return static_cast<long long>(lines) * defaultHeight_ +
                    static_cast<long long>(lines - 1) * lineSeparation_;
         };
-        if (height(line_) > options_.Height) {
+        if (height(position_.Line) > options_.Height) {
             uint64_t first = 1;
-            while (first < line_ && height(first) <= options_.Height) {
+            while (first < position_.Line && height(first) <= options_.Height) {
                 ++first;
             }
             FitIssue issue;
             issue.What = FitIssue::TooTall;
             issue.Line = first;
             issue.Column = 1;
-            issue.Pixels = height(line_);
+            issue.Pixels = height(position_.Line);
             Emit(issue);
         }
     }
@@ -155,32 +144,12 @@ void FitChecker::Finish() {
 }
 
 void FitChecker::CheckFile(TextFileReader& reader) {
-    std::vector<FitIssue> held;
-    const auto release = [&] {
-        held_ = nullptr;
-        for (const FitIssue& issue : held) {
-            Emit(issue);
-        }
-        held.clear();
-    };
+    // The reader decides the encoding from the file's start, so every issue is reported as it is
+    // found, in the order of the file, and nothing is held: memory stays flat on any input.
     std::vector<char32_t> chunk(size_t{1} << 16);
     Start();
-    held_ = reader.Settled() ? nullptr : &held;
-    try {
-        while (const size_t n = reader.Read(chunk.data(), chunk.size())) {
-            if (reader.TakeRestart()) {
-                held.clear();
-                Start();
-            }
-            Feed(chunk.data(), n);
-            if (held_ != nullptr && reader.Settled()) {
-                release();
-            }
-        }
-    } catch (...) {
-        held_ = nullptr;
-        throw;
+    while (const size_t n = reader.Read(chunk.data(), chunk.size())) {
+        Feed(chunk.data(), n);
     }
     Finish();
-    release();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "output/CodePage.h"
+#include "output/LinePosition.h"
 #include "output/QebReader.h"
 
 class TextFileReader;
@@ -46,8 +47,7 @@ class FitChecker {
     // that reaches below the screen).
     void Finish();
 
-    // Checks a whole file from an opened reader. Issues wait while the reader may still find
-    // the file is not UTF-8, so nothing is reported about characters it then reads again.
+    // Checks a whole file from an opened reader, each issue reported as it is found.
     void CheckFile(TextFileReader& reader);
 
     // How many issues were reported since construction.
@@ -58,7 +58,8 @@ class FitChecker {
     // it, else one of these.
     enum : int16_t { LineBreak = -1, NotInFont = -2, NotInPage = -3 };
     void Special(char32_t c, int16_t what, uint64_t at);
-    void EndLine();
+    // Reports the line just ended (its number given) when it was too wide.
+    void EndLine(uint64_t line);
     void Emit(const FitIssue& issue);
 
     CodePage page_;
@@ -72,13 +73,10 @@ class FitChecker {
     long long limit_ = 0;  // the running width that passes the screen: width + separation
 
     uint64_t read_ = 0;  // characters of the input before the next piece
-    uint64_t line_ = 1;
-    uint64_t lineStart_ = 0;
-    uint64_t lastCr_ = UINT64_MAX;
+    LinePosition position_;
     long long width_ = 0;
     long long lineLimit_ = 0;  // limit_, or beyond reach once the line was found too wide
     uint64_t wideColumn_ = 0;  // the first character past the width, 0 while none
     bool any_ = false;
     uint64_t issues_ = 0;
-    std::vector<FitIssue>* held_ = nullptr;  // issues waiting for a settled encoding
 };

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "output/LinePosition.h"
 #include "output/QebFormat.h"
 
 namespace {
-
-constexpr unsigned char kCR = '\r';
-constexpr unsigned char kLF = '\n';
 
 // floor(v / 2), also for negative v (-1 gives -1, -3 gives -2).
 int FloorHalf(int v) {
@@ -103,7 +101,7 @@ long long QebRenderer::LineWidthOf(const std::string& text, size_t& at) const {
     bool any = false;
     for (; at < text.size(); ++at) {
         const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte == kCR || byte == kLF) {
+        if (IsLineBreak(byte)) {
             break;
         }
         width += Advance(byte);
@@ -126,10 +124,7 @@ int QebRenderer::TextWidth(const std::string& text) const {
             break;
         }
         // Step over the break; CR LF is one.
-        if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') {
-            ++at;
-        }
-        ++at;
+        at += LineBreakSize(text, at);
     }
     return ClampToInt(widest);
 }
@@ -138,17 +133,14 @@ int QebRenderer::TextHeight(const std::string& text) const {
     if (text.empty()) {
         return 0;
     }
-    long long lines = 1;
+    LinePosition position;
     for (size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '\r') {
-            ++lines;
-            if (at + 1 < text.size() && text[at + 1] == '\n') {
-                ++at;
-            }
-        } else if (text[at] == '\n') {
-            ++lines;
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (IsLineBreak(byte)) {
+            position.Break(byte, at);
         }
     }
+    const auto lines = static_cast<long long>(position.Line);
     return ClampToInt(lines * font_->DefaultHeight + (lines - 1) * font_->LineSeparation);
 }
 
@@ -161,10 +153,8 @@ void QebRenderer::Layout(long long x, long long y, const std::string& text, Visi
     const size_t size = text.size();
     for (size_t at = 0; at < size; ++at) {
         const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte == kCR || byte == kLF) {
-            if (byte == kCR && at + 1 < size && text[at + 1] == '\n') {
-                ++at;
-            }
+        if (IsLineBreak(byte)) {
+            at += LineBreakSize(text, at) - 1;
             pen = x;
             top += lineStep;
             continue;

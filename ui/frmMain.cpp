@@ -88,6 +88,7 @@ frmMain::frmMain(Feedback& feedback, Choosers choosers, QWidget* parent)
     setWindowTitle(QString::fromStdString(Version::Title()));
     Global::RestoreFormPosition(this, kApplication);
     project_ = std::make_unique<::Lettrix>();
+    project_->Settings.CodePage = Ansi::PageNumber();
     // The panels get their places before the splitter measures them.
     layout()->activate();
     LayoutControls();

@@ -1,10 +1,11 @@
-// The main window's code page: the Font menu's choice among the pages, kept as the program's
-// setting and beside each recent project, since a project file does not say which page its
-// bytes belong to.
+// The main window's code page: the Font menu's choice among the pages, kept in the project's
+// settings file, as the program's setting and beside each recent project (for projects saved
+// before they had a settings file).
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 
+#include "model/Feedback.h"
 #include "model/Lettrix.h"
 #include "platform/Ansi.h"
 #include "platform/CodePageSetting.h"
@@ -39,6 +40,7 @@ void frmMain::UpdateCodePageMenu() {
 void frmMain::UseCodePage(int number) {
     if (number != Ansi::PageNumber() && Ansi::UsePage(number)) {
         CodePageSetting::Store(number);
+        project_->Settings.CodePage = number;
         if (!project_->Filename().empty()) {
             CodePageSetting::RememberForProject(recent_, project_->Filename(), number);
         }
@@ -53,9 +55,20 @@ void frmMain::UseCodePage(int number) {
 }
 
 void frmMain::UseCodePageOfProject(const std::string& path) {
-    const int number = CodePageSetting::ForProject(recent_, path);
+    // The page the project's settings name wins over the one the recent list remembers.
+    const int recorded = project_->Settings.CodePage;
+    if (recorded != 0 && !CodePages::IsSupported(recorded)) {
+        feedback_.Error(Caption(), "The project's settings name code page " +
+                                       std::to_string(recorded) +
+                                       ", which Glyphwright cannot use. The project is shown in " +
+                                       Ansi::ToAnsi(Ansi::PageName()) + ".");
+    }
+    const int number = recorded != 0 && CodePages::IsSupported(recorded)
+                           ? recorded
+                           : CodePageSetting::ForProject(recent_, path);
     if (number != 0 && number != Ansi::PageNumber() && Ansi::UsePage(number)) {
         CodePageSetting::Store(number);
         UpdateCodePageMenu();
     }
+    project_->Settings.CodePage = Ansi::PageNumber();
 }

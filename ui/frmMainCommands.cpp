@@ -49,6 +49,7 @@ void frmMain::New() {
     }
     DropGlyphs();
     project_ = std::make_unique<::Lettrix>();
+    project_->Settings.CodePage = Ansi::PageNumber();
     try {
         picSample_->Surface().LoadPicture("");
     } catch (const AppError&) {
@@ -79,12 +80,12 @@ void frmMain::Open() {
 }
 
 bool frmMain::OpenFile(const std::string& path) {
-    UseCodePageOfProject(path);
     // The edits belong to the project they were made on; MayDiscard has asked about them.
     DropGlyphs();
     if (!project_->Load(path, feedback_)) {
         return false;
     }
+    UseCodePageOfProject(path);
     try {
         picSample_->Surface().LoadPicture(project_->Background);
     } catch (const AppError&) {

@@ -25,9 +25,6 @@ constexpr int kFontsWidth = Twips::ToPixels(2415);
 constexpr int kSizeWidth = Twips::ToPixels(855);
 constexpr int kFontSizeWidth = Twips::ToPixels(3480);
 
-const char* const kSizes[] = {"8",  "9",  "10", "11", "12", "14", "16", "18",
-                              "20", "22", "24", "26", "28", "36", "48", "72"};
-
 }  // namespace
 
 QAction* frmMain::AddItem(QMenu* menu, const char* array, int index, const QString& caption) {
@@ -185,9 +182,7 @@ void frmMain::BuildToolbar() {
     cbxSize_->setEditable(true);
     cbxSize_->setInsertPolicy(QComboBox::NoInsert);
     cbxSize_->setFixedWidth(sizeWidth);
-    for (const char* size : kSizes) {
-        cbxSize_->addItem(QString::fromLatin1(size));
-    }
+    cbxSize_->addItems(FontSizeText::Offered());
     row->addWidget(cbxFonts_);
     row->addWidget(cbxSize_);
     row->addStretch();

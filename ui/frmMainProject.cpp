@@ -5,10 +5,10 @@
 #include <QWindow>
 #include <filesystem>
 
-#include "model/EffectsFile.h"
 #include "model/Feedback.h"
 #include "model/Lettrix.h"
 #include "model/ProjectRecord.h"
+#include "model/ProjectSettingsFile.h"
 #include "model/Version.h"
 #include "platform/Ansi.h"
 #include "platform/PathText.h"
@@ -22,7 +22,8 @@
 
 std::string frmMain::ProjectState() const {
     // What Save would write: a change anywhere else is no change to the user's work.
-    return ProjectRecord::Encode(*project_) + EffectsFile::Encode(project_->Effects);
+    return ProjectRecord::Encode(*project_) +
+           ProjectSettingsFile::Encode(*project_, project_->Filename());
 }
 
 bool frmMain::IsModified() const {

@@ -25,6 +25,7 @@
 #include "output/TextFileReader.h"
 #include "platform/Ansi.h"
 #include "platform/CanvasImage.h"
+#include "platform/CharNames.h"
 #include "platform/PathText.h"
 #include "platform/QtFeedback.h"
 #include "ui/Choosers.h"
@@ -445,11 +446,11 @@ void frmViewer::DrawStrip() {
 
 void frmViewer::DrawScreen() {
     std::string bytes;
-    std::string error;
+    CodePageMiss miss;
     const QList<uint> ucs4 = txtSample_->toPlainText().toUcs4();
     const std::u32string text(ucs4.begin(), ucs4.end());
-    if (!TextToCodePage(text, Ansi::Page(), bytes, error)) {
-        lblTextError_->setText(Shown(error));
+    if (!TextToCodePage(text, Ansi::Page(), bytes, &miss)) {
+        lblTextError_->setText(CharNames::NotInPage(miss, Ansi::Page().Number()));
     } else {
         lblTextError_->clear();
     }

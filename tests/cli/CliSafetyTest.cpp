@@ -3,12 +3,14 @@
 // replace rule holds for every verb, and an interrupted run leaves no temporary file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -120,7 +122,8 @@ TEST_F(CliSafetyTest, NamesFromAProjectStayOneFileInTheRunsFolder) {
         const auto before = Tree(outside());
         const CliResult result = RunCli({"export", "p.gwp", "--with-c"}, work());
         EXPECT_EQ(result.code, 0) << result.err;
-        EXPECT_EQ(Names(work()), (std::set<std::string>{"p.gwp", c.qeb, c.header})) << result.err;
+        EXPECT_EQ(Names(work()), (std::set<std::string>{"p.gwp", "p.gwx", c.qeb, c.header}))
+            << result.err;
         EXPECT_EQ(Tree(outside()), before);
         EXPECT_EQ(result.err.find('\x1b'), std::string::npos);
         EXPECT_EQ(result.err.find('\x07'), std::string::npos);
@@ -137,8 +140,8 @@ TEST_F(CliSafetyTest, BitmapsAndToCNameTheirFilesTheSameWay) {
     // The QEB font's stored name is "DejaVu Sans"; the converter's proposal is its identifier.
     const CliResult toC = RunCli({"to-c", "font.qeb"}, work());
     EXPECT_EQ(toC.code, 0) << toC.err;
-    EXPECT_EQ(Names(work()), (std::set<std::string>{"p.gwp", "_._outside_victim.bmp", "font.qeb",
-                                                    "dejaVuSans10_p.h"}));
+    EXPECT_EQ(Names(work()), (std::set<std::string>{"p.gwp", "p.gwx", "_._outside_victim.bmp",
+                                                    "font.qeb", "dejaVuSans10_p.h"}));
     EXPECT_EQ(Tree(outside()), before);
 }
 
@@ -312,51 +315,110 @@ TEST_F(CliSafetyTest, FileNamesThatAreNotUtf8KeepTheirBytes) {
     EXPECT_EQ(missing.err.find("\xEF\xBF\xBD"), std::string::npos) << missing.err;
 }
 
-// An interrupted conversion of a large file leaves neither the header nor a temporary.
-TEST_F(CliSafetyTest, AnInterruptedConversionLeavesNoTemporary) {
-    {
-        std::ofstream big(work() / "big.bin", std::ios::binary);
-        const std::string block(1 << 20, '\x5A');
-        for (int i = 0; i < 192; ++i) {
-            big << block;
-        }
-    }
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(signal);
-        std::string path = GW_CLI_PATH;
-        std::string verb = "to-c";
-        std::string source = "big.bin";
-        std::string split = "--split";
-        char* argv[] = {path.data(), verb.data(), source.data(), split.data(), nullptr};
-        const pid_t pid = fork();
-        if (pid == 0) {
-            if (chdir(work().c_str()) != 0) {
-                _exit(127);
-            }
-            const int null = open("/dev/null", O_RDWR);
-            dup2(null, 0);
-            dup2(null, 1);
-            dup2(null, 2);
-            execv(argv[0], argv);
+// Starts glyphwright-cli to-c big.bin --split in folder, its output streams on /dev/null, with a
+// file-size limit when one is given (and no core file for the signals that dump one); returns
+// once its temporaries are there, while it writes.
+pid_t StartBigConversion(const fs::path& folder, rlim_t sizeLimit = RLIM_INFINITY) {
+    std::string path = GW_CLI_PATH;
+    std::string verb = "to-c";
+    std::string source = "big.bin";
+    std::string split = "--split";
+    char* argv[] = {path.data(), verb.data(), source.data(), split.data(), nullptr};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0) {
             _exit(127);
         }
-        // Interrupted once its temporaries are there, while it writes.
-        bool writing = false;
-        for (int wait = 0; wait < 20000 && !writing; ++wait) {
-            for (const std::string& name : Names(work())) {
-                writing = writing || name.find(".gw-part-") != std::string::npos;
-            }
-            if (!writing) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        const rlimit size{sizeLimit, sizeLimit};
+        setrlimit(RLIMIT_FSIZE, &size);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        execv(argv[0], argv);
+        _exit(127);
+    }
+    return pid;
+}
+
+bool Writing(const fs::path& folder) {
+    for (int wait = 0; wait < 20000; ++wait) {
+        for (const std::string& name : Names(folder)) {
+            if (name.find(".gw-part-") != std::string::npos) {
+                return true;
             }
         }
-        ASSERT_TRUE(writing);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+void WriteBig(const fs::path& path) {
+    std::ofstream big(path, std::ios::binary);
+    const std::string block(1 << 20, '\x5A');
+    for (int i = 0; i < 192; ++i) {
+        big << block;
+    }
+}
+
+// An interrupted conversion of a large file leaves neither the header nor a temporary, and ends
+// as the signal ends a process.
+TEST_F(CliSafetyTest, AnInterruptedConversionLeavesNoTemporary) {
+    WriteBig(work() / "big.bin");
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
+                             SIGVTALRM, SIGPROF, SIGPIPE}) {
+        SCOPED_TRACE(strsignal(signal));
+        const pid_t pid = StartBigConversion(work());
+        ASSERT_TRUE(Writing(work()));
         kill(pid, signal);
         int status = 0;
         waitpid(pid, &status, 0);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
         EXPECT_EQ(Names(work()), std::set<std::string>{"big.bin"});
     }
+}
+
+// The file-size limit is a write error like a full disk: said, the temporary removed, exit 1.
+TEST_F(CliSafetyTest, TheFileSizeLimitIsAWriteError) {
+    WriteFile(work() / "data.bin", std::string(100000, '\x5A'));
+    std::string path = GW_CLI_PATH;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const rlimit size{20000, 20000};
+        setrlimit(RLIMIT_FSIZE, &size);
+        if (chdir(work().c_str()) != 0) {
+            _exit(127);
+        }
+        const int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(err, 2);
+        execl(path.c_str(), path.c_str(), "to-c", "data.bin", "-o", "data.h", nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(ReadFile(work() / "err.txt").find("61: File too large: data"), std::string::npos)
+        << ReadFile(work() / "err.txt");
+    EXPECT_EQ(Names(work()), (std::set<std::string>{"data.bin", "err.txt"}));
+}
+
+// A run killed outright leaves its temporaries; the next run that writes the same files removes
+// them, as no live process holds them.
+TEST_F(CliSafetyTest, TheNextRunRemovesWhatAKilledRunLeft) {
+    WriteBig(work() / "big.bin");
+    const pid_t pid = StartBigConversion(work());
+    ASSERT_TRUE(Writing(work()));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_GT(Names(work()).size(), 1u);
+    WriteFile(work() / "big.bin", "small now");
+    const RawRun again = RunRaw({"to-c", "big.bin", "--split"}, work());
+    EXPECT_EQ(WEXITSTATUS(again.status), 0) << again.err;
+    EXPECT_EQ(Names(work()), (std::set<std::string>{"big.bin", "big.c", "big.h"}));
 }
 
 }  // namespace

@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "model/ColorText.h"
 #include "model/EffectsFile.h"
-#include "model/Lettrix.h"
-#include "support/FakeFeedback.h"
-#include "support/FileBytes.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -92,84 +87,6 @@ TEST(EffectsFile, SitsBesideTheProject) {
     EXPECT_EQ(EffectsFile::PathFor("/fonts/v1.2/x.GWP"), "/fonts/v1.2/x.gwfx");
     // Never the project file itself.
     EXPECT_EQ(EffectsFile::PathFor("/fonts/odd.gwfx"), "/fonts/odd.gwfx.gwfx");
-}
-
-class EffectsBesideProject : public ::testing::Test {
-  protected:
-    std::string Saved(const EffectSettings& effects) {
-        Lettrix project;
-        project.Effects = effects;
-        project.SetFilename(path);
-        EXPECT_TRUE(project.Save(feedback));
-        return ReadBytes(sidecar);
-    }
-
-    TempDir dir;
-    std::string path = dir.File("font.gwp");
-    std::string sidecar = dir.File("font.gwfx");
-    FakeFeedback feedback;
-};
-
-TEST_F(EffectsBesideProject, SavedAndOpenedWithTheProject) {
-    EXPECT_EQ(Saved(AllOn()), kAllOnText);
-    Lettrix opened;
-    ASSERT_TRUE(opened.Load(path, feedback));
-    EXPECT_EQ(opened.Effects, AllOn());
-    EXPECT_TRUE(feedback.messages.empty());
-    EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"font.gwfx", "font.gwp"}));
-}
-
-TEST_F(EffectsBesideProject, NoFileMeansNoEffects) {
-    // Nothing is written for a project without effects...
-    Saved(EffectSettings{});
-    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"font.gwp"});
-    // ...and a project opened without one has none, even over a project that had some.
-    Lettrix opened;
-    opened.Effects = AllOn();
-    ASSERT_TRUE(opened.Load(path, feedback));
-    EXPECT_FALSE(opened.Effects.Any());
-}
-
-TEST_F(EffectsBesideProject, EffectsTurnedOffAreRecorded) {
-    Saved(AllOn());
-    EXPECT_EQ(Saved(EffectSettings{}), "Glyphwright effects 1\r\n");
-    Lettrix opened;
-    ASSERT_TRUE(opened.Load(path, feedback));
-    EXPECT_FALSE(opened.Effects.Any());
-}
-
-TEST_F(EffectsBesideProject, DamagedFileOpensTheProjectWithoutEffects) {
-    Saved(AllOn());
-    for (const std::string& bytes : {std::string("Glyphwright effects 1\r\nglow 9 #FFFF00\r\n"),
-                                     std::string("\xFF\xFE"), std::string(100000, 'x')}) {
-        WriteBytes(sidecar, bytes);
-        feedback.messages.clear();
-        Lettrix opened;
-        ASSERT_TRUE(opened.Load(path, feedback));
-        EXPECT_FALSE(opened.Effects.Any());
-        ASSERT_EQ(feedback.messages.size(), 1u);
-        EXPECT_EQ(feedback.messages[0].kind, FakeFeedback::Kind::Error);
-        EXPECT_NE(feedback.messages[0].text.find("The effects file " + sidecar), std::string::npos);
-        EXPECT_NE(feedback.messages[0].text.find("opens without effects"), std::string::npos);
-    }
-    // Saving without effects leaves a damaged file for the user to mend.
-    WriteBytes(sidecar, "Glyphwright effects 1\r\nglow 9 #FFFF00\r\n");
-    Lettrix opened;
-    ASSERT_TRUE(opened.Load(path, feedback));
-    ASSERT_TRUE(opened.Save(feedback));
-    EXPECT_EQ(ReadBytes(sidecar), "Glyphwright effects 1\r\nglow 9 #FFFF00\r\n");
-    // A folder where the file would be is no effects file either.
-    std::filesystem::remove(sidecar);
-    std::filesystem::create_directory(sidecar);
-    feedback.messages.clear();
-    ASSERT_TRUE(opened.Load(path, feedback));
-    EXPECT_FALSE(opened.Effects.Any());
-    EXPECT_EQ(feedback.messages.size(), 1u);
-    // And saving does not replace the folder: the save fails as the project's own would.
-    opened.Effects = AllOn();
-    feedback.messages.clear();
-    EXPECT_FALSE(opened.Save(feedback));
-    EXPECT_TRUE(std::filesystem::is_directory(sidecar));
 }
 
 }  // namespace

@@ -343,12 +343,14 @@ TEST(ProjectFile, TextFieldsAreCutToTheirWidthAndLoseOuterSpaces) {
         std::function<void(Lettrix&, const std::string&)> set;
         std::function<std::string(const Lettrix&)> get;
         size_t width;
+        // The record keeps width bytes; the settings file beside it keeps the whole face.
+        bool wholeBeside = false;
     };
     const Case cases[] = {
         {"Name", [](Lettrix& p, const std::string& v) { p.SetName(v); },
          [](const Lettrix& p) { return p.Name(); }, 32},
         {"TTFName", [](Lettrix& p, const std::string& v) { p.SetTTFName(v); },
-         [](const Lettrix& p) { return p.TTFName(); }, 32},
+         [](const Lettrix& p) { return p.TTFName(); }, 32, true},
         {"VariableName", [](Lettrix& p, const std::string& v) { p.SetVariableName(v); },
          [](const Lettrix& p) { return p.VariableName(); }, 64},
         {"GP32FileName", [](Lettrix& p, const std::string& v) { p.SetGP32FileName(v); },
@@ -377,7 +379,7 @@ TEST(ProjectFile, TextFieldsAreCutToTheirWidthAndLoseOuterSpaces) {
         EXPECT_EQ(fs::file_size(path), 1367u);
         Lettrix loaded;
         ASSERT_TRUE(loaded.Load(path, feedback));
-        EXPECT_EQ(c.get(loaded), longValue.substr(0, c.width));
+        EXPECT_EQ(c.get(loaded), c.wholeBeside ? longValue : longValue.substr(0, c.width));
 
         // Outer spaces go (inner ones stay where the setter keeps them); other bytes,
         // tabs and Windows-1252 letters included, are kept.
@@ -490,7 +492,7 @@ TEST(ProjectFile, SaveReplacesALongerOldFileWhole) {
     FakeFeedback feedback;
     ASSERT_TRUE(p.Save(feedback));
     EXPECT_EQ(ReadBytes(path), Version2Record(p));
-    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"old.gwp"});
+    EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"old.gwp", "old.gwx"}));
 }
 
 TEST(ProjectFile, SaveIntoAMissingFolderFails) {
@@ -524,7 +526,7 @@ TEST(ProjectFile, SaveKeepsFilesItMayNotReplace) {
     EXPECT_EQ(FolderEntries(dir.Path()).size(), 2u);
 }
 
-TEST(ProjectFile, AFullDiskLeavesTheOldFileAsItWas) {
+TEST(ProjectFile, AWriteCutShortLeavesTheOldFileAsItWas) {
     TempDir dir;
     const std::string path = dir.File("font.gwp");
     Lettrix old = Distinct();
@@ -541,9 +543,9 @@ TEST(ProjectFile, AFullDiskLeavesTheOldFileAsItWas) {
         saved = p.Save(feedback);
     }
     EXPECT_FALSE(saved);
-    ExpectOneError(feedback, "61: Disk full: " + path);
+    ExpectOneError(feedback, "61: File too large: " + path);
     EXPECT_EQ(ReadBytes(path), before);
-    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"font.gwp"});
+    EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"font.gwp", "font.gwx"}));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // Every writer of the program meets the same file-system failures: a folder that is not there,
 // a full disk, and a target it may not replace. Each must say so clearly, keep the file it was to
 // replace byte for byte and leave no temporary file behind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +17,7 @@
 
 #include "model/AppError.h"
 #include "model/Lettrix.h"
+#include "model/ProjectSettingsFile.h"
 #include "model/SafeFile.h"
 #include "output/CSourceGenerator.h"
 #include "output/ExportNames.h"
@@ -76,6 +80,7 @@ class Inputs {
 enum class Fault {
     MissingFolder,
     FullDisk,
+    SizeLimit,  // the file-size limit (ulimit -f)
     FolderInTheWay,
     ReadOnlyFolder,
     ReadOnlyFile,
@@ -182,10 +187,15 @@ std::string NoTitle(Fault) {
     return "";
 }
 
+// Faults met while the bytes are written, after the files were created.
+bool WhileWriting(Fault fault) {
+    return fault == Fault::FullDisk || fault == Fault::SizeLimit;
+}
+
 // Files the converters cannot create are reported under the program's title, failures while
 // writing under the caption of the window at work.
 std::string ConverterTitle(Fault fault) {
-    return fault == Fault::FullDisk ? ConverterCaption : "Glyphwright";
+    return WhileWriting(fault) ? ConverterCaption : "Glyphwright";
 }
 
 std::string SystemMessage(Fault fault, const std::string& path) {
@@ -194,6 +204,8 @@ std::string SystemMessage(Fault fault, const std::string& path) {
             return "76: Path not found: " + path;
         case Fault::FullDisk:
             return "61: Disk full: " + path;
+        case Fault::SizeLimit:
+            return "61: File too large: " + path;
         case Fault::FolderInTheWay:
             return "75: Path/File access error: " + path;
         case Fault::ReadOnlyFolder:
@@ -211,7 +223,7 @@ std::string SystemMessage(Fault fault, const std::string& path) {
 // Files the converters cannot create, or may not replace, are named; failures while writing
 // get the general message.
 std::string ConverterMessage(Fault fault, const std::string& path) {
-    return fault == Fault::FullDisk ? SystemMessage(fault, path) : "Can't create .H file " + path;
+    return WhileWriting(fault) ? SystemMessage(fault, path) : "Can't create .H file " + path;
 }
 
 const std::vector<Writer>& Writers() {
@@ -224,7 +236,8 @@ const std::vector<Writer>& Writers() {
              return refused ? "-2147221501: File " + path + " could not be saved."
                             : SystemMessage(fault, path);
          },
-         AppTitle, nullptr, nullptr},
+         AppTitle, [](const std::string& target) { return ProjectSettingsFile::PathFor(target); },
+         nullptr},
         {"QEB export", "font.qeb",
          [](const std::string& target, const Inputs& inputs) { return ExportQeb(target, inputs); },
          SystemMessage, NoTitle, nullptr,
@@ -248,7 +261,7 @@ const std::vector<Writer>& Writers() {
          },
          [](Fault fault, const std::string& path) {
              // The C source is completed first, so a full disk is met there.
-             return ConverterMessage(fault, fault == Fault::FullDisk ? CSourceOf(path) : path);
+             return ConverterMessage(fault, WhileWriting(fault) ? CSourceOf(path) : path);
          },
          ConverterTitle, CSourceOf,
          [](const std::string& target, const Inputs&) {
@@ -333,7 +346,7 @@ TEST(WriteFaults, AFolderThatIsNotThere) {
     }
 }
 
-TEST(WriteFaults, AFullDiskSeenThroughTheFileSizeLimit) {
+TEST(WriteFaults, TheFileSizeLimit) {
     for (const Writer& writer : Writers()) {
         SCOPED_TRACE(writer.name);
         Inputs inputs;
@@ -346,7 +359,7 @@ TEST(WriteFaults, AFullDiskSeenThroughTheFileSizeLimit) {
             FileSizeLimit limit(64);
             outcome = writer.write(target, inputs);
         }
-        ExpectFailure(writer, Fault::FullDisk, outcome, target);
+        ExpectFailure(writer, Fault::SizeLimit, outcome, target);
         ExpectOldFilesKept(writer, target);
         EXPECT_EQ(FolderEntries(out.Path()), OldFileNames(writer, target));
     }
@@ -600,6 +613,33 @@ TEST(WriteFaults, RemovingTemporariesAsASignalWouldLeavesTheFolderClean) {
         EXPECT_TRUE(FolderEntries(out.Path()).empty());
     }
     EXPECT_TRUE(FolderEntries(out.Path()).empty());
+}
+
+// A temporary left by a run killed outright (no lock held) goes with the next writer of the same
+// file; one a live writer holds, and those of other files, stay.
+TEST(WriteFaults, ALeftoverOfAKilledRunGoesWithTheNextWriterOfThatFile) {
+    TempDir out;
+    const std::string leftover = ".a.h.gw-part-0000abcd";
+    const std::string held = ".a.h.gw-part-1111abcd";
+    const std::vector<std::string> kept = {".a.h.gw-part-1111abcd", ".a.h.gw-part-99",
+                                           ".b.h.gw-part-2222abcd", "a.h"};
+    for (const std::string& name :
+         {leftover, held, std::string(".a.h.gw-part-99"), std::string(".b.h.gw-part-2222abcd")}) {
+        WriteBytes(out.File(name), "left over");
+    }
+    const int holder = open(out.File(held).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    {
+        SafeFile other(out.File("a.h"), "test");  // a writer at work on the same file
+        SafeFile file(out.File("a.h"), "test");
+        EXPECT_TRUE(std::filesystem::exists(other.TempPath()));
+        file.Write("new");
+        file.Commit();
+    }
+    close(holder);
+    EXPECT_EQ(FolderEntries(out.Path()), kept);
+    EXPECT_EQ(ReadBytes(out.File("a.h")), "new");
 }
 
 }  // namespace

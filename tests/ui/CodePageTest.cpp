@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -20,7 +21,9 @@
 #include "output/QebReader.h"
 #include "output/QebWriter.h"
 #include "platform/Ansi.h"
+#include "platform/CodePageSetting.h"
 #include "platform/QtSurface.h"
+#include "platform/RecentFiles.h"
 #include "platform/SettingsStore.h"
 #include "support/FakeFeedback.h"
 #include "support/FileBytes.h"
@@ -91,6 +94,37 @@ TEST_F(CodePageTest, ReopeningARecentProjectUsesItsPage) {
     EXPECT_TRUE(PageItem(3)->isChecked());
     EXPECT_EQ(window_->Lettrix().Chars(), "\xC1\xC2\xC3");  // the same bytes
     EXPECT_EQ(Ansi::FromAnsi(window_->Lettrix().Chars()), QString::fromUtf8("ΑΒΓ"));
+}
+
+TEST_F(CodePageTest, TheProjectsSettingsFileNamesItsPageOverTheRecentList) {
+    PageItem(3)->trigger();  // Greek (1253)
+    const std::string path = settings_.Dir().File("greek.gwp");
+    file_->answers.push_back(path);
+    window_->SaveAs();
+    EXPECT_NE(ReadBytes(settings_.Dir().File("greek.gwx")).find("\r\ncodepage 1253\r\n"),
+              std::string::npos);
+    const struct {
+        bool settingsFile;
+        int page;  // the page the project opens in
+    } cases[] = {{true, 1253}, {false, 1251}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settingsFile);
+        if (!c.settingsFile) {
+            std::filesystem::remove(settings_.Dir().File("greek.gwx"));
+        }
+        window_->New();
+        PageItem(2)->trigger();
+        RecentFiles recent("Glyphwright");
+        CodePageSetting::RememberForProject(recent, path, 1251);
+        file_->answers.push_back(path);
+        window_->Open();
+        EXPECT_EQ(Ansi::PageNumber(), c.page);
+        EXPECT_TRUE(PageItem(c.page == 1253 ? 3 : 1)->isChecked());
+        // The page it opened in is the project's; choosing another is a change to save.
+        EXPECT_FALSE(window_->IsModified());
+        PageItem(0)->trigger();
+        EXPECT_TRUE(window_->IsModified());
+    }
 }
 
 TEST_F(CodePageTest, CharsetFromTextFilesAddsAndReports) {

@@ -1,6 +1,7 @@
 // The main window driven through its controls, with fake choosers and feedback and the
 // settings store in a temporary folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
@@ -445,6 +446,29 @@ TEST_F(MainWindowTest, ABackgroundIsKeptOnlyWhenItsPictureLoads) {
     Action("mnuSampleBgItem(1)")->trigger();
     EXPECT_EQ(window_->Lettrix().Background, "");
     EXPECT_EQ(sample.Point(3, 2), 0xFFFFFF);
+}
+
+// A received project's background picture is a free-text field: a FIFO there (which would wait
+// for a writer for ever) or a device is no picture, and the project opens without one.
+TEST_F(MainWindowTest, ABackgroundThatIsNoRegularFileIsNotOpened) {
+    Activate();
+    const std::string fifo = dir_.File("back.bmp");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& background : {fifo, std::string("/dev/zero")}) {
+        SCOPED_TRACE(background);
+        Lettrix saved;
+        saved.Background = background;
+        saved.SampleText = "with a background";
+        const std::string project = dir_.File("received.gwp");
+        saved.SetFilename(project);
+        FakeFeedback quiet;
+        ASSERT_TRUE(saved.Save(quiet));
+        file_->answers = {project};
+        feedback_.saveAnswers = {Feedback::SaveAnswer::Discard};
+        Action("mnuFileItem(1)")->trigger();
+        EXPECT_EQ(window_->Lettrix().SampleText, "with a background");
+        EXPECT_EQ(Find<SurfaceWidget>("picSample")->Surface().Point(0, 0), 0xFFFFFF);
+    }
 }
 
 TEST_F(MainWindowTest, ScrollingToTheEndShowsTheLastCharacterAtThePanelsRightEdge) {

@@ -1,0 +1,173 @@
+#include "model/ProjectSettingsFile.h"
+
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+#include "model/AppError.h"
+#include "model/InputFile.h"
+#include "model/Lettrix.h"
+#include "model/ProjectSettingsKeys.h"
+
+namespace {
+
+constexpr const char* kHeading = "Glyphwright project settings";
+// Far more than any project's settings; a longer file is not one of ours.
+constexpr size_t kMaxBytes = 256 * 1024;
+
+std::string LineProblem(size_t line, const std::string& why) {
+    return "line " + std::to_string(line) + ": " + why;
+}
+
+std::string KeyOf(const std::string& line) {
+    return line.substr(0, line.find(' '));
+}
+
+std::string Folder(const std::string& projectPath) {
+    return std::filesystem::path(projectPath).parent_path().string();
+}
+
+}  // namespace
+
+namespace ProjectSettingsFile {
+
+std::string PathFor(const std::string& projectPath) {
+    std::filesystem::path path(projectPath);
+    if (path.extension() == Extension) {
+        // A project that already carries the extension must not have itself as settings file.
+        return projectPath + Extension;
+    }
+    path.replace_extension(Extension);
+    return path.string();
+}
+
+std::string Encode(const Lettrix& project, const std::string& projectPath) {
+    const std::string folder = Folder(projectPath);
+    std::string out = std::string(kHeading) + " " + std::to_string(Version) + "\r\n";
+    for (const SettingsKey& key : SettingsKeys()) {
+        if (const auto value = key.Write(project, folder)) {
+            out += std::string(key.Name) + " " + *value + "\r\n";
+        }
+    }
+    for (const std::string& line : project.Settings.Unknown) {
+        out += line + "\r\n";
+    }
+    return out;
+}
+
+bool Decode(const std::string& text, const std::string& projectPath, Lettrix& project,
+            std::string& problem) {
+    const std::string folder = Folder(projectPath);
+    Lettrix read(project);
+    read.Settings = ProjectSettings{};
+    read.Effects = EffectSettings{};
+    std::set<std::string> seen;
+    size_t number = 0;
+    size_t start = 0;
+    bool headed = false;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.find('\0') != std::string::npos || line.find('\r') != std::string::npos) {
+            problem = LineProblem(number, "not a text line");
+            return false;
+        }
+        if (!headed) {
+            const std::string expected = std::string(kHeading) + " " + std::to_string(Version);
+            if (line.compare(0, std::strlen(kHeading) + 1, std::string(kHeading) + " ") != 0) {
+                problem = "it does not start with \"" + expected + "\"";
+                return false;
+            }
+            if (line != expected) {
+                problem = "it was written by another version of Glyphwright";
+                return false;
+            }
+            headed = true;
+            continue;
+        }
+        if (line.empty()) {
+            continue;
+        }
+        const std::string key = KeyOf(line);
+        const SettingsKey* row = FindSettingsKey(key);
+        if (row == nullptr) {
+            // A newer version's setting: kept for it, written back as it came.
+            read.Settings.Unknown.push_back(line);
+            continue;
+        }
+        if (!seen.insert(key).second) {
+            problem = LineProblem(number, "the " + key + " is given twice");
+            return false;
+        }
+        const std::string value = key.size() < line.size() ? line.substr(key.size() + 1) : "";
+        std::string why;
+        if (!row->Read(value, folder, read, why)) {
+            problem = LineProblem(number, why);
+            return false;
+        }
+    }
+    if (!headed) {
+        problem = "it is empty";
+        return false;
+    }
+    project = std::move(read);
+    return true;
+}
+
+ReadResult Read(const std::string& projectPath, Lettrix& project, std::string& problem) {
+    const std::string path = PathFor(projectPath);
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        // A link whose file is gone names settings that were meant to be there.
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
+            problem = "it is a link to a file that does not exist";
+            return ReadResult::Damaged;
+        }
+        return ReadResult::Missing;
+    }
+    if (ec || !std::filesystem::is_regular_file(status)) {
+        problem = "it is not a file";
+        return ReadResult::Damaged;
+    }
+    InputFile file("ProjectSettingsFile.Read");
+    if (!file.Open(path)) {
+        problem = std::strerror(file.Errno());
+        return ReadResult::Damaged;
+    }
+    std::string text(kMaxBytes + 1, '\0');
+    size_t got = 0;
+    try {
+        got = file.Read(&text[0], text.size());
+    } catch (const AppError&) {
+        problem = "it cannot be read";
+        return ReadResult::Damaged;
+    }
+    if (got > kMaxBytes) {
+        problem = "it is far longer than a settings file";
+        return ReadResult::Damaged;
+    }
+    text.resize(got);
+    return Decode(text, projectPath, project, problem) ? ReadResult::Read : ReadResult::Damaged;
+}
+
+std::vector<std::string> UnknownKeys(const Lettrix& project) {
+    std::vector<std::string> keys;
+    std::set<std::string> seen;
+    for (const std::string& line : project.Settings.Unknown) {
+        if (seen.insert(KeyOf(line)).second) {
+            keys.push_back(KeyOf(line));
+        }
+    }
+    return keys;
+}
+
+}  // namespace ProjectSettingsFile
