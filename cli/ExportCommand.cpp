@@ -26,16 +26,13 @@
 
 namespace {
 
-void Note(const QString& text) {
-    CliText::PrintErr(QStringLiteral("glyphwright-cli: note: ") + text);
-}
-
 bool IsFile(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
 }
 
 struct ExportRequest {
+    bool quiet = false;
     std::string project;
     std::optional<int> codePage;  // --codepage, over the project's
     ExportNameRequest names;      // as given; "" for proposed
@@ -128,6 +125,7 @@ std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
     request.bitmapGiven = cli.IsSet(bitmap);
     request.maskGiven = cli.IsSet(mask);
     request.smoothing = *mode;
+    request.quiet = cli.Quiet();
     request.depfile = PathText::ToSystem(cli.Value(depfile));
     return std::nullopt;
 }
@@ -150,9 +148,10 @@ bool Check(ExportRequest& request, CliFeedback& feedback) {
         return false;
     }
     if (!font.Postprocessed && (request.bitmapGiven || request.maskGiven)) {
-        Note(QStringLiteral("the project is not postprocessed, so no retouched bitmap is read"));
+        feedback.Note(
+            QStringLiteral("the project is not postprocessed, so no retouched bitmap is read"));
     } else if (!font.Masked && request.maskGiven) {
-        Note(QStringLiteral("the font has no alpha mask, so --mask is not used"));
+        feedback.Note(QStringLiteral("the font has no alpha mask, so --mask is not used"));
     }
     ExportNameRequest names = request.names;
     names.VariableName = PathText::AnsiToSystem(font.VariableName());
@@ -192,7 +191,7 @@ bool Check(ExportRequest& request, CliFeedback& feedback) {
             request.outputs.push_back(Project::CSourcePath(files.CHeader));
         }
     }
-    request.inputs = ProjectInputs(request.project);
+    request.inputs = ProjectInputs(request.project, font);
     for (const std::string* retouched : {&files.Bitmap, &files.Mask}) {
         if (!retouched->empty()) {
             request.inputs.push_back(*retouched);
@@ -222,8 +221,8 @@ int Write(ExportRequest& request, CliFeedback& feedback) {
             request.antialiased ? *request.antialiased : ExportAntialiased(font, picTemp);
         for (const auto* retouched : {&names.Bitmap, &names.Mask}) {
             if (!retouched->empty() && !IsFile(*retouched)) {
-                Note(QStringLiteral("%1 not found; it is drawn afresh")
-                         .arg(CliText::ShownPath(*retouched)));
+                feedback.Note(QStringLiteral("%1 not found; it is drawn afresh")
+                                  .arg(CliText::ShownPath(*retouched)));
             }
         }
         WriteQebFont(font, picTemp, options, &progress);
@@ -251,7 +250,7 @@ int RunExport(const QStringList& words) {
     if (const auto done = Parse(words, request)) {
         return *done;
     }
-    CliFeedback feedback;
+    CliFeedback feedback(request.quiet);
     if (!Check(request, feedback)) {
         return ExitCode::Failed;
     }

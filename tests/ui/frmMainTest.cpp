@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
@@ -28,16 +29,18 @@
 #include "UiDriving.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
+#include "model/Version.h"
 #include "platform/SettingsStore.h"
 #include "support/FakeFeedback.h"
 #include "support/TempDir.h"
 #include "ui/FakeChoosers.h"
+#include "ui/Preview.h"
 #include "ui/SurfaceWidget.h"
 #include "ui/frmMain.h"
 
 namespace {
 
-const QString kTitle = QStringLiteral("Glyphwright v2.1.0");
+const QString kTitle = QString::fromLatin1(Version::TitleText);
 
 class MainWindowTest : public ::testing::Test {
   protected:
@@ -120,6 +123,60 @@ TEST_F(MainWindowTest, StartsCentredAtTheDesignedSizeAndStoresItsPlacementOnClos
     EXPECT_EQ(SettingsStore::GetSetting("Glyphwright", "Forms", "frmMain.HResizer"), "900");
     EXPECT_EQ(SettingsStore::GetSetting("Glyphwright", "Forms", "Main.WindowState"), "0");
     EXPECT_FALSE(SettingsStore::GetSetting("Glyphwright", "Forms", "Main.Position").empty());
+}
+
+// Growing the window, or the sample area alone, draws the sample again at its new size, so
+// what did not fit before shows.
+TEST_F(MainWindowTest, TheSampleAreaIsRedrawnWhenItGrows) {
+    std::string sample(120, 'W');
+    for (int line = 0; line < 40; ++line) {
+        sample += "\r\nline " + std::to_string(line);
+    }
+    window_->Lettrix().SampleText = sample;
+    Activate();
+    auto* picSample = Find<SurfaceWidget>("picSample");
+    const struct {
+        const char* what;
+        std::function<void()> grow;
+    } cases[] = {
+        {"wider and taller", [&] { window_->resize(900, 700); }},
+        {"taller still", [&] { window_->resize(900, 800); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QSize before = picSample->size();
+        c.grow();
+        QApplication::processEvents();
+        ASSERT_GT(picSample->height(), before.height());
+        QtSurface fresh;
+        fresh.SetBackColor(0xFFFFFF);
+        fresh.SetSize(picSample->Surface().Width(), picSample->Surface().Height());
+        Preview::DrawSample(window_->Lettrix(), fresh);
+        EXPECT_TRUE(picSample->Surface().Image() == fresh.Image());
+    }
+}
+
+// At the window's designed size every toolbar button shows; none hides behind the overflow.
+TEST_F(MainWindowTest, EveryToolbarButtonShowsAtTheDefaultSize) {
+    Activate();
+    ASSERT_EQ(window_->width(), 506);
+    auto* bar = Find<QToolBar>("barBar");
+    for (QAction* action : bar->actions()) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        SCOPED_TRACE(action->objectName().toStdString());
+        QWidget* widget = bar->widgetForAction(action);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_TRUE(widget->isVisible());
+        EXPECT_LE(widget->geometry().right(), bar->contentsRect().right());
+    }
+    EXPECT_NE(bar->widgetForAction(Action("Preview")), nullptr);
+    for (QToolButton* button : bar->findChildren<QToolButton*>()) {
+        if (button->objectName() == QStringLiteral("qt_toolbar_ext_button")) {
+            EXPECT_FALSE(button->isVisible()) << "the overflow arrow shows";
+        }
+    }
 }
 
 TEST_F(MainWindowTest, ToolbarMenuAndProjectAgreeOnTheStyles) {
