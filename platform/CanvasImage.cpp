@@ -128,13 +128,18 @@ ArgbPicture LoadPicture(const std::string& path) {
     return picture;
 }
 
-void SavePng(const QImage& image, const std::string& path) {
+QByteArray PngBytes(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG")) {
-        throw AppError::OutOfMemory("SavePng", path);
+        throw AppError::OutOfMemory("SavePng");
     }
+    return bytes;
+}
+
+void SavePng(const QImage& image, const std::string& path) {
+    const QByteArray bytes = PngBytes(image);
     SafeFile file(path, "SavePng");
     file.Write(bytes.constData(), static_cast<size_t>(bytes.size()));
     file.Commit();
