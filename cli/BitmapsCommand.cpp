@@ -49,8 +49,8 @@ void ReportShadowNote(const Lettrix& font, Feedback& feedback) {
 
 struct BitmapsRequest {
     std::string project;
-    std::optional<int> codePage;  // --codepage, over the project's
-    std::string output;           // -o as given; "" for the proposed name
+    ProjectLoadOptions load;  // --codepage, --require-face
+    std::string output;       // -o as given; "" for the proposed name
     int parts = 1;
     std::optional<bool> antialiased;  // not given: detected
     TextSmoothing smoothing = TextSmoothing::System;
@@ -105,8 +105,9 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
         QStringLiteral("Leave the project's effects out; only the effect options apply."));
     const QCommandLineOption smoothing = SmoothingOption();
     const QCommandLineOption depfile = DepFileOption();
+    const QCommandLineOption requireFace = RequireFaceOption();
     for (const auto& option : {output, count, antialiased.On, antialiased.Off, smoothing, outline,
-                               gradient, shadow, glow, noEffects, depfile}) {
+                               gradient, shadow, glow, noEffects, depfile, requireFace}) {
         cli.Add(option);
     }
     if (const auto done = cli.Parse(words, 1)) {
@@ -151,7 +152,7 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
     }
     request.smoothing = *mode;
     request.project = PathText::ToSystem(cli.Positionals().first());
-    request.codePage = cli.GivenCodePage();
+    request.load = ProjectOptionsFrom(cli, requireFace);
     request.output = cli.IsSet(output) ? PathText::ToSystem(cli.Value(output)) : std::string();
     return std::nullopt;
 }
@@ -159,7 +160,7 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
 // The project loads, is postprocessed, and every bitmap may be written.
 bool Check(BitmapsRequest& request, CliFeedback& feedback) {
     Lettrix& font = request.font;
-    if (!LoadProject(font, request.project, feedback, request.codePage)) {
+    if (!LoadProject(font, request.project, feedback, request.load)) {
         return false;
     }
     if (!font.Postprocessed) {

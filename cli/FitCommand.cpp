@@ -7,6 +7,7 @@
 #include "cli/Commands.h"
 #include "cli/DrawnFont.h"
 #include "cli/ExitCode.h"
+#include "cli/ProjectLoader.h"
 #include "cli/VerbOptions.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
@@ -33,7 +34,7 @@ struct FitRequest {
     FitOptions Options;
     TextEncoding Encoding = TextEncoding::Detect;
     TextSmoothing Smoothing = TextSmoothing::System;
-    std::optional<int> CodePage;  // --codepage, over a project's
+    ProjectLoadOptions Load;  // --codepage, --require-face
 };
 
 std::optional<int> Parse(const QStringList& words, FitRequest& request) {
@@ -57,7 +58,8 @@ std::optional<int> Parse(const QStringList& words, FitRequest& request) {
                                    QStringLiteral("Each file is one text, checked for height."));
     const QCommandLineOption encoding = EncodingOption(QStringLiteral("How the texts are read"));
     const QCommandLineOption smoothing = SmoothingOption();
-    for (const auto& option : {width, height, whole, encoding, smoothing}) {
+    const QCommandLineOption requireFace = RequireFaceOption();
+    for (const auto& option : {width, height, whole, encoding, smoothing, requireFace}) {
         cli.Add(option);
     }
     if (const auto done = cli.ParseAtLeast(words, 2)) {
@@ -82,7 +84,7 @@ std::optional<int> Parse(const QStringList& words, FitRequest& request) {
         return code;
     }
     request.Smoothing = *mode;
-    request.CodePage = cli.GivenCodePage();
+    request.Load = ProjectOptionsFrom(cli, requireFace);
     request.Texts = cli.Positionals();
     request.Font = PathText::ToSystem(request.Texts.takeFirst());
     return std::nullopt;
@@ -124,7 +126,7 @@ int RunFit(const QStringList& words) {
     }
     CliFeedback feedback;
     DrawnFont drawn;
-    if (!LoadDrawnFont(request.Font, request.Smoothing, drawn, feedback, request.CodePage)) {
+    if (!LoadDrawnFont(request.Font, request.Smoothing, drawn, feedback, request.Load)) {
         return ExitCode::Failed;
     }
     return CheckTexts(request, drawn, feedback);

@@ -162,6 +162,8 @@ int RunInfo(const QStringList& words) {
     const QCommandLineOption smoothing = SmoothingOption();
     cli.Add(json);
     cli.Add(smoothing);
+    const QCommandLineOption requireFace = RequireFaceOption();
+    cli.Add(requireFace);
     if (const auto done = cli.Parse(words, 1)) {
         return *done;
     }
@@ -184,7 +186,7 @@ int RunInfo(const QStringList& words) {
         fields.Add(QStringLiteral("File"), PathText::FromSystem(path), PathText::FromSystem(path));
         if (head.compare(0, ProjectRecord::MarkSize, ProjectRecord::Mark) == 0) {
             Lettrix font;
-            if (!LoadProject(font, path, feedback, cli.GivenCodePage())) {
+            if (!LoadProject(font, path, feedback, ProjectOptionsFrom(cli, requireFace))) {
                 return ExitCode::Failed;
             }
             const auto version = head.size() > ProjectRecord::VersionOffset

@@ -11,6 +11,7 @@
 #include "cli/DepFileOption.h"
 #include "cli/DrawnFont.h"
 #include "cli/ExitCode.h"
+#include "cli/ProjectLoader.h"
 #include "cli/VerbOptions.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
@@ -34,6 +35,7 @@ constexpr long long kMaxPicturePixels = 8192LL * 8192;
 // Everything the command line asked for, checked.
 struct RenderRequest {
     std::string Font;
+    ProjectLoadOptions Load;  // --codepage, --require-face
     std::string Output;
     bool FromFile = false;
     QString Text;          // --text
@@ -89,8 +91,9 @@ struct RenderInputs {
 // render's options, added to its parser in the order its help lists them.
 struct RenderOptions {
     explicit RenderOptions(VerbParser& cli) {
-        for (const auto* option : {&text, &textFile, &encoding, &output, &size, &at, &scale,
-                                   &background, &picture, &shadow, &smoothing, &depfile}) {
+        for (const auto* option :
+             {&text, &textFile, &encoding, &output, &size, &at, &scale, &background, &picture,
+              &shadow, &smoothing, &depfile, &requireFace}) {
             cli.Add(*option);
         }
     }
@@ -129,6 +132,7 @@ struct RenderOptions {
         QStringLiteral("X,Y")};
     const QCommandLineOption smoothing = SmoothingOption();
     const QCommandLineOption depfile = DepFileOption();
+    const QCommandLineOption requireFace = RequireFaceOption();
 };
 
 // --text or --text-file, and how the file is read.
@@ -249,6 +253,7 @@ std::optional<int> Parse(VerbParser& cli, const QStringList& words, RenderReques
         return cli.UsageError(QStringLiteral("--depfile needs a file name"));
     }
     request.DepFile = PathText::ToSystem(cli.Value(options.depfile));
+    request.Load = ProjectOptionsFrom(cli, options.requireFace);
     request.Font = PathText::ToSystem(cli.Positionals().first());
     if (CliText::SameFile(request.Output, request.Font) ||
         (request.FromFile && CliText::SameFile(request.Output, request.TextFile)) ||
@@ -285,8 +290,7 @@ std::optional<int> TextBytes(const RenderRequest& request, const VerbParser& cli
 std::optional<int> Check(const VerbParser& cli, const RenderRequest& request, Feedback& feedback,
                          RenderInputs& inputs) {
     // The font first: a project's settings may name the page the text is read in.
-    if (!LoadDrawnFont(request.Font, request.Smoothing, inputs.Drawn, feedback,
-                       cli.GivenCodePage())) {
+    if (!LoadDrawnFont(request.Font, request.Smoothing, inputs.Drawn, feedback, request.Load)) {
         return ExitCode::Failed;
     }
     if (const auto done = TextBytes(request, cli, feedback, inputs.Bytes)) {

@@ -51,8 +51,8 @@ void ProjectPreview::Refresh(Lettrix& project) {
         const auto color = static_cast<uint16_t>(Project::ColorToGP32(project.Color, 1));
         viewer_->SetFont(std::move(encoded.Font), encoded.Bytes.size(), "project " + project.Name(),
                          color);
-        const std::string fallback =
-            FontCoverage::FallbackNote(project.TTFName(), project.FontChars());
+        const std::string fallback = FontCoverage::FallbackNote(
+            project.TTFName(), project.FontChars(), project.Settings.FontFile);
         if (!fallback.empty()) {
             viewer_->ShowProblem(fallback);
         }
