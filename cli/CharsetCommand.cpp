@@ -42,6 +42,7 @@ struct CharsetRequest {
     std::optional<std::string> AddTo;  // the project; none to print the set
     ProjectLoadOptions Load;           // --codepage; the face is not drawn
     Lettrix Font;                      // the project, once loaded
+    bool Quiet = false;
 };
 
 std::optional<int> Parse(const QStringList& words, CharsetRequest& request) {
@@ -49,13 +50,16 @@ std::optional<int> Parse(const QStringList& words, CharsetRequest& request) {
         QStringLiteral("charset"),
         QStringLiteral(
             "Collects the distinct characters of text files (and of byte ranges) as a character "
-            "set of the code page, in the order of their bytes, on lines of at most 32.\nPrints "
+            "set of the code page, in the order of their bytes, on lines of at most %2.\nPrints "
             "the set, or with --add-to adds the characters a project lacks after its set. A "
-            "set is at most 255 characters and 512 bytes with its line breaks; an addition "
+            "set is %1 with its line breaks; an addition "
             "past that is refused. Control characters and the page's unassigned bytes never "
             "join. Characters the page cannot hold are reported as FILE:LINE:COLUMN lines on "
-            "the error stream.\nText files: a byte-order mark decides, else valid UTF-8 is "
-            "UTF-8, else the bytes are the code page's."));
+            "the error stream.\nText files (\"-\" for standard input; pipes and FIFOs too): a "
+            "byte-order mark decides, else UTF-8 when the first 1 MiB is valid UTF-8 (an invalid "
+            "sequence later is an error), else the bytes are the code page's.")
+            .arg(QString::fromStdString(CharsetImport::LimitText()))
+            .arg(CharsetImport::LineLength));
     const QCommandLineOption range(
         QStringLiteral("range"),
         QStringLiteral("Bytes to add: 0x20-0x7E, 0xC0, 192-255, ascii (0x20-0x7E) or page "
@@ -95,6 +99,7 @@ std::optional<int> Parse(const QStringList& words, CharsetRequest& request) {
     if (cli.IsSet(addTo)) {
         request.AddTo = PathText::ToSystem(cli.Value(addTo));
     }
+    request.Quiet = cli.Quiet();
     request.Load.CodePage = cli.GivenCodePage();
     request.Load.Drawn = false;
     return std::nullopt;
@@ -136,41 +141,73 @@ bool Collect(CharsetRequest& request, Feedback& feedback) {
 }
 
 // Adds the characters the project lacks and saves it, or says why not.
-int WriteToProject(const CharsetRequest& request, Feedback& feedback) {
+int WriteToProject(const CharsetRequest& request, CliFeedback& feedback) {
     const std::string& project = *request.AddTo;
     Lettrix font = request.Font;
     const CharsetImport::Addition addition = CharsetImport::Add(font.Chars(), request.Bytes);
-    const QString shownProject = PathText::FromSystem(project);
+    const QString shownProject = CliText::ShownPath(project);
     if (!addition.Fits) {
         feedback.Error(Version::AppTitle(),
                        "The character set of " + project + " cannot take the " +
-                           std::to_string(addition.Added.size()) +
-                           " new characters: a set holds at most 255 characters and 512 bytes, "
-                           "so " +
+                           std::to_string(addition.Added.size()) + " new characters: a set holds " +
+                           CharsetImport::LimitText() + ", so " +
                            std::to_string(addition.FitCount) + " of them fit.");
         return ExitCode::Failed;
     }
+    const QString spaceLeftOut =
+        QStringLiteral(
+            "glyphwright-cli: error: a space cannot be stored in the character set of %1: the "
+            "project file "
+            "drops a space at the start or end of the set, and the set has no other "
+            "place for it")
+            .arg(shownProject);
     if (addition.Added.empty()) {
-        CliText::PrintErr(
-            QStringLiteral("glyphwright-cli: %1 already holds every character").arg(shownProject));
+        if (addition.SpaceLeftOut) {
+            CliText::PrintErr(spaceLeftOut);
+            return ExitCode::Failed;
+        }
+        feedback.Tell(QStringLiteral("%1 already holds every character").arg(shownProject));
         return ExitCode::Ok;
     }
     font.SetChars(addition.Chars);
     if (!font.Save(feedback)) {
         return ExitCode::Failed;
     }
-    CliText::PrintErr(QStringLiteral("glyphwright-cli: added %1 characters to %2: %3")
-                          .arg(addition.Added.size())
-                          .arg(shownProject, Ansi::FromAnsi(addition.Added)));
-    return ExitCode::Ok;
+    // What the saved file holds is what was added, read back as the next run will read it.
+    Lettrix saved;
+    if (!saved.Load(project, feedback)) {
+        return ExitCode::Failed;
+    }
+    std::array<bool, 256> held{};
+    for (const char c : saved.FontChars()) {
+        held[static_cast<unsigned char>(c)] = true;
+    }
+    std::string added;
+    std::string lost;
+    for (const char c : addition.Added) {
+        (held[static_cast<unsigned char>(c)] ? added : lost) += c;
+    }
+    feedback.Tell(QStringLiteral("added %1 characters to %2: %3")
+                      .arg(added.size())
+                      .arg(shownProject, Ansi::FromAnsi(added)));
+    if (addition.SpaceLeftOut) {
+        CliText::PrintErr(spaceLeftOut);
+    }
+    if (!lost.empty()) {
+        CliText::PrintErr(
+            QStringLiteral("glyphwright-cli: error: the project file did not keep %1 of them: %2")
+                .arg(lost.size())
+                .arg(Ansi::FromAnsi(lost)));
+    }
+    return addition.SpaceLeftOut || !lost.empty() ? ExitCode::Failed : ExitCode::Ok;
 }
 
-int Write(const CharsetRequest& request, Feedback& feedback) {
+int Write(const CharsetRequest& request, CliFeedback& feedback) {
     if (request.AddTo) {
         return WriteToProject(request, feedback);
     }
     // Never past the limits: a page has fewer addable bytes than a set may hold.
-    const CharsetImport::Addition set = CharsetImport::Add(std::string(), request.Bytes);
+    const CharsetImport::Addition set = CharsetImport::Add(std::string(), request.Bytes, false);
     if (!set.Chars.empty()) {
         CliText::PrintOut(Ansi::FromAnsi(set.Chars));
     }
@@ -184,7 +221,7 @@ int RunCharset(const QStringList& words) {
     if (const auto done = Parse(words, request)) {
         return *done;
     }
-    CliFeedback feedback;
+    CliFeedback feedback(request.Quiet);
     if (!Check(request, feedback) || !Collect(request, feedback)) {
         return ExitCode::Failed;
     }

@@ -173,7 +173,7 @@ int RunInfo(const QStringList& words) {
         return usage;
     }
 
-    CliFeedback feedback;
+    CliFeedback feedback(cli.Quiet());
     const std::string path = PathText::ToSystem(cli.Positionals().first());
     InfoFields fields;
     try {
@@ -185,20 +185,20 @@ int RunInfo(const QStringList& words) {
         head.resize(file.Read(&head[0], head.size()));
         fields.Add(QStringLiteral("File"), PathText::FromSystem(path), PathText::FromSystem(path));
         if (head.compare(0, ProjectRecord::MarkSize, ProjectRecord::Mark) == 0) {
+            // Settings or effects that cannot be used are reported once; the project is still
+            // described, without the figures of a font its export would not build.
             Lettrix font;
-            if (!LoadProject(font, path, feedback, ProjectOptionsFrom(cli, requireFace))) {
+            ProjectLoadOptions load = ProjectOptionsFrom(cli, requireFace);
+            load.Damaged = Lettrix::DamagedSettings::Report;
+            if (!LoadProject(font, path, feedback, load)) {
                 return ExitCode::Failed;
             }
+            const bool unusableSettings = feedback.Errors() > 0;
             const auto version = head.size() > ProjectRecord::VersionOffset
                                      ? static_cast<uint8_t>(head[ProjectRecord::VersionOffset])
                                      : uint8_t{0};
             DescribeProject(font, version, fields);
-            // The figures of the font Export would write from it. A project that loads but
-            // cannot be exported is still described; what stops the export ends the report.
-            DrawnFont drawn;
-            try {
-                DrawProjectFont(font, path, *mode, drawn);
-            } catch (const AppError& error) {
+            const auto withoutFigures = [&] {
                 fields.AddMissing(QStringLiteral("BitmapRawSize"));
                 fields.AddMissing(QStringLiteral("BitmapRleSize"));
                 if (font.Masked) {
@@ -207,9 +207,21 @@ int RunInfo(const QStringList& words) {
                 }
                 fields.AddMissing(QStringLiteral("FringePixels"));
                 CliText::PrintOut(cli.IsSet(json) ? fields.Json() : fields.Text());
+                return ExitCode::Failed;
+            };
+            if (unusableSettings) {
+                return withoutFigures();
+            }
+            // The figures of the font Export would write from it. A project that loads but
+            // cannot be exported is still described; what stops the export ends the report.
+            DrawnFont drawn;
+            try {
+                DrawProjectFont(font, path, *mode, drawn);
+            } catch (const AppError& error) {
+                const int failed = withoutFigures();
                 feedback.Error(Version::AppTitle(),
                                error.Message() + "; " + path + " cannot be exported.");
-                return ExitCode::Failed;
+                return failed;
             }
             DescribeBytes(drawn.Font, drawn.ProjectColor, fields);
         } else if (Project::IsValidQebHeader(head)) {

@@ -3,8 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "model/Lettrix.h"
+
 class Feedback;
-class Lettrix;
 
 // How a verb wants the projects it reads.
 struct ProjectLoadOptions {
@@ -17,6 +18,9 @@ struct ProjectLoadOptions {
     // False for a verb that only changes the project (charset --add-to): its face is kept as
     // it is named, drawn or not.
     bool Drawn = true;
+    // Settings or effects that cannot be used fail the load; Report loads the project without
+    // them after the same message, for a verb that describes it and then fails (info).
+    Lettrix::DamagedSettings Damaged = Lettrix::DamagedSettings::Fail;
 };
 
 // Loads a project named on the command line, with its settings file; Load shows its own

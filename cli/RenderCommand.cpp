@@ -1,6 +1,6 @@
 // glyphwright-cli render: text drawn with the font that ships, as a GP32 program draws it.
-#include <QRegularExpression>
 #include <QStringList>
+#include <cstdio>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -15,6 +15,7 @@
 #include "cli/VerbOptions.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
+#include "model/ColorText.h"
 #include "model/Version.h"
 #include "output/CodePageText.h"
 #include "output/GpCanvas.h"
@@ -22,6 +23,7 @@
 #include "output/TextFileReader.h"
 #include "platform/Ansi.h"
 #include "platform/CanvasImage.h"
+#include "platform/CharNames.h"
 #include "platform/PathText.h"
 
 namespace {
@@ -69,17 +71,6 @@ std::optional<std::pair<int, int>> ParsePair(const QString& text, QChar separato
     return std::make_pair(a, b);
 }
 
-std::optional<uint32_t> ParseColor(const QString& text) {
-    static const QRegularExpression hex(QStringLiteral("^#([0-9A-Fa-f]{6})$"));
-    const auto match = hex.match(text);
-    if (!match.hasMatch()) {
-        return std::nullopt;
-    }
-    const uint32_t rgb = match.captured(1).toUInt(nullptr, 16);
-    // #RRGGBB to 0x00BBGGRR.
-    return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
-}
-
 // What the check found: the text as bytes of the code page, and the font to draw it with.
 struct RenderInputs {
     std::string Bytes;
@@ -105,9 +96,10 @@ struct RenderOptions {
                                       QStringLiteral("file")};
     const QCommandLineOption encoding =
         EncodingOption(QStringLiteral("How --text-file is read when its bytes should not decide"));
-    const QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("The PNG picture to write."),
-                                    QStringLiteral("out.png")};
+    const QCommandLineOption output{
+        {QStringLiteral("o"), QStringLiteral("output")},
+        QStringLiteral("The PNG picture to write, or - for the standard output."),
+        QStringLiteral("out.png")};
     const QCommandLineOption size{QStringLiteral("size"),
                                   QStringLiteral("Screen size, up to 4096x4096 (default 320x240)."),
                                   QStringLiteral("WxH")};
@@ -118,17 +110,20 @@ struct RenderOptions {
         QStringLiteral("scale"),
         QStringLiteral("Repeat each pixel N x N times in the picture, 1 to 16 (default 1)."),
         QStringLiteral("N")};
-    const QCommandLineOption background{QStringLiteral("background"),
-                                        QStringLiteral("Background colour (default #FFFFFF)."),
-                                        QStringLiteral("#RRGGBB")};
+    const QCommandLineOption background{
+        QStringLiteral("background"),
+        QStringLiteral("Background colour, red first, the # optional "
+                       "(default #FFFFFF)."),
+        QStringLiteral("#RRGGBB")};
     const QCommandLineOption picture{
         QStringLiteral("background-picture"),
         QStringLiteral("A picture drawn at the top-left corner, over the background colour."),
         QStringLiteral("file")};
     const QCommandLineOption shadow{
         QStringLiteral("shadow"),
-        QStringLiteral("Shadow position relative to the neutral one (default: the font's); "
-                       "only for fonts with a shadow mask."),
+        QStringLiteral("Where a shadow mask's shadow is drawn, relative to the neutral "
+                       "position (default: the font's); only for fonts with a shadow mask. (Not "
+                       "the drop shadow effect of 'bitmaps --shadow'.)"),
         QStringLiteral("X,Y")};
     const QCommandLineOption smoothing = SmoothingOption();
     const QCommandLineOption depfile = DepFileOption();
@@ -204,11 +199,11 @@ std::optional<int> ParseScreen(const VerbParser& cli, const RenderOptions& o,
 std::optional<int> ParseLooks(const VerbParser& cli, const RenderOptions& o,
                               RenderRequest& request) {
     if (cli.IsSet(o.background)) {
-        const auto color = ParseColor(cli.Value(o.background));
+        const auto color = ParseColorText(WithColorMark(cli.Value(o.background).toStdString()));
         if (!color) {
             return cli.UsageError(QStringLiteral("--background takes #RRGGBB"));
         }
-        request.Background = *color;
+        request.Background = static_cast<uint32_t>(*color);
     }
     if (cli.IsSet(o.picture)) {
         request.Picture = PathText::ToSystem(cli.Value(o.picture));
@@ -233,6 +228,7 @@ std::optional<int> ParseLooks(const VerbParser& cli, const RenderOptions& o,
 
 std::optional<int> Parse(VerbParser& cli, const QStringList& words, RenderRequest& request) {
     const RenderOptions options(cli);
+    cli.AllowStandardOutput();
     if (const auto done = cli.Parse(words, 1)) {
         return done;
     }
@@ -254,6 +250,10 @@ std::optional<int> Parse(VerbParser& cli, const QStringList& words, RenderReques
     }
     request.DepFile = PathText::ToSystem(cli.Value(options.depfile));
     request.Load = ProjectOptionsFrom(cli, options.requireFace);
+    if (!request.DepFile.empty() && request.Output == "-") {
+        return cli.UsageError(
+            QStringLiteral("--depfile names the files a run writes; -o - writes none"));
+    }
     request.Font = PathText::ToSystem(cli.Positionals().first());
     if (CliText::SameFile(request.Output, request.Font) ||
         (request.FromFile && CliText::SameFile(request.Output, request.TextFile)) ||
@@ -279,9 +279,9 @@ std::optional<int> TextBytes(const RenderRequest& request, const VerbParser& cli
         const QList<uint> ucs4 = request.Text.toUcs4();
         text.assign(ucs4.begin(), ucs4.end());
     }
-    std::string error;
-    if (!TextToCodePage(text, *page, bytes, error)) {
-        return cli.UsageError(CliText::FromMessage(error));
+    CodePageMiss miss;
+    if (!TextToCodePage(text, *page, bytes, &miss)) {
+        return cli.UsageError(CharNames::NotInPage(miss, page->Number()));
     }
     return std::nullopt;
 }
@@ -298,7 +298,7 @@ std::optional<int> Check(const VerbParser& cli, const RenderRequest& request, Fe
     }
     inputs.Read = inputs.Drawn.Inputs;
     for (const std::string* read : {&request.TextFile, &request.Picture}) {
-        if (!read->empty()) {
+        if (!read->empty() && *read != "-") {  // standard input is no file to depend on
             inputs.Read.push_back(*read);
         }
     }
@@ -325,7 +325,13 @@ int Write(const RenderRequest& request, RenderInputs& inputs, Feedback& feedback
             FillCanvas(canvas, request.Background, CanvasImage::LoadPicture(request.Picture));
         }
         inputs.Renderer->DrawText(canvas, request.X, request.Y, inputs.Bytes);
-        CanvasImage::SavePng(CanvasImage::ToImage(canvas, request.Scale), request.Output);
+        const QImage picture = CanvasImage::ToImage(canvas, request.Scale);
+        if (request.Output == "-") {
+            const QByteArray png = CanvasImage::PngBytes(picture);
+            std::fwrite(png.constData(), 1, static_cast<size_t>(png.size()), stdout);
+        } else {
+            CanvasImage::SavePng(picture, request.Output);
+        }
     } catch (const AppError& error) {
         feedback.Error(Version::AppTitle(), error.Message());
         return ExitCode::Failed;
@@ -345,15 +351,15 @@ int RunRender(const QStringList& words) {
         QStringLiteral(
             "Draws text with a QEB font, or with a project encoded as 'export' would write it, "
             "exactly as a GP32 program draws it, and saves the screen as a PNG picture.\n"
-            "--text is UTF-8; a text file is read by its byte-order mark, else as UTF-8 when it "
-            "is valid UTF-8, else in the code page in use. CR LF, CR and LF each start a new line. "
-            "A "
-            "character the code page cannot hold is an error."));
+            "--text is UTF-8; a text file (\"-\" for standard input; a pipe or a FIFO too) is "
+            "read by its byte-order mark, else as UTF-8 when its first 1 MiB is valid UTF-8 (an "
+            "invalid sequence later is an error), else in the code page in use. CR LF, CR and LF "
+            "each start a new line. A character the code page cannot hold is an error."));
     RenderRequest request;
     if (const auto done = Parse(cli, words, request)) {
         return *done;
     }
-    CliFeedback feedback;
+    CliFeedback feedback(cli.Quiet());
     RenderInputs inputs;
     if (const auto done = Check(cli, request, feedback, inputs)) {
         return *done;

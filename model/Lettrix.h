@@ -140,8 +140,9 @@ class Lettrix {
     // both complete before either replaces its old file. Load reads both; a settings file that
     // cannot be used is reported once and, where the user can mend it while working (the
     // window), the project opens without it; where the settings are part of what was asked
-    // for (the command line), the load fails.
-    enum class DamagedSettings { OpenWithout, Fail };
+    // for (the command line), the load fails. Report says the same as Fail and loads the
+    // project without them, for a caller that describes the project and then fails (info).
+    enum class DamagedSettings { OpenWithout, Fail, Report };
     bool Load(const std::string& filename, Feedback& feedback,
               DamagedSettings damaged = DamagedSettings::OpenWithout);
     bool Save(Feedback& feedback);

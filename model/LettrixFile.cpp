@@ -67,7 +67,7 @@ void RefuseUnreplaceable(const std::string& path) {
 // one of them cannot be used; with OpenWithout the project then has their defaults.
 bool ReadBeside(const std::string& path, Lettrix& project, Lettrix::DamagedSettings damaged,
                 Feedback& feedback) {
-    const bool fail = damaged == Lettrix::DamagedSettings::Fail;
+    const bool fail = damaged != Lettrix::DamagedSettings::OpenWithout;
     project.Effects = EffectSettings{};
     project.Settings = ProjectSettings{};
     std::string problem;

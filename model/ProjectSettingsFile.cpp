@@ -127,6 +127,11 @@ ReadResult Read(const std::string& projectPath, Lettrix& project, std::string& p
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found) {
+        // A link whose file is gone names settings that were meant to be there.
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
+            problem = "it is a link to a file that does not exist";
+            return ReadResult::Damaged;
+        }
         return ReadResult::Missing;
     }
     if (ec || !std::filesystem::is_regular_file(status)) {

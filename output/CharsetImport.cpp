@@ -36,6 +36,47 @@ std::string Joined(const std::string& chars, const std::string& added, size_t co
     return out;
 }
 
+// Where a space in set stays through a save and a load: between two bytes that are not spaces
+// and not a line break's CR and LF. The start of the last line first, as near the new lines
+// as it can be; npos when there is no such place.
+size_t SpacePlace(const std::string& set) {
+    const auto fits = [&](size_t i) {
+        return i >= 1 && i < set.size() && set[i - 1] != ' ' && set[i] != ' ' &&
+               !(set[i - 1] == '\r' && set[i] == '\n');
+    };
+    const size_t lastBreak = set.rfind("\r\n");
+    if (lastBreak != std::string::npos && fits(lastBreak + 2)) {
+        return lastBreak + 2;
+    }
+    for (size_t i = 1; i < set.size(); ++i) {
+        if (fits(i)) {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
+// The space leads Added (0x20 is the lowest addable byte). Joined put it first on a new line,
+// where it stays unless that line starts the set or holds nothing else.
+void KeepSpace(const std::string& chars, Addition& result) {
+    const size_t at = chars.empty() ? 0 : chars.size() + 2;
+    if (at != 0 && at + 1 < result.Chars.size()) {
+        return;
+    }
+    const std::string others = result.Added.substr(1);
+    std::string set = Joined(chars, others, others.size());
+    // A new set keeps its first line in byte order but for the space, second on it.
+    const size_t place = chars.empty() && set.size() >= 2 && set[1] != '\r' ? 1 : SpacePlace(set);
+    if (place == std::string::npos) {
+        result.SpaceLeftOut = true;
+        result.Added = others;
+        result.Chars = set;
+        return;
+    }
+    set.insert(place, 1, ' ');
+    result.Chars = set;
+}
+
 std::optional<int> Number(std::string_view text) {
     std::string s(text);
     if (s.empty()) {
@@ -57,6 +98,11 @@ std::optional<int> Number(std::string_view text) {
 
 }  // namespace
 
+std::string LimitText() {
+    return "at most " + std::to_string(MaxChars) + " characters and " + std::to_string(MaxBytes) +
+           " bytes";
+}
+
 Collector::Collector(CodePage page)
     : page_(std::move(page)), state_(CodePoints, Unseen), outsideIndex_() {
     for (const char32_t c : {U'\r', U'\n'}) {
@@ -68,22 +114,6 @@ void Collector::StartFile(size_t index) {
     file_ = index;
     read_ = 0;
     position_ = LinePosition();
-    fileFirsts_ = firsts_.size();
-    fileCounts_.clear();
-    for (const Occurrence& o : firsts_) {
-        fileCounts_.push_back(o.Count);
-    }
-}
-
-void Collector::RestartFile() {
-    for (size_t i = fileFirsts_; i < firsts_.size(); ++i) {
-        state_[firsts_[i].Char] = Unseen;
-    }
-    firsts_.resize(fileFirsts_);
-    for (size_t i = 0; i < firsts_.size(); ++i) {
-        firsts_[i].Count = fileCounts_[i];
-    }
-    StartFile(file_);
 }
 
 void Collector::Note(char32_t c, uint64_t at) {
@@ -150,9 +180,6 @@ void CollectFiles(Collector& collector, const std::vector<std::string>& paths, c
         }
         collector.StartFile(i);
         while (const size_t n = reader.Read(chunk.data(), chunk.size())) {
-            if (reader.TakeRestart()) {
-                collector.RestartFile();
-            }
             collector.Feed(chunk.data(), n);
         }
     }
@@ -189,7 +216,7 @@ bool AddRange(std::string_view text, const CodePage& page, std::array<bool, 256>
     return true;
 }
 
-Addition Add(const std::string& chars, const std::array<bool, 256>& bytes) {
+Addition Add(const std::string& chars, const std::array<bool, 256>& bytes, bool forProject) {
     const std::string present = FontChars(chars);
     std::array<bool, 256> inSet{};
     for (const char c : present) {
@@ -212,6 +239,9 @@ Addition Add(const std::string& chars, const std::array<bool, 256>& bytes) {
     result.FitCount = count;
     result.Fits = result.Added.empty() || (count == result.Added.size() && fits(count));
     result.Chars = result.Fits ? Joined(chars, result.Added, count) : chars;
+    if (forProject && result.Fits && !result.Added.empty() && result.Added.front() == ' ') {
+        KeepSpace(chars, result);
+    }
     return result;
 }
 

@@ -19,6 +19,8 @@ namespace CharsetImport {
 // The limits of a font's character set: characters, and bytes with its CR LF line breaks.
 constexpr size_t MaxChars = 255;
 constexpr size_t MaxBytes = 512;
+// "at most 255 characters and 512 bytes", from the limits above, for every message naming them.
+std::string LimitText();
 // New characters go on lines of at most this many.
 constexpr size_t LineLength = 32;
 
@@ -41,8 +43,6 @@ class Collector {
 
     // The next characters come from file number index, from its start.
     void StartFile(size_t index);
-    // Forgets what the current file gave so far: it is read again from its start.
-    void RestartFile();
     void Feed(const char32_t* text, size_t size);
 
     // Bytes of the page that occur and may join a set (assigned, no control character).
@@ -59,8 +59,6 @@ class Collector {
     std::vector<Occurrence> firsts_;
     std::vector<uint32_t> outsideIndex_;  // by code point, once needed: index in firsts_
     // Where the current file began, to forget it again.
-    size_t fileFirsts_ = 0;
-    std::vector<uint64_t> fileCounts_;
     size_t file_ = 0;
     uint64_t read_ = 0;  // characters of the file before the next piece
     LinePosition position_;
@@ -86,7 +84,13 @@ struct Addition {
     std::string Chars;    // the new set: the old one, then Added on new lines
     bool Fits = true;     // false: the set would pass MaxChars or MaxBytes, Chars is the old one
     size_t FitCount = 0;  // how many of Added would fit
+    // The project file drops spaces at the start and end of a set, so an added space goes
+    // where it stays (the start of the set's last line, or after its first character); true
+    // when the set has no such place (it holds one character or none), the space then left
+    // out of Added and Chars.
+    bool SpaceLeftOut = false;
 };
-Addition Add(const std::string& chars, const std::array<bool, 256>& bytes);
+// forProject false: the set is only listed, and the space keeps its place in byte order.
+Addition Add(const std::string& chars, const std::array<bool, 256>& bytes, bool forProject = true);
 
 }  // namespace CharsetImport

@@ -47,8 +47,7 @@ class FitChecker {
     // that reaches below the screen).
     void Finish();
 
-    // Checks a whole file from an opened reader. Issues wait while the reader may still find
-    // the file is not UTF-8, so nothing is reported about characters it then reads again.
+    // Checks a whole file from an opened reader, each issue reported as it is found.
     void CheckFile(TextFileReader& reader);
 
     // How many issues were reported since construction.
@@ -80,5 +79,4 @@ class FitChecker {
     uint64_t wideColumn_ = 0;  // the first character past the width, 0 while none
     bool any_ = false;
     uint64_t issues_ = 0;
-    std::vector<FitIssue>* held_ = nullptr;  // issues waiting for a settled encoding
 };

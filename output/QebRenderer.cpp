@@ -145,14 +145,24 @@ int QebRenderer::TextHeight(const std::string& text) const {
 }
 
 template <class Visit>
-void QebRenderer::Layout(long long x, long long y, const std::string& text, Visit visit) const {
+void QebRenderer::Layout(long long x, long long y, const std::string& text, Visit visit,
+                         const std::vector<size_t>* holes, std::vector<Place>* places) const {
     const long long lineStep = font_->DefaultHeight + font_->LineSeparation;
     const long long missing = font_->DefaultWidth + font_->CharSeparation;
     long long pen = x;
     long long top = y;
     const size_t size = text.size();
+    size_t hole = 0;
     for (size_t at = 0; at < size; ++at) {
         const auto byte = static_cast<unsigned char>(text[at]);
+        if (holes != nullptr && hole < holes->size() && (*holes)[hole] == at) {
+            ++hole;
+            if (places != nullptr) {
+                places->push_back({pen, top});
+            }
+            pen += missing;
+            continue;
+        }
         if (IsLineBreak(byte)) {
             at += LineBreakSize(text, at) - 1;
             pen = x;
@@ -271,19 +281,38 @@ void QebRenderer::DrawShadowCell(GpCanvas& canvas, int k, long long left, long l
 }
 
 void QebRenderer::DrawText(GpCanvas& canvas, int x, int y, const std::string& text) const {
+    Draw(canvas, x, y, text, nullptr, nullptr);
+}
+
+std::vector<QebRenderer::Place> QebRenderer::DrawText(GpCanvas& canvas, int x, int y,
+                                                      const std::string& text,
+                                                      const std::vector<size_t>& holes) const {
+    std::vector<Place> places;
+    Draw(canvas, x, y, text, &holes, &places);
+    return places;
+}
+
+void QebRenderer::Draw(GpCanvas& canvas, int x, int y, const std::string& text,
+                       const std::vector<size_t>* holes, std::vector<Place>* places) const {
     if (!drawable_ || canvas.Width <= 0 || canvas.Height <= 0 ||
         canvas.Words.size() < static_cast<size_t>(canvas.Width) * canvas.Height) {
         return;
     }
     if (HasGenericMask()) {
-        Layout(x, y, text,
-               [&](int k, long long left, long long top) { DrawMaskedCell(canvas, k, left, top); });
+        Layout(
+            x, y, text,
+            [&](int k, long long left, long long top) { DrawMaskedCell(canvas, k, left, top); },
+            holes, places);
         return;
     }
     if (HasShadowMask()) {
-        Layout(x, y, text,
-               [&](int k, long long left, long long top) { DrawShadowCell(canvas, k, left, top); });
+        Layout(
+            x, y, text,
+            [&](int k, long long left, long long top) { DrawShadowCell(canvas, k, left, top); },
+            holes);
     }
-    Layout(x, y, text,
-           [&](int k, long long left, long long top) { DrawPlainCell(canvas, k, left, top); });
+    Layout(
+        x, y, text,
+        [&](int k, long long left, long long top) { DrawPlainCell(canvas, k, left, top); }, holes,
+        places);
 }

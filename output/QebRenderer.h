@@ -37,6 +37,18 @@ class QebRenderer {
     // Draws the text with its first line's top-left corner at (x, y), clipped to the canvas.
     void DrawText(GpCanvas& canvas, int x, int y, const std::string& text) const;
 
+    // The top-left corner of a place in a text, on the canvas's coordinates.
+    struct Place {
+        long long X;
+        long long Y;
+    };
+    // Draws a text with holes: the byte indexes (ascending) of places the caller has no byte
+    // for, such as characters outside the code page. A hole draws nothing and advances as a
+    // byte outside the table does; the places of the holes are returned, in order, so the
+    // caller can mark them (each is default width x default height).
+    std::vector<Place> DrawText(GpCanvas& canvas, int x, int y, const std::string& text,
+                                const std::vector<size_t>& holes) const;
+
     // Index of a byte in the character table (its first occurrence), -1 when it is not there.
     int IndexOf(unsigned char byte) const { return index_[byte]; }
     // True when the font is drawn through a generic mask, or a shadow mask.
@@ -44,9 +56,15 @@ class QebRenderer {
     bool HasShadowMask() const;
 
   private:
-    // Calls visit(k, cell left, line top) for every byte of the table, in text order.
+    // Calls visit(k, cell left, line top) for every byte of the table, in text order. A byte
+    // at one of the holes (ascending indexes, when given) is taken as outside the table, and
+    // its place is added to *places when that is given.
     template <class Visit>
-    void Layout(long long x, long long y, const std::string& text, Visit visit) const;
+    void Layout(long long x, long long y, const std::string& text, Visit visit,
+                const std::vector<size_t>* holes = nullptr,
+                std::vector<Place>* places = nullptr) const;
+    void Draw(GpCanvas& canvas, int x, int y, const std::string& text,
+              const std::vector<size_t>* holes, std::vector<Place>* places) const;
     long long LineWidthOf(const std::string& text, size_t& at) const;
     void DrawPlainCell(GpCanvas& canvas, int k, long long left, long long top) const;
     void DrawMaskedCell(GpCanvas& canvas, int k, long long left, long long top) const;

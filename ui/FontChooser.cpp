@@ -16,11 +16,9 @@
 #include <QVBoxLayout>
 
 #include "platform/FontFamilies.h"
+#include "ui/FontSizeText.h"
 
 namespace {
-
-const char* const kSizes[] = {"8",  "9",  "10", "11", "12", "14", "16", "18",
-                              "20", "22", "24", "26", "28", "36", "48", "72"};
 
 QCheckBox* NewCheck(const QString& text, const char* name, QWidget* parent) {
     auto* box = new QCheckBox(text, parent);
@@ -43,9 +41,7 @@ FontChooser::FontChooser(QWidget* parent) : QDialog(parent) {
     cbxSize_ = new QComboBox(this);
     cbxSize_->setObjectName("cbxSize");
     cbxSize_->setEditable(true);
-    for (const char* size : kSizes) {
-        cbxSize_->addItem(QString::fromLatin1(size));
-    }
+    cbxSize_->addItems(FontSizeText::Offered());
     auto* validator = new QDoubleValidator(0.0, 1638.0, 2, cbxSize_);
     validator->setNotation(QDoubleValidator::StandardNotation);
     cbxSize_->setValidator(validator);

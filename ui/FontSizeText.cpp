@@ -26,4 +26,11 @@ QString Widest() {
     return QStringLiteral("0") + QLocale().decimalPoint() + QStringLiteral("8888888");
 }
 
+QStringList Offered() {
+    return {QStringLiteral("8"),  QStringLiteral("9"),  QStringLiteral("10"), QStringLiteral("11"),
+            QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"),
+            QStringLiteral("20"), QStringLiteral("22"), QStringLiteral("24"), QStringLiteral("26"),
+            QStringLiteral("28"), QStringLiteral("36"), QStringLiteral("48"), QStringLiteral("72")};
+}
+
 }  // namespace FontSizeText

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <array>
-#include <cstdio>
 #include <vector>
 
 #include "model/AppError.h"
@@ -16,6 +15,7 @@
 #include "output/CharsetImport.h"
 #include "output/TextFileReader.h"
 #include "platform/Ansi.h"
+#include "platform/CharNames.h"
 #include "platform/PathText.h"
 #include "ui/Choosers.h"
 #include "ui/DialogControls.h"
@@ -36,17 +36,12 @@ QLabel* MakeLabel(QWidget* parent, int index, const QString& caption, int x, int
     return label;
 }
 
-// A character for a message: itself where it shows as itself, always its code.
+// A character for a message, as CharNames names it. The message is code-page text, so a
+// character the page cannot hold is named by its code alone.
 std::string CharText(char32_t c) {
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-    const QString shown = QString::fromUcs4(&c, 1);
-    const bool printable = QChar::isPrint(c) && QChar::category(c) != QChar::Other_Format &&
-                           QChar::category(c) != QChar::Other_PrivateUse;
-    // The message is code-page text: a character outside the page is named by its code.
     bool representable = false;
-    const std::string bytes = Ansi::ToAnsi(shown, &representable);
-    return printable && representable ? "\"" + bytes + "\" " + code : std::string(code);
+    const std::string named = Ansi::ToAnsi(CharNames::Describe(c), &representable);
+    return representable ? named : Ansi::ToAnsi(CharNames::Code(c));
 }
 
 }  // namespace
@@ -188,17 +183,21 @@ bool frmCharsetImport::Import() {
         addition = CharsetImport::Add(font_->Chars(), bytes);
     }
     if (!addition.Fits) {
-        feedback_->Error(Caption(),
-                         "The " + std::to_string(addition.Added.size()) +
-                             " new characters do not fit: a character set holds at most 255 "
-                             "characters and 512 bytes, and only " +
-                             std::to_string(addition.FitCount) + " of them fit.");
+        feedback_->Error(Caption(), "The " + std::to_string(addition.Added.size()) +
+                                        " new characters do not fit: a character set holds " +
+                                        CharsetImport::LimitText() + ", and only " +
+                                        std::to_string(addition.FitCount) + " of them fit.");
         return false;
     }
     std::string report =
         addition.Added.empty()
             ? std::string("The character set already holds every character.")
             : std::to_string(addition.Added.size()) + " characters were added: " + addition.Added;
+    if (addition.SpaceLeftOut) {
+        report +=
+            "\r\n\r\nA space was not added: the project file drops a space at the start "
+            "or end of the set, and the set has no other place for it.";
+    }
     const auto outside = collector.Outside();
     if (!outside.empty()) {
         report += "\r\n\r\n" + std::to_string(outside.size()) + " characters are not in " +

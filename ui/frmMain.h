@@ -97,6 +97,8 @@ class frmMain : public QMainWindow {
     void BuildSurfaces();
     void BuildMenus();
     void BuildToolbar();
+    // Narrows the typeface list until the whole toolbar fits the given window width.
+    void FitToolbar(int width);
     QAction* AddItem(QMenu* menu, const char* array, int index, const QString& caption);
 
     // Start-up, layout and shut-down.

@@ -25,9 +25,6 @@ constexpr int kFontsWidth = Twips::ToPixels(2415);
 constexpr int kSizeWidth = Twips::ToPixels(855);
 constexpr int kFontSizeWidth = Twips::ToPixels(3480);
 
-const char* const kSizes[] = {"8",  "9",  "10", "11", "12", "14", "16", "18",
-                              "20", "22", "24", "26", "28", "36", "48", "72"};
-
 }  // namespace
 
 QAction* frmMain::AddItem(QMenu* menu, const char* array, int index, const QString& caption) {
@@ -189,9 +186,7 @@ void frmMain::BuildToolbar() {
     cbxSize_->setEditable(true);
     cbxSize_->setInsertPolicy(QComboBox::NoInsert);
     cbxSize_->setFixedWidth(sizeWidth);
-    for (const char* size : kSizes) {
-        cbxSize_->addItem(QString::fromLatin1(size));
-    }
+    cbxSize_->addItems(FontSizeText::Offered());
     row->addWidget(cbxFonts_);
     row->addWidget(cbxSize_);
     row->addStretch();
@@ -206,6 +201,20 @@ void frmMain::BuildToolbar() {
     add({"Properties", "Font properties", false, false});
     add({"Postprocessing", "Postprocessing properties", false, true});
     add({"Export", "Export font", false, false});
+}
+
+void frmMain::FitToolbar(int width) {
+    // The typeface list gives up the room the buttons need, so that at the window's designed
+    // width none of them hides behind the toolbar's overflow arrow.
+    auto* fontSize = barBar_->findChild<QWidget*>(QStringLiteral("FontSize"));
+    const int excess = barBar_->sizeHint().width() - width;
+    if (fontSize == nullptr || excess <= 0) {
+        return;
+    }
+    const int narrowest = cbxFonts_->minimumSizeHint().width();
+    const int give = std::min(excess, std::max(0, cbxFonts_->width() - narrowest));
+    cbxFonts_->setFixedWidth(cbxFonts_->width() - give);
+    fontSize->setFixedWidth(fontSize->width() - give);
 }
 
 void frmMain::barBarButtonClick(const QString& key) {

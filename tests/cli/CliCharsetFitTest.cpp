@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "CliRun.h"
 #include "model/Lettrix.h"
@@ -89,6 +90,44 @@ TEST(CliCharset, AddsToAProjectWithinTheLimits) {
     EXPECT_EQ(ProjectChars(dir.File("many.gwp")), std::string(100, 'a'));  // untouched
 }
 
+// Run again and again, as a Makefile would: the first run adds what is missing, space included,
+// and says what the saved file holds; later runs add nothing and leave the file alone. A space
+// the set has no place for is reported, never counted.
+TEST(CliCharset, AddingASpaceAgainAndAgainReportsWhatTheFileHolds) {
+    TempDir dir;
+    FakeFeedback feedback;
+    for (const char* set : {"AB", "A"}) {
+        Lettrix font;
+        font.SetChars(set);
+        font.SetFilename(dir.File(std::string(set) + ".gwp"));
+        ASSERT_TRUE(font.Save(feedback));
+    }
+    WriteBytes(dir.File("space.txt"), " \n");
+    const auto add = [&](const char* project) {
+        return RunCli({"charset", "space.txt", "--add-to", project, "--codepage", "1252"},
+                      dir.Path());
+    };
+    const CliResult first = add("AB.gwp");
+    EXPECT_EQ(first.code, 0) << first.err;
+    EXPECT_NE(first.err.find("added 1 characters"), std::string::npos) << first.err;
+    EXPECT_EQ(ProjectChars(dir.File("AB.gwp")), "A B");
+    const std::string saved = ReadBytes(dir.File("AB.gwp"));
+    for (int run = 0; run < 3; ++run) {
+        const CliResult again = add("AB.gwp");
+        EXPECT_EQ(again.code, 0) << again.err;
+        EXPECT_NE(again.err.find("already holds every character"), std::string::npos) << again.err;
+        EXPECT_EQ(ReadBytes(dir.File("AB.gwp")), saved);
+    }
+
+    for (int run = 0; run < 2; ++run) {
+        const CliResult space = add("A.gwp");
+        EXPECT_EQ(space.code, 1);
+        EXPECT_NE(space.err.find("a space cannot be stored"), std::string::npos) << space.err;
+        EXPECT_EQ(space.err.find("added"), std::string::npos) << space.err;
+        EXPECT_EQ(ProjectChars(dir.File("A.gwp")), "A");
+    }
+}
+
 TEST(CliFit, ReportsLinesForEditorsAndBuildLogs) {
     TempDir dir;
     CyrillicProject(dir);
@@ -120,11 +159,45 @@ TEST(CliFit, ReportsLinesForEditorsAndBuildLogs) {
     EXPECT_EQ(tall.code, 1);
     EXPECT_NE(tall.out.find("pixels high"), std::string::npos) << tall.out;
 
+    // A checker that could not check answers 2, never 1, which means findings.
     const CliResult missing = RunCli({"fit", "cyr.gwp", "gone.txt"}, dir.Path());
-    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.code, 2);
     EXPECT_NE(missing.err.find("gone.txt"), std::string::npos);
     EXPECT_EQ(RunCli({"fit", "cyr.gwp"}, dir.Path()).code, 2);
     EXPECT_EQ(RunCli({"fit", "cyr.gwp", "ok.txt", "--width", "0"}, dir.Path()).code, 2);
+}
+
+// Text arguments are read once from their start: standard input as "-" and pipes (here
+// /dev/stdin) read as files do, for every verb that reads text.
+TEST(CliText, TextArgumentsReadPipesAndStandardInput) {
+    TempDir dir;
+    CyrillicProject(dir);
+    const std::string text = "b\xD0\x93\n";  // "bГ", "Г" not in the font
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        std::string out;
+    } cases[] = {
+        {{"charset", "-"}, 0, "b\xD0\x93\n"},
+        {{"charset", "/dev/stdin"}, 0, "b\xD0\x93\n"},
+        {{"fit", "cyr.gwp", "-"},
+         1,
+         "-:1:2: U+0413 '\xD0\x93' (byte 0xC3 in Windows-1251) is not in the font\n"},
+        {{"fit", "cyr.gwp", "/dev/stdin"},
+         1,
+         "/dev/stdin:1:2: U+0413 '\xD0\x93' (byte 0xC3 in Windows-1251) is not in the font\n"},
+        {{"render", "cyr.gwp", "--text-file", "-", "-o", "a.png"}, 0, ""},
+        {{"render", "cyr.gwp", "--text-file", "/dev/stdin", "-o", "b.png"}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--codepage", "1251"});
+        const CliResult r = RunCli(args, dir.Path(), {}, text);
+        EXPECT_EQ(r.code, c.code) << c.args[0] << " " << c.args.back() << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args[0] << " " << c.args.back();
+    }
+    EXPECT_GT(ReadBytes(dir.File("a.png")).size(), 0u);
+    EXPECT_EQ(ReadBytes(dir.File("a.png")), ReadBytes(dir.File("b.png")));
 }
 
 }  // namespace

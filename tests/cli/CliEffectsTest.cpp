@@ -2,6 +2,8 @@
 // both together, compared with the core called in this process.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -219,6 +221,93 @@ TEST_F(CliEffects, DamagedSettingsOrEffectsFileFailsTheRun) {
         EXPECT_NE(result.err.find(std::string("error: The ") + c.named), std::string::npos)
             << result.err;
         EXPECT_FALSE(fs::exists(dir.Path() / "s.bmp"));
+    }
+}
+
+// However the file beside the project is spoilt, every verb that builds from it fails before it
+// writes anything, and info describes the project, says what is wrong once and exits 1.
+TEST_F(CliEffects, EveryKindOfUnusableSettingsFileFailsEveryVerb) {
+    const std::string project = Save(IssueExample());
+    const std::string settings = ProjectSettingsFile::PathFor(project);
+    const std::string effects = EffectsFile::PathFor(project);
+    std::ofstream(dir.File("t.txt"), std::ios::binary) << "Ab\n";
+    using Spoil = void (*)(const std::string& path);
+    const struct {
+        const char* name;
+        Spoil spoil;
+        bool legacy;  // the effects file of an older project, with no settings file
+    } cases[] = {
+        {"bad line",
+         [](const std::string& p) {
+             std::ofstream(p, std::ios::binary)
+                 << "Glyphwright project settings 1\r\nglow 99 x\r\n";
+         },
+         false},
+        {"unknown version",
+         [](const std::string& p) {
+             std::ofstream(p, std::ios::binary) << "Glyphwright project settings 99\r\n";
+         },
+         false},
+        {"too long",
+         [](const std::string& p) {
+             std::ofstream(p, std::ios::binary) << std::string(300000, 'x');
+         },
+         false},
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, false},
+        {"folder", [](const std::string& p) { fs::create_directory(p); }, false},
+        {"loop", [](const std::string& p) { fs::create_symlink(p, p); }, false},
+        {"dangling link", [](const std::string& p) { fs::create_symlink(p + ".gone", p); }, false},
+        {"unreadable",
+         [](const std::string& p) {
+             std::ofstream(p, std::ios::binary) << "Glyphwright project settings 1\r\n";
+             fs::permissions(p, fs::perms::none);
+         },
+         false},
+        {"effects file, bad line",
+         [](const std::string& p) {
+             std::ofstream(p, std::ios::binary) << "Glyphwright effects 1\r\nglow 99 #FFFF00\r\n";
+         },
+         true},
+        {"effects file, FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         true},
+    };
+    const std::vector<std::vector<std::string>> verbs = {
+        {"bitmaps", "p.gwp", "-o", "out"},
+        {"export", "p.gwp", "-o", "out"},
+        {"render", "p.gwp", "--text", "Ab", "-o", "out"},
+        {"fit", "p.gwp", "t.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "unreadable" && geteuid() == 0) {
+            continue;  // root reads every file
+        }
+        const std::string spoilt = c.legacy ? effects : settings;
+        fs::remove(settings);
+        fs::remove(effects);
+        c.spoil(spoilt);
+        const auto once = [&](const std::string& err) {
+            const std::string said = fs::path(spoilt).filename().string() + " cannot be used (";
+            const size_t at = err.find(said);
+            EXPECT_NE(at, std::string::npos) << err;
+            EXPECT_EQ(err.find(said, at + 1), std::string::npos) << err;
+            EXPECT_EQ(err.find("opens without"), std::string::npos) << err;
+        };
+        for (const auto& args : verbs) {
+            const CliResult r = RunCli(args, dir.Path());
+            // fit is a checker: an error is 2 there, 1 being its findings.
+            EXPECT_EQ(r.code, args[0] == "fit" ? 2 : 1) << args[0] << ": " << r.err;
+            once(r.err);
+            EXPECT_FALSE(fs::exists(dir.Path() / "out")) << args[0];
+            EXPECT_TRUE(r.out.empty()) << args[0];
+        }
+        const CliResult info = RunCli({"info", "p.gwp"}, dir.Path());
+        EXPECT_EQ(info.code, 1);
+        once(info.err);
+        EXPECT_NE(info.out.find("TTFName"), std::string::npos) << info.out;
+        EXPECT_EQ(info.out.find("BitmapRawSize"), std::string::npos) << info.out;
+        std::error_code ec;  // only the unreadable file needs it; the others may be links
+        fs::permissions(spoilt, fs::perms::owner_all, fs::perm_options::add, ec);
     }
 }
 

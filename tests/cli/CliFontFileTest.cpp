@@ -161,7 +161,8 @@ TEST(CliStandInFace, IsNamedOnEveryRunOrRefused) {
     const std::string note =
         "glyphwright-cli: note: Arial is not installed; drawn with "
         "Liberation Sans\n";
-    const CliResult exported = RunCli({"export", "p.gwp", "--with-c"}, dir.Path());
+    // A warning: it shows however quiet the run.
+    const CliResult exported = RunCli({"export", "p.gwp", "--with-c", "-q"}, dir.Path());
     EXPECT_EQ(exported.code, 0) << exported.err;
     EXPECT_NE(exported.err.find(note), std::string::npos) << exported.err;
     EXPECT_TRUE(fs::exists(dir.Path() / "liberationSans16.h")) << exported.err;

@@ -196,11 +196,12 @@ TEST_F(CliRender, WrongUsageWritesNothing) {
          "65536x65536 pixels"},
         {{"plain.gwp", "--text", "A", "-o", "x.png", "--at", "1;2"}, "--at"},
         {{"plain.gwp", "--text", "A", "-o", "x.png", "--background", "red"}, "--background"},
+        {{"plain.gwp", "--text", "A", "-o", "x.png", "--background", "#112233\n"}, "--background"},
         {{"plain.gwp", "--text", "A", "-o", "x.png", "--smoothing", "maybe"}, "--smoothing"},
         {{"plain.gwp", "--text", "A", "-o", "x.png", "--encoding", "utf-8"}, "--encoding"},
         {{"plain.gwp", "--text", "A", "-o", "x.png", "--shadow", "1,1"}, "no shadow mask"},
         {{"plain.gwp", "--text", "A\xE2\x98\x83", "-o", "x.png"},
-         "U+2603 \"\xE2\x98\x83\" at line 1, column 2"},
+         "U+2603 '\xE2\x98\x83' at line 1, column 2"},
         {{"plain.gwp", "--text", "A", "-o", "plain.gwp"}, "replace"},
     };
     for (const Wrong& c : cases) {

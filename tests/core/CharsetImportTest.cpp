@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "model/AppError.h"
+#include "model/Lettrix.h"
+#include "model/ProjectRecord.h"
 #include "output/CharsetImport.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
@@ -135,7 +137,7 @@ TEST(CharsetImport, AdditionsGoOnNewLinesInByteOrder) {
 
     std::array<bool, 256> printable{};
     CharsetImport::AddRange("ascii", Page(), printable);
-    const auto lines = CharsetImport::Add("", printable);
+    const auto lines = CharsetImport::Add("", printable, false);
     ASSERT_TRUE(lines.Fits);
     // 95 characters: two full lines of 32 and one of 31, no break before the first.
     EXPECT_EQ(lines.Chars.substr(0, 32), lines.Added.substr(0, 32));
@@ -145,6 +147,40 @@ TEST(CharsetImport, AdditionsGoOnNewLinesInByteOrder) {
     const auto nothing = CharsetImport::Add("abc", BytesOf("cab"));
     EXPECT_TRUE(nothing.Fits);
     EXPECT_EQ(nothing.Chars, "abc");
+}
+
+// The project file drops spaces at the start and end of a set: an added space goes where it
+// stays, or is reported as left out, and what the addition says is what a save and a load keep.
+TEST(CharsetImport, AnAddedSpaceGoesWhereTheProjectFileKeepsIt) {
+    const struct {
+        const char* set;
+        const char* bytes;
+        const char* chars;
+        const char* added;
+        bool leftOut;
+    } cases[] = {
+        {"AB\r\nC", " z", "AB\r\nC\r\n z", " z", false},
+        {"AB\r\nC", " ", "AB\r\n C", " ", false},
+        {"ABC", " ", "A BC", " ", false},
+        {"", " AB", "A B", " AB", false},
+        {"A B", " ", "A B", "", false},
+        {"A", " ", "A", "", true},
+        {"", " ", "", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.set + "' + '" + c.bytes + "'");
+        const CharsetImport::Addition addition = CharsetImport::Add(c.set, BytesOf(c.bytes));
+        EXPECT_TRUE(addition.Fits);
+        EXPECT_EQ(addition.Chars, c.chars);
+        EXPECT_EQ(addition.Added, c.added);
+        EXPECT_EQ(addition.SpaceLeftOut, c.leftOut);
+        Lettrix saved;
+        saved.SetChars(addition.Chars);
+        Lettrix loaded;
+        ASSERT_TRUE(ProjectRecord::Decode(ProjectRecord::Encode(saved),
+                                          ProjectRecord::CurrentVersion, loaded));
+        EXPECT_EQ(loaded.Chars(), addition.Chars);
+    }
 }
 
 TEST(CharsetImport, LimitsOfCharactersAndBytes) {

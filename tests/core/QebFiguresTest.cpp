@@ -71,19 +71,30 @@ TEST(QebFigures, FringeIsWhatIsNeitherTransparentNorTheTextColour) {
     EXPECT_FALSE(MainStripColor(Strip(QebFlag::Color16, {})));
 }
 
-TEST(CodePageText, NamesTheCharacterAndWhereItIs) {
+TEST(CodePageText, FindsTheCharacterAndWhereItIs) {
     const CodePage page = CodePage::Latin1();
     std::string bytes;
-    std::string error;
-    EXPECT_TRUE(TextToCodePage(U"ab\u00E9", page, bytes, error));
+    CodePageMiss miss;
+    EXPECT_TRUE(TextToCodePage(U"ab\u00E9", page, bytes, &miss));
     EXPECT_EQ(bytes, "ab\xE9");
-    EXPECT_FALSE(TextToCodePage(U"ab\r\nc\rd\u2603", page, bytes, error));
-    EXPECT_EQ(error,
-              "The character U+2603 \"\u2603\" at line 3, column 2 has no byte in code page "
-              "28591.");
-    // A character that would act on a terminal is named by its code only.
-    EXPECT_FALSE(TextToCodePage(U"\u202E", page, bytes, error));
-    EXPECT_EQ(error.find('"'), std::string::npos);
+    EXPECT_FALSE(TextToCodePage(U"ab\r\nc\rd\u2603", page, bytes, &miss));
+    EXPECT_EQ(miss.Char, U'\u2603');
+    EXPECT_EQ(miss.Line, 3u);
+    EXPECT_EQ(miss.Column, 2u);
+
+    // For drawing: one byte per character, '?' and a hole where the page has none.
+    const PagedText paged = TextToCodePageWithHoles(U"\u2603a\r\n\u00E9\u0142\u0142", page);
+    EXPECT_EQ(paged.Bytes, "?a\r\n\xE9??");
+    EXPECT_EQ(paged.Holes, (std::vector<size_t>{0, 5, 6}));
+    EXPECT_EQ(paged.Miss.Char, U'\u2603');
+    EXPECT_EQ(paged.Miss.Line, 1u);
+    EXPECT_EQ(paged.Miss.Column, 1u);
+    const PagedText later = TextToCodePageWithHoles(U"ab\r\n\u00E9\u0142", page);
+    EXPECT_EQ(later.Miss.Line, 2u);
+    EXPECT_EQ(later.Miss.Column, 2u);
+    const PagedText whole = TextToCodePageWithHoles(U"ab\u00E9", page);
+    EXPECT_EQ(whole.Bytes, "ab\xE9");
+    EXPECT_TRUE(whole.Holes.empty());
 }
 
 }  // namespace
