@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
 #include "model/ReplaceRule.h"
+#include "model/SafeFile.h"
 #include "model/Version.h"
 #include "output/CSourceGenerator.h"
 #include "output/ExportEncoding.h"
@@ -212,6 +214,7 @@ int Write(ExportRequest& request, CliFeedback& feedback) {
     QuietProgress progress;
 
     QebWriteOptions options;
+    std::unique_ptr<SafeFile> qeb;
     options.Path = names.Qeb;
     options.RLE = request.rle;
     options.BitmapFilename = names.Bitmap;
@@ -225,17 +228,21 @@ int Write(ExportRequest& request, CliFeedback& feedback) {
                                   .arg(CliText::ShownPath(*retouched)));
             }
         }
-        WriteQebFont(font, picTemp, options, &progress);
+        qeb = WriteQebFontUncommitted(font, picTemp, options, &progress);
+        if (!request.writeC) {
+            qeb->Commit();
+        }
     } catch (const AppError& error) {
         feedback.Error(Version::AppTitle(), error.Message());
         return ExitCode::Failed;
     }
-    feedback.Information(Version::AppTitle(), "Font file generated correctly.");
-
-    if (request.writeC && !Project::ConvertQebToC(names.Qeb, names.CHeader, font.VariableName(),
-                                                  request.split, progress, feedback)) {
+    // The font and its C files are all complete before any replaces its old version, so a full
+    // disk leaves the old ones side by side.
+    if (request.writeC && !Project::ConvertQebToCTogether(*qeb, names.CHeader, font.VariableName(),
+                                                          request.split, progress, feedback)) {
         return ExitCode::Failed;
     }
+    feedback.Information(Version::AppTitle(), "Font file generated correctly.");
     if (!request.depfile.empty() &&
         !WriteDepFile(request.depfile, request.outputs, request.inputs, feedback)) {
         return ExitCode::Failed;
