@@ -79,8 +79,7 @@ bool LoadProject(Lettrix& font, const std::string& path, Feedback& feedback,
         return false;
     }
     // Its settings are part of what the command was asked to build: without them it fails.
-    if (!font.Load(path, feedback, options.Damaged) ||
-        !UsePage(font, path, feedback, options) ||
+    if (!font.Load(path, feedback, options.Damaged) || !UsePage(font, path, feedback, options) ||
         (options.Drawn && !TakeFace(font, feedback, options))) {
         return false;
     }

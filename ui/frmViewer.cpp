@@ -32,6 +32,7 @@
 #include "platform/QtFeedback.h"
 #include "ui/Choosers.h"
 #include "ui/FitMarks.h"
+#include "ui/Global.h"
 #include "ui/ZoomView.h"
 
 namespace {
@@ -169,6 +170,23 @@ frmViewer::frmViewer(QWidget* parent)
 }
 
 frmViewer::~frmViewer() = default;
+
+void frmViewer::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Its designed size may not fit a small or scaled screen.
+    Global::KeepOnScreen(this);
+    placed_ = false;
+}
+
+bool frmViewer::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate && !placed_) {
+        // The window manager's frame is known now.
+        placed_ = true;
+        Global::KeepOnScreen(this);
+    }
+    return handled;
+}
 
 void frmViewer::SetFeedback(Feedback* feedback) {
     feedback_.Set(feedback);

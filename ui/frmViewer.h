@@ -67,6 +67,10 @@ class frmViewer : public QWidget {
     // written (cancelled, or the failure was reported).
     bool SavePicture();
 
+  protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
   private:
     void BuildControls();
     QWidget* BuildScreenPage();
@@ -112,4 +116,5 @@ class frmViewer : public QWidget {
     QTableWidget* tblChars_ = nullptr;
     QTableWidget* tblHeader_ = nullptr;
     QTableWidget* tblBytes_ = nullptr;
+    bool placed_ = false;  // kept on the screen since it was last shown, frame included
 };

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
@@ -121,6 +122,18 @@ TEST_F(ViewerTest, EscapeClosesTheViewer) {
         QTest::keyClick(widget, Qt::Key_Escape);
         EXPECT_FALSE(viewer_.isVisible());
     }
+}
+
+// The viewer's designed size (960 x 600) is wider than the test screen: it opens on it, whole.
+TEST_F(ViewerTest, OpensWhollyOnAScreenSmallerThanItsDesignedSize) {
+    const QRect free = viewer_.screen()->availableGeometry();
+    ASSERT_LT(free.width(), 960);
+    viewer_.move(free.right() - 100, free.top());
+    viewer_.show();
+    QApplication::setActiveWindow(&viewer_);
+    QApplication::processEvents();
+    EXPECT_TRUE(free.contains(viewer_.frameGeometry()));
+    EXPECT_GT(viewer_.width(), free.width() / 2);  // shrunk to the screen, not to nothing
 }
 
 // Every column but the last, which takes the rest, is as wide as its longest text.
