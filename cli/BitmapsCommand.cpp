@@ -48,6 +48,7 @@ void ReportShadowNote(const Lettrix& font, Feedback& feedback) {
 }
 
 struct BitmapsRequest {
+    bool quiet = false;
     std::string project;
     std::optional<int> codePage;  // --codepage, over the project's
     std::string output;           // -o as given; "" for the proposed name
@@ -72,7 +73,9 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
                        "unless given; the mask is the strip's title + _mask.bmp; with --count N "
                        "the part bitmaps title1.bmp .. titleN.bmp hold every Nth character.\n"
                        "The project's effects (its .gwfx file) are built in; each effect option "
-                       "overrides the project's, and \"none\" turns that effect off.\n"
+                       "overrides the project's, and \"none\" turns that effect off. Colours are "
+                       "RRGGBB, red first, with or without the # (an unquoted # starts a shell "
+                       "comment).\n"
                        "Existing files are replaced without asking; every bitmap is drawn and "
                        "checked before the first is written, so all of them are written or "
                        "none."));
@@ -94,8 +97,9 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
         QStringLiteral("#RRGGBB,#RRGGBB[,#RRGGBB]"));
     const QCommandLineOption shadow(
         QStringLiteral("shadow"),
-        QStringLiteral("Drop shadow at offset X,Y (-16..16) in a colour, softness S 0-3; for a "
-                       "shadow-mask font it goes into the mask."),
+        QStringLiteral("Drop shadow effect at offset X,Y (-16..16) in a colour, softness S 0-3; "
+                       "for a shadow-mask font it goes into the mask. (Not the shadow position "
+                       "of 'render --shadow'.)"),
         QStringLiteral("X,Y,#RRGGBB[,S]"));
     const QCommandLineOption glow(QStringLiteral("glow"),
                                   QStringLiteral("Glow of radius R (1-6) in a colour."),
@@ -150,6 +154,7 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
         return usage;
     }
     request.smoothing = *mode;
+    request.quiet = cli.Quiet();
     request.project = PathText::ToSystem(cli.Positionals().first());
     request.codePage = cli.GivenCodePage();
     request.output = cli.IsSet(output) ? PathText::ToSystem(cli.Value(output)) : std::string();
@@ -198,9 +203,9 @@ bool Check(BitmapsRequest& request, CliFeedback& feedback) {
             refused = true;
         }
     }
-    return !refused &&
-           (request.depfile.empty() ||
-            MayWriteDepFile(request.depfile, targets, ProjectInputs(request.project), feedback));
+    return !refused && (request.depfile.empty() ||
+                        MayWriteDepFile(request.depfile, targets,
+                                        ProjectInputs(request.project, font), feedback));
 }
 
 int Write(BitmapsRequest& request, CliFeedback& feedback) {
@@ -217,17 +222,16 @@ int Write(BitmapsRequest& request, CliFeedback& feedback) {
             GeneratePostprocessBitmaps(font, picTemp, request.names, request.parts, smooth);
         const std::string warning = CutWarning(font, cut);
         if (!warning.empty()) {
-            feedback.Information(Version::AppTitle(),
-                                 warning +
-                                     " (postprocessing properties, or the Effects dialog "
-                                     "of the Font menu).");
+            // Shown under -q too: the bitmaps are not what the effects ask for.
+            feedback.Warning(CliText::FromMessage(
+                warning + " (postprocessing properties, or the Effects dialog of the Font menu)."));
         }
     } catch (const AppError& error) {
         feedback.Error(Version::AppTitle(), error.Message());
         return ExitCode::Failed;
     }
-    if (!request.depfile.empty() &&
-        !WriteDepFile(request.depfile, request.targets, ProjectInputs(request.project), feedback)) {
+    if (!request.depfile.empty() && !WriteDepFile(request.depfile, request.targets,
+                                                  ProjectInputs(request.project, font), feedback)) {
         return ExitCode::Failed;
     }
     feedback.Information(Version::AppTitle(),
@@ -243,7 +247,7 @@ int RunBitmaps(const QStringList& words) {
     if (const auto done = Parse(words, request)) {
         return *done;
     }
-    CliFeedback feedback;
+    CliFeedback feedback(request.quiet);
     if (!Check(request, feedback)) {
         return ExitCode::Failed;
     }

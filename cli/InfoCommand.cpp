@@ -171,7 +171,7 @@ int RunInfo(const QStringList& words) {
         return usage;
     }
 
-    CliFeedback feedback;
+    CliFeedback feedback(cli.Quiet());
     const std::string path = PathText::ToSystem(cli.Positionals().first());
     InfoFields fields;
     try {

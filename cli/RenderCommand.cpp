@@ -1,5 +1,6 @@
 // glyphwright-cli render: text drawn with the font that ships, as a GP32 program draws it.
 #include <QStringList>
+#include <cstdio>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -96,9 +97,10 @@ struct RenderOptions {
                                       QStringLiteral("file")};
     const QCommandLineOption encoding =
         EncodingOption(QStringLiteral("How --text-file is read when its bytes should not decide"));
-    const QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("The PNG picture to write."),
-                                    QStringLiteral("out.png")};
+    const QCommandLineOption output{
+        {QStringLiteral("o"), QStringLiteral("output")},
+        QStringLiteral("The PNG picture to write, or - for the standard output."),
+        QStringLiteral("out.png")};
     const QCommandLineOption size{QStringLiteral("size"),
                                   QStringLiteral("Screen size, up to 4096x4096 (default 320x240)."),
                                   QStringLiteral("WxH")};
@@ -109,17 +111,20 @@ struct RenderOptions {
         QStringLiteral("scale"),
         QStringLiteral("Repeat each pixel N x N times in the picture, 1 to 16 (default 1)."),
         QStringLiteral("N")};
-    const QCommandLineOption background{QStringLiteral("background"),
-                                        QStringLiteral("Background colour (default #FFFFFF)."),
-                                        QStringLiteral("#RRGGBB")};
+    const QCommandLineOption background{
+        QStringLiteral("background"),
+        QStringLiteral("Background colour, red first, the # optional "
+                       "(default #FFFFFF)."),
+        QStringLiteral("#RRGGBB")};
     const QCommandLineOption picture{
         QStringLiteral("background-picture"),
         QStringLiteral("A picture drawn at the top-left corner, over the background colour."),
         QStringLiteral("file")};
     const QCommandLineOption shadow{
         QStringLiteral("shadow"),
-        QStringLiteral("Shadow position relative to the neutral one (default: the font's); "
-                       "only for fonts with a shadow mask."),
+        QStringLiteral("Where a shadow mask's shadow is drawn, relative to the neutral "
+                       "position (default: the font's); only for fonts with a shadow mask. (Not "
+                       "the drop shadow effect of 'bitmaps --shadow'.)"),
         QStringLiteral("X,Y")};
     const QCommandLineOption color{
         QStringLiteral("color"),
@@ -209,7 +214,7 @@ std::optional<int> ParseScreen(const VerbParser& cli, const RenderOptions& o,
 std::optional<int> ParseLooks(const VerbParser& cli, const RenderOptions& o,
                               RenderRequest& request) {
     if (cli.IsSet(o.background)) {
-        const auto color = ParseColorText(cli.Value(o.background).toStdString());
+        const auto color = ParseColorText(WithColorMark(cli.Value(o.background).toStdString()));
         if (!color) {
             return cli.UsageError(QStringLiteral("--background takes #RRGGBB"));
         }
@@ -256,6 +261,7 @@ std::optional<int> ParseLooks(const VerbParser& cli, const RenderOptions& o,
 
 std::optional<int> Parse(VerbParser& cli, const QStringList& words, RenderRequest& request) {
     const RenderOptions options(cli);
+    cli.AllowStandardOutput();
     if (const auto done = cli.Parse(words, 1)) {
         return done;
     }
@@ -276,6 +282,10 @@ std::optional<int> Parse(VerbParser& cli, const QStringList& words, RenderReques
         return cli.UsageError(QStringLiteral("--depfile needs a file name"));
     }
     request.DepFile = PathText::ToSystem(cli.Value(options.depfile));
+    if (!request.DepFile.empty() && request.Output == "-") {
+        return cli.UsageError(
+            QStringLiteral("--depfile names the files a run writes; -o - writes none"));
+    }
     request.Font = PathText::ToSystem(cli.Positionals().first());
     if (CliText::SameFile(request.Output, request.Font) ||
         (request.FromFile && CliText::SameFile(request.Output, request.TextFile)) ||
@@ -360,7 +370,13 @@ int Write(const RenderRequest& request, RenderInputs& inputs, Feedback& feedback
             FillCanvas(canvas, request.Background, CanvasImage::LoadPicture(request.Picture));
         }
         inputs.Renderer->DrawText(canvas, request.X, request.Y, inputs.Bytes);
-        CanvasImage::SavePng(CanvasImage::ToImage(canvas, request.Scale), request.Output);
+        const QImage picture = CanvasImage::ToImage(canvas, request.Scale);
+        if (request.Output == "-") {
+            const QByteArray png = CanvasImage::PngBytes(picture);
+            std::fwrite(png.constData(), 1, static_cast<size_t>(png.size()), stdout);
+        } else {
+            CanvasImage::SavePng(picture, request.Output);
+        }
     } catch (const AppError& error) {
         feedback.Error(Version::AppTitle(), error.Message());
         return ExitCode::Failed;
@@ -388,7 +404,7 @@ int RunRender(const QStringList& words) {
     if (const auto done = Parse(cli, words, request)) {
         return *done;
     }
-    CliFeedback feedback;
+    CliFeedback feedback(cli.Quiet());
     RenderInputs inputs;
     if (const auto done = Check(cli, request, feedback, inputs)) {
         return *done;

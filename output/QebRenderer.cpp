@@ -154,15 +154,24 @@ int QebRenderer::TextHeight(const std::string& text) const {
 }
 
 template <class Visit>
-long long QebRenderer::Layout(long long x, long long y, const std::string& text,
-                              Visit visit) const {
+long long QebRenderer::Layout(long long x, long long y, const std::string& text, Visit visit,
+                              const std::vector<size_t>* holes, std::vector<Place>* places) const {
     const long long lineStep = font_->DefaultHeight + font_->LineSeparation;
     const long long missing = font_->DefaultWidth + font_->CharSeparation;
     long long pen = x;
     long long top = y;
     const size_t size = text.size();
+    size_t hole = 0;
     for (size_t at = 0; at < size; ++at) {
         const auto byte = static_cast<unsigned char>(text[at]);
+        if (holes != nullptr && hole < holes->size() && (*holes)[hole] == at) {
+            ++hole;
+            if (places != nullptr) {
+                places->push_back({pen, top});
+            }
+            pen += missing;
+            continue;
+        }
         if (IsLineBreak(byte)) {
             at += LineBreakSize(text, at) - 1;
             pen = x;
@@ -292,22 +301,42 @@ void QebRenderer::DrawShadowCell(GpCanvas& canvas, int k, long long left, long l
 }
 
 long long QebRenderer::DrawText(GpCanvas& canvas, int x, int y, const std::string& text) const {
-    const auto none = [](int, long long, long long) {};
-    if (!drawable_ || canvas.Width <= 0 || canvas.Height <= 0 ||
+    return Draw(canvas, x, y, text, nullptr, nullptr);
+}
+
+std::vector<QebRenderer::Place> QebRenderer::DrawText(GpCanvas& canvas, int x, int y,
+                                                      const std::string& text,
+                                                      const std::vector<size_t>& holes) const {
+    std::vector<Place> places;
+    Draw(canvas, x, y, text, &holes, &places);
+    return places;
+}
+
+long long QebRenderer::Draw(GpCanvas& canvas, int x, int y, const std::string& text,
+                            const std::vector<size_t>* holes, std::vector<Place>* places) const {
+    if (!drawable_) {
+        return x;
+    }
+    if (canvas.Width <= 0 || canvas.Height <= 0 ||
         canvas.Words.size() < static_cast<size_t>(canvas.Width) * canvas.Height ||
         Opacity(style_) == 0) {
-        return drawable_ ? Layout(x, y, text, none) : x;
+        return Layout(
+            x, y, text, [](int, long long, long long) {}, holes, places);
     }
     if (HasGenericMask()) {
-        return Layout(x, y, text, [&](int k, long long left, long long top) {
-            DrawMaskedCell(canvas, k, left, top);
-        });
+        return Layout(
+            x, y, text,
+            [&](int k, long long left, long long top) { DrawMaskedCell(canvas, k, left, top); },
+            holes, places);
     }
     if (HasShadowMask()) {
-        Layout(x, y, text,
-               [&](int k, long long left, long long top) { DrawShadowCell(canvas, k, left, top); });
+        Layout(
+            x, y, text,
+            [&](int k, long long left, long long top) { DrawShadowCell(canvas, k, left, top); },
+            holes);
     }
-    return Layout(x, y, text, [&](int k, long long left, long long top) {
-        DrawPlainCell(canvas, k, left, top);
-    });
+    return Layout(
+        x, y, text,
+        [&](int k, long long left, long long top) { DrawPlainCell(canvas, k, left, top); }, holes,
+        places);
 }

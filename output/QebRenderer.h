@@ -33,6 +33,7 @@ class QebRenderer {
     void SetShadow(int x, int y);
     int ShadowX() const { return shadowX_; }
     int ShadowY() const { return shadowY_; }
+    // The style of every text drawn from now on; the default draws the font as stored.
     void SetStyle(const QebStyle& style) { style_ = style; }
 
     // Advance of one byte: left indent + width + right indent + character separation for a
@@ -47,9 +48,21 @@ class QebRenderer {
     int TextHeight(const std::string& text) const;
 
     // Draws the text with its first line's top-left corner at (x, y), clipped to the canvas, in
-    // the style set. Returns the pen x after the last byte: x after a line break or for an empty
-    // text or a font that cannot be drawn.
+    // the style set. Returns the pen x after the last byte: x after a line break, for an empty
+    // text and for a font that cannot be drawn.
     long long DrawText(GpCanvas& canvas, int x, int y, const std::string& text) const;
+
+    // The top-left corner of a place in a text, on the canvas's coordinates.
+    struct Place {
+        long long X;
+        long long Y;
+    };
+    // Draws a text with holes: the byte indexes (ascending) of places the caller has no byte
+    // for, such as characters outside the code page. A hole draws nothing and advances as a
+    // byte outside the table does; the places of the holes are returned, in order, so the
+    // caller can mark them (each is default width x default height).
+    std::vector<Place> DrawText(GpCanvas& canvas, int x, int y, const std::string& text,
+                                const std::vector<size_t>& holes) const;
 
     // Index of a byte in the character table (its first occurrence), -1 when it is not there.
     int IndexOf(unsigned char byte) const { return index_[byte]; }
@@ -58,9 +71,15 @@ class QebRenderer {
     bool HasShadowMask() const;
 
   private:
-    // Calls visit(k, cell left, line top) for every byte of the table, in text order.
+    // Calls visit(k, cell left, line top) for every byte of the table, in text order. A byte
+    // at one of the holes (ascending indexes, when given) is taken as outside the table, and
+    // its place is added to *places when that is given. Returns the pen x at the end.
     template <class Visit>
-    long long Layout(long long x, long long y, const std::string& text, Visit visit) const;
+    long long Layout(long long x, long long y, const std::string& text, Visit visit,
+                     const std::vector<size_t>* holes = nullptr,
+                     std::vector<Place>* places = nullptr) const;
+    long long Draw(GpCanvas& canvas, int x, int y, const std::string& text,
+                   const std::vector<size_t>* holes, std::vector<Place>* places) const;
     long long LineWidthOf(const std::string& text, size_t& at) const;
     void DrawPlainCell(GpCanvas& canvas, int k, long long left, long long top) const;
     void DrawMaskedCell(GpCanvas& canvas, int k, long long left, long long top) const;

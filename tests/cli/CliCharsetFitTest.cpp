@@ -159,8 +159,9 @@ TEST(CliFit, ReportsLinesForEditorsAndBuildLogs) {
     EXPECT_EQ(tall.code, 1);
     EXPECT_NE(tall.out.find("pixels high"), std::string::npos) << tall.out;
 
+    // A checker that could not check answers 2, never 1, which means findings.
     const CliResult missing = RunCli({"fit", "cyr.gwp", "gone.txt"}, dir.Path());
-    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.code, 2);
     EXPECT_NE(missing.err.find("gone.txt"), std::string::npos);
     EXPECT_EQ(RunCli({"fit", "cyr.gwp"}, dir.Path()).code, 2);
     EXPECT_EQ(RunCli({"fit", "cyr.gwp", "ok.txt", "--width", "0"}, dir.Path()).code, 2);
