@@ -11,6 +11,7 @@
 #include "cli/DepFileOption.h"
 #include "cli/DrawnFont.h"
 #include "cli/ExitCode.h"
+#include "cli/ProjectLoader.h"
 #include "cli/VerbOptions.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
@@ -36,6 +37,7 @@ constexpr long long kMaxPicturePixels = 8192LL * 8192;
 // Everything the command line asked for, checked.
 struct RenderRequest {
     std::string Font;
+    ProjectLoadOptions Load;  // --codepage, --require-face
     std::string Output;
     bool FromFile = false;
     QString Text;          // --text
@@ -49,6 +51,9 @@ struct RenderRequest {
     uint32_t Background = 0xFFFFFF;  // 0x00BBGGRR
     std::string Picture;
     std::optional<std::pair<int, int>> Shadow;
+    std::optional<uint32_t> Color;        // 0x00BBGGRR; none: the strip's colours
+    std::optional<uint32_t> ShadowColor;  // none: the font's
+    int Opacity = 31;
     TextSmoothing Smoothing = TextSmoothing::System;
     std::string DepFile;  // "" for none
 };
@@ -80,8 +85,9 @@ struct RenderInputs {
 // render's options, added to its parser in the order its help lists them.
 struct RenderOptions {
     explicit RenderOptions(VerbParser& cli) {
-        for (const auto* option : {&text, &textFile, &encoding, &output, &size, &at, &scale,
-                                   &background, &picture, &shadow, &smoothing, &depfile}) {
+        for (const auto* option :
+             {&text, &textFile, &encoding, &output, &size, &at, &scale, &background, &picture,
+              &shadow, &color, &shadowColor, &opacity, &smoothing, &depfile, &requireFace}) {
             cli.Add(*option);
         }
     }
@@ -122,8 +128,24 @@ struct RenderOptions {
                        "position (default: the font's); only for fonts with a shadow mask. (Not "
                        "the drop shadow effect of 'bitmaps --shadow'.)"),
         QStringLiteral("X,Y")};
+    const QCommandLineOption color{
+        QStringLiteral("color"),
+        QStringLiteral("Draw every strip pixel in this colour, as a program recolouring a "
+                       "one-colour font does (default: the font's colours)."),
+        QStringLiteral("#RRGGBB")};
+    const QCommandLineOption shadowColor{
+        QStringLiteral("shadow-color"),
+        QStringLiteral("Draw the shadow in this colour (default: the font's); only for fonts "
+                       "with a shadow mask."),
+        QStringLiteral("#RRGGBB")};
+    const QCommandLineOption opacity{
+        QStringLiteral("opacity"),
+        QStringLiteral("Opacity from 0 (nothing drawn) to 31 (as stored, the default): it scales "
+                       "every mask level, and blends a font without mask at this level."),
+        QStringLiteral("N")};
     const QCommandLineOption smoothing = SmoothingOption();
     const QCommandLineOption depfile = DepFileOption();
+    const QCommandLineOption requireFace = RequireFaceOption();
 };
 
 // --text or --text-file, and how the file is read.
@@ -191,7 +213,7 @@ std::optional<int> ParseScreen(const VerbParser& cli, const RenderOptions& o,
     return std::nullopt;
 }
 
-// --background, --background-picture and --shadow.
+// --background, --background-picture, --shadow, --color, --shadow-color and --opacity.
 std::optional<int> ParseLooks(const VerbParser& cli, const RenderOptions& o,
                               RenderRequest& request) {
     if (cli.IsSet(o.background)) {
@@ -211,6 +233,24 @@ std::optional<int> ParseLooks(const VerbParser& cli, const RenderOptions& o,
         request.Shadow = ParsePair(cli.Value(o.shadow), QLatin1Char(','));
         if (!request.Shadow) {
             return cli.UsageError(QStringLiteral("--shadow takes X,Y"));
+        }
+    }
+    for (const auto& [option, value] :
+         {std::pair{&o.color, &request.Color}, std::pair{&o.shadowColor, &request.ShadowColor}}) {
+        if (cli.IsSet(*option)) {
+            const auto parsed = ParseColorText(cli.Value(*option).toStdString());
+            if (!parsed) {
+                return cli.UsageError(
+                    QStringLiteral("--%1 takes #RRGGBB").arg(option->names().first()));
+            }
+            *value = static_cast<uint32_t>(*parsed);
+        }
+    }
+    if (cli.IsSet(o.opacity)) {
+        bool ok = false;
+        request.Opacity = cli.Value(o.opacity).toInt(&ok);
+        if (!ok || request.Opacity < 0 || request.Opacity > 31) {
+            return cli.UsageError(QStringLiteral("--opacity takes a number from 0 to 31"));
         }
     }
     int code = ExitCode::Ok;
@@ -245,6 +285,7 @@ std::optional<int> Parse(VerbParser& cli, const QStringList& words, RenderReques
         return cli.UsageError(QStringLiteral("--depfile needs a file name"));
     }
     request.DepFile = PathText::ToSystem(cli.Value(options.depfile));
+    request.Load = ProjectOptionsFrom(cli, options.requireFace);
     if (!request.DepFile.empty() && request.Output == "-") {
         return cli.UsageError(
             QStringLiteral("--depfile names the files a run writes; -o - writes none"));
@@ -285,8 +326,7 @@ std::optional<int> TextBytes(const RenderRequest& request, const VerbParser& cli
 std::optional<int> Check(const VerbParser& cli, const RenderRequest& request, Feedback& feedback,
                          RenderInputs& inputs) {
     // The font first: a project's settings may name the page the text is read in.
-    if (!LoadDrawnFont(request.Font, request.Smoothing, inputs.Drawn, feedback,
-                       cli.GivenCodePage())) {
+    if (!LoadDrawnFont(request.Font, request.Smoothing, inputs.Drawn, feedback, request.Load)) {
         return ExitCode::Failed;
     }
     if (const auto done = TextBytes(request, cli, feedback, inputs.Bytes)) {
@@ -309,6 +349,18 @@ std::optional<int> Check(const VerbParser& cli, const RenderRequest& request, Fe
         }
         renderer.SetShadow(request.Shadow->first, request.Shadow->second);
     }
+    if (request.ShadowColor && !renderer.HasShadowMask()) {
+        return cli.UsageError(QStringLiteral("--shadow-color: the font has no shadow mask"));
+    }
+    QebStyle style;
+    if (request.Color) {
+        style.Color = ColorToGpWord(*request.Color);
+    }
+    if (request.ShadowColor) {
+        style.ShadowColor = ColorToGpWord(*request.ShadowColor);
+    }
+    style.Opacity = request.Opacity;
+    renderer.SetStyle(style);
     return std::nullopt;
 }
 
