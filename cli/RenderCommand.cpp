@@ -20,6 +20,7 @@
 #include "output/GpCanvas.h"
 #include "output/QebRenderer.h"
 #include "output/TextFileReader.h"
+#include "output/VisibleText.h"
 #include "platform/Ansi.h"
 #include "platform/CanvasImage.h"
 #include "platform/CharNames.h"
@@ -258,22 +259,39 @@ std::optional<int> Parse(VerbParser& cli, const QStringList& words, RenderReques
     return std::nullopt;
 }
 
-// The text to draw as bytes of the code page; an exit code after reporting why not.
+// The text to draw as bytes of the code page; an exit code after reporting why not. A text file
+// is read only as far as it can show on the picture, so any length (an endless pipe too) takes
+// the same memory.
 std::optional<int> TextBytes(const RenderRequest& request, const VerbParser& cli,
-                             Feedback& feedback, std::string& bytes) {
+                             const QebRenderer& renderer, Feedback& feedback, std::string& bytes) {
     const CodePage* page = &Ansi::Page();
-    std::u32string text;
     if (request.FromFile) {
+        VisibleText visible;
         try {
-            text = ReadTextFile(request.TextFile, *page, request.Encoding);
+            TextFileReader reader(*page, request.Encoding);
+            if (!reader.Open(request.TextFile)) {
+                throw AppError::FromErrno(reader.Errno(), "render", request.TextFile);
+            }
+            visible = ReadVisibleText(reader, renderer, *page,
+                                      {request.X, request.Y, request.Width, request.Height});
         } catch (const AppError& error) {
             feedback.Error(Version::AppTitle(), error.Message());
             return ExitCode::Failed;
         }
-    } else {
-        const QList<uint> ucs4 = request.Text.toUcs4();
-        text.assign(ucs4.begin(), ucs4.end());
+        if (visible.Miss) {
+            return cli.UsageError(CharNames::NotInPage(visible.MissAt, page->Number()));
+        }
+        if (!visible.Complete) {
+            CliText::PrintErr(QStringLiteral("glyphwright-cli: note: %1 goes on past what the "
+                                             "picture can take (an endless line, or a font whose "
+                                             "steps can be 0); the rest was not read")
+                                  .arg(CliText::ShownPath(request.TextFile)));
+        }
+        bytes = std::move(visible.Bytes);
+        return std::nullopt;
     }
+    const QList<uint> ucs4 = request.Text.toUcs4();
+    const std::u32string text(ucs4.begin(), ucs4.end());
     CodePageMiss miss;
     if (!TextToCodePage(text, *page, bytes, &miss)) {
         return cli.UsageError(CharNames::NotInPage(miss, page->Number()));
@@ -289,7 +307,14 @@ std::optional<int> Check(const VerbParser& cli, const RenderRequest& request, Fe
                        cli.GivenCodePage())) {
         return ExitCode::Failed;
     }
-    if (const auto done = TextBytes(request, cli, feedback, inputs.Bytes)) {
+    QebRenderer& renderer = inputs.Renderer.emplace(inputs.Drawn.Font);
+    if (request.Shadow) {
+        if (!renderer.HasShadowMask()) {
+            return cli.UsageError(QStringLiteral("--shadow: the font has no shadow mask"));
+        }
+        renderer.SetShadow(request.Shadow->first, request.Shadow->second);
+    }
+    if (const auto done = TextBytes(request, cli, renderer, feedback, inputs.Bytes)) {
         return done;
     }
     inputs.Read = inputs.Drawn.Inputs;
@@ -301,13 +326,6 @@ std::optional<int> Check(const VerbParser& cli, const RenderRequest& request, Fe
     if (!request.DepFile.empty() &&
         !MayWriteDepFile(request.DepFile, {request.Output}, inputs.Read, feedback)) {
         return ExitCode::Failed;
-    }
-    QebRenderer& renderer = inputs.Renderer.emplace(inputs.Drawn.Font);
-    if (request.Shadow) {
-        if (!renderer.HasShadowMask()) {
-            return cli.UsageError(QStringLiteral("--shadow: the font has no shadow mask"));
-        }
-        renderer.SetShadow(request.Shadow->first, request.Shadow->second);
     }
     return std::nullopt;
 }
