@@ -50,6 +50,9 @@ struct RenderRequest {
     uint32_t Background = 0xFFFFFF;  // 0x00BBGGRR
     std::string Picture;
     std::optional<std::pair<int, int>> Shadow;
+    std::optional<uint32_t> Color;        // 0x00BBGGRR; none: the strip's colours
+    std::optional<uint32_t> ShadowColor;  // none: the font's
+    int Opacity = 31;
     TextSmoothing Smoothing = TextSmoothing::System;
     std::string DepFile;  // "" for none
 };
@@ -81,8 +84,9 @@ struct RenderInputs {
 // render's options, added to its parser in the order its help lists them.
 struct RenderOptions {
     explicit RenderOptions(VerbParser& cli) {
-        for (const auto* option : {&text, &textFile, &encoding, &output, &size, &at, &scale,
-                                   &background, &picture, &shadow, &smoothing, &depfile}) {
+        for (const auto* option :
+             {&text, &textFile, &encoding, &output, &size, &at, &scale, &background, &picture,
+              &shadow, &color, &shadowColor, &opacity, &smoothing, &depfile}) {
             cli.Add(*option);
         }
     }
@@ -123,6 +127,21 @@ struct RenderOptions {
                        "position (default: the font's); only for fonts with a shadow mask. (Not "
                        "the drop shadow effect of 'bitmaps --shadow'.)"),
         QStringLiteral("X,Y")};
+    const QCommandLineOption color{
+        QStringLiteral("color"),
+        QStringLiteral("Draw every strip pixel in this colour, as a program recolouring a "
+                       "one-colour font does (default: the font's colours)."),
+        QStringLiteral("#RRGGBB")};
+    const QCommandLineOption shadowColor{
+        QStringLiteral("shadow-color"),
+        QStringLiteral("Draw the shadow in this colour (default: the font's); only for fonts "
+                       "with a shadow mask."),
+        QStringLiteral("#RRGGBB")};
+    const QCommandLineOption opacity{
+        QStringLiteral("opacity"),
+        QStringLiteral("Opacity from 0 (nothing drawn) to 31 (as stored, the default): it scales "
+                       "every mask level, and blends a font without mask at this level."),
+        QStringLiteral("N")};
     const QCommandLineOption smoothing = SmoothingOption();
     const QCommandLineOption depfile = DepFileOption();
 };
@@ -192,7 +211,7 @@ std::optional<int> ParseScreen(const VerbParser& cli, const RenderOptions& o,
     return std::nullopt;
 }
 
-// --background, --background-picture and --shadow.
+// --background, --background-picture, --shadow, --color, --shadow-color and --opacity.
 std::optional<int> ParseLooks(const VerbParser& cli, const RenderOptions& o,
                               RenderRequest& request) {
     if (cli.IsSet(o.background)) {
@@ -212,6 +231,24 @@ std::optional<int> ParseLooks(const VerbParser& cli, const RenderOptions& o,
         request.Shadow = ParsePair(cli.Value(o.shadow), QLatin1Char(','));
         if (!request.Shadow) {
             return cli.UsageError(QStringLiteral("--shadow takes X,Y"));
+        }
+    }
+    for (const auto& [option, value] :
+         {std::pair{&o.color, &request.Color}, std::pair{&o.shadowColor, &request.ShadowColor}}) {
+        if (cli.IsSet(*option)) {
+            const auto parsed = ParseColorText(cli.Value(*option).toStdString());
+            if (!parsed) {
+                return cli.UsageError(
+                    QStringLiteral("--%1 takes #RRGGBB").arg(option->names().first()));
+            }
+            *value = static_cast<uint32_t>(*parsed);
+        }
+    }
+    if (cli.IsSet(o.opacity)) {
+        bool ok = false;
+        request.Opacity = cli.Value(o.opacity).toInt(&ok);
+        if (!ok || request.Opacity < 0 || request.Opacity > 31) {
+            return cli.UsageError(QStringLiteral("--opacity takes a number from 0 to 31"));
         }
     }
     int code = ExitCode::Ok;
@@ -314,6 +351,18 @@ std::optional<int> Check(const VerbParser& cli, const RenderRequest& request, Fe
         }
         renderer.SetShadow(request.Shadow->first, request.Shadow->second);
     }
+    if (request.ShadowColor && !renderer.HasShadowMask()) {
+        return cli.UsageError(QStringLiteral("--shadow-color: the font has no shadow mask"));
+    }
+    QebStyle style;
+    if (request.Color) {
+        style.Color = ColorToGpWord(*request.Color);
+    }
+    if (request.ShadowColor) {
+        style.ShadowColor = ColorToGpWord(*request.ShadowColor);
+    }
+    style.Opacity = request.Opacity;
+    renderer.SetStyle(style);
     if (const auto done = TextBytes(request, cli, renderer, feedback, inputs.Bytes)) {
         return done;
     }

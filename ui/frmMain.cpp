@@ -17,12 +17,14 @@
 
 #include "model/AppError.h"
 #include "model/Feedback.h"
+#include "model/GlyphClip.h"
 #include "model/Lettrix.h"
 #include "model/Version.h"
 #include "platform/Ansi.h"
 #include "platform/CodePageSetting.h"
 #include "platform/SettingsStore.h"
 #include "ui/Global.h"
+#include "ui/GlyphSession.h"
 #include "ui/ModalMinimizeGuard.h"
 #include "ui/Preview.h"
 #include "ui/ProjectPreview.h"
@@ -79,6 +81,7 @@ frmMain::frmMain(Feedback& feedback, Choosers choosers, QWidget* parent)
     BuildToolbar();
     BuildSurfaces();
     BuildPreviewCommands();
+    BuildGlyphCommands();
     FitToolbar(kDesignedWidth);
     resize(kDesignedWidth, kDesignedHeight);
 
