@@ -11,6 +11,7 @@
 #include "cli/DepFileOption.h"
 #include "cli/DrawnFont.h"
 #include "cli/ExitCode.h"
+#include "cli/ProjectLoader.h"
 #include "cli/VerbOptions.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
@@ -37,6 +38,7 @@ constexpr long long kMaxPicturePixels = 8192LL * 8192;
 // Everything the command line asked for, checked.
 struct RenderRequest {
     std::string Font;
+    ProjectLoadOptions Load;  // --codepage, --require-face
     std::string Output;
     bool FromFile = false;
     QString Text;          // --text
@@ -86,7 +88,7 @@ struct RenderOptions {
     explicit RenderOptions(VerbParser& cli) {
         for (const auto* option :
              {&text, &textFile, &encoding, &output, &size, &at, &scale, &background, &picture,
-              &shadow, &color, &shadowColor, &opacity, &smoothing, &depfile}) {
+              &shadow, &color, &shadowColor, &opacity, &smoothing, &depfile, &requireFace}) {
             cli.Add(*option);
         }
     }
@@ -144,6 +146,7 @@ struct RenderOptions {
         QStringLiteral("N")};
     const QCommandLineOption smoothing = SmoothingOption();
     const QCommandLineOption depfile = DepFileOption();
+    const QCommandLineOption requireFace = RequireFaceOption();
 };
 
 // --text or --text-file, and how the file is read.
@@ -283,6 +286,7 @@ std::optional<int> Parse(VerbParser& cli, const QStringList& words, RenderReques
         return cli.UsageError(QStringLiteral("--depfile needs a file name"));
     }
     request.DepFile = PathText::ToSystem(cli.Value(options.depfile));
+    request.Load = ProjectOptionsFrom(cli, options.requireFace);
     if (!request.DepFile.empty() && request.Output == "-") {
         return cli.UsageError(
             QStringLiteral("--depfile names the files a run writes; -o - writes none"));
@@ -340,8 +344,7 @@ std::optional<int> TextBytes(const RenderRequest& request, const VerbParser& cli
 std::optional<int> Check(const VerbParser& cli, const RenderRequest& request, Feedback& feedback,
                          RenderInputs& inputs) {
     // The font first: a project's settings may name the page the text is read in.
-    if (!LoadDrawnFont(request.Font, request.Smoothing, inputs.Drawn, feedback,
-                       cli.GivenCodePage())) {
+    if (!LoadDrawnFont(request.Font, request.Smoothing, inputs.Drawn, feedback, request.Load)) {
         return ExitCode::Failed;
     }
     QebRenderer& renderer = inputs.Renderer.emplace(inputs.Drawn.Font);
