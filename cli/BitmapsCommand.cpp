@@ -50,8 +50,8 @@ void ReportShadowNote(const Lettrix& font, Feedback& feedback) {
 struct BitmapsRequest {
     bool quiet = false;
     std::string project;
-    std::optional<int> codePage;  // --codepage, over the project's
-    std::string output;           // -o as given; "" for the proposed name
+    ProjectLoadOptions load;  // --codepage, --require-face
+    std::string output;       // -o as given; "" for the proposed name
     int parts = 1;
     std::optional<bool> antialiased;  // not given: detected
     TextSmoothing smoothing = TextSmoothing::System;
@@ -63,6 +63,51 @@ struct BitmapsRequest {
     ExportNames names;
     std::vector<std::string> targets;
 };
+
+// The effect options; each overrides the project's effect of its name.
+struct EffectFlags {
+    const QCommandLineOption outline{
+        QStringLiteral("outline"),
+        QStringLiteral("Outline of W pixels (1-4) in a colour, square corners unless round."),
+        QStringLiteral("W,#RRGGBB[,round]")};
+    const QCommandLineOption gradient{
+        QStringLiteral("gradient"),
+        QStringLiteral("Fill with a vertical gradient over the cell, top colour first."),
+        QStringLiteral("#RRGGBB,#RRGGBB[,#RRGGBB]")};
+    const QCommandLineOption shadow{
+        QStringLiteral("shadow"),
+        QStringLiteral("Drop shadow effect at offset X,Y (-16..16) in a colour, softness S 0-3; "
+                       "for a shadow-mask font it goes into the mask. (Not the shadow position "
+                       "of 'render --shadow'.)"),
+        QStringLiteral("X,Y,#RRGGBB[,S]")};
+    const QCommandLineOption glow{QStringLiteral("glow"),
+                                  QStringLiteral("Glow of radius R (1-6) in a colour."),
+                                  QStringLiteral("R,#RRGGBB")};
+    const QCommandLineOption noEffects{
+        QStringLiteral("no-effects"),
+        QStringLiteral("Leave the project's effects out; only the effect options apply.")};
+};
+
+std::optional<int> ParseEffects(const VerbParser& cli, const EffectFlags& o,
+                                BitmapsRequest& request) {
+    using ParseEffect = bool (*)(const std::string&, EffectOverrides&, std::string&);
+    const std::pair<const QCommandLineOption*, ParseEffect> effectOptions[] = {
+        {&o.outline, &EffectOptions::ParseOutline},
+        {&o.gradient, &EffectOptions::ParseGradient},
+        {&o.shadow, &EffectOptions::ParseShadow},
+        {&o.glow, &EffectOptions::ParseGlow},
+    };
+    for (const auto& [option, parse] : effectOptions) {
+        std::string why;
+        if (cli.IsSet(*option) &&
+            !parse(cli.Value(*option).toStdString(), request.overrides, why)) {
+            return cli.UsageError(QStringLiteral("--%1: %2")
+                                      .arg(option->names().first(), QString::fromStdString(why)));
+        }
+    }
+    request.noEffects = cli.IsSet(o.noEffects);
+    return std::nullopt;
+}
 
 std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
     VerbParser cli(
@@ -87,30 +132,13 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
                                    QStringLiteral("N"), QStringLiteral("1"));
     const AntialiasedOptions antialiased =
         AntialiasedOption(QStringLiteral("detected for masked fonts, else off"));
-    const QCommandLineOption outline(
-        QStringLiteral("outline"),
-        QStringLiteral("Outline of W pixels (1-4) in a colour, square corners unless round."),
-        QStringLiteral("W,#RRGGBB[,round]"));
-    const QCommandLineOption gradient(
-        QStringLiteral("gradient"),
-        QStringLiteral("Fill with a vertical gradient over the cell, top colour first."),
-        QStringLiteral("#RRGGBB,#RRGGBB[,#RRGGBB]"));
-    const QCommandLineOption shadow(
-        QStringLiteral("shadow"),
-        QStringLiteral("Drop shadow effect at offset X,Y (-16..16) in a colour, softness S 0-3; "
-                       "for a shadow-mask font it goes into the mask. (Not the shadow position "
-                       "of 'render --shadow'.)"),
-        QStringLiteral("X,Y,#RRGGBB[,S]"));
-    const QCommandLineOption glow(QStringLiteral("glow"),
-                                  QStringLiteral("Glow of radius R (1-6) in a colour."),
-                                  QStringLiteral("R,#RRGGBB"));
-    const QCommandLineOption noEffects(
-        QStringLiteral("no-effects"),
-        QStringLiteral("Leave the project's effects out; only the effect options apply."));
+    const EffectFlags effects;
     const QCommandLineOption smoothing = SmoothingOption();
     const QCommandLineOption depfile = DepFileOption();
-    for (const auto& option : {output, count, antialiased.On, antialiased.Off, smoothing, outline,
-                               gradient, shadow, glow, noEffects, depfile}) {
+    const QCommandLineOption requireFace = RequireFaceOption();
+    for (const auto& option : {output, count, antialiased.On, antialiased.Off, smoothing,
+                               effects.outline, effects.gradient, effects.shadow, effects.glow,
+                               effects.noEffects, depfile, requireFace}) {
         cli.Add(option);
     }
     if (const auto done = cli.Parse(words, 1)) {
@@ -132,22 +160,9 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
         return cli.UsageError(QStringLiteral("--depfile needs a file name"));
     }
     request.depfile = PathText::ToSystem(cli.Value(depfile));
-    using ParseEffect = bool (*)(const std::string&, EffectOverrides&, std::string&);
-    const std::pair<const QCommandLineOption*, ParseEffect> effectOptions[] = {
-        {&outline, &EffectOptions::ParseOutline},
-        {&gradient, &EffectOptions::ParseGradient},
-        {&shadow, &EffectOptions::ParseShadow},
-        {&glow, &EffectOptions::ParseGlow},
-    };
-    for (const auto& [option, parse] : effectOptions) {
-        std::string why;
-        if (cli.IsSet(*option) &&
-            !parse(cli.Value(*option).toStdString(), request.overrides, why)) {
-            return cli.UsageError(QStringLiteral("--%1: %2")
-                                      .arg(option->names().first(), QString::fromStdString(why)));
-        }
+    if (const auto done = ParseEffects(cli, effects, request)) {
+        return done;
     }
-    request.noEffects = cli.IsSet(noEffects);
 
     const auto mode = SmoothingFrom(cli, smoothing, &usage);
     if (!mode) {
@@ -156,7 +171,7 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
     request.smoothing = *mode;
     request.quiet = cli.Quiet();
     request.project = PathText::ToSystem(cli.Positionals().first());
-    request.codePage = cli.GivenCodePage();
+    request.load = ProjectOptionsFrom(cli, requireFace);
     request.output = cli.IsSet(output) ? PathText::ToSystem(cli.Value(output)) : std::string();
     return std::nullopt;
 }
@@ -164,7 +179,7 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
 // The project loads, is postprocessed, and every bitmap may be written.
 bool Check(BitmapsRequest& request, CliFeedback& feedback) {
     Lettrix& font = request.font;
-    if (!LoadProject(font, request.project, feedback, request.codePage)) {
+    if (!LoadProject(font, request.project, feedback, request.load)) {
         return false;
     }
     if (!font.Postprocessed) {

@@ -11,6 +11,7 @@
 #include "cli/DepFileOption.h"
 #include "cli/DrawnFont.h"
 #include "cli/ExitCode.h"
+#include "cli/ProjectLoader.h"
 #include "cli/VerbOptions.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
@@ -20,6 +21,7 @@
 #include "output/GpCanvas.h"
 #include "output/QebRenderer.h"
 #include "output/TextFileReader.h"
+#include "output/VisibleText.h"
 #include "platform/Ansi.h"
 #include "platform/CanvasImage.h"
 #include "platform/CharNames.h"
@@ -36,6 +38,7 @@ constexpr long long kMaxPicturePixels = 8192LL * 8192;
 // Everything the command line asked for, checked.
 struct RenderRequest {
     std::string Font;
+    ProjectLoadOptions Load;  // --codepage, --require-face
     std::string Output;
     bool FromFile = false;
     QString Text;          // --text
@@ -49,6 +52,9 @@ struct RenderRequest {
     uint32_t Background = 0xFFFFFF;  // 0x00BBGGRR
     std::string Picture;
     std::optional<std::pair<int, int>> Shadow;
+    std::optional<uint32_t> Color;        // 0x00BBGGRR; none: the strip's colours
+    std::optional<uint32_t> ShadowColor;  // none: the font's
+    int Opacity = 31;
     TextSmoothing Smoothing = TextSmoothing::System;
     std::string DepFile;  // "" for none
 };
@@ -80,8 +86,9 @@ struct RenderInputs {
 // render's options, added to its parser in the order its help lists them.
 struct RenderOptions {
     explicit RenderOptions(VerbParser& cli) {
-        for (const auto* option : {&text, &textFile, &encoding, &output, &size, &at, &scale,
-                                   &background, &picture, &shadow, &smoothing, &depfile}) {
+        for (const auto* option :
+             {&text, &textFile, &encoding, &output, &size, &at, &scale, &background, &picture,
+              &shadow, &color, &shadowColor, &opacity, &smoothing, &depfile, &requireFace}) {
             cli.Add(*option);
         }
     }
@@ -122,8 +129,24 @@ struct RenderOptions {
                        "position (default: the font's); only for fonts with a shadow mask. (Not "
                        "the drop shadow effect of 'bitmaps --shadow'.)"),
         QStringLiteral("X,Y")};
+    const QCommandLineOption color{
+        QStringLiteral("color"),
+        QStringLiteral("Draw every strip pixel in this colour, as a program recolouring a "
+                       "one-colour font does (default: the font's colours)."),
+        QStringLiteral("#RRGGBB")};
+    const QCommandLineOption shadowColor{
+        QStringLiteral("shadow-color"),
+        QStringLiteral("Draw the shadow in this colour (default: the font's); only for fonts "
+                       "with a shadow mask."),
+        QStringLiteral("#RRGGBB")};
+    const QCommandLineOption opacity{
+        QStringLiteral("opacity"),
+        QStringLiteral("Opacity from 0 (nothing drawn) to 31 (as stored, the default): it scales "
+                       "every mask level, and blends a font without mask at this level."),
+        QStringLiteral("N")};
     const QCommandLineOption smoothing = SmoothingOption();
     const QCommandLineOption depfile = DepFileOption();
+    const QCommandLineOption requireFace = RequireFaceOption();
 };
 
 // --text or --text-file, and how the file is read.
@@ -191,7 +214,7 @@ std::optional<int> ParseScreen(const VerbParser& cli, const RenderOptions& o,
     return std::nullopt;
 }
 
-// --background, --background-picture and --shadow.
+// --background, --background-picture, --shadow, --color, --shadow-color and --opacity.
 std::optional<int> ParseLooks(const VerbParser& cli, const RenderOptions& o,
                               RenderRequest& request) {
     if (cli.IsSet(o.background)) {
@@ -211,6 +234,24 @@ std::optional<int> ParseLooks(const VerbParser& cli, const RenderOptions& o,
         request.Shadow = ParsePair(cli.Value(o.shadow), QLatin1Char(','));
         if (!request.Shadow) {
             return cli.UsageError(QStringLiteral("--shadow takes X,Y"));
+        }
+    }
+    for (const auto& [option, value] :
+         {std::pair{&o.color, &request.Color}, std::pair{&o.shadowColor, &request.ShadowColor}}) {
+        if (cli.IsSet(*option)) {
+            const auto parsed = ParseColorText(cli.Value(*option).toStdString());
+            if (!parsed) {
+                return cli.UsageError(
+                    QStringLiteral("--%1 takes #RRGGBB").arg(option->names().first()));
+            }
+            *value = static_cast<uint32_t>(*parsed);
+        }
+    }
+    if (cli.IsSet(o.opacity)) {
+        bool ok = false;
+        request.Opacity = cli.Value(o.opacity).toInt(&ok);
+        if (!ok || request.Opacity < 0 || request.Opacity > 31) {
+            return cli.UsageError(QStringLiteral("--opacity takes a number from 0 to 31"));
         }
     }
     int code = ExitCode::Ok;
@@ -245,35 +286,55 @@ std::optional<int> Parse(VerbParser& cli, const QStringList& words, RenderReques
         return cli.UsageError(QStringLiteral("--depfile needs a file name"));
     }
     request.DepFile = PathText::ToSystem(cli.Value(options.depfile));
+    request.Load = ProjectOptionsFrom(cli, options.requireFace);
     if (!request.DepFile.empty() && request.Output == "-") {
         return cli.UsageError(
             QStringLiteral("--depfile names the files a run writes; -o - writes none"));
     }
     request.Font = PathText::ToSystem(cli.Positionals().first());
-    if (CliText::SameFile(request.Output, request.Font) ||
-        (request.FromFile && CliText::SameFile(request.Output, request.TextFile)) ||
-        (!request.Picture.empty() && CliText::SameFile(request.Output, request.Picture))) {
+    // Standard output replaces no file (and "-" there and for --text-file are two streams).
+    if (request.Output != "-" &&
+        (CliText::SameFile(request.Output, request.Font) ||
+         (request.FromFile && CliText::SameFile(request.Output, request.TextFile)) ||
+         (!request.Picture.empty() && CliText::SameFile(request.Output, request.Picture)))) {
         return cli.UsageError(QStringLiteral("the picture would replace a file it is made from"));
     }
     return std::nullopt;
 }
 
-// The text to draw as bytes of the code page; an exit code after reporting why not.
+// The text to draw as bytes of the code page; an exit code after reporting why not. A text file
+// is read only as far as it can show on the picture, so any length (an endless pipe too) takes
+// the same memory.
 std::optional<int> TextBytes(const RenderRequest& request, const VerbParser& cli,
-                             Feedback& feedback, std::string& bytes) {
+                             const QebRenderer& renderer, Feedback& feedback, std::string& bytes) {
     const CodePage* page = &Ansi::Page();
-    std::u32string text;
     if (request.FromFile) {
+        VisibleText visible;
         try {
-            text = ReadTextFile(request.TextFile, *page, request.Encoding);
+            TextFileReader reader(*page, request.Encoding);
+            if (!reader.Open(request.TextFile)) {
+                throw AppError::FromErrno(reader.Errno(), "render", request.TextFile);
+            }
+            visible = ReadVisibleText(reader, renderer, *page,
+                                      {request.X, request.Y, request.Width, request.Height});
         } catch (const AppError& error) {
             feedback.Error(Version::AppTitle(), error.Message());
             return ExitCode::Failed;
         }
-    } else {
-        const QList<uint> ucs4 = request.Text.toUcs4();
-        text.assign(ucs4.begin(), ucs4.end());
+        if (visible.Miss) {
+            return cli.UsageError(CharNames::NotInPage(visible.MissAt, page->Number()));
+        }
+        if (!visible.Complete) {
+            CliText::PrintErr(QStringLiteral("glyphwright-cli: note: %1 goes on past what the "
+                                             "picture can take (an endless line, or a font whose "
+                                             "steps can be 0); the rest was not read")
+                                  .arg(CliText::ShownPath(request.TextFile)));
+        }
+        bytes = std::move(visible.Bytes);
+        return std::nullopt;
     }
+    const QList<uint> ucs4 = request.Text.toUcs4();
+    const std::u32string text(ucs4.begin(), ucs4.end());
     CodePageMiss miss;
     if (!TextToCodePage(text, *page, bytes, &miss)) {
         return cli.UsageError(CharNames::NotInPage(miss, page->Number()));
@@ -285,11 +346,29 @@ std::optional<int> TextBytes(const RenderRequest& request, const VerbParser& cli
 std::optional<int> Check(const VerbParser& cli, const RenderRequest& request, Feedback& feedback,
                          RenderInputs& inputs) {
     // The font first: a project's settings may name the page the text is read in.
-    if (!LoadDrawnFont(request.Font, request.Smoothing, inputs.Drawn, feedback,
-                       cli.GivenCodePage())) {
+    if (!LoadDrawnFont(request.Font, request.Smoothing, inputs.Drawn, feedback, request.Load)) {
         return ExitCode::Failed;
     }
-    if (const auto done = TextBytes(request, cli, feedback, inputs.Bytes)) {
+    QebRenderer& renderer = inputs.Renderer.emplace(inputs.Drawn.Font);
+    if (request.Shadow) {
+        if (!renderer.HasShadowMask()) {
+            return cli.UsageError(QStringLiteral("--shadow: the font has no shadow mask"));
+        }
+        renderer.SetShadow(request.Shadow->first, request.Shadow->second);
+    }
+    if (request.ShadowColor && !renderer.HasShadowMask()) {
+        return cli.UsageError(QStringLiteral("--shadow-color: the font has no shadow mask"));
+    }
+    QebStyle style;
+    if (request.Color) {
+        style.Color = ColorToGpWord(*request.Color);
+    }
+    if (request.ShadowColor) {
+        style.ShadowColor = ColorToGpWord(*request.ShadowColor);
+    }
+    style.Opacity = request.Opacity;
+    renderer.SetStyle(style);
+    if (const auto done = TextBytes(request, cli, renderer, feedback, inputs.Bytes)) {
         return done;
     }
     inputs.Read = inputs.Drawn.Inputs;
@@ -301,13 +380,6 @@ std::optional<int> Check(const VerbParser& cli, const RenderRequest& request, Fe
     if (!request.DepFile.empty() &&
         !MayWriteDepFile(request.DepFile, {request.Output}, inputs.Read, feedback)) {
         return ExitCode::Failed;
-    }
-    QebRenderer& renderer = inputs.Renderer.emplace(inputs.Drawn.Font);
-    if (request.Shadow) {
-        if (!renderer.HasShadowMask()) {
-            return cli.UsageError(QStringLiteral("--shadow: the font has no shadow mask"));
-        }
-        renderer.SetShadow(request.Shadow->first, request.Shadow->second);
     }
     return std::nullopt;
 }

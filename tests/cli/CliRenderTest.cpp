@@ -19,6 +19,7 @@
 #include "platform/ProjectEncoding.h"
 #include "platform/QtSurface.h"
 #include "support/FakeFeedback.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -68,6 +69,7 @@ struct Screen {
     int ShadowX = 0;
     int ShadowY = 0;
     ArgbPicture Picture;
+    QebStyle Style;
 };
 
 // The same screen drawn in this process, from the project encoded as export would.
@@ -85,6 +87,7 @@ QImage Expected(const std::string& project, const Screen& s) {
     if (s.Shadow) {
         renderer.SetShadow(s.ShadowX, s.ShadowY);
     }
+    renderer.SetStyle(s.Style);
     GpCanvas canvas(s.Width, s.Height);
     FillCanvas(canvas, s.Background, s.Picture);
     renderer.DrawText(canvas, s.X, s.Y, s.Text);
@@ -156,6 +159,29 @@ TEST_F(CliRender, DrawsTheExportedFontAsTheRendererDoes) {
     }
 }
 
+// A text file is read only as far as it can show: a picture of the first lines of long lines
+// is the one the whole text gives, and an endless input (one endless line) ends.
+TEST_F(CliRender, ATextFileIsReadOnlyAsFarAsItCanShow) {
+    const std::string project = SaveProject(dir_.Path() / "plain.gwp", false);
+    Screen s;
+    s.Width = 60;
+    s.Height = 40;
+    for (int line = 0; line < 200; ++line) {
+        s.Text += "Abg" + std::string(5000, 'z') + "\r\n";
+    }
+    WriteBytes((dir_.Path() / "long.txt").string(), s.Text);
+    const CliResult r = Run({"plain.gwp", "--text-file", "long.txt", "-o", "long.png", "--size",
+                             "60x40", "--smoothing", "off"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(Written(dir_.Path() / "long.png") == Expected(project, s));
+
+    const CliResult endless = Run({"plain.gwp", "--text-file", "/dev/zero", "-o", "zero.png",
+                                   "--size", "60x40", "--smoothing", "off"});
+    EXPECT_EQ(endless.code, 0) << endless.err;
+    EXPECT_NE(endless.err.find("the rest was not read"), std::string::npos) << endless.err;
+    EXPECT_TRUE(fs::exists(dir_.Path() / "zero.png"));
+}
+
 TEST_F(CliRender, ShadowAndBackgroundPicture) {
     const std::string project = SaveProject(dir_.Path() / "shadow.gwp", true);
     QImage back(3, 2, QImage::Format_ARGB32);
@@ -175,6 +201,24 @@ TEST_F(CliRender, ShadowAndBackgroundPicture) {
              "--background-picture", "back.png", "--smoothing", "off"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(Written(dir_.Path() / "s.png") == Expected(project, s));
+}
+
+// Colour, shadow colour and opacity as a program passes them per call.
+TEST_F(CliRender, DrawsInTheStyleAsked) {
+    const std::string project = SaveProject(dir_.Path() / "shadow.gwp", true);
+    Screen s;
+    s.Text = "gQ";
+    s.Width = 40;
+    s.Height = 20;
+    s.Style = {ColorToGpWord(0x0000FF), ColorToGpWord(0x00FF00), 20};
+    const CliResult r =
+        Run({"shadow.gwp", "--text", "gQ", "-o", "s.png", "--size", "40x20", "--color", "#FF0000",
+             "--shadow-color", "#00ff00", "--opacity", "20", "--smoothing", "off"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const QImage styled = Written(dir_.Path() / "s.png");
+    EXPECT_TRUE(styled == Expected(project, s));
+    s.Style = {};
+    EXPECT_FALSE(styled == Expected(project, s));
 }
 
 TEST_F(CliRender, WrongUsageWritesNothing) {
@@ -200,6 +244,12 @@ TEST_F(CliRender, WrongUsageWritesNothing) {
         {{"plain.gwp", "--text", "A", "-o", "x.png", "--smoothing", "maybe"}, "--smoothing"},
         {{"plain.gwp", "--text", "A", "-o", "x.png", "--encoding", "utf-8"}, "--encoding"},
         {{"plain.gwp", "--text", "A", "-o", "x.png", "--shadow", "1,1"}, "no shadow mask"},
+        {{"plain.gwp", "--text", "A", "-o", "x.png", "--shadow-color", "#000000"},
+         "--shadow-color: the font has no shadow mask"},
+        {{"plain.gwp", "--text", "A", "-o", "x.png", "--color", "red"}, "--color takes"},
+        {{"plain.gwp", "--text", "A", "-o", "x.png", "--opacity", "32"}, "--opacity"},
+        {{"plain.gwp", "--text", "A", "-o", "x.png", "--opacity", "-1"}, "--opacity"},
+        {{"plain.gwp", "--text", "A", "-o", "x.png", "--opacity", "half"}, "--opacity"},
         {{"plain.gwp", "--text", "A\xE2\x98\x83", "-o", "x.png"},
          "U+2603 '\xE2\x98\x83' at line 1, column 2"},
         {{"plain.gwp", "--text", "A", "-o", "plain.gwp"}, "replace"},

@@ -139,6 +139,11 @@ touch "$work/files/p.gwp" "$work/files/f.qeb" "$work/files/notes.txt"
         check "$(complete _glyphwright_cli glyphwright-cli export "")" "p.gwp sub "
         check "$(complete _glyphwright_cli glyphwright-cli export -o "")" "f.qeb sub "
         check "$(complete _glyphwright_cli glyphwright-cli extract -o "")" "sub "
+        # Options of the program before the command.
+        check "$(complete _glyphwright_cli glyphwright-cli --codepage 1250 export "")" "p.gwp sub "
+        check "$(complete _glyphwright_cli glyphwright-cli -q --codepage "")" "1250 1251 1252 1253 1254 1257 "
+        complete _glyphwright_cli glyphwright-cli -q "" | grep -qw export ||
+            { echo "completion: no commands after -q" >&2; exit 1; }
         check "$(complete _glyphwright_cli glyphwright-cli info "")" "f.qeb notes.txt p.gwp sub "
         check "$(complete _glyphwright glyphwright "")" "f.qeb p.gwp sub "
         check "$(complete _glyphwright glyphwright --v)" "--version "
