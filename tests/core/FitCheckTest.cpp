@@ -128,6 +128,11 @@ TEST(FitCheck, WholeTextsAreCheckedForHeight) {
     EXPECT_EQ(taller[0].What, FitIssue::TooTall);
     EXPECT_EQ(taller[0].Line, 21u);
     EXPECT_EQ(taller[0].Pixels, 250);
+    // A line that ends exactly on the height fits; the one after it is the first too tall.
+    EXPECT_TRUE(Check(twenty, FitOptions{320, 238, true}).empty());
+    const auto past = Check(twenty + U"\n", FitOptions{320, 238, true});
+    ASSERT_EQ(past.size(), 1u);
+    EXPECT_EQ(past[0].Line, 21u);
     const QebFont font = Font();
     EXPECT_EQ(QebRenderer(font).TextHeight(std::string(20, '\n')), 250);
     // Lines are not texts of their own.
