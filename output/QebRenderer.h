@@ -37,6 +37,20 @@ class QebRenderer {
     // Draws the text with its first line's top-left corner at (x, y), clipped to the canvas.
     void DrawText(GpCanvas& canvas, int x, int y, const std::string& text) const;
 
+    // Where the pixels DrawText may write for character k lie, relative to the pen and the top
+    // of its line, with the current shadow position: a strip pixel that is not transparent, a
+    // mask level above 0 over the strip cell (generic mask) or at the shadow (shadow mask).
+    // Columns Left..Right and rows Top..Bottom; Any is false when it writes none.
+    struct Ink {
+        bool Any = false;
+        int Left = 0;
+        int Right = -1;
+        int Top = 0;
+        int Bottom = -1;
+        void Take(int x, int y);
+    };
+    Ink InkOf(int k) const;
+
     // Index of a byte in the character table (its first occurrence), -1 when it is not there.
     int IndexOf(unsigned char byte) const { return index_[byte]; }
     // True when the font is drawn through a generic mask, or a shadow mask.
