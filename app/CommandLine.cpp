@@ -31,8 +31,7 @@ const char* const Help =
     "command-line companion glyphwright-cli does the same work without a window.";
 
 std::string VersionText() {
-    return "glyphwright " + std::to_string(Version::Major) + "." + std::to_string(Version::Minor) +
-           "." + std::to_string(Version::Revision);
+    return std::string("glyphwright ") + Version::Number;
 }
 
 Request Early(int argc, char** argv) {

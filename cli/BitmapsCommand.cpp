@@ -48,6 +48,7 @@ void ReportShadowNote(const Lettrix& font, Feedback& feedback) {
 }
 
 struct BitmapsRequest {
+    bool quiet = false;
     std::string project;
     std::optional<int> codePage;  // --codepage, over the project's
     std::string output;           // -o as given; "" for the proposed name
@@ -63,6 +64,51 @@ struct BitmapsRequest {
     std::vector<std::string> targets;
 };
 
+// The effect options; each overrides the project's effect of its name.
+struct EffectFlags {
+    const QCommandLineOption outline{
+        QStringLiteral("outline"),
+        QStringLiteral("Outline of W pixels (1-4) in a colour, square corners unless round."),
+        QStringLiteral("W,#RRGGBB[,round]")};
+    const QCommandLineOption gradient{
+        QStringLiteral("gradient"),
+        QStringLiteral("Fill with a vertical gradient over the cell, top colour first."),
+        QStringLiteral("#RRGGBB,#RRGGBB[,#RRGGBB]")};
+    const QCommandLineOption shadow{
+        QStringLiteral("shadow"),
+        QStringLiteral("Drop shadow effect at offset X,Y (-16..16) in a colour, softness S 0-3; "
+                       "for a shadow-mask font it goes into the mask. (Not the shadow position "
+                       "of 'render --shadow'.)"),
+        QStringLiteral("X,Y,#RRGGBB[,S]")};
+    const QCommandLineOption glow{QStringLiteral("glow"),
+                                  QStringLiteral("Glow of radius R (1-6) in a colour."),
+                                  QStringLiteral("R,#RRGGBB")};
+    const QCommandLineOption noEffects{
+        QStringLiteral("no-effects"),
+        QStringLiteral("Leave the project's effects out; only the effect options apply.")};
+};
+
+std::optional<int> ParseEffects(const VerbParser& cli, const EffectFlags& o,
+                                BitmapsRequest& request) {
+    using ParseEffect = bool (*)(const std::string&, EffectOverrides&, std::string&);
+    const std::pair<const QCommandLineOption*, ParseEffect> effectOptions[] = {
+        {&o.outline, &EffectOptions::ParseOutline},
+        {&o.gradient, &EffectOptions::ParseGradient},
+        {&o.shadow, &EffectOptions::ParseShadow},
+        {&o.glow, &EffectOptions::ParseGlow},
+    };
+    for (const auto& [option, parse] : effectOptions) {
+        std::string why;
+        if (cli.IsSet(*option) &&
+            !parse(cli.Value(*option).toStdString(), request.overrides, why)) {
+            return cli.UsageError(QStringLiteral("--%1: %2")
+                                      .arg(option->names().first(), QString::fromStdString(why)));
+        }
+    }
+    request.noEffects = cli.IsSet(o.noEffects);
+    return std::nullopt;
+}
+
 std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
     VerbParser cli(
         QStringLiteral("bitmaps"),
@@ -72,7 +118,9 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
                        "unless given; the mask is the strip's title + _mask.bmp; with --count N "
                        "the part bitmaps title1.bmp .. titleN.bmp hold every Nth character.\n"
                        "The project's effects (its .gwfx file) are built in; each effect option "
-                       "overrides the project's, and \"none\" turns that effect off.\n"
+                       "overrides the project's, and \"none\" turns that effect off. Colours are "
+                       "RRGGBB, red first, with or without the # (an unquoted # starts a shell "
+                       "comment).\n"
                        "Existing files are replaced without asking; every bitmap is drawn and "
                        "checked before the first is written, so all of them are written or "
                        "none."));
@@ -84,29 +132,12 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
                                    QStringLiteral("N"), QStringLiteral("1"));
     const AntialiasedOptions antialiased =
         AntialiasedOption(QStringLiteral("detected for masked fonts, else off"));
-    const QCommandLineOption outline(
-        QStringLiteral("outline"),
-        QStringLiteral("Outline of W pixels (1-4) in a colour, square corners unless round."),
-        QStringLiteral("W,#RRGGBB[,round]"));
-    const QCommandLineOption gradient(
-        QStringLiteral("gradient"),
-        QStringLiteral("Fill with a vertical gradient over the cell, top colour first."),
-        QStringLiteral("#RRGGBB,#RRGGBB[,#RRGGBB]"));
-    const QCommandLineOption shadow(
-        QStringLiteral("shadow"),
-        QStringLiteral("Drop shadow at offset X,Y (-16..16) in a colour, softness S 0-3; for a "
-                       "shadow-mask font it goes into the mask."),
-        QStringLiteral("X,Y,#RRGGBB[,S]"));
-    const QCommandLineOption glow(QStringLiteral("glow"),
-                                  QStringLiteral("Glow of radius R (1-6) in a colour."),
-                                  QStringLiteral("R,#RRGGBB"));
-    const QCommandLineOption noEffects(
-        QStringLiteral("no-effects"),
-        QStringLiteral("Leave the project's effects out; only the effect options apply."));
+    const EffectFlags effects;
     const QCommandLineOption smoothing = SmoothingOption();
     const QCommandLineOption depfile = DepFileOption();
-    for (const auto& option : {output, count, antialiased.On, antialiased.Off, smoothing, outline,
-                               gradient, shadow, glow, noEffects, depfile}) {
+    for (const auto& option :
+         {output, count, antialiased.On, antialiased.Off, smoothing, effects.outline,
+          effects.gradient, effects.shadow, effects.glow, effects.noEffects, depfile}) {
         cli.Add(option);
     }
     if (const auto done = cli.Parse(words, 1)) {
@@ -128,28 +159,16 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
         return cli.UsageError(QStringLiteral("--depfile needs a file name"));
     }
     request.depfile = PathText::ToSystem(cli.Value(depfile));
-    using ParseEffect = bool (*)(const std::string&, EffectOverrides&, std::string&);
-    const std::pair<const QCommandLineOption*, ParseEffect> effectOptions[] = {
-        {&outline, &EffectOptions::ParseOutline},
-        {&gradient, &EffectOptions::ParseGradient},
-        {&shadow, &EffectOptions::ParseShadow},
-        {&glow, &EffectOptions::ParseGlow},
-    };
-    for (const auto& [option, parse] : effectOptions) {
-        std::string why;
-        if (cli.IsSet(*option) &&
-            !parse(cli.Value(*option).toStdString(), request.overrides, why)) {
-            return cli.UsageError(QStringLiteral("--%1: %2")
-                                      .arg(option->names().first(), QString::fromStdString(why)));
-        }
+    if (const auto done = ParseEffects(cli, effects, request)) {
+        return done;
     }
-    request.noEffects = cli.IsSet(noEffects);
 
     const auto mode = SmoothingFrom(cli, smoothing, &usage);
     if (!mode) {
         return usage;
     }
     request.smoothing = *mode;
+    request.quiet = cli.Quiet();
     request.project = PathText::ToSystem(cli.Positionals().first());
     request.codePage = cli.GivenCodePage();
     request.output = cli.IsSet(output) ? PathText::ToSystem(cli.Value(output)) : std::string();
@@ -198,9 +217,9 @@ bool Check(BitmapsRequest& request, CliFeedback& feedback) {
             refused = true;
         }
     }
-    return !refused &&
-           (request.depfile.empty() ||
-            MayWriteDepFile(request.depfile, targets, ProjectInputs(request.project), feedback));
+    return !refused && (request.depfile.empty() ||
+                        MayWriteDepFile(request.depfile, targets,
+                                        ProjectInputs(request.project, font), feedback));
 }
 
 int Write(BitmapsRequest& request, CliFeedback& feedback) {
@@ -217,17 +236,16 @@ int Write(BitmapsRequest& request, CliFeedback& feedback) {
             GeneratePostprocessBitmaps(font, picTemp, request.names, request.parts, smooth);
         const std::string warning = CutWarning(font, cut);
         if (!warning.empty()) {
-            feedback.Information(Version::AppTitle(),
-                                 warning +
-                                     " (postprocessing properties, or the Effects dialog "
-                                     "of the Font menu).");
+            // Shown under -q too: the bitmaps are not what the effects ask for.
+            feedback.Warning(CliText::FromMessage(
+                warning + " (postprocessing properties, or the Effects dialog of the Font menu)."));
         }
     } catch (const AppError& error) {
         feedback.Error(Version::AppTitle(), error.Message());
         return ExitCode::Failed;
     }
-    if (!request.depfile.empty() &&
-        !WriteDepFile(request.depfile, request.targets, ProjectInputs(request.project), feedback)) {
+    if (!request.depfile.empty() && !WriteDepFile(request.depfile, request.targets,
+                                                  ProjectInputs(request.project, font), feedback)) {
         return ExitCode::Failed;
     }
     feedback.Information(Version::AppTitle(),
@@ -243,7 +261,7 @@ int RunBitmaps(const QStringList& words) {
     if (const auto done = Parse(words, request)) {
         return *done;
     }
-    CliFeedback feedback;
+    CliFeedback feedback(request.quiet);
     if (!Check(request, feedback)) {
         return ExitCode::Failed;
     }

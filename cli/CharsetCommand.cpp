@@ -42,6 +42,7 @@ struct CharsetRequest {
     std::optional<std::string> AddTo;  // the project; none to print the set
     std::optional<int> CodePage;       // --codepage, over the project's
     Lettrix Font;                      // the project, once loaded
+    bool Quiet = false;
 };
 
 std::optional<int> Parse(const QStringList& words, CharsetRequest& request) {
@@ -54,8 +55,9 @@ std::optional<int> Parse(const QStringList& words, CharsetRequest& request) {
             "set is %1 with its line breaks; an addition "
             "past that is refused. Control characters and the page's unassigned bytes never "
             "join. Characters the page cannot hold are reported as FILE:LINE:COLUMN lines on "
-            "the error stream.\nText files: a byte-order mark decides, else valid UTF-8 is "
-            "UTF-8, else the bytes are the code page's.")
+            "the error stream.\nText files (\"-\" for standard input; pipes and FIFOs too): a "
+            "byte-order mark decides, else UTF-8 when the first 1 MiB is valid UTF-8 (an invalid "
+            "sequence later is an error), else the bytes are the code page's.")
             .arg(QString::fromStdString(CharsetImport::LimitText()))
             .arg(CharsetImport::LineLength));
     const QCommandLineOption range(
@@ -97,6 +99,7 @@ std::optional<int> Parse(const QStringList& words, CharsetRequest& request) {
     if (cli.IsSet(addTo)) {
         request.AddTo = PathText::ToSystem(cli.Value(addTo));
     }
+    request.Quiet = cli.Quiet();
     request.CodePage = cli.GivenCodePage();
     return std::nullopt;
 }
@@ -137,11 +140,11 @@ bool Collect(CharsetRequest& request, Feedback& feedback) {
 }
 
 // Adds the characters the project lacks and saves it, or says why not.
-int WriteToProject(const CharsetRequest& request, Feedback& feedback) {
+int WriteToProject(const CharsetRequest& request, CliFeedback& feedback) {
     const std::string& project = *request.AddTo;
     Lettrix font = request.Font;
     const CharsetImport::Addition addition = CharsetImport::Add(font.Chars(), request.Bytes);
-    const QString shownProject = PathText::FromSystem(project);
+    const QString shownProject = CliText::ShownPath(project);
     if (!addition.Fits) {
         feedback.Error(Version::AppTitle(),
                        "The character set of " + project + " cannot take the " +
@@ -162,8 +165,7 @@ int WriteToProject(const CharsetRequest& request, Feedback& feedback) {
             CliText::PrintErr(spaceLeftOut);
             return ExitCode::Failed;
         }
-        CliText::PrintErr(
-            QStringLiteral("glyphwright-cli: %1 already holds every character").arg(shownProject));
+        feedback.Tell(QStringLiteral("%1 already holds every character").arg(shownProject));
         return ExitCode::Ok;
     }
     font.SetChars(addition.Chars);
@@ -184,9 +186,9 @@ int WriteToProject(const CharsetRequest& request, Feedback& feedback) {
     for (const char c : addition.Added) {
         (held[static_cast<unsigned char>(c)] ? added : lost) += c;
     }
-    CliText::PrintErr(QStringLiteral("glyphwright-cli: added %1 characters to %2: %3")
-                          .arg(added.size())
-                          .arg(shownProject, Ansi::FromAnsi(added)));
+    feedback.Tell(QStringLiteral("added %1 characters to %2: %3")
+                      .arg(added.size())
+                      .arg(shownProject, Ansi::FromAnsi(added)));
     if (addition.SpaceLeftOut) {
         CliText::PrintErr(spaceLeftOut);
     }
@@ -199,7 +201,7 @@ int WriteToProject(const CharsetRequest& request, Feedback& feedback) {
     return addition.SpaceLeftOut || !lost.empty() ? ExitCode::Failed : ExitCode::Ok;
 }
 
-int Write(const CharsetRequest& request, Feedback& feedback) {
+int Write(const CharsetRequest& request, CliFeedback& feedback) {
     if (request.AddTo) {
         return WriteToProject(request, feedback);
     }
@@ -218,7 +220,7 @@ int RunCharset(const QStringList& words) {
     if (const auto done = Parse(words, request)) {
         return *done;
     }
-    CliFeedback feedback;
+    CliFeedback feedback(request.Quiet);
     if (!Check(request, feedback) || !Collect(request, feedback)) {
         return ExitCode::Failed;
     }

@@ -13,7 +13,25 @@ void CliFeedback::Error(const std::string&, const std::string& text) {
 }
 
 void CliFeedback::Information(const std::string&, const std::string& text) {
-    CliText::PrintErr(kPrefix + CliText::FromMessage(text));
+    if (!quiet_) {
+        CliText::PrintErr(kPrefix + CliText::FromMessage(text));
+    }
+}
+
+void CliFeedback::Note(const QString& text) {
+    if (!quiet_) {
+        CliText::PrintErr(kPrefix + QStringLiteral("note: ") + text);
+    }
+}
+
+void CliFeedback::Tell(const QString& text) {
+    if (!quiet_) {
+        CliText::PrintErr(kPrefix + text);
+    }
+}
+
+void CliFeedback::Warning(const QString& text) {
+    CliText::PrintErr(kPrefix + QStringLiteral("warning: ") + text);
 }
 
 bool CliFeedback::Question(const std::string&, const std::string& text) {

@@ -7,6 +7,8 @@
 #include "model/DepFile.h"
 #include "model/EffectsFile.h"
 #include "model/Feedback.h"
+#include "model/Lettrix.h"
+#include "model/ProjectSettingsFile.h"
 #include "model/ReplaceRule.h"
 #include "model/Version.h"
 
@@ -19,15 +21,6 @@ bool Exists(const std::string& path) {
     return std::filesystem::exists(path, ec);
 }
 
-std::string SettingsPathFor(const std::string& project) {
-    std::filesystem::path path(project);
-    if (path.extension() == ".gwx") {
-        return project + ".gwx";
-    }
-    path.replace_extension(".gwx");
-    return path.string();
-}
-
 }  // namespace
 
 QCommandLineOption DepFileOption() {
@@ -38,14 +31,17 @@ QCommandLineOption DepFileOption() {
         QStringLiteral("file.d"));
 }
 
-std::vector<std::string> ProjectInputs(const std::string& project) {
+std::vector<std::string> ProjectInputs(const std::string& project, const Lettrix& font) {
     std::vector<std::string> inputs{project};
-    const std::string settings = SettingsPathFor(project);
+    const std::string settings = ProjectSettingsFile::PathFor(project);
     inputs.push_back(settings);
     // The effects file counts only while there is no settings file; listing it when it is
     // not looked for would rerun every build, since a missing input is always out of date.
     if (!Exists(settings)) {
         inputs.push_back(EffectsFile::PathFor(project));
+    }
+    if (!font.Settings.FontFile.empty()) {
+        inputs.push_back(font.Settings.FontFile);
     }
     return inputs;
 }

@@ -26,7 +26,7 @@ void DrawProjectFont(Lettrix& font, const std::string& path, TextSmoothing smoot
     out.Bytes = std::move(encoded.Bytes);
     out.FromProject = true;
     out.ProjectColor = static_cast<uint16_t>(Project::ColorToGP32(font.Color, 1));
-    out.Inputs = ProjectInputs(path);
+    out.Inputs = ProjectInputs(path, font);
     const ExportNames names = ProposedExportNames(font);
     for (const std::string* retouched : {&names.Bitmap, &names.Mask}) {
         if (!retouched->empty()) {

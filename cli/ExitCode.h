@@ -6,4 +6,8 @@ namespace ExitCode {
 constexpr int Ok = 0;
 constexpr int Failed = 1;
 constexpr int Usage = 2;
+// fit is a checker, and answers as checkers do: 0 everything fits, 1 findings, 2 it could not
+// check (wrong usage, or an error such as a missing file).
+constexpr int Findings = 1;
+constexpr int CheckFailed = 2;
 }  // namespace ExitCode

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
 #include "model/ReplaceRule.h"
+#include "model/SafeFile.h"
 #include "model/Version.h"
 #include "output/CSourceGenerator.h"
 #include "output/ExportEncoding.h"
@@ -26,16 +28,13 @@
 
 namespace {
 
-void Note(const QString& text) {
-    CliText::PrintErr(QStringLiteral("glyphwright-cli: note: ") + text);
-}
-
 bool IsFile(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
 }
 
 struct ExportRequest {
+    bool quiet = false;
     std::string project;
     std::optional<int> codePage;  // --codepage, over the project's
     ExportNameRequest names;      // as given; "" for proposed
@@ -128,6 +127,7 @@ std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
     request.bitmapGiven = cli.IsSet(bitmap);
     request.maskGiven = cli.IsSet(mask);
     request.smoothing = *mode;
+    request.quiet = cli.Quiet();
     request.depfile = PathText::ToSystem(cli.Value(depfile));
     return std::nullopt;
 }
@@ -150,9 +150,10 @@ bool Check(ExportRequest& request, CliFeedback& feedback) {
         return false;
     }
     if (!font.Postprocessed && (request.bitmapGiven || request.maskGiven)) {
-        Note(QStringLiteral("the project is not postprocessed, so no retouched bitmap is read"));
+        feedback.Note(
+            QStringLiteral("the project is not postprocessed, so no retouched bitmap is read"));
     } else if (!font.Masked && request.maskGiven) {
-        Note(QStringLiteral("the font has no alpha mask, so --mask is not used"));
+        feedback.Note(QStringLiteral("the font has no alpha mask, so --mask is not used"));
     }
     ExportNameRequest names = request.names;
     names.VariableName = PathText::AnsiToSystem(font.VariableName());
@@ -192,7 +193,7 @@ bool Check(ExportRequest& request, CliFeedback& feedback) {
             request.outputs.push_back(Project::CSourcePath(files.CHeader));
         }
     }
-    request.inputs = ProjectInputs(request.project);
+    request.inputs = ProjectInputs(request.project, font);
     for (const std::string* retouched : {&files.Bitmap, &files.Mask}) {
         if (!retouched->empty()) {
             request.inputs.push_back(*retouched);
@@ -213,6 +214,7 @@ int Write(ExportRequest& request, CliFeedback& feedback) {
     QuietProgress progress;
 
     QebWriteOptions options;
+    std::unique_ptr<SafeFile> qeb;
     options.Path = names.Qeb;
     options.RLE = request.rle;
     options.BitmapFilename = names.Bitmap;
@@ -222,21 +224,25 @@ int Write(ExportRequest& request, CliFeedback& feedback) {
             request.antialiased ? *request.antialiased : ExportAntialiased(font, picTemp);
         for (const auto* retouched : {&names.Bitmap, &names.Mask}) {
             if (!retouched->empty() && !IsFile(*retouched)) {
-                Note(QStringLiteral("%1 not found; it is drawn afresh")
-                         .arg(CliText::ShownPath(*retouched)));
+                feedback.Note(QStringLiteral("%1 not found; it is drawn afresh")
+                                  .arg(CliText::ShownPath(*retouched)));
             }
         }
-        WriteQebFont(font, picTemp, options, &progress);
+        qeb = WriteQebFontUncommitted(font, picTemp, options, &progress);
+        if (!request.writeC) {
+            qeb->Commit();
+        }
     } catch (const AppError& error) {
         feedback.Error(Version::AppTitle(), error.Message());
         return ExitCode::Failed;
     }
-    feedback.Information(Version::AppTitle(), "Font file generated correctly.");
-
-    if (request.writeC && !Project::ConvertQebToC(names.Qeb, names.CHeader, font.VariableName(),
-                                                  request.split, progress, feedback)) {
+    // The font and its C files are all complete before any replaces its old version, so a full
+    // disk leaves the old ones side by side.
+    if (request.writeC && !Project::ConvertQebToCTogether(*qeb, names.CHeader, font.VariableName(),
+                                                          request.split, progress, feedback)) {
         return ExitCode::Failed;
     }
+    feedback.Information(Version::AppTitle(), "Font file generated correctly.");
     if (!request.depfile.empty() &&
         !WriteDepFile(request.depfile, request.outputs, request.inputs, feedback)) {
         return ExitCode::Failed;
@@ -251,7 +257,7 @@ int RunExport(const QStringList& words) {
     if (const auto done = Parse(words, request)) {
         return *done;
     }
-    CliFeedback feedback;
+    CliFeedback feedback(request.quiet);
     if (!Check(request, feedback)) {
         return ExitCode::Failed;
     }

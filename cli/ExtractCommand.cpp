@@ -32,6 +32,7 @@
 namespace {
 
 struct ExtractRequest {
+    bool quiet = false;
     std::string source;
     std::string folder;        // where fonts are saved; "" for the current folder
     std::set<int64_t> picked;  // --offset values; empty for every font
@@ -171,6 +172,7 @@ std::optional<int> Parse(const QStringList& words, ExtractRequest& request) {
     request.list = cli.IsSet(list);
     request.force = cli.IsSet(force);
     request.json = cli.IsSet(json);
+    request.quiet = cli.Quiet();
     return std::nullopt;
 }
 
@@ -364,7 +366,7 @@ int RunExtract(const QStringList& words) {
     if (const auto done = Parse(words, request)) {
         return *done;
     }
-    CliFeedback feedback;
+    CliFeedback feedback(request.quiet);
     std::error_code ec;
     if (!request.list && !std::filesystem::is_directory(
                              request.folder.empty() ? std::string(".") : request.folder, ec)) {

@@ -28,6 +28,7 @@ std::optional<int> Pixels(const QString& text) {
 }
 
 struct FitRequest {
+    bool quiet = false;
     std::string Font;
     QStringList Texts;  // as given
     FitOptions Options;
@@ -45,29 +46,49 @@ std::optional<int> Parse(const QStringList& words, FitRequest& request) {
             "(the column counted in characters), every character the font lacks (as U+XXXX and "
             "as its byte in the code page), every character outside the code page, every line "
             "wider than --width pixels as the console draws it, and with --whole every text "
-            "taller than --height.\nA project is encoded in memory as export writes it.\nExit "
-            "code 1 when anything was reported, 0 when everything fits."));
+            "taller than --height. Findings are printed as they are found, in the order of the "
+            "text, in flat memory.\nTexts (\"-\" for standard input; pipes and FIFOs too) are "
+            "read as UTF-8 when their first 1 MiB is (an invalid sequence later is an error), "
+            "unless a byte-order mark or --encoding says otherwise.\nA project is encoded in "
+            "memory as export writes it.\nExit codes, as checkers give them: 0 everything fits, 1 "
+            "something was reported, 2 wrong usage or an error (a missing file, stale bitmaps, a "
+            "damaged settings file)."));
     const QCommandLineOption width(QStringLiteral("width"),
                                    QStringLiteral("Screen width in pixels (default 320)."),
                                    QStringLiteral("pixels"), QStringLiteral("320"));
     const QCommandLineOption height(QStringLiteral("height"),
                                     QStringLiteral("Screen height in pixels (default 240)."),
                                     QStringLiteral("pixels"), QStringLiteral("240"));
+    const QCommandLineOption size(QStringLiteral("size"),
+                                  QStringLiteral("Screen size, as render takes it (default "
+                                                 "320x240)."),
+                                  QStringLiteral("WxH"));
     const QCommandLineOption whole(QStringLiteral("whole"),
                                    QStringLiteral("Each file is one text, checked for height."));
     const QCommandLineOption encoding = EncodingOption(QStringLiteral("How the texts are read"));
     const QCommandLineOption smoothing = SmoothingOption();
-    for (const auto& option : {width, height, whole, encoding, smoothing}) {
+    for (const auto& option : {width, height, size, whole, encoding, smoothing}) {
         cli.Add(option);
     }
     if (const auto done = cli.ParseAtLeast(words, 2)) {
         return done;
     }
     request.Options.Whole = cli.IsSet(whole);
-    const auto w = Pixels(cli.Value(width));
-    const auto h = Pixels(cli.Value(height));
+    auto w = Pixels(cli.Value(width));
+    auto h = Pixels(cli.Value(height));
     if (!w || !h) {
         return cli.UsageError(QStringLiteral("--width and --height take 1 to 32767 pixels"));
+    }
+    if (cli.IsSet(size)) {
+        if (cli.IsSet(width) || cli.IsSet(height)) {
+            return cli.UsageError(QStringLiteral("give --size, or --width and --height"));
+        }
+        const QStringList sides = cli.Value(size).split(QLatin1Char('x'));
+        w = sides.size() == 2 ? Pixels(sides[0]) : std::nullopt;
+        h = sides.size() == 2 ? Pixels(sides[1]) : std::nullopt;
+        if (!w || !h) {
+            return cli.UsageError(QStringLiteral("--size takes WxH, each from 1 to 32767"));
+        }
     }
     request.Options.Width = *w;
     request.Options.Height = *h;
@@ -85,6 +106,7 @@ std::optional<int> Parse(const QStringList& words, FitRequest& request) {
     request.CodePage = cli.GivenCodePage();
     request.Texts = cli.Positionals();
     request.Font = PathText::ToSystem(request.Texts.takeFirst());
+    request.quiet = cli.Quiet();
     return std::nullopt;
 }
 
@@ -108,10 +130,10 @@ int CheckTexts(const FitRequest& request, const DrawnFont& drawn, Feedback& feed
             checker.CheckFile(reader);
         } catch (const AppError& error) {
             feedback.Error(Version::AppTitle(), error.Message());
-            return ExitCode::Failed;
+            return ExitCode::CheckFailed;
         }
     }
-    return checker.Issues() > 0 ? ExitCode::Failed : ExitCode::Ok;
+    return checker.Issues() > 0 ? ExitCode::Findings : ExitCode::Ok;
 }
 
 }  // namespace
@@ -122,10 +144,11 @@ int RunFit(const QStringList& words) {
     if (const auto done = Parse(words, request)) {
         return *done;
     }
-    CliFeedback feedback;
+    CliFeedback feedback(request.quiet);
     DrawnFont drawn;
     if (!LoadDrawnFont(request.Font, request.Smoothing, drawn, feedback, request.CodePage)) {
-        return ExitCode::Failed;
+        return ExitCode::CheckFailed;
     }
-    return CheckTexts(request, drawn, feedback);
+    // Findings that could not be shown leave the check undone.
+    return CliText::FinishOutput(CheckTexts(request, drawn, feedback), ExitCode::CheckFailed);
 }

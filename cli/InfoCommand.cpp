@@ -151,9 +151,15 @@ void DescribeBytes(const QebFont& qeb, std::optional<uint16_t> textColor, InfoFi
     out.Add(QStringLiteral("FringePixels"), static_cast<int>(fringe));
 }
 
-}  // namespace
+struct InfoRequest {
+    std::string Path;
+    bool Json = false;
+    TextSmoothing Smoothing = TextSmoothing::System;
+    std::optional<int> CodePage;  // --codepage, over the project's
+    bool Quiet = false;
+};
 
-int RunInfo(const QStringList& words) {
+std::optional<int> Parse(const QStringList& words, InfoRequest& request) {
     VerbParser cli(QStringLiteral("info"),
                    QStringLiteral("Describes a QEB font file or a Glyphwright project (.gwp) "
                                   "field by field, on the standard output."));
@@ -163,76 +169,109 @@ int RunInfo(const QStringList& words) {
     cli.Add(json);
     cli.Add(smoothing);
     if (const auto done = cli.Parse(words, 1)) {
-        return *done;
+        return done;
     }
     int usage = ExitCode::Ok;
     const auto mode = SmoothingFrom(cli, smoothing, &usage);
     if (!mode) {
         return usage;
     }
+    request.Path = PathText::ToSystem(cli.Positionals().first());
+    request.Json = cli.IsSet(json);
+    request.Smoothing = *mode;
+    request.CodePage = cli.GivenCodePage();
+    request.Quiet = cli.Quiet();
+    return std::nullopt;
+}
 
-    CliFeedback feedback;
-    const std::string path = PathText::ToSystem(cli.Positionals().first());
+void Print(const InfoRequest& request, const InfoFields& fields) {
+    CliText::PrintOut(request.Json ? fields.Json() : fields.Text());
+}
+
+// A project's fields, and the figures of the font its export would write. Settings or effects
+// that cannot be used are reported once; the project is still described, without the figures
+// of a font its export would not build (and the exit code then says so).
+std::optional<int> DescribeProjectFile(const InfoRequest& request, const std::string& head,
+                                       InfoFields& fields, CliFeedback& feedback) {
+    const std::string& path = request.Path;
+    Lettrix font;
+    if (!LoadProject(font, path, feedback, request.CodePage, Lettrix::DamagedSettings::Report)) {
+        return ExitCode::Failed;
+    }
+    const bool unusableSettings = feedback.Errors() > 0;
+    const auto version = head.size() > ProjectRecord::VersionOffset
+                             ? static_cast<uint8_t>(head[ProjectRecord::VersionOffset])
+                             : uint8_t{0};
+    DescribeProject(font, version, fields);
+    const auto withoutFigures = [&] {
+        fields.AddMissing(QStringLiteral("BitmapRawSize"));
+        fields.AddMissing(QStringLiteral("BitmapRleSize"));
+        if (font.Masked) {
+            fields.AddMissing(QStringLiteral("MaskRawSize"));
+            fields.AddMissing(QStringLiteral("MaskRleSize"));
+        }
+        fields.AddMissing(QStringLiteral("FringePixels"));
+        Print(request, fields);
+        return ExitCode::Failed;
+    };
+    if (unusableSettings) {
+        return withoutFigures();
+    }
+    // A project that loads but cannot be exported is still described; what stops the export
+    // ends the report.
+    DrawnFont drawn;
+    try {
+        DrawProjectFont(font, path, request.Smoothing, drawn);
+    } catch (const AppError& error) {
+        const int failed = withoutFigures();
+        feedback.Error(Version::AppTitle(), error.Message() + "; " + path + " cannot be exported.");
+        return failed;
+    }
+    DescribeBytes(drawn.Font, drawn.ProjectColor, fields);
+    return std::nullopt;
+}
+
+// The fields of the file, a project or a QEB font; the exit code when the report ends early.
+std::optional<int> Describe(const InfoRequest& request, InfoFields& fields, CliFeedback& feedback) {
+    const std::string& path = request.Path;
+    InputFile file;
+    if (!file.Open(path)) {
+        throw AppError::FromErrno(file.Errno(), "info", path);
+    }
+    std::string head(Qeb::HeaderSize, '\0');
+    head.resize(file.Read(&head[0], head.size()));
+    fields.Add(QStringLiteral("File"), PathText::FromSystem(path), PathText::FromSystem(path));
+    if (head.compare(0, ProjectRecord::MarkSize, ProjectRecord::Mark) == 0) {
+        return DescribeProjectFile(request, head, fields, feedback);
+    }
+    if (Project::IsValidQebHeader(head)) {
+        const QebFont qeb = ReadQebFile(path);
+        DescribeQeb(qeb, head, fields);
+        DescribeBytes(qeb, std::nullopt, fields);
+        return std::nullopt;
+    }
+    throw AppError(ErrorNumber::InvalidArgument, "info",
+                   "File " + path + " is neither a QEB font nor a Glyphwright project.");
+}
+
+}  // namespace
+
+// info writes no file: its check reads and describes the file, its "write" prints the fields.
+int RunInfo(const QStringList& words) {
+    InfoRequest request;
+    if (const auto done = Parse(words, request)) {
+        return *done;
+    }
+    CliFeedback feedback(request.Quiet);
     InfoFields fields;
     try {
-        InputFile file;
-        if (!file.Open(path)) {
-            throw AppError::FromErrno(file.Errno(), "info", path);
-        }
-        std::string head(Qeb::HeaderSize, '\0');
-        head.resize(file.Read(&head[0], head.size()));
-        fields.Add(QStringLiteral("File"), PathText::FromSystem(path), PathText::FromSystem(path));
-        if (head.compare(0, ProjectRecord::MarkSize, ProjectRecord::Mark) == 0) {
-            // Settings or effects that cannot be used are reported once; the project is still
-            // described, without the figures of a font its export would not build.
-            Lettrix font;
-            if (!LoadProject(font, path, feedback, cli.GivenCodePage(),
-                             Lettrix::DamagedSettings::Report)) {
-                return ExitCode::Failed;
-            }
-            const bool unusableSettings = feedback.Errors() > 0;
-            const auto version = head.size() > ProjectRecord::VersionOffset
-                                     ? static_cast<uint8_t>(head[ProjectRecord::VersionOffset])
-                                     : uint8_t{0};
-            DescribeProject(font, version, fields);
-            const auto withoutFigures = [&] {
-                fields.AddMissing(QStringLiteral("BitmapRawSize"));
-                fields.AddMissing(QStringLiteral("BitmapRleSize"));
-                if (font.Masked) {
-                    fields.AddMissing(QStringLiteral("MaskRawSize"));
-                    fields.AddMissing(QStringLiteral("MaskRleSize"));
-                }
-                fields.AddMissing(QStringLiteral("FringePixels"));
-                CliText::PrintOut(cli.IsSet(json) ? fields.Json() : fields.Text());
-                return ExitCode::Failed;
-            };
-            if (unusableSettings) {
-                return withoutFigures();
-            }
-            // The figures of the font Export would write from it. A project that loads but
-            // cannot be exported is still described; what stops the export ends the report.
-            DrawnFont drawn;
-            try {
-                DrawProjectFont(font, path, *mode, drawn);
-            } catch (const AppError& error) {
-                const int failed = withoutFigures();
-                feedback.Error(Version::AppTitle(),
-                               error.Message() + "; " + path + " cannot be exported.");
-                return failed;
-            }
-            DescribeBytes(drawn.Font, drawn.ProjectColor, fields);
-        } else if (Project::IsValidQebHeader(head)) {
-            const QebFont qeb = ReadQebFile(path);
-            DescribeQeb(qeb, head, fields);
-            DescribeBytes(qeb, std::nullopt, fields);
-        } else {
-            throw AppError(ErrorNumber::InvalidArgument, "info",
-                           "File " + path + " is neither a QEB font nor a Glyphwright project.");
+        if (const auto done = Describe(request, fields, feedback)) {
+            return *done;
         }
     } catch (const AppError& error) {
         feedback.Error(Version::AppTitle(), error.Message());
         return ExitCode::Failed;
     }
-    CliText::PrintOut(cli.IsSet(json) ? fields.Json() : fields.Text());
+    Print(request, fields);
     return ExitCode::Ok;
 }

@@ -1,5 +1,6 @@
 // glyphwright-cli render: text drawn with the font that ships, as a GP32 program draws it.
 #include <QStringList>
+#include <cstdio>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -48,6 +49,9 @@ struct RenderRequest {
     uint32_t Background = 0xFFFFFF;  // 0x00BBGGRR
     std::string Picture;
     std::optional<std::pair<int, int>> Shadow;
+    std::optional<uint32_t> Color;        // 0x00BBGGRR; none: the strip's colours
+    std::optional<uint32_t> ShadowColor;  // none: the font's
+    int Opacity = 31;
     TextSmoothing Smoothing = TextSmoothing::System;
     std::string DepFile;  // "" for none
 };
@@ -79,8 +83,9 @@ struct RenderInputs {
 // render's options, added to its parser in the order its help lists them.
 struct RenderOptions {
     explicit RenderOptions(VerbParser& cli) {
-        for (const auto* option : {&text, &textFile, &encoding, &output, &size, &at, &scale,
-                                   &background, &picture, &shadow, &smoothing, &depfile}) {
+        for (const auto* option :
+             {&text, &textFile, &encoding, &output, &size, &at, &scale, &background, &picture,
+              &shadow, &color, &shadowColor, &opacity, &smoothing, &depfile}) {
             cli.Add(*option);
         }
     }
@@ -92,9 +97,10 @@ struct RenderOptions {
                                       QStringLiteral("file")};
     const QCommandLineOption encoding =
         EncodingOption(QStringLiteral("How --text-file is read when its bytes should not decide"));
-    const QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("The PNG picture to write."),
-                                    QStringLiteral("out.png")};
+    const QCommandLineOption output{
+        {QStringLiteral("o"), QStringLiteral("output")},
+        QStringLiteral("The PNG picture to write, or - for the standard output."),
+        QStringLiteral("out.png")};
     const QCommandLineOption size{QStringLiteral("size"),
                                   QStringLiteral("Screen size, up to 4096x4096 (default 320x240)."),
                                   QStringLiteral("WxH")};
@@ -105,18 +111,36 @@ struct RenderOptions {
         QStringLiteral("scale"),
         QStringLiteral("Repeat each pixel N x N times in the picture, 1 to 16 (default 1)."),
         QStringLiteral("N")};
-    const QCommandLineOption background{QStringLiteral("background"),
-                                        QStringLiteral("Background colour (default #FFFFFF)."),
-                                        QStringLiteral("#RRGGBB")};
+    const QCommandLineOption background{
+        QStringLiteral("background"),
+        QStringLiteral("Background colour, red first, the # optional "
+                       "(default #FFFFFF)."),
+        QStringLiteral("#RRGGBB")};
     const QCommandLineOption picture{
         QStringLiteral("background-picture"),
         QStringLiteral("A picture drawn at the top-left corner, over the background colour."),
         QStringLiteral("file")};
     const QCommandLineOption shadow{
         QStringLiteral("shadow"),
-        QStringLiteral("Shadow position relative to the neutral one (default: the font's); "
-                       "only for fonts with a shadow mask."),
+        QStringLiteral("Where a shadow mask's shadow is drawn, relative to the neutral "
+                       "position (default: the font's); only for fonts with a shadow mask. (Not "
+                       "the drop shadow effect of 'bitmaps --shadow'.)"),
         QStringLiteral("X,Y")};
+    const QCommandLineOption color{
+        QStringLiteral("color"),
+        QStringLiteral("Draw every strip pixel in this colour, as a program recolouring a "
+                       "one-colour font does (default: the font's colours)."),
+        QStringLiteral("#RRGGBB")};
+    const QCommandLineOption shadowColor{
+        QStringLiteral("shadow-color"),
+        QStringLiteral("Draw the shadow in this colour (default: the font's); only for fonts "
+                       "with a shadow mask."),
+        QStringLiteral("#RRGGBB")};
+    const QCommandLineOption opacity{
+        QStringLiteral("opacity"),
+        QStringLiteral("Opacity from 0 (nothing drawn) to 31 (as stored, the default): it scales "
+                       "every mask level, and blends a font without mask at this level."),
+        QStringLiteral("N")};
     const QCommandLineOption smoothing = SmoothingOption();
     const QCommandLineOption depfile = DepFileOption();
 };
@@ -186,11 +210,11 @@ std::optional<int> ParseScreen(const VerbParser& cli, const RenderOptions& o,
     return std::nullopt;
 }
 
-// --background, --background-picture and --shadow.
+// --background, --background-picture, --shadow, --color, --shadow-color and --opacity.
 std::optional<int> ParseLooks(const VerbParser& cli, const RenderOptions& o,
                               RenderRequest& request) {
     if (cli.IsSet(o.background)) {
-        const auto color = ParseColorText(cli.Value(o.background).toStdString());
+        const auto color = ParseColorText(WithColorMark(cli.Value(o.background).toStdString()));
         if (!color) {
             return cli.UsageError(QStringLiteral("--background takes #RRGGBB"));
         }
@@ -208,6 +232,24 @@ std::optional<int> ParseLooks(const VerbParser& cli, const RenderOptions& o,
             return cli.UsageError(QStringLiteral("--shadow takes X,Y"));
         }
     }
+    for (const auto& [option, value] :
+         {std::pair{&o.color, &request.Color}, std::pair{&o.shadowColor, &request.ShadowColor}}) {
+        if (cli.IsSet(*option)) {
+            const auto parsed = ParseColorText(cli.Value(*option).toStdString());
+            if (!parsed) {
+                return cli.UsageError(
+                    QStringLiteral("--%1 takes #RRGGBB").arg(option->names().first()));
+            }
+            *value = static_cast<uint32_t>(*parsed);
+        }
+    }
+    if (cli.IsSet(o.opacity)) {
+        bool ok = false;
+        request.Opacity = cli.Value(o.opacity).toInt(&ok);
+        if (!ok || request.Opacity < 0 || request.Opacity > 31) {
+            return cli.UsageError(QStringLiteral("--opacity takes a number from 0 to 31"));
+        }
+    }
     int code = ExitCode::Ok;
     const auto mode = SmoothingFrom(cli, o.smoothing, &code);
     if (!mode) {
@@ -219,6 +261,7 @@ std::optional<int> ParseLooks(const VerbParser& cli, const RenderOptions& o,
 
 std::optional<int> Parse(VerbParser& cli, const QStringList& words, RenderRequest& request) {
     const RenderOptions options(cli);
+    cli.AllowStandardOutput();
     if (const auto done = cli.Parse(words, 1)) {
         return done;
     }
@@ -239,6 +282,10 @@ std::optional<int> Parse(VerbParser& cli, const QStringList& words, RenderReques
         return cli.UsageError(QStringLiteral("--depfile needs a file name"));
     }
     request.DepFile = PathText::ToSystem(cli.Value(options.depfile));
+    if (!request.DepFile.empty() && request.Output == "-") {
+        return cli.UsageError(
+            QStringLiteral("--depfile names the files a run writes; -o - writes none"));
+    }
     request.Font = PathText::ToSystem(cli.Positionals().first());
     if (CliText::SameFile(request.Output, request.Font) ||
         (request.FromFile && CliText::SameFile(request.Output, request.TextFile)) ||
@@ -284,7 +331,7 @@ std::optional<int> Check(const VerbParser& cli, const RenderRequest& request, Fe
     }
     inputs.Read = inputs.Drawn.Inputs;
     for (const std::string* read : {&request.TextFile, &request.Picture}) {
-        if (!read->empty()) {
+        if (!read->empty() && *read != "-") {  // standard input is no file to depend on
             inputs.Read.push_back(*read);
         }
     }
@@ -299,6 +346,18 @@ std::optional<int> Check(const VerbParser& cli, const RenderRequest& request, Fe
         }
         renderer.SetShadow(request.Shadow->first, request.Shadow->second);
     }
+    if (request.ShadowColor && !renderer.HasShadowMask()) {
+        return cli.UsageError(QStringLiteral("--shadow-color: the font has no shadow mask"));
+    }
+    QebStyle style;
+    if (request.Color) {
+        style.Color = ColorToGpWord(*request.Color);
+    }
+    if (request.ShadowColor) {
+        style.ShadowColor = ColorToGpWord(*request.ShadowColor);
+    }
+    style.Opacity = request.Opacity;
+    renderer.SetStyle(style);
     return std::nullopt;
 }
 
@@ -311,7 +370,13 @@ int Write(const RenderRequest& request, RenderInputs& inputs, Feedback& feedback
             FillCanvas(canvas, request.Background, CanvasImage::LoadPicture(request.Picture));
         }
         inputs.Renderer->DrawText(canvas, request.X, request.Y, inputs.Bytes);
-        CanvasImage::SavePng(CanvasImage::ToImage(canvas, request.Scale), request.Output);
+        const QImage picture = CanvasImage::ToImage(canvas, request.Scale);
+        if (request.Output == "-") {
+            const QByteArray png = CanvasImage::PngBytes(picture);
+            std::fwrite(png.constData(), 1, static_cast<size_t>(png.size()), stdout);
+        } else {
+            CanvasImage::SavePng(picture, request.Output);
+        }
     } catch (const AppError& error) {
         feedback.Error(Version::AppTitle(), error.Message());
         return ExitCode::Failed;
@@ -331,15 +396,15 @@ int RunRender(const QStringList& words) {
         QStringLiteral(
             "Draws text with a QEB font, or with a project encoded as 'export' would write it, "
             "exactly as a GP32 program draws it, and saves the screen as a PNG picture.\n"
-            "--text is UTF-8; a text file is read by its byte-order mark, else as UTF-8 when it "
-            "is valid UTF-8, else in the code page in use. CR LF, CR and LF each start a new line. "
-            "A "
-            "character the code page cannot hold is an error."));
+            "--text is UTF-8; a text file (\"-\" for standard input; a pipe or a FIFO too) is "
+            "read by its byte-order mark, else as UTF-8 when its first 1 MiB is valid UTF-8 (an "
+            "invalid sequence later is an error), else in the code page in use. CR LF, CR and LF "
+            "each start a new line. A character the code page cannot hold is an error."));
     RenderRequest request;
     if (const auto done = Parse(cli, words, request)) {
         return *done;
     }
-    CliFeedback feedback;
+    CliFeedback feedback(cli.Quiet());
     RenderInputs inputs;
     if (const auto done = Check(cli, request, feedback, inputs)) {
         return *done;

@@ -33,7 +33,7 @@ int RunRuntime(const QStringList& words) {
     const std::string folder =
         cli.IsSet(output) ? PathText::ToSystem(cli.Value(output)) : std::string(".");
 
-    CliFeedback feedback;
+    CliFeedback feedback(cli.Quiet());
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
         std::filesystem::create_directories(folder, ec);

@@ -1,4 +1,9 @@
 // glyphwright-cli to-c: parse the command line into a request, check everything, then write.
+#include <QFile>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "cli/CliFeedback.h"
@@ -10,6 +15,7 @@
 #include "model/AppError.h"
 #include "model/InputFile.h"
 #include "model/ReplaceRule.h"
+#include "model/SafeFileName.h"
 #include "model/Version.h"
 #include "output/CSourceGenerator.h"
 #include "output/ConverterNames.h"
@@ -19,13 +25,16 @@
 namespace {
 
 struct ToCRequest {
+    bool quiet = false;
     std::string source;
     std::string output;    // -o as given; "" for the proposed name
     std::string variable;  // --name without spaces; "" for the proposed name
     bool split = false;
+    bool toStandardOutput = false;  // -o -: one header, on the standard output
     // Found by the check.
     bool isQeb = false;
     std::string header;
+    std::unique_ptr<QTemporaryDir> folder;  // holds the header of -o - while it is made
 };
 
 std::optional<int> Parse(const QStringList& words, ToCRequest& request) {
@@ -35,11 +44,14 @@ std::optional<int> Parse(const QStringList& words, ToCRequest& request) {
                        "it as an array of 32-bit words.\nThe variable name is derived from the "
                        "font's header for a QEB file, from the file title otherwise, as the C "
                        "identifier it becomes; the header is the variable name + .h beside the "
-                       "source unless given (any short extension of a given name becomes .h).\n"
+                       "source unless given (any short extension of a given name becomes .h; "
+                       "-o - writes one header to the standard output, its guard made from the "
+                       "variable name).\n"
                        "Existing files are replaced without asking; each is written whole or "
                        "not at all, and nothing is written when any of them cannot be."));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("The C header to write."),
+                                    QStringLiteral("The C header to write, or - for the "
+                                                   "standard output."),
                                     QStringLiteral("file.h"));
     const QCommandLineOption name(QStringLiteral("name"),
                                   QStringLiteral("The C variable name (spaces are removed)."),
@@ -49,6 +61,7 @@ std::optional<int> Parse(const QStringList& words, ToCRequest& request) {
     for (const auto& option : {output, name, split}) {
         cli.Add(option);
     }
+    cli.AllowStandardOutput();
     if (const auto done = cli.Parse(words, 1)) {
         return done;
     }
@@ -71,6 +84,11 @@ std::optional<int> Parse(const QStringList& words, ToCRequest& request) {
     request.source = PathText::ToSystem(cli.Positionals().first());
     request.output = cli.IsSet(output) ? PathText::ToSystem(cli.Value(output)) : std::string();
     request.split = cli.IsSet(split);
+    request.toStandardOutput = cli.Value(output) == QLatin1String("-");
+    if (request.toStandardOutput && request.split) {
+        return cli.UsageError(QStringLiteral("-o - writes one header; --split needs file names"));
+    }
+    request.quiet = cli.Quiet();
     return std::nullopt;
 }
 
@@ -98,6 +116,19 @@ bool Check(ToCRequest& request, CliFeedback& feedback) {
             }
             return false;
         }
+    }
+    if (request.toStandardOutput) {
+        // Made in a private folder under the variable's name, then copied out whole.
+        request.folder = std::make_unique<QTemporaryDir>();
+        if (!request.folder->isValid()) {
+            feedback.Error(Version::AppTitle(),
+                           "No temporary folder can be made for the C header (" +
+                               request.folder->errorString().toStdString() + ").");
+            return false;
+        }
+        request.header = PathText::ToSystem(request.folder->path()) + "/" +
+                         SafeFileName(request.variable) + ".h";
+        return true;
     }
     request.header = ConverterNames::HeaderFileName(
         !request.output.empty() ? request.output
@@ -130,7 +161,20 @@ int Write(const ToCRequest& request, CliFeedback& feedback) {
                                                request.split, progress, feedback)
                       : Project::ConvertRawToC(request.source, request.header, request.variable,
                                                request.split, progress, feedback);
-    return written ? ExitCode::Ok : ExitCode::Failed;
+    if (!written) {
+        return ExitCode::Failed;
+    }
+    if (request.toStandardOutput) {
+        QFile header(PathText::FromSystem(request.header));
+        if (!header.open(QIODevice::ReadOnly)) {
+            feedback.Error(Version::AppTitle(),
+                           AppError::FromErrno(EIO, "to-c", request.header).Message());
+            return ExitCode::Failed;
+        }
+        const QByteArray bytes = header.readAll();
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    }
+    return ExitCode::Ok;
 }
 
 }  // namespace
@@ -140,7 +184,7 @@ int RunToC(const QStringList& words) {
     if (const auto done = Parse(words, request)) {
         return *done;
     }
-    CliFeedback feedback;
+    CliFeedback feedback(request.quiet);
     if (!Check(request, feedback)) {
         return ExitCode::Failed;
     }

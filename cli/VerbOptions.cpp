@@ -24,7 +24,7 @@ QCommandLineOption EncodingOption(const QString& what) {
     return QCommandLineOption(
         QStringLiteral("encoding"),
         QStringLiteral("%1: utf-8, utf-16 or codepage (default: a byte-order mark decides, else "
-                       "valid UTF-8 is UTF-8, else the code page).")
+                       "UTF-8 when the first 1 MiB is valid UTF-8, else the code page).")
             .arg(what),
         QStringLiteral("encoding"));
 }

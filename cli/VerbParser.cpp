@@ -17,6 +17,27 @@ const QCommandLineOption& CodePageOption() {
     return option;
 }
 
+const QCommandLineOption& HelpOption() {
+    // Not the parser's own: that one also offers --help-all, for toolkit options this tool
+    // has none of.
+    static const QCommandLineOption option({QStringLiteral("h"), QStringLiteral("help")},
+                                           QStringLiteral("Displays help on the command's "
+                                                          "options."));
+    return option;
+}
+
+const QCommandLineOption& QuietOption() {
+    static const QCommandLineOption option(
+        {QStringLiteral("q"), QStringLiteral("quiet")},
+        QStringLiteral("Show nothing on success but what was asked for; warnings and errors are "
+                       "still shown."));
+    return option;
+}
+
+// The options that name a file to write; "-" is the standard output only for -o, and only
+// where the verb allows it.
+const char* const kWrittenFiles[] = {"output", "c", "depfile"};
+
 }  // namespace
 
 VerbParser::VerbParser(const QString& verb, const QString& description) : verb_(verb) {
@@ -24,8 +45,9 @@ VerbParser::VerbParser(const QString& verb, const QString& description) : verb_(
     arguments_ = entry != nullptr ? QString::fromLatin1(entry->Arguments) : QString();
     parser_.setApplicationDescription(description);
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser_.addHelpOption();
+    parser_.addOption(HelpOption());
     parser_.addOption(CodePageOption());
+    parser_.addOption(QuietOption());
     parser_.addPositionalArgument(arguments_, QString(), arguments_);
 }
 
@@ -56,7 +78,7 @@ std::optional<int> VerbParser::ParseOptions(const QStringList& words) {
     if (!parser_.parse(QStringList{QStringLiteral("glyphwright-cli")} + words)) {
         return UsageError(parser_.errorText());
     }
-    if (parser_.isSet(QStringLiteral("help"))) {
+    if (parser_.isSet(HelpOption())) {
         QString help = parser_.helpText();
         // Name the verb in the usage line the parser builds from the program's name alone.
         const qsizetype end = help.indexOf(QLatin1Char('\n'));
@@ -66,6 +88,19 @@ std::optional<int> VerbParser::ParseOptions(const QStringList& words) {
                          .trimmed());
         CliText::PrintOut(help.trimmed());
         return ExitCode::Ok;
+    }
+    for (const char* name : kWrittenFiles) {
+        const QString option = QLatin1String(name);
+        if (parser_.optionNames().contains(option) ||
+            (option == QLatin1String("output") && parser_.optionNames().contains("o"))) {
+            const bool toStandardOutput = standardOutput_ && option == QLatin1String("output");
+            if (parser_.values(option).contains(QStringLiteral("-")) && !toStandardOutput) {
+                return UsageError(
+                    QStringLiteral("--%1 -: this command does not write to the standard "
+                                   "output; name a file")
+                        .arg(option));
+            }
+        }
     }
     if (parser_.isSet(CodePageOption())) {
         bool number = false;
@@ -78,6 +113,10 @@ std::optional<int> VerbParser::ParseOptions(const QStringList& words) {
         givenPage_ = page;
     }
     return std::nullopt;
+}
+
+bool VerbParser::Quiet() const {
+    return parser_.isSet(QuietOption());
 }
 
 int VerbParser::UsageError(const QString& message) const {

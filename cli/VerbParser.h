@@ -7,7 +7,7 @@
 
 // The command line of one verb: its options, its help, and wrong usage reported with exit
 // code 2 and a pointer to the verb's help. Every verb takes --codepage N, the code page its
-// texts are read and shown in (default: the setting the desktop program keeps).
+// texts are read and shown in (default: 1252), and -q, --quiet.
 class VerbParser {
   public:
     // The verb's arguments, as its usage line shows them, come from the verb table.
@@ -25,6 +25,12 @@ class VerbParser {
     // Reports wrong usage found by the command itself; returns the exit code.
     int UsageError(const QString& message) const;
 
+    // -q or --quiet, which every verb takes: nothing on success but what was asked for.
+    bool Quiet() const;
+    // For the verbs whose -o may be "-", the standard output; on every other verb, and for
+    // every other option that names a file to write, "-" is wrong usage, never a file name.
+    void AllowStandardOutput() { standardOutput_ = true; }
+
     QString Value(const QCommandLineOption& option) const { return parser_.value(option); }
     bool IsSet(const QCommandLineOption& option) const { return parser_.isSet(option); }
     QStringList Positionals() const { return parser_.positionalArguments(); }
@@ -38,5 +44,6 @@ class VerbParser {
     QString verb_;
     QString arguments_;
     QCommandLineParser parser_;
+    bool standardOutput_ = false;
     std::optional<int> givenPage_;
 };

@@ -17,7 +17,7 @@ namespace {
 
 // The program's help, around the commands of the verb table.
 const char* const kUsageHead =
-    "Usage: glyphwright-cli <command> [options] <file>\n"
+    "Usage: glyphwright-cli [options] <command> [options] <file>\n"
     "\n"
     "Makes GP32 bitmap fonts from Glyphwright projects without the desktop window.\n"
     "\n"
@@ -29,10 +29,14 @@ const char* const kUsageTail =
     "  -v, --version          show the version\n"
     "  --codepage N           (on every command) the Windows code page of the texts: 1250,\n"
     "                         1251, 1252, 1253, 1254 or 1257; default: 1252\n"
+    "  -q, --quiet            (on every command) nothing on success but what was asked for;\n"
+    "                         warnings and errors are still shown\n"
     "\n"
+    "--codepage and --quiet may come before the command as well as after it.\n\n"
     "The tool never asks: it replaces the files it writes, as build tools do (extract only\n"
     "with --force), and writes each of them whole or not at all. Messages go to the standard\n"
-    "error stream. Exit codes: 0 done, 1 the operation failed, 2 wrong usage.";
+    "error stream. Exit codes: 0 done, 1 the operation failed, 2 wrong usage; fit, a checker,\n"
+    "gives 0 everything fits, 1 findings, 2 wrong usage or an error.";
 
 QString Usage() {
     return QString::fromLatin1(kUsageHead) + VerbList() + QString::fromLatin1(kUsageTail);
@@ -44,6 +48,20 @@ void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& messag
     if (type == QtCriticalMsg || type == QtFatalMsg) {
         CliText::PrintErr(QStringLiteral("glyphwright-cli: ") + message);
     }
+}
+
+// The options every verb takes, given before the verb: how many words they span from first
+// (0 when the word there is none of them).
+int CommonOptionWords(const QStringList& arguments, int first) {
+    const QString& word = arguments.at(first);
+    if (word == QLatin1String("-q") || word == QLatin1String("--quiet") ||
+        word.startsWith(QLatin1String("--codepage="))) {
+        return 1;
+    }
+    if (word == QLatin1String("--codepage")) {
+        return first + 1 < arguments.size() ? 2 : 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -60,8 +78,7 @@ int main(int argc, char** argv) {
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("glyphwright-cli"));
-    QCoreApplication::setApplicationVersion(
-        QStringLiteral("%1.%2.%3").arg(Version::Major).arg(Version::Minor).arg(Version::Revision));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(Version::Number));
 
     // The same command gives the same bytes for every user: the window's settings are never
     // read, so the page is 1252 unless --codepage says.
@@ -71,11 +88,17 @@ int main(int argc, char** argv) {
 
     // Not QGuiApplication::arguments(): a file name that is not UTF-8 must keep its bytes.
     const QStringList arguments = PathText::Arguments(argc, argv);
-    if (arguments.size() < 2) {
+    // Options before the verb go to the verb, as if given after it.
+    int at = 1;
+    while (at < arguments.size() && CommonOptionWords(arguments, at) > 0) {
+        at += CommonOptionWords(arguments, at);
+    }
+    if (at >= arguments.size()) {
         CliText::PrintErr(Usage());
         return ExitCode::Usage;
     }
-    const QString verb = arguments.at(1);
+    const QStringList common = arguments.mid(1, at - 1);
+    const QString verb = arguments.at(at);
     if (verb == QLatin1String("-h") || verb == QLatin1String("--help") ||
         verb == QLatin1String("help")) {
         CliText::PrintOut(Usage());
@@ -94,7 +117,7 @@ int main(int argc, char** argv) {
         return ExitCode::Usage;
     }
     try {
-        return CliText::FinishOutput(command->Run(arguments.mid(2)));
+        return CliText::FinishOutput(command->Run(common + arguments.mid(at + 1)));
     } catch (const std::bad_alloc&) {
         // Whatever the verb, a file too large for memory ends in a message, not an abort.
         CliText::PrintErr(

@@ -18,7 +18,13 @@ std::vector<int64_t> Reference(const uint8_t* data, size_t size) {
         if (std::memcmp(data + p, "QEB\0", 4) == 0) {
             if (p + Qeb::HeaderSize <= size &&
                 Project::IsValidQebHeader(data + p, Qeb::HeaderSize)) {
-                offsets.push_back(static_cast<int64_t>(p));
+                // Listed only when the size field covers the header and ends within the data.
+                const auto fileSize =
+                    static_cast<int32_t>(Qeb::Load32(data + p + Qeb::Offset::FileSize));
+                if (fileSize >= static_cast<int32_t>(Qeb::HeaderSize) &&
+                    static_cast<size_t>(fileSize) <= size - p) {
+                    offsets.push_back(static_cast<int64_t>(p));
+                }
             }
             p += 4;
         } else {
@@ -52,22 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(inFile[i].Text.find('\0') == std::string::npos, "zero byte in the row text");
 
         const FoundFont& font = inFile[i];
-        if (font.Size < 0) {
-            bool refused = false;
-            try {
-                ExtractQebFont(path, font.Offset, font.Size, output.Path());
-            } catch (const AppError&) {
-                refused = true;
-            }
-            FUZZ_CHECK(refused, "negative size extracted");
-        } else if (font.Size <= 1 << 16) {
-            ExtractQebFont(path, font.Offset, font.Size, output.Path());
-            std::string want(reinterpret_cast<const char*>(data) + font.Offset,
-                             std::min<size_t>(static_cast<size_t>(font.Size),
-                                              size - static_cast<size_t>(font.Offset)));
-            want.resize(static_cast<size_t>(font.Size), '\0');
-            FUZZ_CHECK(FuzzInput::Read(output.Path()) == want, "extracted bytes");
-        }
+        // Every listed font lies wholly in the data and extracts to exactly its bytes.
+        ExtractQebFont(path, font.Offset, font.Size, output.Path());
+        const std::string want(reinterpret_cast<const char*>(data) + font.Offset,
+                               static_cast<size_t>(font.Size));
+        FUZZ_CHECK(FuzzInput::Read(output.Path()) == want, "extracted bytes");
     }
     return 0;
 }

@@ -175,6 +175,10 @@ int main(int argc, char** argv) {
                 Save(root / "fuzz_qebfont", std::string(rle ? "rle" : "raw") + "-shadow",
                      std::string{4, static_cast<char>(-3), 1, static_cast<char>(text.size())} +
                          text + font);
+                // qeb_draw of part of the text, recoloured, shadow recoloured, half opaque.
+                Save(root / "fuzz_qebfont", std::string(rle ? "rle" : "raw") + "-styled",
+                     std::string{8 | 16, 1, 2, static_cast<char>(text.size())} + text +
+                         std::string{5, 0x21, 0x7C, 0x0E, static_cast<char>(0xF0), 16} + font);
             }
         }
     }

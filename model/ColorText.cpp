@@ -45,3 +45,15 @@ std::string ColorText(int32_t color) {
     }
     return out;
 }
+
+std::string WithColorMark(const std::string& word) {
+    if (word.size() != 6) {
+        return word;
+    }
+    for (const char c : word) {
+        if (HexDigit(c) < 0) {
+            return word;
+        }
+    }
+    return "#" + word;
+}

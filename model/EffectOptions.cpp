@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "model/ColorText.h"
 #include "model/EffectsFile.h"
 
 namespace {
@@ -22,6 +23,10 @@ std::vector<std::string> Parts(const std::string& text) {
 // The option's parts as a line of the effects file, read by the file's own rules.
 bool Decode(const std::string& key, std::vector<std::string> words, EffectSettings& effects,
             std::string& why) {
+    for (std::string& word : words) {
+        // No number of an effect has six digits, so such a word is a colour.
+        word = WithColorMark(word);
+    }
     words.insert(words.begin(), key);
     return EffectsFile::DecodeSetting(words, effects, why);
 }

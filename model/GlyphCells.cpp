@@ -74,6 +74,16 @@ int CellLayout::MaskWidth() const {
     return SpanWidth(Mask);
 }
 
+bool operator==(const CellSpan& a, const CellSpan& b) {
+    return a.X == b.X && a.Width == b.Width;
+}
+
+bool SameLayout(const CellLayout& a, const CellLayout& b) {
+    return a.Strip == b.Strip && a.Mask == b.Mask && a.StripHeight == b.StripHeight &&
+           a.MaskHeight == b.MaskHeight && a.MaskDX == b.MaskDX && a.MaskDY == b.MaskDY &&
+           a.TransColor == b.TransColor && a.Masked == b.Masked && a.InvertMask == b.InvertMask;
+}
+
 CellLayout LayoutOf(Lettrix& font) {
     CellLayout layout;
     layout.StripHeight = font.QebGetBitmapHeight(false);  // measures first when stale

@@ -32,6 +32,10 @@ struct CellLayout {
     int MaskWidth() const;
 };
 
+bool operator==(const CellSpan& a, const CellSpan& b);
+// The same cells in the same places: edits made on one fit the other.
+bool SameLayout(const CellLayout& a, const CellLayout& b);
+
 // The layout of a project's strip and mask (measures it when stale).
 CellLayout LayoutOf(Lettrix& font);
 

@@ -19,6 +19,8 @@ int32_t Rgb(int32_t color) {
 constexpr size_t Version1Size = 1261;
 constexpr size_t Version2Size = 1367;
 constexpr size_t SignatureSize = 20;
+static_assert(sizeof Version::TitleText - 1 <= SignatureSize,
+              "the product name and version must fit the 20-byte signature of a project file");
 
 // Field widths of the texts.
 constexpr size_t VariableNameWidth = 64;

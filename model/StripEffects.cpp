@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "model/EffectShapes.h"
 #include "model/Lettrix.h"
@@ -208,6 +209,107 @@ void LeftOut(EffectsOutcome& outcome, const Cell& cell, int height, int x, int y
     outcome.Bottom = std::max(outcome.Bottom, y - (height - 1));
 }
 
+// Everything about one pass (a strip or its mask) that is the same for every pixel.
+struct PassRules {
+    bool mask = false;
+    MaskKind kind = MaskKind::None;
+    bool invert = false;
+    bool outline = false;     // an outline is drawn
+    bool shadowOn = false;    // a shadow is asked for, wherever it is painted
+    bool shadowHere = false;  // the shadow's levels are painted in this pass
+    bool glowHere = false;    // the glow's levels are painted in this pass
+    uint32_t shadowColor = 0;
+    uint32_t glowColor = 0;
+    uint32_t outlineColor = 0;
+    std::vector<uint32_t> gradient;  // the fill's colour of every row; empty: glyphs keep theirs
+};
+
+PassRules RulesFor(const Lettrix& font, const EffectSettings& effects, bool mask, int height) {
+    PassRules rules;
+    rules.mask = mask;
+    rules.kind = KindOf(font);
+    rules.invert = font.InvertMask;
+    rules.outline = effects.Outline.On;
+    rules.shadowOn = effects.Shadow.On;
+    // A shadow-mask font's shadow lives in the mask; only a generic mask holds the glow.
+    rules.shadowHere = effects.Shadow.On && (mask || rules.kind != MaskKind::Shadow);
+    rules.glowHere = effects.Glow.On && (!mask || rules.kind == MaskKind::Generic);
+    rules.shadowColor = static_cast<uint32_t>(effects.Shadow.Color);
+    rules.glowColor = static_cast<uint32_t>(effects.Glow.Color);
+    rules.outlineColor = static_cast<uint32_t>(effects.Outline.Color);
+    if (!mask && effects.Fill.IsGradient()) {
+        for (int y = 0; y < height; ++y) {
+            rules.gradient.push_back(
+                static_cast<uint32_t>(GradientColor(effects.Fill.Gradient, y, height)));
+        }
+    }
+    return rules;
+}
+
+// What one canvas pixel of a cell is: glyph, outline ring, and the soft parts' levels there
+// (the glow only outside glyph and ring, which cover it).
+struct PixelParts {
+    bool glyph;
+    bool ring;
+    int shadow;
+    int glow;
+};
+
+PixelParts PartsAt(const CellShapes& shapes, const PassRules& rules, size_t at) {
+    PixelParts parts{};
+    parts.glyph = shapes.glyph.Levels[at] != 0;
+    parts.ring = !parts.glyph && shapes.silhouette.Levels[at] != 0;
+    parts.shadow = rules.shadowHere ? shapes.shadow.Levels[at] : 0;
+    parts.glow = rules.glowHere && !parts.ring && !parts.glyph ? shapes.glow.Levels[at] : 0;
+    return parts;
+}
+
+// The strip's rule: glyphs take the gradient (or keep their colour), the ring the outline's
+// colour; below them a generic-mask font gets the blended colour of shadow and glow (the mask
+// gives the levels), a font without one the shadow where it is at least half strength and the
+// glow wherever it reaches. Nothing where nothing is painted.
+std::optional<uint32_t> StripColor(const PassRules& rules, const PixelParts& p, int y) {
+    if (p.glyph) {
+        if (rules.gradient.empty()) {
+            return std::nullopt;
+        }
+        return rules.gradient[static_cast<size_t>(y)];
+    }
+    if (p.ring) {
+        return rules.outlineColor;
+    }
+    if (rules.kind == MaskKind::Generic) {
+        const Blend blend = Over(rules.shadowColor, p.shadow, rules.glowColor, p.glow);
+        return blend.level > 0 ? std::optional<uint32_t>(blend.color) : std::nullopt;
+    }
+    if (p.shadow >= 128) {
+        return rules.shadowColor;
+    }
+    if (p.glow > 0) {
+        return rules.glowColor;
+    }
+    return std::nullopt;
+}
+
+// The mask's rule, as a level 0..255 before inversion. A shadow mask holds the softened shape
+// when there is a shadow, else the glyph's own levels and an opaque ring; a generic mask makes
+// glyph (when outlined) and ring opaque and gives shadow and glow their blended level.
+int MaskLevel(const PassRules& rules, const PixelParts& p, int existing) {
+    if (rules.kind == MaskKind::Shadow) {
+        if (rules.shadowOn) {
+            return p.shadow;
+        }
+        return p.glyph ? existing : p.ring ? 255 : 0;
+    }
+    if (p.glyph) {
+        return rules.outline ? 255 : existing;
+    }
+    if (p.ring) {
+        return 255;
+    }
+    return Over(rules.shadowColor, p.shadow, rules.glowColor, p.glow).level;
+}
+
 EffectsOutcome ApplyCells(const Lettrix& font, const EffectSettings& effects,
                           std::vector<uint32_t>& pixels, int width, int height, bool mask) {
     EffectsOutcome outcome;
@@ -215,93 +317,41 @@ EffectsOutcome ApplyCells(const Lettrix& font, const EffectSettings& effects,
         pixels.size() < static_cast<size_t>(width) * height) {
         return outcome;
     }
-    const MaskKind kind = KindOf(font);
-    const bool invert = font.InvertMask;
-    const uint32_t back = mask ? (invert ? 0xFFFFFFu : 0u) : static_cast<uint32_t>(font.TransColor);
-    const int widthInc = mask ? font.CharWidthInc + font.MaskWidthInc : font.CharWidthInc;
-    // Whether each soft part is painted here at all.
-    const bool shadowHere = effects.Shadow.On && (mask || kind != MaskKind::Shadow);
-    const bool glowHere = effects.Glow.On && (!mask || kind == MaskKind::Generic);
-    if (mask && !effects.Outline.On && !shadowHere && !glowHere) {
+    const PassRules rules = RulesFor(font, effects, mask, height);
+    if (mask && !rules.outline && !rules.shadowHere && !rules.glowHere) {
         return outcome;  // nothing of the effects lives in this mask
     }
-    const auto shadowColor = static_cast<uint32_t>(effects.Shadow.Color);
-    const auto glowColor = static_cast<uint32_t>(effects.Glow.Color);
-    const auto outlineColor = static_cast<uint32_t>(effects.Outline.Color);
-
-    // The gradient's colour of every row, worked out once.
-    std::vector<uint32_t> gradient;
-    if (!mask && effects.Fill.IsGradient()) {
-        for (int y = 0; y < height; ++y) {
-            gradient.push_back(
-                static_cast<uint32_t>(GradientColor(effects.Fill.Gradient, y, height)));
-        }
-    }
+    const uint32_t back =
+        mask ? (rules.invert ? 0xFFFFFFu : 0u) : static_cast<uint32_t>(font.TransColor);
+    const int widthInc = mask ? font.CharWidthInc + font.MaskWidthInc : font.CharWidthInc;
     CellShapes shapes;
     shapes.margin = Margin(effects);
     for (const Cell& cell : Cells(font, widthInc)) {
-        if (!ReadCell(pixels, width, height, cell, back, mask, invert, shapes)) {
+        if (!ReadCell(pixels, width, height, cell, back, mask, rules.invert, shapes)) {
             continue;
         }
-        BuildShapes(effects, !(mask && kind == MaskKind::Shadow), shapes);
-        ForEachPixel(shapes, shadowHere, glowHere, cell, width, height,
-                     [&](int x, int y, bool inside, size_t at) {
-                         const bool glyph = shapes.glyph.Levels[at] != 0;
-                         const bool ring = !glyph && shapes.silhouette.Levels[at] != 0;
-                         const int shadow = shadowHere ? shapes.shadow.Levels[at] : 0;
-                         const int glow = glowHere && !ring && !glyph ? shapes.glow.Levels[at] : 0;
-                         if (!mask) {
-                             uint32_t color = 0;
-                             bool paints = true;
-                             if (glyph) {
-                                 paints = !gradient.empty();
-                                 if (paints) {
-                                     color = gradient[static_cast<size_t>(y)];
-                                 }
-                             } else if (ring) {
-                                 color = outlineColor;
-                             } else if (kind == MaskKind::Generic) {
-                                 const Blend blend = Over(shadowColor, shadow, glowColor, glow);
-                                 paints = blend.level > 0;
-                                 color = blend.color;
-                             } else if (shadow >= 128) {
-                                 color = shadowColor;
-                             } else if (glow > 0) {
-                                 color = glowColor;
-                             } else {
-                                 paints = false;
-                             }
-                             if (paints) {
-                                 if (inside) {
-                                     pixels[static_cast<size_t>(y) * width + x] = color;
-                                 } else {
-                                     LeftOut(outcome, cell, height, x, y);
-                                 }
-                             }
-                             return;
-                         }
-                         int level = 0;
-                         if (kind == MaskKind::Shadow) {
-                             level = effects.Shadow.On ? shadow
-                                                       : (glyph  ? shapes.existing.Levels[at]
-                                                          : ring ? 255
-                                                                 : 0);
-                         } else if (glyph) {
-                             level = effects.Outline.On ? 255 : shapes.existing.Levels[at];
-                         } else if (ring) {
-                             level = 255;
-                         } else {
-                             level = Over(shadowColor, shadow, glowColor, glow).level;
-                         }
-                         if (!inside) {
-                             if (level > 0) {
-                                 LeftOut(outcome, cell, height, x, y);
-                             }
-                             return;
-                         }
-                         const uint32_t grey = static_cast<uint32_t>(invert ? 255 - level : level);
-                         pixels[static_cast<size_t>(y) * width + x] = grey | grey << 8 | grey << 16;
-                     });
+        BuildShapes(effects, !(mask && rules.kind == MaskKind::Shadow), shapes);
+        ForEachPixel(
+            shapes, rules.shadowHere, rules.glowHere, cell, width, height,
+            [&](int x, int y, bool inside, size_t at) {
+                const PixelParts parts = PartsAt(shapes, rules, at);
+                std::optional<uint32_t> paint;
+                if (!mask) {
+                    paint = StripColor(rules, parts, y);
+                } else if (const int level = MaskLevel(rules, parts, shapes.existing.Levels[at]);
+                           level > 0 || inside) {
+                    const auto grey = static_cast<uint32_t>(rules.invert ? 255 - level : level);
+                    paint = grey | grey << 8 | grey << 16;
+                }
+                if (!paint) {
+                    return;
+                }
+                if (inside) {
+                    pixels[static_cast<size_t>(y) * width + x] = *paint;
+                } else {
+                    LeftOut(outcome, cell, height, x, y);
+                }
+            });
     }
     return outcome;
 }

@@ -2,17 +2,15 @@
 
 #include <string>
 
-// The program's version information, shown in captions and written into project files.
+#include "model/VersionNumbers.h"
+
+// The program's version information, shown in captions and written into project files. The
+// numbers come from the build's project version (model/VersionNumbers.h.in).
 namespace Version {
-constexpr const char* ProductName = "Glyphwright";
-constexpr int Major = 2;
-constexpr int Minor = 1;
-constexpr int Revision = 0;
 
 // "Glyphwright v2.1.0"
 inline std::string Title() {
-    return std::string(ProductName) + " v" + std::to_string(Major) + "." + std::to_string(Minor) +
-           "." + std::to_string(Revision);
+    return TitleText;
 }
 // Title of message boxes that belong to no particular window.
 inline std::string AppTitle() {

@@ -90,9 +90,11 @@ struct Layout {
     std::string ArrayName;   // already a valid identifier
 };
 
-// Writes the header, and the C source when there is one, and commits them together.
+// Writes the header, and the C source when there is one, and commits them together (with the
+// finished companion, the file they are made from, when there is one).
 void WriteFiles(const Layout& layout, const std::string& headerPath, SafeFile& header,
-                SafeFile* cSource, InputFile& source, int64_t length, Progress& bar) {
+                SafeFile* cSource, InputFile& source, int64_t length, Progress& bar,
+                SafeFile* companion = nullptr) {
     const std::string guard = CText::GuardMacro(Global::GetFileTitle(headerPath));
     header.Write(layout.Comment);
     if (cSource != nullptr) {
@@ -112,6 +114,9 @@ void WriteFiles(const Layout& layout, const std::string& headerPath, SafeFile& h
         cSource->Finish();
     }
     header.Finish();
+    if (companion != nullptr) {
+        companion->Commit();
+    }
     if (cSource != nullptr) {
         cSource->Commit();
     }
@@ -179,13 +184,18 @@ bool CreateOutputs(const std::string& source, const std::string& headerPath,
 
 }  // namespace
 
-bool ConvertQebToC(const std::string& source, const std::string& headerPath,
-                   const std::string& variableName, bool split, Progress& bar, Feedback& feedback) {
+namespace {
+
+// C for the QEB font read from readPath, shown (in the comment, and to the replace rule) as
+// source; committed together with companion when there is one.
+bool ConvertQeb(const std::string& readPath, const std::string& source,
+                const std::string& headerPath, const std::string& variableName, bool split,
+                Progress& bar, Feedback& feedback, SafeFile* companion) {
     const std::string cPath = CSourcePath(headerPath);
     WaitCursor wait(feedback);
     try {
         InputFile input;
-        if (!input.Open(source)) {
+        if (!input.Open(readPath)) {
             ReportFileProblem("Can't open .QEB file " + source, feedback, wait);
             return false;
         }
@@ -211,7 +221,7 @@ bool ConvertQebToC(const std::string& source, const std::string& headerPath,
         layout.AfterGuard =
             "// Character set  : \"" + CText::QuotedCharacterSet(chars) + "\"" + Crlf + Crlf;
         layout.ArrayName = CText::Identifier(variableName + "_qeb");
-        WriteFiles(layout, headerPath, *h, c.get(), input, length, bar);
+        WriteFiles(layout, headerPath, *h, c.get(), input, length, bar, companion);
     } catch (const AppError& error) {
         ReportFailure(error, feedback, wait);
         return false;
@@ -220,6 +230,20 @@ bool ConvertQebToC(const std::string& source, const std::string& headerPath,
         return false;
     }
     return ReportSuccess(feedback, wait);
+}
+
+}  // namespace
+
+bool ConvertQebToC(const std::string& source, const std::string& headerPath,
+                   const std::string& variableName, bool split, Progress& bar, Feedback& feedback) {
+    return ConvertQeb(source, source, headerPath, variableName, split, bar, feedback, nullptr);
+}
+
+bool ConvertQebToCTogether(SafeFile& qeb, const std::string& headerPath,
+                           const std::string& variableName, bool split, Progress& bar,
+                           Feedback& feedback) {
+    return ConvertQeb(qeb.TempPath(), qeb.Target(), headerPath, variableName, split, bar, feedback,
+                      &qeb);
 }
 
 bool ConvertRawToC(const std::string& source, const std::string& headerPath,

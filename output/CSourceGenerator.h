@@ -4,6 +4,7 @@
 
 class Feedback;
 class Progress;
+class SafeFile;
 
 // Generators of C source embedding a file as an array of 32-bit words: a C header at the
 // given path and, when split, a C source file beside it. They show the wait cursor, drive the
@@ -18,6 +19,13 @@ bool IsQebFile(const std::string& path, Feedback& feedback);
 // C for a QEB font: its properties in the comment block, the array named variableName + "_qeb".
 bool ConvertQebToC(const std::string& source, const std::string& headerPath,
                    const std::string& variableName, bool split, Progress& bar, Feedback& feedback);
+
+// The same for a QEB file still being written: its bytes are read from qeb's finished
+// temporary, the comment names qeb's target, and qeb replaces its target together with the C
+// files, once all of them are complete; on a failure none is written.
+bool ConvertQebToCTogether(SafeFile& qeb, const std::string& headerPath,
+                           const std::string& variableName, bool split, Progress& bar,
+                           Feedback& feedback);
 
 // C for any file, the array named variableName.
 bool ConvertRawToC(const std::string& source, const std::string& headerPath,

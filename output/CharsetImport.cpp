@@ -114,22 +114,6 @@ void Collector::StartFile(size_t index) {
     file_ = index;
     read_ = 0;
     position_ = LinePosition();
-    fileFirsts_ = firsts_.size();
-    fileCounts_.clear();
-    for (const Occurrence& o : firsts_) {
-        fileCounts_.push_back(o.Count);
-    }
-}
-
-void Collector::RestartFile() {
-    for (size_t i = fileFirsts_; i < firsts_.size(); ++i) {
-        state_[firsts_[i].Char] = Unseen;
-    }
-    firsts_.resize(fileFirsts_);
-    for (size_t i = 0; i < firsts_.size(); ++i) {
-        firsts_[i].Count = fileCounts_[i];
-    }
-    StartFile(file_);
 }
 
 void Collector::Note(char32_t c, uint64_t at) {
@@ -196,9 +180,6 @@ void CollectFiles(Collector& collector, const std::vector<std::string>& paths, c
         }
         collector.StartFile(i);
         while (const size_t n = reader.Read(chunk.data(), chunk.size())) {
-            if (reader.TakeRestart()) {
-                collector.RestartFile();
-            }
             collector.Feed(chunk.data(), n);
         }
     }

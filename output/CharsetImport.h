@@ -43,8 +43,6 @@ class Collector {
 
     // The next characters come from file number index, from its start.
     void StartFile(size_t index);
-    // Forgets what the current file gave so far: it is read again from its start.
-    void RestartFile();
     void Feed(const char32_t* text, size_t size);
 
     // Bytes of the page that occur and may join a set (assigned, no control character).
@@ -61,8 +59,6 @@ class Collector {
     std::vector<Occurrence> firsts_;
     std::vector<uint32_t> outsideIndex_;  // by code point, once needed: index in firsts_
     // Where the current file began, to forget it again.
-    size_t fileFirsts_ = 0;
-    std::vector<uint64_t> fileCounts_;
     size_t file_ = 0;
     uint64_t read_ = 0;  // characters of the file before the next piece
     LinePosition position_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "output/CodePage.h"
 
@@ -19,3 +20,13 @@ struct CodePageMiss {
 // *miss; bytes is then incomplete.
 bool TextToCodePage(const std::u32string& text, const CodePage& page, std::string& bytes,
                     CodePageMiss* miss);
+
+// Text drawn as far as the page allows: every character has one byte, and one the page has no
+// byte for becomes '?' with its index listed in Holes (ascending), so a drawing can leave its
+// place empty and mark it. Miss names the first of them when there is any.
+struct PagedText {
+    std::string Bytes;
+    std::vector<size_t> Holes;
+    CodePageMiss Miss;
+};
+PagedText TextToCodePageWithHoles(const std::u32string& text, const CodePage& page);

@@ -54,10 +54,6 @@ void FitChecker::Start() {
 }
 
 void FitChecker::Emit(const FitIssue& issue) {
-    if (held_ != nullptr) {
-        held_->push_back(issue);
-        return;
-    }
     ++issues_;
     report_(issue);
 }
@@ -182,32 +178,12 @@ void FitChecker::Finish() {
 }
 
 void FitChecker::CheckFile(TextFileReader& reader) {
-    std::vector<FitIssue> held;
-    const auto release = [&] {
-        held_ = nullptr;
-        for (const FitIssue& issue : held) {
-            Emit(issue);
-        }
-        held.clear();
-    };
+    // The reader decides the encoding from the file's start, so every issue is reported as it is
+    // found, in the order of the file, and nothing is held: memory stays flat on any input.
     std::vector<char32_t> chunk(size_t{1} << 16);
     Start();
-    held_ = reader.Settled() ? nullptr : &held;
-    try {
-        while (const size_t n = reader.Read(chunk.data(), chunk.size())) {
-            if (reader.TakeRestart()) {
-                held.clear();
-                Start();
-            }
-            Feed(chunk.data(), n);
-            if (held_ != nullptr && reader.Settled()) {
-                release();
-            }
-        }
-    } catch (...) {
-        held_ = nullptr;
-        throw;
+    while (const size_t n = reader.Read(chunk.data(), chunk.size())) {
+        Feed(chunk.data(), n);
     }
     Finish();
-    release();
 }

@@ -52,8 +52,7 @@ class FitChecker {
     // that reaches below the screen).
     void Finish();
 
-    // Checks a whole file from an opened reader. Issues wait while the reader may still find
-    // the file is not UTF-8, so nothing is reported about characters it then reads again.
+    // Checks a whole file from an opened reader, each issue reported as it is found.
     void CheckFile(TextFileReader& reader);
 
     // How many issues were reported since construction.
@@ -102,5 +101,4 @@ class FitChecker {
     long long textBottom_ = 0;
     uint64_t tallLine_ = 0;
     uint64_t issues_ = 0;
-    std::vector<FitIssue>* held_ = nullptr;  // issues waiting for a settled encoding
 };

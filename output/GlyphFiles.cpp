@@ -156,6 +156,7 @@ GlyphCells GlyphFiles::Read(Lettrix& font, Surface& picTemp, bool antialiased) {
     stripPixels_ = std::move(stripPixels);
     maskPixels_ = std::move(maskPixels);
     parts_ = PartsBeside(names_.Bitmap);
+    overwrite_ = false;
     return cells;
 }
 
@@ -175,9 +176,9 @@ void GlyphFiles::Write(const GlyphCells& cells, const Lettrix& font, Surface& pi
         }
         files.push_back({name, BytesOf(picTemp, pixels, background, name)});
     };
-    const bool stripChanged =
-        cells.Strip() != stripPixels_ || StampOf(names_.Bitmap) != strip_ || !strip_.Exists;
-    const bool maskChanged = font.Masked && (cells.Mask() != maskPixels_ ||
+    const bool stripChanged = overwrite_ || cells.Strip() != stripPixels_ ||
+                              StampOf(names_.Bitmap) != strip_ || !strip_.Exists;
+    const bool maskChanged = font.Masked && (overwrite_ || cells.Mask() != maskPixels_ ||
                                              StampOf(names_.Mask) != mask_ || !mask_.Exists);
     if (stripChanged) {
         plan(names_.Bitmap, cells.Strip(), cells.Layout().Strip, font.TransColor);
@@ -206,6 +207,13 @@ void GlyphFiles::Write(const GlyphCells& cells, const Lettrix& font, Surface& pi
         maskPixels_ = cells.Mask();
         mask_ = StampOf(names_.Mask);
     }
+    overwrite_ = false;
+}
+
+void GlyphFiles::KeepOwn() {
+    strip_ = StampOf(names_.Bitmap);
+    mask_ = StampOf(names_.Mask);
+    overwrite_ = true;
 }
 
 bool GlyphFiles::ChangedOnDisk() const {

@@ -46,6 +46,9 @@ class GlyphFiles {
 
     // A bitmap differs on disk from what was read or written last.
     bool ChangedOnDisk() const;
+    // The edits stay over an outside change: it is no longer reported, and the next Write
+    // replaces both bitmaps whatever they hold.
+    void KeepOwn();
     // The number of part bitmaps found beside the strip (0 for none).
     int Parts() const { return parts_; }
 
@@ -56,4 +59,5 @@ class GlyphFiles {
     PixelImage stripPixels_;
     PixelImage maskPixels_;
     int parts_ = 0;
+    bool overwrite_ = false;
 };

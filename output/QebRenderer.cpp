@@ -43,6 +43,15 @@ Span Clip(long long origin, int length, int limit) {
     return span;
 }
 
+unsigned Opacity(const QebStyle& style) {
+    return static_cast<unsigned>(std::clamp(style.Opacity, 0, 31));
+}
+
+// A mask level scaled by the style's opacity.
+unsigned Scaled(unsigned a, unsigned opacity) {
+    return (a * opacity + 15) / 31;
+}
+
 }  // namespace
 
 QebRenderer::QebRenderer(const QebFont& font)
@@ -145,14 +154,24 @@ int QebRenderer::TextHeight(const std::string& text) const {
 }
 
 template <class Visit>
-void QebRenderer::Layout(long long x, long long y, const std::string& text, Visit visit) const {
+long long QebRenderer::Layout(long long x, long long y, const std::string& text, Visit visit,
+                              const std::vector<size_t>* holes, std::vector<Place>* places) const {
     const long long lineStep = font_->DefaultHeight + font_->LineSeparation;
     const long long missing = font_->DefaultWidth + font_->CharSeparation;
     long long pen = x;
     long long top = y;
     const size_t size = text.size();
+    size_t hole = 0;
     for (size_t at = 0; at < size; ++at) {
         const auto byte = static_cast<unsigned char>(text[at]);
+        if (holes != nullptr && hole < holes->size() && (*holes)[hole] == at) {
+            ++hole;
+            if (places != nullptr) {
+                places->push_back({pen, top});
+            }
+            pen += missing;
+            continue;
+        }
         if (IsLineBreak(byte)) {
             at += LineBreakSize(text, at) - 1;
             pen = x;
@@ -169,6 +188,7 @@ void QebRenderer::Layout(long long x, long long y, const std::string& text, Visi
         visit(k, pen + left, top);
         pen += advance_[index];
     }
+    return pen;
 }
 
 void QebRenderer::DrawPlainCell(GpCanvas& canvas, int k, long long left, long long top) const {
@@ -184,6 +204,9 @@ void QebRenderer::DrawPlainCell(GpCanvas& canvas, int k, long long left, long lo
     const uint16_t compare = rle ? 0xFFFE : 0xFFFF;
     const uint16_t transparent = font.TransparentColor & compare;
     const uint16_t intensity = rle ? 1 : 0;
+    const bool recolor = style_.Color != -1;
+    const auto color = static_cast<uint16_t>(style_.Color & 0xFFFF);
+    const unsigned opacity = Opacity(style_);
     const int start = stripStart_[index];
     const int count = cols.Last - cols.First;
     for (int v = rows.First; v < rows.Last; ++v) {
@@ -194,7 +217,8 @@ void QebRenderer::DrawPlainCell(GpCanvas& canvas, int k, long long left, long lo
         for (int i = 0; i < count; ++i) {
             const uint16_t word = strip[i];
             if ((word & compare) != transparent) {
-                out[i] = word | intensity;
+                const uint16_t value = recolor ? color : static_cast<uint16_t>(word | intensity);
+                out[i] = opacity == 31 ? value : Blend(value, out[i], opacity);
             }
         }
     }
@@ -225,6 +249,9 @@ void QebRenderer::DrawMaskedCell(GpCanvas& canvas, int k, long long left, long l
     }
     const int stripStart = stripStart_[index];
     const int count = cols.Last - cols.First;
+    const bool recolor = style_.Color != -1;
+    const auto color = static_cast<uint16_t>(style_.Color & 0xFFFF);
+    const unsigned opacity = Opacity(style_);
     for (int v = rows.First; v < rows.Last; ++v) {
         const uint8_t* levels = font.MaskLevels.data() + static_cast<size_t>(v) * font.MaskWidth +
                                 (maskStart + cols.First);
@@ -233,9 +260,9 @@ void QebRenderer::DrawMaskedCell(GpCanvas& canvas, int k, long long left, long l
         uint16_t* out = canvas.Words.data() + static_cast<size_t>(maskTop + v) * canvas.Width +
                         static_cast<size_t>(maskLeft + cols.First);
         for (int i = 0; i < count; ++i) {
-            const unsigned a = levels[i];
+            const unsigned a = Scaled(levels[i], opacity);
             if (a != 0) {
-                out[i] = Blend(strip[i], out[i], a);
+                out[i] = Blend(recolor ? color : strip[i], out[i], a);
             }
         }
     }
@@ -254,7 +281,10 @@ void QebRenderer::DrawShadowCell(GpCanvas& canvas, int k, long long left, long l
     if (cols.Empty() || rows.Empty()) {
         return;
     }
-    const uint16_t shadow = font.ShadowColor;
+    const uint16_t shadow = style_.ShadowColor != -1
+                                ? static_cast<uint16_t>(style_.ShadowColor & 0xFFFF)
+                                : font.ShadowColor;
+    const unsigned opacity = Opacity(style_);
     const int count = cols.Last - cols.First;
     for (int v = rows.First; v < rows.Last; ++v) {
         const uint8_t* levels = font.MaskLevels.data() + static_cast<size_t>(v) * font.MaskWidth +
@@ -262,7 +292,7 @@ void QebRenderer::DrawShadowCell(GpCanvas& canvas, int k, long long left, long l
         uint16_t* out = canvas.Words.data() + static_cast<size_t>(shadowTop + v) * canvas.Width +
                         static_cast<size_t>(shadowLeft + cols.First);
         for (int i = 0; i < count; ++i) {
-            const unsigned a = levels[i];
+            const unsigned a = Scaled(levels[i], opacity);
             if (a != 0) {
                 out[i] = Blend(shadow, out[i], a);
             }
@@ -336,20 +366,43 @@ QebRenderer::Ink QebRenderer::InkOf(int k) const {
     return ink;
 }
 
-void QebRenderer::DrawText(GpCanvas& canvas, int x, int y, const std::string& text) const {
-    if (!drawable_ || canvas.Width <= 0 || canvas.Height <= 0 ||
-        canvas.Words.size() < static_cast<size_t>(canvas.Width) * canvas.Height) {
-        return;
+long long QebRenderer::DrawText(GpCanvas& canvas, int x, int y, const std::string& text) const {
+    return Draw(canvas, x, y, text, nullptr, nullptr);
+}
+
+std::vector<QebRenderer::Place> QebRenderer::DrawText(GpCanvas& canvas, int x, int y,
+                                                      const std::string& text,
+                                                      const std::vector<size_t>& holes) const {
+    std::vector<Place> places;
+    Draw(canvas, x, y, text, &holes, &places);
+    return places;
+}
+
+long long QebRenderer::Draw(GpCanvas& canvas, int x, int y, const std::string& text,
+                            const std::vector<size_t>* holes, std::vector<Place>* places) const {
+    if (!drawable_) {
+        return x;
+    }
+    if (canvas.Width <= 0 || canvas.Height <= 0 ||
+        canvas.Words.size() < static_cast<size_t>(canvas.Width) * canvas.Height ||
+        Opacity(style_) == 0) {
+        return Layout(
+            x, y, text, [](int, long long, long long) {}, holes, places);
     }
     if (HasGenericMask()) {
-        Layout(x, y, text,
-               [&](int k, long long left, long long top) { DrawMaskedCell(canvas, k, left, top); });
-        return;
+        return Layout(
+            x, y, text,
+            [&](int k, long long left, long long top) { DrawMaskedCell(canvas, k, left, top); },
+            holes, places);
     }
     if (HasShadowMask()) {
-        Layout(x, y, text,
-               [&](int k, long long left, long long top) { DrawShadowCell(canvas, k, left, top); });
+        Layout(
+            x, y, text,
+            [&](int k, long long left, long long top) { DrawShadowCell(canvas, k, left, top); },
+            holes);
     }
-    Layout(x, y, text,
-           [&](int k, long long left, long long top) { DrawPlainCell(canvas, k, left, top); });
+    return Layout(
+        x, y, text,
+        [&](int k, long long left, long long top) { DrawPlainCell(canvas, k, left, top); }, holes,
+        places);
 }

@@ -12,6 +12,17 @@
 // shipped for GP32 programs follows bit for bit (see the README's drawing rules).
 // Text is bytes of the code page, each taken as unsigned; CR LF, a lone CR and a lone LF each
 // start a new line.
+// How one text is drawn, as a GP32 program asks for it per call. Color -1 keeps the strip's
+// colours, any other value is a GP32 colour word (its low 16 bits) that every strip pixel which
+// would be drawn takes; ShadowColor -1 keeps the font's. Opacity, clamped to 0..31, scales every
+// mask level a to (a * Opacity + 15) div 31; a font without mask, and the strip of a shadow-mask
+// font, are blended at level Opacity (31 writes the pixels as stored, 0 draws nothing).
+struct QebStyle {
+    long long Color = -1;
+    long long ShadowColor = -1;
+    int Opacity = 31;
+};
+
 class QebRenderer {
   public:
     // The font must outlive the renderer.
@@ -22,6 +33,8 @@ class QebRenderer {
     void SetShadow(int x, int y);
     int ShadowX() const { return shadowX_; }
     int ShadowY() const { return shadowY_; }
+    // The style of every text drawn from now on; the default draws the font as stored.
+    void SetStyle(const QebStyle& style) { style_ = style; }
 
     // Advance of one byte: left indent + width + right indent + character separation for a
     // byte of the table, default width + character separation for any other.
@@ -34,8 +47,22 @@ class QebRenderer {
     // L x default height + (L - 1) x line separation for L lines; 0 for an empty text.
     int TextHeight(const std::string& text) const;
 
-    // Draws the text with its first line's top-left corner at (x, y), clipped to the canvas.
-    void DrawText(GpCanvas& canvas, int x, int y, const std::string& text) const;
+    // Draws the text with its first line's top-left corner at (x, y), clipped to the canvas, in
+    // the style set. Returns the pen x after the last byte: x after a line break, for an empty
+    // text and for a font that cannot be drawn.
+    long long DrawText(GpCanvas& canvas, int x, int y, const std::string& text) const;
+
+    // The top-left corner of a place in a text, on the canvas's coordinates.
+    struct Place {
+        long long X;
+        long long Y;
+    };
+    // Draws a text with holes: the byte indexes (ascending) of places the caller has no byte
+    // for, such as characters outside the code page. A hole draws nothing and advances as a
+    // byte outside the table does; the places of the holes are returned, in order, so the
+    // caller can mark them (each is default width x default height).
+    std::vector<Place> DrawText(GpCanvas& canvas, int x, int y, const std::string& text,
+                                const std::vector<size_t>& holes) const;
 
     // Where the pixels DrawText may write for character k lie, relative to the pen and the top
     // of its line, with the current shadow position: a strip pixel that is not transparent, a
@@ -58,9 +85,15 @@ class QebRenderer {
     bool HasShadowMask() const;
 
   private:
-    // Calls visit(k, cell left, line top) for every byte of the table, in text order.
+    // Calls visit(k, cell left, line top) for every byte of the table, in text order. A byte
+    // at one of the holes (ascending indexes, when given) is taken as outside the table, and
+    // its place is added to *places when that is given. Returns the pen x at the end.
     template <class Visit>
-    void Layout(long long x, long long y, const std::string& text, Visit visit) const;
+    long long Layout(long long x, long long y, const std::string& text, Visit visit,
+                     const std::vector<size_t>* holes = nullptr,
+                     std::vector<Place>* places = nullptr) const;
+    long long Draw(GpCanvas& canvas, int x, int y, const std::string& text,
+                   const std::vector<size_t>* holes, std::vector<Place>* places) const;
     long long LineWidthOf(const std::string& text, size_t& at) const;
     void DrawPlainCell(GpCanvas& canvas, int k, long long left, long long top) const;
     void DrawMaskedCell(GpCanvas& canvas, int k, long long left, long long top) const;
@@ -69,6 +102,7 @@ class QebRenderer {
     const QebFont* font_;
     int shadowX_;
     int shadowY_;
+    QebStyle style_;
     bool drawable_ = false;  // the decoded parts agree in size; a hand-built font may not
     std::array<int16_t, 256> index_;
     // Per character: first column of its strip cell and of its mask cell, and its advance.

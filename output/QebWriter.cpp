@@ -1,5 +1,7 @@
 #include "output/QebWriter.h"
 
+#include <memory>
+
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -239,8 +241,9 @@ std::string EncodeQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions
     return bytes;
 }
 
-void WriteQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& options,
-                  Progress* progress) {
+std::unique_ptr<SafeFile> WriteQebFontUncommitted(Lettrix& font, Surface& picTemp,
+                                                  const QebWriteOptions& options,
+                                                  Progress* progress) {
     // Neither the project nor a retouched bitmap read for it may be replaced by the font, and
     // what cannot be replaced is refused before the work begins.
     std::vector<std::string> inputs{font.Filename()};
@@ -252,7 +255,13 @@ void WriteQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& option
     }
     RefuseUnreplaceable(options.Path, inputs, kSource);
     const std::string bytes = EncodeQebFont(font, picTemp, options, progress);
-    SafeFile file(options.Path, kSource);
-    file.Write(bytes);
-    file.Commit();
+    auto file = std::make_unique<SafeFile>(options.Path, kSource);
+    file->Write(bytes);
+    file->Finish();
+    return file;
+}
+
+void WriteQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& options,
+                  Progress* progress) {
+    WriteQebFontUncommitted(font, picTemp, options, progress)->Commit();
 }

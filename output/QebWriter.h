@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "model/PixelImage.h"
@@ -7,6 +8,7 @@
 
 class Lettrix;
 class Progress;
+class SafeFile;
 class Surface;
 
 // What one QEB export is asked to do.
@@ -33,6 +35,12 @@ struct QebWriteOptions {
 // they come. progress (may be null) follows the encoding.
 void WriteQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& options,
                   Progress* progress);
+
+// The same, with the file finished beside its target but not yet in its place: the caller
+// commits it together with the files made from it (or drops it, and nothing is written).
+std::unique_ptr<SafeFile> WriteQebFontUncommitted(Lettrix& font, Surface& picTemp,
+                                                  const QebWriteOptions& options,
+                                                  Progress* progress);
 
 // The bytes WriteQebFont writes, built in memory by the same steps; options.Path is not used.
 std::string EncodeQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& options,

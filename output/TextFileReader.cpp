@@ -53,20 +53,28 @@ std::string TextFileReader::EncodingName() const {
 }
 
 bool TextFileReader::Open(const std::string& path) {
-    if (!file_.Open(path)) {
+    path_ = path;
+    if (path == "-") {
+        file_.OpenStandardInput();
+        path_ = "standard input";
+    } else if (!file_.OpenStream(path)) {
         return false;
     }
     buffer_.assign(BlockSize + 8, 0);
-    Restart(0);
+    pos_ = 0;
+    end_ = 0;
+    eof_ = false;
+    read_ = 0;
+    where_ = LinePosition();
+    invalid_ = false;
+    strict_ = false;
+    Fill(0);
     const unsigned char* b = buffer_.data();
     const size_t n = end_;
     const bool utf8Mark = n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF;
     const bool leMark = n >= 2 && b[0] == 0xFF && b[1] == 0xFE;
     const bool beMark = n >= 2 && b[0] == 0xFE && b[1] == 0xFF;
     bigEndian_ = false;
-    tentative_ = false;
-    restarted_ = false;
-    failed_ = false;
     switch (choice_) {
         case TextEncoding::Utf8:
             encoding_ = TextEncoding::Utf8;
@@ -90,22 +98,36 @@ bool TextFileReader::Open(const std::string& path) {
         encoding_ = TextEncoding::Utf16;
         bigEndian_ = beMark;
         pos_ = 2;
-    } else {
-        // Read as UTF-8 at once, in one pass; the first byte that is not UTF-8 makes it the
-        // code page's file, read again from its start (see TakeRestart).
+    } else if (StartIsUtf8()) {
         encoding_ = TextEncoding::Utf8;
-        tentative_ = true;
+        strict_ = true;
+    } else {
+        encoding_ = TextEncoding::CodePage;
     }
     return true;
 }
 
-void TextFileReader::Restart(size_t skip) {
-    file_.Rewind();
-    pos_ = 0;
-    end_ = 0;
-    eof_ = false;
-    Fill(0);
-    pos_ = std::min(skip, end_);
+// Whether the first block (all the text, when shorter) is valid UTF-8; a sequence the block
+// cuts is judged with the bytes after it, as UTF-8 text that goes on.
+bool TextFileReader::StartIsUtf8() const {
+    const unsigned char* b = buffer_.data();
+    size_t i = 0;
+    while (i < end_) {
+        if (i + 8 <= end_ && AllAscii8(b + i)) {
+            i += 8;
+            continue;
+        }
+        char32_t c = 0;
+        const int length = Utf8::SequenceAt(b + i, end_ - i, c);
+        if (length < 0) {
+            return !eof_;
+        }
+        if (length == 0) {
+            return false;
+        }
+        i += static_cast<size_t>(length);
+    }
+    return true;
 }
 
 bool TextFileReader::Fill(size_t keep) {
@@ -125,13 +147,26 @@ bool TextFileReader::Fill(size_t keep) {
     return end_ > keep;
 }
 
-bool TextFileReader::TakeRestart() {
-    const bool restarted = restarted_;
-    restarted_ = false;
-    return restarted;
+void TextFileReader::Track(const char32_t* out, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        if (out[i] <= U'\r' && IsLineBreak(out[i])) {
+            where_.Break(out[i], read_ + i);
+        }
+    }
+}
+
+void TextFileReader::InvalidUtf8() const {
+    throw AppError(ErrorNumber::InvalidArgument, Source,
+                   "Invalid UTF-8 at line " + std::to_string(where_.Line) + ", column " +
+                       std::to_string(where_.Column(read_)) + " of " + path_ +
+                       ": its first 1 MiB is UTF-8, so all of it is read as UTF-8 (choose the "
+                       "code page as its encoding to read its bytes as they are)");
 }
 
 size_t TextFileReader::Read(char32_t* out, size_t capacity) {
+    if (invalid_) {
+        InvalidUtf8();
+    }
     size_t total = 0;
     while (total < capacity) {
         size_t got = 0;
@@ -146,25 +181,24 @@ size_t TextFileReader::Read(char32_t* out, size_t capacity) {
                 got = DecodePage(out + total, capacity - total);
                 break;
         }
-        if (failed_) {
-            // Not UTF-8 after all: everything so far is void; the page's bytes from the start.
-            failed_ = false;
-            tentative_ = false;
-            restarted_ = true;
-            encoding_ = TextEncoding::CodePage;
-            Restart(0);
-            total = 0;
-            continue;
-        }
         total += got;
+        if (invalid_) {
+            break;
+        }
         if (got == 0) {
             // The buffer is used up, or ends inside a sequence: read on, unless at the end.
             if (eof_ && pos_ >= end_) {
-                tentative_ = false;  // all of it was UTF-8
                 break;
             }
             Fill(end_ - pos_);
         }
+    }
+    if (strict_) {
+        Track(out, total);
+    }
+    read_ += total;
+    if (invalid_ && total == 0) {
+        InvalidUtf8();
     }
     return total;
 }
@@ -217,9 +251,10 @@ size_t TextFileReader::DecodeUtf8(char32_t* out, size_t capacity) {
         } else {
             length = Utf8::SequenceAt(b + i, 4, out[k]);
             if (length <= 0) {
-                if (tentative_) {
-                    failed_ = true;
-                    return 0;
+                if (strict_) {
+                    invalid_ = true;
+                    pos_ = i;
+                    return k;
                 }
                 out[k] = Replacement;  // one for each byte that starts no valid sequence
                 length = 1;
@@ -234,9 +269,9 @@ size_t TextFileReader::DecodeUtf8(char32_t* out, size_t capacity) {
             break;  // finish the sequence after the next read
         }
         if (length <= 0) {
-            if (tentative_) {
-                failed_ = true;
-                return 0;
+            if (strict_) {
+                invalid_ = true;
+                break;
             }
             out[k] = Replacement;
             ++i;
@@ -299,9 +334,6 @@ std::u32string ReadTextFile(const std::string& path, const CodePage& page, TextE
     std::u32string text;
     char32_t chunk[4096];
     while (const size_t n = reader.Read(chunk, sizeof chunk / sizeof chunk[0])) {
-        if (reader.TakeRestart()) {
-            text.clear();
-        }
         text.append(chunk, n);
     }
     return text;

@@ -167,17 +167,32 @@ END {
     print "}"
     print "_" fn "() {"
     print "    local cur=${COMP_WORDS[COMP_CWORD]} prev= options= valued= arguments=() repeat=0"
-    print "    local first=" (f > 1 ? 2 : 1) " i n=0"
+    print "    local first=" (f > 1 ? 2 : 1) " i n=0 at=1"
     print "    ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}"
     print "    COMPREPLY=()"
     if (f > 1) {
         all = verbs " " options[1]
         gsub(/\|/, " ", all)
-        print "    if ((COMP_CWORD == 1)); then"
+        # The program's options may come before the command: the command is the first word
+        # that is no option (--codepage takes the word after it).
+        print "    while ((at < COMP_CWORD)) && [[ ${COMP_WORDS[at]} == -* ]]; do"
+        print "        [[ ${COMP_WORDS[at]} == --codepage ]] && ((at += 1))"
+        print "        ((at += 1))"
+        print "    done"
+        print "    if ((COMP_CWORD <= at)); then"
+        n = split(values[2], lines, "\n")
+        for (i = 1; i <= n; i++) {
+            if (lines[i] ~ /--codepage\)/) {
+                print "        case $prev in"
+                print lines[i]
+                print "        esac"
+            }
+        }
         print "        COMPREPLY=($(compgen -W " quote(all) " -- \"$cur\" || true))"
         print "        return 0"
         print "    fi"
-        print "    case ${COMP_WORDS[1]} in"
+        print "    first=$((at + 1))"
+        print "    case ${COMP_WORDS[at]} in"
         for (i = 2; i <= f; i++) {
             print "        " command[i] ")"
             case_block(i, "            ")

@@ -1,14 +1,16 @@
 #include "platform/CanvasImage.h"
 
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "model/AppError.h"
+#include "model/InputFile.h"
 #include "model/SafeFile.h"
 #include "platform/PathText.h"
 
@@ -85,16 +87,16 @@ ArgbPicture ToPicture(const QImage& image) {
 }
 
 QImage ReadPicture(const std::string& path) {
-    const QString name = PathText::FromSystem(path);
-    const QFileInfo info(name);
-    if (!info.exists()) {
-        throw AppError::FromErrno(ENOENT, "LoadPicture", path);
+    // Only a regular file: a picture a project names is outside input, and a FIFO there would
+    // wait for a writer for ever.
+    int err = 0;
+    const int fd = InputFile::OpenRegular(path, err);
+    if (fd < 0) {
+        throw AppError::FromErrno(err, "LoadPicture", path);
     }
-    if (info.isDir()) {
-        throw AppError::FromErrno(EISDIR, "LoadPicture", path);
-    }
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        close(fd);
         throw AppError::FromErrno(EACCES, "LoadPicture", path);
     }
     // Some decoders stop quietly where a file ends and leave the rest of the image as the
@@ -126,13 +128,18 @@ ArgbPicture LoadPicture(const std::string& path) {
     return picture;
 }
 
-void SavePng(const QImage& image, const std::string& path) {
+QByteArray PngBytes(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG")) {
-        throw AppError::OutOfMemory("SavePng", path);
+        throw AppError::OutOfMemory("SavePng");
     }
+    return bytes;
+}
+
+void SavePng(const QImage& image, const std::string& path) {
+    const QByteArray bytes = PngBytes(image);
     SafeFile file(path, "SavePng");
     file.Write(bytes.constData(), static_cast<size_t>(bytes.size()));
     file.Commit();

@@ -23,5 +23,7 @@ ArgbPicture LoadPicture(const std::string& path);
 
 // Writes the image as a PNG file, whole or not at all. Throws AppError.
 void SavePng(const QImage& image, const std::string& path);
+// The PNG file's bytes, for a picture that goes to the standard output.
+QByteArray PngBytes(const QImage& image);
 
 }  // namespace CanvasImage

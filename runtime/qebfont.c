@@ -7,7 +7,10 @@
  */
 #include "qebfont.h"
 
-#include <string.h>
+#include <stddef.h>
+
+/* The one library function used; a freestanding program provides it. */
+void* memset(void* s, int c, size_t n);
 
 #define QEB_HEADER_SIZE 76UL
 /* Where the header's fields lie, in bytes from the file's first byte. */
@@ -84,7 +87,7 @@ typedef struct {
 } qeb_layout;
 
 static int read_layout(const qeb_source* s, qeb_layout* l) {
-    unsigned long expected, field, width_sum, i;
+    unsigned long expected, field, width_sum, i, size;
     int n, mask_inc;
     if (s->size < QEB_HEADER_SIZE) {
         return QEB_E_TRUNCATED;
@@ -111,13 +114,15 @@ static int read_layout(const qeb_source* s, qeb_layout* l) {
     }
     /* The file size field is signed: a negative one never matches. */
     field = source_u32(s, QEB_AT_FILE_SIZE);
-    if (field > 0x7FFFFFFFUL || field < s->size) {
+    if (field > 0x7FFFFFFFUL) {
         return QEB_E_LAYOUT;
     }
+    /* Only the header's length is read: the caller may give more, or vouch for it. */
     if (field > s->size) {
-        return QEB_E_TRUNCATED;
+        return QEB_E_SIZE;
     }
-    if (expected > s->size) {
+    size = field;
+    if (expected > size) {
         return QEB_E_TRUNCATED;
     }
     l->bitmap_at = expected;
@@ -134,11 +139,11 @@ static int read_layout(const qeb_source* s, qeb_layout* l) {
     if (width_sum != (unsigned long)l->width) {
         return QEB_E_LAYOUT;
     }
-    l->bitmap_end = s->size;
-    l->mask_end = s->size;
+    l->bitmap_end = size;
+    l->mask_end = size;
     field = source_u32(s, QEB_AT_MASK);
     if ((l->flags & QEB_FLAG_MASK) != 0) {
-        if (field > 0x7FFFFFFFUL || field < l->bitmap_at || field > s->size) {
+        if (field > 0x7FFFFFFFUL || field < l->bitmap_at || field > size) {
             return QEB_E_LAYOUT;
         }
         l->bitmap_end = field;
@@ -231,24 +236,39 @@ static int words_are_bytes(void) {
     return sizeof one == 4 && *(const unsigned char*)&one == 1;
 }
 
+/* The file the array holds: its header's length when the array holds it, or when the caller
+ * vouches for it with QEB_SIZE_UNKNOWN; else every byte of the array (and the open then tells
+ * what is wrong). */
 static unsigned long words_size(const unsigned long* words, unsigned long count) {
     qeb_source s;
     unsigned long size, field;
-    if (words == 0 || count > 0xFFFFFFFFUL / 4u) {
+    if (words == 0) {
         return 0;
     }
-    size = 4u * count;
-    if (size >= QEB_HEADER_SIZE) {
-        /* The array ends with the file's last bytes and up to three bytes of padding. */
+    size = count > 0xFFFFFFFFUL / 4u ? 0xFFFFFFFFUL : 4u * count;
+    if (count == QEB_SIZE_UNKNOWN || size >= QEB_HEADER_SIZE) {
         s.bytes = 0;
         s.words = words;
         s.size = size;
         field = source_u32(&s, QEB_AT_FILE_SIZE);
-        if (field <= size && size - field < 4u) {
+        if (count == QEB_SIZE_UNKNOWN || field <= size) {
             size = field;
         }
     }
     return size;
+}
+
+unsigned long qeb_file_size(const void* data) {
+    const unsigned char* p = (const unsigned char*)data;
+    unsigned long field;
+    if (p == 0 || p[0] != 'Q' || p[1] != 'E' || p[2] != 'B' || p[3] != 0 ||
+        p[QEB_AT_VERSION] != 1) {
+        return 0;
+    }
+    field = (unsigned long)p[QEB_AT_FILE_SIZE] | (unsigned long)p[QEB_AT_FILE_SIZE + 1] << 8 |
+            (unsigned long)p[QEB_AT_FILE_SIZE + 2] << 16 |
+            (unsigned long)p[QEB_AT_FILE_SIZE + 3] << 24;
+    return field >= QEB_HEADER_SIZE && field <= 0x7FFFFFFFUL ? field : 0;
 }
 
 unsigned long qeb_work_size(const void* data, unsigned long size) {
@@ -455,6 +475,8 @@ const char* qeb_error_text(int code) {
             return "a mask level above 31";
         case QEB_E_WORK:
             return "too little work memory";
+        case QEB_E_SIZE:
+            return "the size given is smaller than the font's; qeb_file_size tells it";
         default:
             return "unknown error";
     }
@@ -490,34 +512,56 @@ static int byte_advance(const qeb_font* font, unsigned c) {
     return k == QEB_NO_CHAR ? font->default_width + font->char_separation : font->advance[k];
 }
 
-int qeb_text_width(const qeb_font* font, const char* text) {
-    const unsigned char* p = (const unsigned char*)text;
+/* The bytes of a text that count: at most length, up to its zero byte. */
+static unsigned long text_length(const char* text, unsigned long length) {
+    unsigned long n = 0;
+    while (n < length && text[n] != 0) {
+        ++n;
+    }
+    return n;
+}
+
+/* Steps over the line break at p (p < end holds CR or LF): CR LF is one. */
+static const unsigned char* after_break(const unsigned char* p, const unsigned char* end) {
+    return (*p == '\r' && p + 1 < end && p[1] == '\n') ? p + 2 : p + 1;
+}
+
+int qeb_char_advance(const qeb_font* font, unsigned char c) {
+    if (font == 0 || !font->ready || c == '\r' || c == '\n') {
+        return 0;
+    }
+    return byte_advance(font, c);
+}
+
+int qeb_text_width_n(const qeb_font* font, const char* text, unsigned long length) {
+    const unsigned char *p = (const unsigned char*)text, *end;
     long line = 0, widest = 0;
     int any = 0;
-    unsigned c;
     if (font == 0 || !font->ready || text == 0) {
         return 0;
     }
+    end = p + text_length(text, length);
     for (;;) {
-        c = *p++;
-        if (c == 0 || c == '\r' || c == '\n') {
+        if (p == end || *p == '\r' || *p == '\n') {
             /* A line of negative width leaves the text as wide as an empty line. */
             if (any && line - font->char_separation > widest) {
                 widest = line - font->char_separation;
             }
-            if (c == 0) {
+            if (p == end) {
                 return (int)widest;
             }
-            if (c == '\r' && *p == '\n') {
-                ++p;
-            }
+            p = after_break(p, end);
             line = 0;
             any = 0;
             continue;
         }
-        line = saturate(line + byte_advance(font, c));
+        line = saturate(line + byte_advance(font, *p++));
         any = 1;
     }
+}
+
+int qeb_text_width(const qeb_font* font, const char* text) {
+    return qeb_text_width_n(font, text, QEB_SIZE_UNKNOWN);
 }
 
 int qeb_text_height(const qeb_font* font, const char* text) {
@@ -581,8 +625,40 @@ static long min_long(long a, long b) {
     return a < b ? a : b;
 }
 
+/* What one call draws with: the font, the target and the style's colours and levels. */
+typedef struct {
+    const qeb_font* font;
+    const qeb_target* t;
+    int recolor;             /* strip pixels take color */
+    unsigned color;          /* when recolor */
+    unsigned shadow_color;   /* the shadow's colour */
+    unsigned opacity;        /* 0..31: the level of a strip drawn without mask */
+    unsigned char level[32]; /* mask level a drawn as (a * opacity + 15) div 31 */
+} qeb_paint;
+
+static void paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
+                       const qeb_style* style) {
+    unsigned a, opacity = 31;
+    pt->font = font;
+    pt->t = t;
+    pt->recolor = style != 0 && style->color != -1;
+    pt->color = pt->recolor ? (unsigned)((unsigned long)style->color & 0xFFFFu) : 0u;
+    pt->shadow_color = style != 0 && style->shadow_color != -1
+                           ? (unsigned)((unsigned long)style->shadow_color & 0xFFFFu)
+                           : font->shadow_color;
+    if (style != 0) {
+        opacity = style->opacity < 0 ? 0u : style->opacity > 31 ? 31u : (unsigned)style->opacity;
+    }
+    pt->opacity = opacity;
+    for (a = 0; a < 32u; ++a) {
+        pt->level[a] = (unsigned char)div31(a * opacity);
+    }
+}
+
 /* Cell k without mask, its top-left corner at (left, top). */
-static void draw_plain(const qeb_font* font, const qeb_target* t, int k, long left, long top) {
+static void draw_plain(const qeb_paint* pt, int k, long left, long top) {
+    const qeb_font* font = pt->font;
+    const qeb_target* t = pt->t;
     long x0 = max_long(left, 0), x1 = min_long(left + font->widths[k], t->width);
     long y0 = max_long(top, 0), y1 = min_long(top + font->height, t->height);
     unsigned trans = font->transparent, cmp = font->transparent_cmp, p;
@@ -595,20 +671,14 @@ static void draw_plain(const qeb_font* font, const qeb_target* t, int k, long le
         src = (unsigned long)(y - top) * (unsigned long)font->width + font->start[k] +
               (unsigned long)(x0 - left);
         at = x0 * t->x_step + y * t->y_step;
-        if (font->strip_bytes != 0) {
-            const unsigned char* s = font->strip_bytes + 2u * src;
-            for (x = x0; x < x1; ++x, s += 2, at += t->x_step) {
-                p = (unsigned)s[0] | (unsigned)s[1] << 8;
-                if (((p ^ trans) & cmp) != 0) {
-                    t->pixels[at] = (unsigned short)p;
+        for (x = x0; x < x1; ++x, ++src, at += t->x_step) {
+            p = strip_pixel(font, src);
+            if (((p ^ trans) & cmp) != 0) {
+                if (pt->recolor) {
+                    p = pt->color;
                 }
-            }
-        } else {
-            for (x = x0; x < x1; ++x, ++src, at += t->x_step) {
-                p = strip_pixel(font, src);
-                if (((p ^ trans) & cmp) != 0) {
-                    t->pixels[at] = (unsigned short)p;
-                }
+                t->pixels[at] =
+                    pt->opacity == 31u ? (unsigned short)p : blend(p, t->pixels[at], pt->opacity);
             }
         }
     }
@@ -619,23 +689,41 @@ static long mask_start(const qeb_font* font, int k) {
     return (long)font->start[k] + (long)k * font->mask_width_inc;
 }
 
-/* Cell k through the generic mask, the strip cell's top-left corner at (left, top). */
-static void draw_masked(const qeb_font* font, const qeb_target* t, int k, long left, long top) {
+/* The columns i and rows j of cell k's mask cell that lie in the mask and over the strip cell,
+ * with the mask cell's top-left corner (mx, my) relative to the strip cell's. */
+typedef struct {
+    long i0, i1, j0, j1, mx, my;
+} qeb_mask_part;
+
+static void masked_part(const qeb_font* font, int k, qeb_mask_part* m) {
     long mcol = mask_start(font, k);
-    long mx = left - floor_half(font->mask_width_inc);
-    long my = top - floor_half(font->mask_height_inc);
-    /* Columns i and rows j of the mask cell that lie in the mask, the strip cell and the
-     * target; every other mask pixel leaves the target as it is. */
-    long i0 = max_long(max_long(0, -mcol), max_long(left - mx, -mx));
-    long i1 = min_long(
+    m->mx = -floor_half(font->mask_width_inc);
+    m->my = -floor_half(font->mask_height_inc);
+    m->i0 = max_long(max_long(0, -mcol), -m->mx);
+    m->i1 = min_long(
         min_long((long)font->widths[k] + font->mask_width_inc, (long)font->mask_width - mcol),
-        min_long(left - mx + font->widths[k], (long)t->width - mx));
-    long j0 = max_long(0, max_long(top - my, -my));
-    long j1 =
-        min_long((long)font->mask_height, min_long(top - my + font->height, (long)t->height - my));
-    long i, j, at;
+        -m->mx + font->widths[k]);
+    m->j0 = max_long(0, -m->my);
+    m->j1 = min_long((long)font->mask_height, -m->my + font->height);
+}
+
+/* Cell k through the generic mask, the strip cell's top-left corner at (left, top). */
+static void draw_masked(const qeb_paint* pt, int k, long left, long top) {
+    const qeb_font* font = pt->font;
+    const qeb_target* t = pt->t;
+    long mcol = mask_start(font, k);
+    qeb_mask_part part;
+    long mx, my, i0, i1, j0, j1, i, j, at;
     unsigned a;
     unsigned long m, src;
+    masked_part(font, k, &part);
+    mx = left + part.mx;
+    my = top + part.my;
+    /* Of those, the ones in the target; every other mask pixel leaves the target as it is. */
+    i0 = max_long(part.i0, -mx);
+    i1 = min_long(part.i1, (long)t->width - mx);
+    j0 = max_long(part.j0, -my);
+    j1 = min_long(part.j1, (long)t->height - my);
     if (i0 >= i1 || j0 >= j1) {
         return;
     }
@@ -645,57 +733,75 @@ static void draw_masked(const qeb_font* font, const qeb_target* t, int k, long l
               (unsigned long)(mx + i0 - left);
         at = (mx + i0) * t->x_step + (my + j) * t->y_step;
         for (i = i0; i < i1; ++i, ++m, ++src, at += t->x_step) {
-            a = mask_level(font, m);
+            a = pt->level[mask_level(font, m)];
             if (a != 0) {
-                t->pixels[at] = blend(strip_pixel(font, src), t->pixels[at], a);
+                t->pixels[at] =
+                    blend(pt->recolor ? pt->color : strip_pixel(font, src), t->pixels[at], a);
             }
         }
     }
 }
 
-/* Cell k's mask cell in the shadow colour, its top-left corner at (left, top). */
-static void draw_shadow(const qeb_font* font, const qeb_target* t, int k, long left, long top) {
+/* The columns and rows of cell k's mask cell that lie in the mask. */
+static void shadow_part(const qeb_font* font, int k, qeb_mask_part* m) {
     long mcol = mask_start(font, k);
-    long i0 = max_long(max_long(0, -mcol), -left);
-    long i1 = min_long(
-        min_long((long)font->widths[k] + font->mask_width_inc, (long)font->mask_width - mcol),
-        (long)t->width - left);
-    long j0 = max_long(0, -top);
-    long j1 = min_long((long)font->mask_height, (long)t->height - top);
-    long i, j, at;
+    m->mx = font->shadow_ox + font->shadow_x;
+    m->my = font->shadow_oy + font->shadow_y;
+    m->i0 = max_long(0, -mcol);
+    m->i1 = min_long((long)font->widths[k] + font->mask_width_inc, (long)font->mask_width - mcol);
+    m->j0 = 0;
+    m->j1 = font->mask_height;
+}
+
+/* Cell k's mask cell in the shadow colour, the strip cell's top-left corner at (left, top). */
+static void draw_shadow(const qeb_paint* pt, int k, long left, long top) {
+    const qeb_font* font = pt->font;
+    const qeb_target* t = pt->t;
+    long mcol = mask_start(font, k);
+    qeb_mask_part part;
+    long mx, my, i0, i1, j0, j1, i, j, at;
     unsigned a;
     unsigned long m;
+    shadow_part(font, k, &part);
+    mx = left + part.mx;
+    my = top + part.my;
+    i0 = max_long(part.i0, -mx);
+    i1 = min_long(part.i1, (long)t->width - mx);
+    j0 = max_long(part.j0, -my);
+    j1 = min_long(part.j1, (long)t->height - my);
     if (i0 >= i1 || j0 >= j1) {
         return;
     }
     for (j = j0; j < j1; ++j) {
         m = (unsigned long)j * (unsigned long)font->mask_width + (unsigned long)(mcol + i0);
-        at = (left + i0) * t->x_step + (top + j) * t->y_step;
+        at = (mx + i0) * t->x_step + (my + j) * t->y_step;
         for (i = i0; i < i1; ++i, ++m, at += t->x_step) {
-            a = mask_level(font, m);
+            a = pt->level[mask_level(font, m)];
             if (a != 0) {
-                t->pixels[at] = blend(font->shadow_color, t->pixels[at], a);
+                t->pixels[at] = blend(pt->shadow_color, t->pixels[at], a);
             }
         }
     }
 }
 
-enum { QEB_PASS_PLAIN, QEB_PASS_MASKED, QEB_PASS_SHADOW };
+enum { QEB_PASS_NONE, QEB_PASS_PLAIN, QEB_PASS_MASKED, QEB_PASS_SHADOW };
 
-static void draw_pass(const qeb_font* font, const qeb_target* t, long x, long y,
-                      const unsigned char* p, int pass) {
+/* Lays the text out from (x, y), drawing each cell in the pass; returns the pen x at the end. */
+static long draw_pass(const qeb_paint* pt, long x, long y, const unsigned char* p,
+                      const unsigned char* end, int pass) {
+    const qeb_font* font = pt->font;
     long pen = x, top = y, left;
     long line_step = (long)font->default_height + font->line_separation;
     unsigned c, k;
-    while ((c = *p++) != 0) {
+    while (p < end) {
+        c = *p;
         if (c == '\r' || c == '\n') {
-            if (c == '\r' && *p == '\n') {
-                ++p;
-            }
+            p = after_break(p, end);
             pen = x;
             top = saturate(top + line_step);
             continue;
         }
+        ++p;
         k = font->index[c];
         if (k == QEB_NO_CHAR) {
             pen = saturate(pen + font->default_width + font->char_separation);
@@ -703,32 +809,155 @@ static void draw_pass(const qeb_font* font, const qeb_target* t, long x, long y,
         }
         left = pen + font->left[k];
         if (pass == QEB_PASS_PLAIN) {
-            draw_plain(font, t, (int)k, left, top);
+            draw_plain(pt, (int)k, left, top);
         } else if (pass == QEB_PASS_MASKED) {
-            draw_masked(font, t, (int)k, left, top);
-        } else {
-            draw_shadow(font, t, (int)k, left + font->shadow_ox + font->shadow_x,
-                        top + font->shadow_oy + font->shadow_y);
+            draw_masked(pt, (int)k, left, top);
+        } else if (pass == QEB_PASS_SHADOW) {
+            draw_shadow(pt, (int)k, left, top);
         }
         pen = saturate(pen + font->advance[k]);
     }
+    return pen;
 }
 
-void qeb_draw_text(const qeb_font* font, const qeb_target* target, int x, int y, const char* text) {
-    const unsigned char* p = (const unsigned char*)text;
+int qeb_draw(const qeb_font* font, const qeb_target* target, int x, int y, const char* text,
+             unsigned long length, const qeb_style* style) {
+    const unsigned char *p = (const unsigned char*)text, *end;
+    qeb_paint pt;
     long px, py;
-    if (font == 0 || !font->ready || target == 0 || target->pixels == 0 || target->width <= 0 ||
-        target->height <= 0 || text == 0) {
-        return;
+    int drawable;
+    if (font == 0 || !font->ready || text == 0) {
+        return x;
     }
     px = saturate(x);
     py = saturate(y);
+    end = p + text_length(text, length);
+    paint_init(&pt, font, target, style);
+    drawable = target != 0 && target->pixels != 0 && target->width > 0 && target->height > 0 &&
+               pt.opacity > 0;
+    if (!drawable) {
+        return (int)draw_pass(&pt, px, py, p, end, QEB_PASS_NONE);
+    }
     if ((font->flags & QEB_FLAG_MASK) == 0) {
-        draw_pass(font, target, px, py, p, QEB_PASS_PLAIN);
-    } else if ((font->flags & QEB_FLAG_SHADOW) == 0) {
-        draw_pass(font, target, px, py, p, QEB_PASS_MASKED);
-    } else {
-        draw_pass(font, target, px, py, p, QEB_PASS_SHADOW);
-        draw_pass(font, target, px, py, p, QEB_PASS_PLAIN);
+        return (int)draw_pass(&pt, px, py, p, end, QEB_PASS_PLAIN);
+    }
+    if ((font->flags & QEB_FLAG_SHADOW) == 0) {
+        return (int)draw_pass(&pt, px, py, p, end, QEB_PASS_MASKED);
+    }
+    draw_pass(&pt, px, py, p, end, QEB_PASS_SHADOW);
+    return (int)draw_pass(&pt, px, py, p, end, QEB_PASS_PLAIN);
+}
+
+void qeb_draw_text(const qeb_font* font, const qeb_target* target, int x, int y, const char* text) {
+    qeb_draw(font, target, x, y, text, QEB_SIZE_UNKNOWN, 0);
+}
+
+/* ---- Ink bounds ---- */
+
+/* A rectangle being grown; empty while left >= right. */
+static void grow(qeb_rect* r, long left, long top, long right, long bottom) {
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    if (r->left >= r->right) {
+        r->left = (int)left;
+        r->top = (int)top;
+        r->right = (int)right;
+        r->bottom = (int)bottom;
+        return;
+    }
+    r->left = (int)min_long(r->left, left);
+    r->top = (int)min_long(r->top, top);
+    r->right = (int)max_long(r->right, right);
+    r->bottom = (int)max_long(r->bottom, bottom);
+}
+
+/* The ink of strip cell k, as columns [c0, c1) and rows [r0, r1) of the cell. */
+static void strip_ink(const qeb_font* font, int k, qeb_rect* ink) {
+    unsigned trans = font->transparent, cmp = font->transparent_cmp;
+    long x, y;
+    unsigned long row;
+    ink->left = ink->right = ink->top = ink->bottom = 0;
+    for (y = 0; y < font->height; ++y) {
+        row = (unsigned long)y * (unsigned long)font->width + font->start[k];
+        for (x = 0; x < font->widths[k]; ++x) {
+            if (((strip_pixel(font, row + (unsigned long)x) ^ trans) & cmp) != 0) {
+                grow(ink, x, y, x + 1, y + 1);
+            }
+        }
+    }
+}
+
+/* The mask pixels of level > 0 in the part of cell k's mask cell, relative to the mask cell. */
+static void mask_ink(const qeb_font* font, int k, const qeb_mask_part* part, qeb_rect* ink) {
+    long mcol = mask_start(font, k), i, j;
+    ink->left = ink->right = ink->top = ink->bottom = 0;
+    for (j = part->j0; j < part->j1; ++j) {
+        for (i = part->i0; i < part->i1; ++i) {
+            if (mask_level(font, (unsigned long)j * (unsigned long)font->mask_width +
+                                     (unsigned long)(mcol + i)) != 0) {
+                grow(ink, i, j, i + 1, j + 1);
+            }
+        }
+    }
+}
+
+static void add_cell(const qeb_font* font, int k, long left, long top, qeb_rect* r) {
+    qeb_rect cell;
+    qeb_mask_part part;
+    if ((font->flags & QEB_FLAG_MASK) != 0) {
+        if ((font->flags & QEB_FLAG_SHADOW) == 0) {
+            masked_part(font, k, &part);
+        } else {
+            shadow_part(font, k, &part);
+        }
+        mask_ink(font, k, &part, &cell);
+        grow(r, left + part.mx + cell.left, top + part.my + cell.top, left + part.mx + cell.right,
+             top + part.my + cell.bottom);
+        if ((font->flags & QEB_FLAG_SHADOW) == 0) {
+            return;
+        }
+    }
+    strip_ink(font, k, &cell);
+    grow(r, left + cell.left, top + cell.top, left + cell.right, top + cell.bottom);
+}
+
+void qeb_text_bounds(const qeb_font* font, int x, int y, const char* text, unsigned long length,
+                     qeb_rect* ink) {
+    const unsigned char *p = (const unsigned char*)text, *end;
+    long pen, top, line_step;
+    unsigned c, k;
+    if (ink == 0) {
+        return;
+    }
+    ink->left = ink->right = x;
+    ink->top = ink->bottom = y;
+    if (font == 0 || !font->ready || text == 0) {
+        return;
+    }
+    pen = saturate(x);
+    top = saturate(y);
+    line_step = (long)font->default_height + font->line_separation;
+    end = p + text_length(text, length);
+    while (p < end) {
+        c = *p;
+        if (c == '\r' || c == '\n') {
+            p = after_break(p, end);
+            pen = saturate(x);
+            top = saturate(top + line_step);
+            continue;
+        }
+        ++p;
+        k = font->index[c];
+        if (k == QEB_NO_CHAR) {
+            pen = saturate(pen + font->default_width + font->char_separation);
+            continue;
+        }
+        add_cell(font, (int)k, pen + font->left[k], top, ink);
+        pen = saturate(pen + font->advance[k]);
+    }
+    if (ink->left >= ink->right) {
+        ink->left = ink->right = x;
+        ink->top = ink->bottom = y;
     }
 }

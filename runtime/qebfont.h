@@ -2,16 +2,17 @@
  * qebfont - draws QEB bitmap fonts on GP32 screens and other 16-bit pixel buffers.
  *
  * Part of Glyphwright (written by `glyphwright-cli runtime`). Plain C99 for freestanding
- * targets: no allocation, no stdio, no floating point, no library calls but memcpy and memset,
- * and no division helpers from the compiler's runtime. It draws exactly as Glyphwright's
- * console preview does.
+ * targets: it includes only <stddef.h>, allocates nothing, uses no stdio and no floating point,
+ * calls no library function but memset and no division helper of the compiler's runtime. It
+ * draws exactly as Glyphwright's console preview does.
  *
- * Use:
+ * Use (open once at start-up, draw in the loop):
  *   qeb_font font;
  *   static unsigned char work[...];  qeb_work_size_words() bytes at least; none for a RAW font
- *   if (qeb_open_words(&font, arial10_qeb, sizeof arial10_qeb / sizeof arial10_qeb[0],
- *                      work, sizeof work) == 0)
+ *   if (qeb_open_words(&font, arial10_qeb, QEB_SIZE_UNKNOWN, work, sizeof work) == 0)
  *       qeb_draw_text(&font, &screen, 10, 20, "Hello");
+ * QEB_SIZE_UNKNOWN suits the split C export, whose header declares the array without its size;
+ * with the single header, sizeof arial10_qeb / sizeof arial10_qeb[0] may be given instead.
  *
  * The font keeps pointers to the data and the work memory: both must outlive it. Neither needs
  * any alignment; the font is read byte by byte. The library keeps no state of its own, so fonts
@@ -52,6 +53,14 @@ extern "C" {
 #define QEB_E_RLE (-7)         /* a run of length 0, or one crossing the end of its row */
 #define QEB_E_MASK_LEVEL (-8)  /* a mask level above 31 */
 #define QEB_E_WORK (-9)        /* less work memory than qeb_work_size asks for */
+#define QEB_E_SIZE (-10)       /* the size given is smaller than the header's length */
+
+/*
+ * A size or count for qeb_open, qeb_open_words and the work sizes when the caller does not know
+ * it: the header's length is trusted, and the caller vouches that the data holds that many
+ * bytes (a C array the generator wrote does).
+ */
+#define QEB_SIZE_UNKNOWN ((unsigned long)-1)
 
 /*
  * Where text is drawn: pixel (x, y), 0 <= x < width, 0 <= y < height, is
@@ -100,6 +109,12 @@ typedef struct {
 } qeb_font;
 
 /*
+ * The length the font's header gives (read from its first 76 bytes), or 0 when they are not a
+ * QEB header. On the console the generator's array of words is the file's bytes too.
+ */
+unsigned long qeb_file_size(const void* data);
+
+/*
  * Bytes of work memory the font needs: its RLE strip decoded (2 bytes a pixel) plus its RLE
  * mask decoded (1 byte a pixel); 0 for a RAW font. Computed from the header and the tables
  * alone. 0 also when they are invalid, which qeb_open then reports.
@@ -109,17 +124,17 @@ unsigned long qeb_work_size(const void* data, unsigned long size);
 unsigned long qeb_work_size_words(const unsigned long* words, unsigned long count);
 
 /*
- * Opens the size bytes of a QEB file at data, checking every field, table and run, and decodes
- * its RLE data into work. Returns QEB_OK or a QEB_E_ code; a font whose open failed draws
- * nothing and measures 0. A damaged font never makes the library read or write outside data,
- * work or the target.
+ * Opens the QEB file at data, checking every field, table and run, and decodes its RLE data
+ * into work. size is the bytes the data holds: the header's length is read, so more is fine,
+ * less is QEB_E_SIZE, and QEB_SIZE_UNKNOWN trusts the header. Returns QEB_OK or a QEB_E_ code; a
+ * font whose open failed draws nothing and measures 0. A damaged font never makes the library read
+ * or write outside data, work or the target.
  */
 int qeb_open(qeb_font* font, const void* data, unsigned long size, void* work,
              unsigned long work_size);
 /*
- * The same for the C generator's array: byte i of the file is
- * (words[i / 4] >> (8 * (i % 4))) & 0xFF, whatever the size of unsigned long. The file's size
- * is its header's, which must lie within the last word (the array pads it with zero bytes).
+ * The same for the C generator's array of count words (or QEB_SIZE_UNKNOWN): byte i of the
+ * file is (words[i / 4] >> (8 * (i % 4))) & 0xFF, whatever the size of unsigned long.
  */
 int qeb_open_words(qeb_font* font, const unsigned long* words, unsigned long count, void* work,
                    unsigned long work_size);
@@ -127,7 +142,8 @@ int qeb_open_words(qeb_font* font, const unsigned long* words, unsigned long cou
 /* A short English description of a result code. */
 const char* qeb_error_text(int code);
 
-/* Shadow position relative to the neutral one; the font's default after opening. */
+/* Shadow position relative to the neutral one; the font's default after opening. Drawing never
+ * writes the font, so one font may be shared; this is the one call that changes it. */
 void qeb_set_shadow(qeb_font* font, int x, int y);
 
 /* Index of the byte c in the character table, or -1 when it is drawn as a gap. */
@@ -140,9 +156,54 @@ int qeb_char_index(const qeb_font* font, unsigned char c);
  */
 int qeb_text_width(const qeb_font* font, const char* text);
 int qeb_text_height(const qeb_font* font, const char* text);
+/* The width of the text's first length bytes (fewer when a zero byte comes first). */
+int qeb_text_width_n(const qeb_font* font, const char* text, unsigned long length);
+/* How far the pen moves for the byte: left + width + right + character separation for a byte
+ * of the table, default width + character separation for any other, 0 for CR and LF. */
+int qeb_char_advance(const qeb_font* font, unsigned char c);
 
-/* Draws the text with its first line's top-left corner at (x, y), clipped to the target. */
+/*
+ * How one call draws. color -1 keeps the strip's colours; any other value is a GP32 colour word
+ * (its low 16 bits) every strip pixel that would be drawn takes, for one-colour fonts: mask
+ * levels still blend it. shadow_color -1 keeps the font's. opacity, 0 to 31, scales every mask
+ * level a to (a * opacity + 15) div 31; a font without mask, and the strip of a shadow-mask
+ * font, are blended at level opacity (31 writes the pixels as stored, 0 draws nothing). A blend
+ * always gives intensity bit 1.
+ */
+typedef struct {
+    long color;
+    long shadow_color;
+    int opacity;
+} qeb_style;
+#define QEB_STYLE_DEFAULT \
+    { -1, -1, 31 }
+
+/*
+ * Draws at most length bytes of the text (fewer when a zero byte comes first) with its first
+ * line's top-left corner at (x, y), clipped to the target; style may be NULL (the default).
+ * Returns the pen x after the last byte drawn, where a text in another font may continue: x
+ * itself after a line break, for an empty text and for a font that is not open. On one line
+ * the result less x is qeb_text_width_n plus the character separation.
+ */
+int qeb_draw(const qeb_font* font, const qeb_target* target, int x, int y, const char* text,
+             unsigned long length, const qeb_style* style);
+/* qeb_draw of the whole text, without style. */
 void qeb_draw_text(const qeb_font* font, const qeb_target* target, int x, int y, const char* text);
+
+/* A rectangle of the target's pixels: right and bottom are exclusive. */
+typedef struct {
+    int left, top, right, bottom;
+} qeb_rect;
+
+/*
+ * The smallest rectangle, not clipped to any target, holding every pixel qeb_draw with the
+ * same arguments and no style may write: without a mask the strip pixels that are not
+ * transparent; with a generic mask the mask pixels of level > 0 over their strip cell; with a
+ * shadow mask the mask pixels of level > 0 at the current shadow position and the strip pixels
+ * that are not transparent. When there are none, left = right = x and top = bottom = y.
+ */
+void qeb_text_bounds(const qeb_font* font, int x, int y, const char* text, unsigned long length,
+                     qeb_rect* ink);
 
 #ifdef __cplusplus
 }

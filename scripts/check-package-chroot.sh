@@ -61,7 +61,8 @@ bash -c '. /usr/share/bash-completion/completions/glyphwright-cli && complete -p
 caption=$(cd /tmp && XDG_CONFIG_HOME=/tmp/config QT_QPA_PLATFORM=xcb timeout 60 \
     xvfb-run -a glyphwright --gw-print-caption hello.gwp 2>/dev/null)
 echo "window: $caption"
-[ "$caption" = "Glyphwright v2.1.0 - /tmp/hello.gwp" ]
+version=$(glyphwright-cli --version | cut -d' ' -f2)
+[ "$caption" = "Glyphwright v$version - /tmp/hello.gwp" ]
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq glyphwright >/tmp/remove.log 2>&1 ||
     { cat /tmp/remove.log; exit 1; }
 snapshot >/tmp/after.txt

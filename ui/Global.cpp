@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QList>
 #include <QPointer>
 #include <QScreen>
@@ -204,12 +205,48 @@ void RestoreFormPosition(QWidget* window, const std::string& application) {
     window->setWindowState(window->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
     window->move(Twips::RoundToPixels(left), Twips::RoundToPixels(top));
     window->resize(Twips::RoundToPixels(width), Twips::RoundToPixels(height));
+    KeepOnScreen(window);
 
     // Only the two states this program writes are restored.
     const int32_t state = RoundToLong(
         Val(SettingsStore::GetSetting(application, FormsSection, stem + ".WindowState", "0")));
     if (state == 2) {
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    }
+}
+
+void KeepOnScreen(QWidget* window) {
+    if (window == nullptr || (window->windowState() &
+                              (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
+        return;
+    }
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (screen == nullptr) {
+        screen = window->screen();
+    }
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect free = screen->availableGeometry();
+    // What the window manager's frame adds around the window; nothing before it is shown.
+    const int extraWidth = frame.width() - inner.width();
+    const int extraHeight = frame.height() - inner.height();
+    const int width = std::max(1, std::min(inner.width(), free.width() - extraWidth));
+    const int height = std::max(1, std::min(inner.height(), free.height() - extraHeight));
+    if (width != inner.width() || height != inner.height()) {
+        window->resize(width, height);
+    }
+    // A window that cannot shrink so far (its minimum size) keeps its top-left corner on screen.
+    const int outerWidth = window->width() + extraWidth;
+    const int outerHeight = window->height() + extraHeight;
+    const int x =
+        std::max(free.left(), std::min(frame.x(), free.left() + free.width() - outerWidth));
+    const int y =
+        std::max(free.top(), std::min(frame.y(), free.top() + free.height() - outerHeight));
+    if (x != frame.x() || y != frame.y()) {
+        window->move(x, y);
     }
 }
 

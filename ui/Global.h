@@ -35,8 +35,14 @@ void SetCaptionPart(QWidget* window, const std::string& text, int16_t part);
 void SaveFormPosition(QWidget* window, const std::string& application);
 
 // Places the window as stored; with nothing stored, centred on its screen at its current size.
-// A stored maximised state is applied after the normal geometry, so un-maximising returns to it.
+// A stored placement that does not fit the screen (saved on a larger one, or under another
+// scale factor) is kept on it as KeepOnScreen does. A stored maximised state is applied after
+// the normal geometry, so un-maximising returns to it.
 void RestoreFormPosition(QWidget* window, const std::string& application);
+
+// Shrinks and moves a window in the normal state so that it lies wholly on the free area of
+// its screen (the one under its centre, else its own), its frame included once it has one.
+void KeepOnScreen(QWidget* window);
 
 // The number at the start of text: blanks skipped, optional sign, digits, optional "." and
 // fraction, optional exponent; 0 when there is none.

@@ -51,13 +51,22 @@ void ProjectPreview::Refresh(Lettrix& project) {
         const auto color = static_cast<uint16_t>(Project::ColorToGP32(project.Color, 1));
         viewer_->SetFont(std::move(encoded.Font), encoded.Bytes.size(), "project " + project.Name(),
                          color);
+        shown_ = project.Filename();
         const std::string fallback =
             FontCoverage::FallbackNote(project.TTFName(), project.FontChars());
         if (!fallback.empty()) {
             viewer_->ShowProblem(fallback);
         }
     } catch (const AppError& error) {
-        viewer_->ShowProblem("The font cannot be encoded: " + error.Message());
+        const std::string message = "The font cannot be encoded: " + error.Message();
+        if (shown_ == project.Filename()) {
+            // An edit of the project shown: its last font stays beside the reason.
+            viewer_->ShowProblem(message);
+        } else {
+            // Another project: nothing of the one shown before may pass for its font.
+            viewer_->ShowFailure("project " + project.Name(), message);
+            shown_.reset();
+        }
     }
 }
 

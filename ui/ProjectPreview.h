@@ -2,6 +2,8 @@
 
 #include <QPointer>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/QtSurface.h"
 
@@ -34,4 +36,6 @@ class ProjectPreview {
     QWidget* owner_;
     QPointer<frmViewer> viewer_;
     QtSurface picTemp_;
+    // The project file whose font the viewer shows; nullopt while it shows none.
+    std::optional<std::string> shown_;
 };

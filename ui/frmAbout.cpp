@@ -46,10 +46,7 @@ frmAbout::frmAbout(QWidget* parent)
     auto* lblProduct = new QLabel(this);
     lblProduct->setObjectName(QStringLiteral("lblProduct"));
     lblProduct->setGeometry(50, 8, width() - 58, 32);
-    lblProduct->setText(QString::fromLatin1(Version::ProductName) + QStringLiteral(" v") +
-                        QString::number(Version::Major) + QLatin1Char('.') +
-                        QString::number(Version::Minor) + QLatin1Char('.') +
-                        QString::number(Version::Revision));
+    lblProduct->setText(QString::fromLatin1(Version::TitleText));
 
     auto* lblComments = new QLabel(this);
     lblComments->setObjectName(QStringLiteral("lblComments"));

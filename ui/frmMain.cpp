@@ -17,12 +17,14 @@
 
 #include "model/AppError.h"
 #include "model/Feedback.h"
+#include "model/GlyphClip.h"
 #include "model/Lettrix.h"
 #include "model/Version.h"
 #include "platform/Ansi.h"
 #include "platform/CodePageSetting.h"
 #include "platform/SettingsStore.h"
 #include "ui/Global.h"
+#include "ui/GlyphSession.h"
 #include "ui/ModalMinimizeGuard.h"
 #include "ui/Preview.h"
 #include "ui/ProjectPreview.h"
@@ -79,6 +81,8 @@ frmMain::frmMain(Feedback& feedback, Choosers choosers, QWidget* parent)
     BuildToolbar();
     BuildSurfaces();
     BuildPreviewCommands();
+    BuildGlyphCommands();
+    FitToolbar(kDesignedWidth);
     resize(kDesignedWidth, kDesignedHeight);
 
     // Start-up: caption, placement, project, splitter.
@@ -187,6 +191,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmMain::FirstActivation() {
+    // The window manager's frame is known now; the restored placement keeps it on the screen too.
+    Global::KeepOnScreen(this);
     FillFontList();
     // The designed face of the strip is the new project's.
     ShowProjectFace();
@@ -213,14 +219,13 @@ void frmMain::LayoutControls() {
     const int inner = panelClient_->height();
     // The added border width lets the strip reach the top edge of the scroll bar.
     const int fontHeight = std::max(0, inner - bar + kPanelBorder);
-    if (picFont_->y() > 0) {
+    const bool firstLayout = picFont_->y() > 0;
+    if (firstLayout) {
         picFont_->setGeometry(0, 0, panelClient_->width(), fontHeight);
-        picFont_->FollowSize();
     } else {
         picFont_->resize(picFont_->width(), fontHeight);
-        picFont_->FollowSize();
-        Redraw();
     }
+    picFont_->FollowSize();
     hsbFont_->setGeometry(0, top + panel - bar, width, bar);
 
     const int sampleTop = top + panel + kResizerHeight;
@@ -231,6 +236,10 @@ void frmMain::LayoutControls() {
     }
     if (moResizer_) {
         moResizer_->Resize();
+    }
+    // Drawn once every surface has its new size, so a grown sample area shows the whole text.
+    if (!firstLayout) {
+        Redraw();
     }
 }
 

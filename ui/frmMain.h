@@ -11,7 +11,10 @@
 #include "ui/Choosers.h"
 
 class Feedback;
+class GlyphSession;
 class Lettrix;
+class frmGlyphEditor;
+struct GlyphClip;
 class ModalMinimizeGuard;
 class ProjectPreview;
 class QAction;
@@ -81,6 +84,12 @@ class frmMain : public QMainWindow {
     void SetSmoothing(TextSmoothing mode);
     ProjectPreview& Preview() { return *preview_; }
 
+    // Font > "Edit glyphs...": the pixel editor over the project's bitmaps for postprocessing.
+    // Its edits and their history stay while the project is open; Save writes them too.
+    void ShowGlyphEditor();
+    GlyphSession* Glyphs() const { return glyphs_.get(); }
+    frmGlyphEditor* GlyphEditorWindow() const;
+
   signals:
     // The first activation has filled the typeface list and drawn strip and sample.
     void FirstDrawn();
@@ -97,6 +106,8 @@ class frmMain : public QMainWindow {
     void BuildSurfaces();
     void BuildMenus();
     void BuildToolbar();
+    // Narrows the typeface list until the whole toolbar fits the given window width.
+    void FitToolbar(int width);
     QAction* AddItem(QMenu* menu, const char* array, int index, const QString& caption);
 
     // Start-up, layout and shut-down.
@@ -185,6 +196,10 @@ class frmMain : public QMainWindow {
     void UpdateCodePageMenu();
     void UseCodePage(int number);
     void UseCodePageOfProject(const std::string& path);
+    // The glyph editor: its command, the edits dropped with the project, and saving them.
+    void BuildGlyphCommands();
+    void DropGlyphs();
+    bool SaveGlyphs();
 
     Feedback& feedback_;
     Choosers choosers_;
@@ -233,5 +248,8 @@ class frmMain : public QMainWindow {
     QAction* barItalic_ = nullptr;
     QAction* barUnderline_ = nullptr;
     std::unique_ptr<ProjectPreview> preview_;
+    std::unique_ptr<GlyphSession> glyphs_;
+    std::unique_ptr<GlyphClip> glyphClip_;  // outlives a project, to paste into the next
+    frmGlyphEditor* glyphEditor_ = nullptr;
     std::array<QAction*, 3> mnuFontSmoothItem_{};
 };

@@ -47,6 +47,7 @@ void frmMain::New() {
     if (!MayDiscard()) {
         return;
     }
+    DropGlyphs();
     project_ = std::make_unique<::Lettrix>();
     project_->Settings.CodePage = Ansi::PageNumber();
     try {
@@ -79,6 +80,8 @@ void frmMain::Open() {
 }
 
 bool frmMain::OpenFile(const std::string& path) {
+    // The edits belong to the project they were made on; MayDiscard has asked about them.
+    DropGlyphs();
     if (!project_->Load(path, feedback_)) {
         return false;
     }
@@ -102,7 +105,7 @@ void frmMain::Save() {
         SaveAs();
         return;
     }
-    if (project_->Save(feedback_)) {
+    if (project_->Save(feedback_) && SaveGlyphs()) {
         MarkSaved();
     }
 }
@@ -119,6 +122,7 @@ void frmMain::SaveAs() {
     const std::string previous = project_->Filename();
     project_->SetFilename(dlgFile.FileName);
     if (project_->Save(feedback_)) {
+        SaveGlyphs();
         MarkSaved();
         dlgFile.Succeeded();
         SetFileCaption(dlgFile.FileName);

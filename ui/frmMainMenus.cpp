@@ -199,6 +199,20 @@ void frmMain::BuildToolbar() {
     add({"Export", "Export font", false, false});
 }
 
+void frmMain::FitToolbar(int width) {
+    // The typeface list gives up the room the buttons need, so that at the window's designed
+    // width none of them hides behind the toolbar's overflow arrow.
+    auto* fontSize = barBar_->findChild<QWidget*>(QStringLiteral("FontSize"));
+    const int excess = barBar_->sizeHint().width() - width;
+    if (fontSize == nullptr || excess <= 0) {
+        return;
+    }
+    const int narrowest = cbxFonts_->minimumSizeHint().width();
+    const int give = std::min(excess, std::max(0, cbxFonts_->width() - narrowest));
+    cbxFonts_->setFixedWidth(cbxFonts_->width() - give);
+    fontSize->setFixedWidth(fontSize->width() - give);
+}
+
 void frmMain::barBarButtonClick(const QString& key) {
     if (key == "New") {
         mnuFileItemClick(FileItem::New);

@@ -14,6 +14,7 @@
 #include "platform/PathText.h"
 #include "ui/DrawableSize.h"
 #include "ui/FontSizeText.h"
+#include "ui/GlyphSession.h"
 #include "ui/SurfaceWidget.h"
 #include "ui/frmMain.h"
 
@@ -26,7 +27,7 @@ std::string frmMain::ProjectState() const {
 }
 
 bool frmMain::IsModified() const {
-    return project_ && ProjectState() != savedState_;
+    return project_ && (ProjectState() != savedState_ || (glyphs_ && glyphs_->Modified()));
 }
 
 void frmMain::MarkSaved() {

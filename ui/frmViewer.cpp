@@ -7,9 +7,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -30,6 +32,7 @@
 #include "platform/QtFeedback.h"
 #include "ui/Choosers.h"
 #include "ui/FitMarks.h"
+#include "ui/Global.h"
 #include "ui/ZoomView.h"
 
 namespace {
@@ -40,9 +43,9 @@ constexpr int kLargest = 10;
 const char* const kTitle = "QEB Font Viewer";
 
 // Outside text for a caption or a cell: control characters shown as \xNN, never acted on.
-QString Shown(const std::string& ansi) {
+QString ShownText(const QString& text) {
     QString shown;
-    for (const QChar c : Ansi::FromAnsi(ansi)) {
+    for (const QChar c : text) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7F ||
             (c.unicode() >= 0x80 && c.unicode() < 0xA0)) {
             shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
@@ -51,6 +54,35 @@ QString Shown(const std::string& ansi) {
         }
     }
     return shown;
+}
+
+QString Shown(const std::string& ansi) {
+    return ShownText(Ansi::FromAnsi(ansi));
+}
+
+// The screen as shown: what the console draws, with a red box on each place the sample text
+// holds a character the code page has no byte for.
+QImage MarkedScreen(const GpCanvas& canvas, const std::vector<QebRenderer::Place>& holes,
+                    const QebFont& font) {
+    QImage image = CanvasImage::ToImage(canvas);
+    if (holes.empty()) {
+        return image;
+    }
+    QPainter painter(&image);
+    painter.setPen(QPen(QColor(255, 0, 0), 1));
+    painter.setBrush(Qt::NoBrush);
+    const int width = std::max(2, static_cast<int>(font.DefaultWidth));
+    const int height = std::max(2, static_cast<int>(font.DefaultHeight));
+    const QRect screen = image.rect();
+    for (const QebRenderer::Place& place : holes) {
+        const QRect box(static_cast<int>(std::clamp<long long>(place.X, -width, screen.width())),
+                        static_cast<int>(std::clamp<long long>(place.Y, -height, screen.height())),
+                        width, height);
+        if (box.intersects(screen)) {
+            painter.drawRect(box.adjusted(0, 0, -1, -1));
+        }
+    }
+    return image;
 }
 
 QImage StripImage(const QebFont& font, bool markFringe, std::optional<uint16_t> textColor) {
@@ -130,10 +162,31 @@ frmViewer::frmViewer(QWidget* parent)
     setWindowTitle(QString::fromLatin1(kTitle));
     BuildControls();
     resize(960, 600);
+    // Escape closes the viewer, as it closes a dialog.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setObjectName(QStringLiteral("keyClose"));
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     DrawScreen();
 }
 
 frmViewer::~frmViewer() = default;
+
+void frmViewer::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Its designed size may not fit a small or scaled screen.
+    Global::KeepOnScreen(this);
+    placed_ = false;
+}
+
+bool frmViewer::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate && !placed_) {
+        // The window manager's frame is known now.
+        placed_ = true;
+        Global::KeepOnScreen(this);
+    }
+    return handled;
+}
 
 void frmViewer::SetFeedback(Feedback* feedback) {
     feedback_.Set(feedback);
@@ -334,6 +387,26 @@ void frmViewer::ShowProblem(const std::string& message) {
     lblProblem_->show();
 }
 
+void frmViewer::ShowFailure(const std::string& title, const std::string& message) {
+    font_ = QebFont();
+    hasFont_ = false;
+    fileSize_ = 0;
+    textColor_.reset();
+    setWindowTitle(QString::fromLatin1(kTitle) + QStringLiteral(" - ") + Shown(title));
+    for (QSpinBox* box : {spnShadowX_, spnShadowY_}) {
+        box->setEnabled(false);
+    }
+    for (ZoomView* view : {picStrip_, picMask_}) {
+        view->SetImage(QImage());
+        view->SetBorders({}, false);
+    }
+    for (QTableWidget* table : {tblChars_, tblHeader_, tblBytes_}) {
+        table->setRowCount(0);
+    }
+    ShowProblem(message);
+    DrawScreen();
+}
+
 void frmViewer::SetSampleText(const QString& text) {
     txtSample_->setPlainText(text);
 }
@@ -415,6 +488,13 @@ void frmViewer::FillTables() {
     for (int i = 0; i < rows.size(); ++i) {
         SetRow(tblBytes_, i, rows[i]);
     }
+    // Every column but the last (which takes the rest) as wide as its longest text, so no
+    // field name is cut.
+    for (QTableWidget* table : {tblChars_, tblHeader_, tblBytes_}) {
+        for (int column = 0; column + 1 < table->columnCount(); ++column) {
+            table->resizeColumnToContents(column);
+        }
+    }
 }
 
 void frmViewer::DrawStrip() {
@@ -445,24 +525,32 @@ void frmViewer::DrawStrip() {
 }
 
 void frmViewer::DrawScreen() {
-    std::string bytes;
-    CodePageMiss miss;
     const QList<uint> ucs4 = txtSample_->toPlainText().toUcs4();
     const std::u32string text(ucs4.begin(), ucs4.end());
-    if (!TextToCodePage(text, Ansi::Page(), bytes, &miss)) {
-        lblTextError_->setText(CharNames::NotInPage(miss, Ansi::Page().Number()));
-    } else {
+    // What the page cannot hold leaves a marked gap; everything else is drawn.
+    const PagedText paged = TextToCodePageWithHoles(text, Ansi::Page());
+    if (paged.Holes.empty()) {
         lblTextError_->clear();
+    } else {
+        QString message = CharNames::NotInPage(paged.Miss, Ansi::Page().Number());
+        message += paged.Holes.size() == 1
+                       ? QStringLiteral(" It is marked in red on the screen.")
+                       : QStringLiteral(
+                             " %1 characters without a byte are marked in red on the "
+                             "screen.")
+                             .arg(paged.Holes.size());
+        lblTextError_->setText(message);
     }
     FillCanvas(canvas_, background_, picture_);
+    std::vector<QebRenderer::Place> holes;
     if (hasFont_) {
         QebRenderer renderer(font_);
         if (spnShadowX_->isEnabled()) {
             renderer.SetShadow(spnShadowX_->value(), spnShadowY_->value());
         }
-        renderer.DrawText(canvas_, 0, 0, bytes);
+        holes = renderer.DrawText(canvas_, 0, 0, paged.Bytes, paged.Holes);
     }
-    picScreen_->SetImage(CanvasImage::ToImage(canvas_));
+    picScreen_->SetImage(MarkedScreen(canvas_, holes, font_));
     fitMarks_->Update(hasFont_ ? &font_ : nullptr, chkFit_->isChecked());
 }
 

@@ -50,8 +50,11 @@ class frmViewer : public QWidget {
     bool OpenFile(const std::string& path);
     // "Open QEB font...": chooses a file and shows it.
     void ChooseAndOpen();
-    // A failure to show in place of the font (the project preview's encoding failed).
+    // A note shown above the font (characters drawn from another typeface, say).
     void ShowProblem(const std::string& message);
+    // A failure in place of a font (the project preview's encoding failed): nothing of the
+    // font shown before is left, the caption names title (code-page text).
+    void ShowFailure(const std::string& title, const std::string& message);
 
     // The sample text drawn on the screen, as typed.
     void SetSampleText(const QString& text);
@@ -63,6 +66,10 @@ class frmViewer : public QWidget {
     // "Save picture...": the screen as a PNG file at its own size. False when nothing was
     // written (cancelled, or the failure was reported).
     bool SavePicture();
+
+  protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void BuildControls();
@@ -109,4 +116,5 @@ class frmViewer : public QWidget {
     QTableWidget* tblChars_ = nullptr;
     QTableWidget* tblHeader_ = nullptr;
     QTableWidget* tblBytes_ = nullptr;
+    bool placed_ = false;  // kept on the screen since it was last shown, frame included
 };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/Lettrix.h"
+#include "model/Version.h"
 #include "support/FakeFeedback.h"
 #include "support/TempDir.h"
 
@@ -45,6 +46,8 @@ AppRun RunApp(const QStringList& args, const std::filesystem::path& folder, cons
     return run;
 }
 
+const std::string kVersionLine = std::string("glyphwright ") + Version::Number + "\n";
+
 TEST(AppCommandLine, HelpAndVersionAnswerWithoutADisplay) {
     TempDir dir;
     const struct {
@@ -54,8 +57,8 @@ TEST(AppCommandLine, HelpAndVersionAnswerWithoutADisplay) {
         {{"--help"}, "Usage: glyphwright [options] [file]\n"},
         {{"-h"}, "Usage: glyphwright [options] [file]\n"},
         {{"some.gwp", "--help"}, "Usage: glyphwright [options] [file]\n"},
-        {{"--version"}, "glyphwright 2.1.0\n"},
-        {{"-v"}, "glyphwright 2.1.0\n"},
+        {{"--version"}, kVersionLine},
+        {{"-v"}, kVersionLine},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -64,7 +67,7 @@ TEST(AppCommandLine, HelpAndVersionAnswerWithoutADisplay) {
         EXPECT_EQ(run.out.rfind(c.starts, 0), 0u) << run.out;
         EXPECT_EQ(run.err, "");
     }
-    EXPECT_EQ(RunApp({"--version"}, dir.Path(), "none").out, "glyphwright 2.1.0\n");
+    EXPECT_EQ(RunApp({"--version"}, dir.Path(), "none").out, kVersionLine);
 }
 
 TEST(AppCommandLine, WrongUsageIsRefusedWithExitCode2) {
@@ -113,7 +116,7 @@ TEST(AppCommandLine, AProjectOnTheCommandLineOpensInTheWindow) {
         for (char& ch : folder) {
             ch = ch == '-' ? ' ' : ch;
         }
-        EXPECT_EQ(run.out, "Glyphwright v2.1.0 - " + folder + "/" + c.file + "\n");
+        EXPECT_EQ(run.out, Version::Title() + " - " + folder + "/" + c.file + "\n");
     }
 
     // A name whose bytes are no UTF-8 still opens, and the toolkit's own options are taken
@@ -124,7 +127,7 @@ TEST(AppCommandLine, AProjectOnTheCommandLineOpensInTheWindow) {
          QStringLiteral(GW_APP_PATH)},
         dir.Path(), "offscreen", QStringLiteral("/bin/sh"));
     EXPECT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(run.out.rfind("Glyphwright v2.1.0 - ", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.rfind(Version::Title() + " - ", 0), 0u) << run.out;
     EXPECT_NE(run.out.find("/fonts/caf"), std::string::npos) << run.out;
 }
 
@@ -144,7 +147,7 @@ TEST(AppCommandLine, AQebFontOnTheCommandLineOpensInTheViewer) {
     EXPECT_EQ(run.code, 0) << run.err;
     std::string folder = dir.Path().string();
     // The main window with its empty project, then the viewer naming the font's file.
-    EXPECT_EQ(run.out, "Glyphwright v2.1.0\nQEB Font Viewer - " + folder + "/font.qeb\n");
+    EXPECT_EQ(run.out, Version::Title() + "\nQEB Font Viewer - " + folder + "/font.qeb\n");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "CliRun.h"
 #include "model/Lettrix.h"
@@ -219,11 +220,45 @@ TEST(CliFit, ReportsLinesForEditorsAndBuildLogs) {
         << tall.out;
     EXPECT_NE(tall.out.find("past the bottom edge of 20"), std::string::npos) << tall.out;
 
+    // A checker that could not check answers 2, never 1, which means findings.
     const CliResult missing = RunCli({"fit", "cyr.gwp", "gone.txt"}, dir.Path());
-    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.code, 2);
     EXPECT_NE(missing.err.find("gone.txt"), std::string::npos);
     EXPECT_EQ(RunCli({"fit", "cyr.gwp"}, dir.Path()).code, 2);
     EXPECT_EQ(RunCli({"fit", "cyr.gwp", "ok.txt", "--width", "0"}, dir.Path()).code, 2);
+}
+
+// Text arguments are read once from their start: standard input as "-" and pipes (here
+// /dev/stdin) read as files do, for every verb that reads text.
+TEST(CliText, TextArgumentsReadPipesAndStandardInput) {
+    TempDir dir;
+    CyrillicProject(dir);
+    const std::string text = "b\xD0\x93\n";  // "bГ", "Г" not in the font
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        std::string out;
+    } cases[] = {
+        {{"charset", "-"}, 0, "b\xD0\x93\n"},
+        {{"charset", "/dev/stdin"}, 0, "b\xD0\x93\n"},
+        {{"fit", "cyr.gwp", "-"},
+         1,
+         "-:1:2: U+0413 '\xD0\x93' (byte 0xC3 in Windows-1251) is not in the font\n"},
+        {{"fit", "cyr.gwp", "/dev/stdin"},
+         1,
+         "/dev/stdin:1:2: U+0413 '\xD0\x93' (byte 0xC3 in Windows-1251) is not in the font\n"},
+        {{"render", "cyr.gwp", "--text-file", "-", "-o", "a.png"}, 0, ""},
+        {{"render", "cyr.gwp", "--text-file", "/dev/stdin", "-o", "b.png"}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--codepage", "1251"});
+        const CliResult r = RunCli(args, dir.Path(), {}, text);
+        EXPECT_EQ(r.code, c.code) << c.args[0] << " " << c.args.back() << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args[0] << " " << c.args.back();
+    }
+    EXPECT_GT(ReadBytes(dir.File("a.png")).size(), 0u);
+    EXPECT_EQ(ReadBytes(dir.File("a.png")), ReadBytes(dir.File("b.png")));
 }
 
 }  // namespace

@@ -295,7 +295,8 @@ TEST_F(CliEffects, EveryKindOfUnusableSettingsFileFailsEveryVerb) {
         };
         for (const auto& args : verbs) {
             const CliResult r = RunCli(args, dir.Path());
-            EXPECT_EQ(r.code, 1) << args[0] << ": " << r.err;
+            // fit is a checker: an error is 2 there, 1 being its findings.
+            EXPECT_EQ(r.code, args[0] == "fit" ? 2 : 1) << args[0] << ": " << r.err;
             once(r.err);
             EXPECT_FALSE(fs::exists(dir.Path() / "out")) << args[0];
             EXPECT_TRUE(r.out.empty()) << args[0];

@@ -68,6 +68,7 @@ struct Screen {
     int ShadowX = 0;
     int ShadowY = 0;
     ArgbPicture Picture;
+    QebStyle Style;
 };
 
 // The same screen drawn in this process, from the project encoded as export would.
@@ -85,6 +86,7 @@ QImage Expected(const std::string& project, const Screen& s) {
     if (s.Shadow) {
         renderer.SetShadow(s.ShadowX, s.ShadowY);
     }
+    renderer.SetStyle(s.Style);
     GpCanvas canvas(s.Width, s.Height);
     FillCanvas(canvas, s.Background, s.Picture);
     renderer.DrawText(canvas, s.X, s.Y, s.Text);
@@ -177,6 +179,24 @@ TEST_F(CliRender, ShadowAndBackgroundPicture) {
     EXPECT_TRUE(Written(dir_.Path() / "s.png") == Expected(project, s));
 }
 
+// Colour, shadow colour and opacity as a program passes them per call.
+TEST_F(CliRender, DrawsInTheStyleAsked) {
+    const std::string project = SaveProject(dir_.Path() / "shadow.gwp", true);
+    Screen s;
+    s.Text = "gQ";
+    s.Width = 40;
+    s.Height = 20;
+    s.Style = {ColorToGpWord(0x0000FF), ColorToGpWord(0x00FF00), 20};
+    const CliResult r =
+        Run({"shadow.gwp", "--text", "gQ", "-o", "s.png", "--size", "40x20", "--color", "#FF0000",
+             "--shadow-color", "#00ff00", "--opacity", "20", "--smoothing", "off"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const QImage styled = Written(dir_.Path() / "s.png");
+    EXPECT_TRUE(styled == Expected(project, s));
+    s.Style = {};
+    EXPECT_FALSE(styled == Expected(project, s));
+}
+
 TEST_F(CliRender, WrongUsageWritesNothing) {
     SaveProject(dir_.Path() / "plain.gwp", false);
     struct Wrong {
@@ -200,6 +220,12 @@ TEST_F(CliRender, WrongUsageWritesNothing) {
         {{"plain.gwp", "--text", "A", "-o", "x.png", "--smoothing", "maybe"}, "--smoothing"},
         {{"plain.gwp", "--text", "A", "-o", "x.png", "--encoding", "utf-8"}, "--encoding"},
         {{"plain.gwp", "--text", "A", "-o", "x.png", "--shadow", "1,1"}, "no shadow mask"},
+        {{"plain.gwp", "--text", "A", "-o", "x.png", "--shadow-color", "#000000"},
+         "--shadow-color: the font has no shadow mask"},
+        {{"plain.gwp", "--text", "A", "-o", "x.png", "--color", "red"}, "--color takes"},
+        {{"plain.gwp", "--text", "A", "-o", "x.png", "--opacity", "32"}, "--opacity"},
+        {{"plain.gwp", "--text", "A", "-o", "x.png", "--opacity", "-1"}, "--opacity"},
+        {{"plain.gwp", "--text", "A", "-o", "x.png", "--opacity", "half"}, "--opacity"},
         {{"plain.gwp", "--text", "A\xE2\x98\x83", "-o", "x.png"},
          "U+2603 '\xE2\x98\x83' at line 1, column 2"},
         {{"plain.gwp", "--text", "A", "-o", "plain.gwp"}, "replace"},

@@ -258,13 +258,15 @@ TEST_F(CliSafetyTest, EveryVerbRefusesWhatItMayNotReplace) {
     EXPECT_EQ(Tree(work()), before);
 }
 
-// Runs glyphwright-cli with argument bytes exactly as given (no text conversion on the way).
+// Runs glyphwright-cli with argument bytes exactly as given (no text conversion on the way),
+// under a file-size limit when one is given.
 struct RawRun {
     int status = -1;
     std::string err;
 };
 
-RawRun RunRaw(const std::vector<std::string>& args, const fs::path& folder) {
+RawRun RunRaw(const std::vector<std::string>& args, const fs::path& folder,
+              rlim_t sizeLimit = RLIM_INFINITY) {
     const fs::path errFile = folder / ".stderr";
     std::vector<std::string> words{GW_CLI_PATH};
     words.insert(words.end(), args.begin(), args.end());
@@ -280,6 +282,8 @@ RawRun RunRaw(const std::vector<std::string>& args, const fs::path& folder) {
         }
         const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(err, 2);
+        const rlimit size{sizeLimit, sizeLimit};
+        setrlimit(RLIMIT_FSIZE, &size);
         const int null = open("/dev/null", O_RDWR);
         dup2(null, 0);
         dup2(null, 1);
@@ -383,26 +387,38 @@ TEST_F(CliSafetyTest, AnInterruptedConversionLeavesNoTemporary) {
 // The file-size limit is a write error like a full disk: said, the temporary removed, exit 1.
 TEST_F(CliSafetyTest, TheFileSizeLimitIsAWriteError) {
     WriteFile(work() / "data.bin", std::string(100000, '\x5A'));
-    std::string path = GW_CLI_PATH;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const rlimit size{20000, 20000};
-        setrlimit(RLIMIT_FSIZE, &size);
-        if (chdir(work().c_str()) != 0) {
-            _exit(127);
+    const RawRun run = RunRaw({"to-c", "data.bin", "-o", "data.h"}, work(), 20000);
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+    EXPECT_EQ(WEXITSTATUS(run.status), 1);
+    EXPECT_NE(run.err.find("61: File too large: data.h"), std::string::npos) << run.err;
+    EXPECT_EQ(Names(work()), std::set<std::string>{"data.bin"});
+}
+
+// export writes the font and its C files all, or none of them: a write that fails on the C
+// (a full disk, seen through the file-size limit) leaves the old font beside the old C.
+TEST_F(CliSafetyTest, AnExportWritesTheFontAndItsCOrNeither) {
+    HostileProject(work() / "p.gwp", "font", "font");
+    const RawRun first =
+        RunRaw({"export", "p.gwp", "-o", "f.qeb", "--c", "f.h", "--split"}, work());
+    ASSERT_EQ(WEXITSTATUS(first.status), 0) << first.err;
+    const size_t qeb = ReadFile(work() / "f.qeb").size();
+    const size_t c = ReadFile(work() / "f.c").size();
+    ASSERT_LT(qeb, c);
+    for (const rlim_t limit : {qeb, (qeb + c) / 2, c - 1}) {
+        SCOPED_TRACE(limit);
+        for (const char* name : {"f.qeb", "f.h", "f.c"}) {
+            WriteFile(work() / name, "old");
         }
-        const int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(err, 2);
-        execl(path.c_str(), path.c_str(), "to-c", "data.bin", "-o", "data.h", nullptr);
-        _exit(127);
+        const std::set<std::string> before = Names(work());
+        const RawRun cut =
+            RunRaw({"export", "p.gwp", "-o", "f.qeb", "--c", "f.h", "--split"}, work(), limit);
+        EXPECT_EQ(WEXITSTATUS(cut.status), 1) << cut.err;
+        EXPECT_NE(cut.err.find("File too large"), std::string::npos) << cut.err;
+        for (const char* name : {"f.qeb", "f.h", "f.c"}) {
+            EXPECT_EQ(ReadFile(work() / name), "old") << name;
+        }
+        EXPECT_EQ(Names(work()), before);
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_NE(ReadFile(work() / "err.txt").find("61: File too large: data"), std::string::npos)
-        << ReadFile(work() / "err.txt");
-    EXPECT_EQ(Names(work()), (std::set<std::string>{"data.bin", "err.txt"}));
 }
 
 // A run killed outright leaves its temporaries; the next run that writes the same files removes

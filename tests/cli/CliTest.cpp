@@ -18,6 +18,7 @@
 #include "cli/QuietProgress.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
+#include "model/Version.h"
 #include "output/CSourceGenerator.h"
 #include "output/Project.h"
 #include "output/QebReader.h"
@@ -289,7 +290,8 @@ TEST_F(CliTest, WrongUsageExitsTwo) {
         EXPECT_EQ(result.code, 0);
         EXPECT_FALSE(result.out.empty());
     }
-    EXPECT_EQ(RunCli({"--version"}, Folder()).out, "glyphwright-cli 2.1.0\n");
+    EXPECT_EQ(RunCli({"--version"}, Folder()).out,
+              std::string("glyphwright-cli ") + Version::Number + "\n");
 }
 
 TEST_F(CliTest, InfoJsonDescribesProjectAndFont) {

@@ -28,6 +28,8 @@ std::locale WithSeparator(char sep) {
     return std::locale(std::locale::classic(), new Separator(sep));
 }
 
+// Typed out on purpose: the one test of the bytes the C text must hold; everything else takes
+// the version from the build.
 const char* const Version = "Glyphwright v2.1.0 by Tarvune";
 
 // Every line end is CR LF: no lone CR, no lone LF.

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <thread>
+#include <utility>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "model/AppError.h"
 #include "output/FitCheck.h"
 #include "output/GpCanvas.h"
 #include "output/QebFormat.h"
@@ -227,37 +235,57 @@ TEST(FitCheck, WholeTextsAreCheckedForHeightByTheirInk) {
     EXPECT_TRUE(Check(U"a", FitOptions{320, 10, true}).empty());
 }
 
-// Issues of a file wait until its encoding is certain: a file that reads as UTF-8 until a late
-// byte proves otherwise is reported as the page's bytes only.
-TEST(FitCheck, FilesAreReportedOnceTheirEncodingIsCertain) {
+// Issues are reported as they are found, in the order of the file, with nothing held back: a
+// text that is UTF-8 in its first 1 MiB is UTF-8, and a later invalid byte ends the check with
+// an error after the issues before it.
+TEST(FitCheck, IssuesAreReportedAsTheyAreFound) {
     TempDir dir;
     const QebFont font = Font();
     std::vector<FitIssue> issues;
     FitChecker checker(font, CodePage::Latin1(1252), FitOptions{},
                        [&](const FitIssue& issue) { issues.push_back(issue); });
-    std::string bytes = "\xC3\xA9\n";  // "é" in UTF-8, two page characters missing otherwise
-    for (int i = 0; i < 100000; ++i) {
+    std::string bytes = "\xC3\xA9\n";  // "\u00E9" in UTF-8, which the font lacks
+    for (int i = 0; i < 400000; ++i) {
         bytes += "ab\n";
     }
-    WriteBytes(dir.File("late.txt"), bytes + "\xFF");
+    WriteBytes(dir.File("late.txt"), bytes + "a\xFF");
     TextFileReader reader(CodePage::Latin1(1252));
     ASSERT_TRUE(reader.Open(dir.File("late.txt")));
-    checker.CheckFile(reader);
-    ASSERT_EQ(issues.size(), 3u);
-    EXPECT_EQ(issues[0].Char, U'\u00C3');
-    EXPECT_EQ(issues[1].Char, U'\u00A9');
-    EXPECT_EQ(issues[1].Column, 2u);
-    EXPECT_EQ(issues[2].Line, 100002u);
-    EXPECT_EQ(issues[2].Byte, 0xFF);
-
-    issues.clear();
-    WriteBytes(dir.File("utf8.txt"), bytes);
-    TextFileReader utf8(CodePage::Latin1(1252));
-    ASSERT_TRUE(utf8.Open(dir.File("utf8.txt")));
-    checker.CheckFile(utf8);
+    try {
+        checker.CheckFile(reader);
+        ADD_FAILURE() << "no error";
+    } catch (const AppError& error) {
+        EXPECT_NE(error.Message().find("line 400002, column 2"), std::string::npos)
+            << error.Message();
+    }
     ASSERT_EQ(issues.size(), 1u);
     EXPECT_EQ(issues[0].Char, U'\u00E9');
-    EXPECT_EQ(checker.Issues(), 4u);
+    EXPECT_EQ(issues[0].Line, 1u);
+
+    // Nothing is held back until the end: a finding arrives while the writer of a FIFO still
+    // waits for it before it writes the rest.
+    const std::string fifo = dir.File("pipe.txt");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::promise<void> found;
+    bool arrivedFirst = false;
+    std::thread writer([&] {
+        std::ofstream out(fifo, std::ios::binary);
+        out << bytes << std::flush;
+        arrivedFirst =
+            found.get_future().wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        out << "ab\n";
+    });
+    bool first = true;
+    FitChecker streaming(font, CodePage::Latin1(1252), FitOptions{}, [&](const FitIssue&) {
+        if (std::exchange(first, false)) {
+            found.set_value();
+        }
+    });
+    TextFileReader piped(CodePage::Latin1(1252));
+    ASSERT_TRUE(piped.Open(fifo));
+    streaming.CheckFile(piped);
+    writer.join();
+    EXPECT_TRUE(arrivedFirst);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "model/GlyphEditor.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
+#include "output/CellCost.h"
+#include "output/PixelEncoder.h"
 #include "output/PostprocessBitmaps.h"
 #include "output/QebReader.h"
 #include "output/QebWriter.h"
@@ -138,6 +140,8 @@ TEST_F(GlyphFilesTest, OutsideChangeIsNoticedAndWrongSizesAreRefused) {
     EXPECT_TRUE(files.ChangedOnDisk());
 
     // Keeping its own edits writes them over the outside change, though they are unchanged.
+    files.KeepOwn();
+    EXPECT_FALSE(files.ChangedOnDisk());
     files.Write(cells, project, picTemp);
     EXPECT_FALSE(files.ChangedOnDisk());
     EXPECT_NE(ReadBytes(names.Mask), bytes);
@@ -176,6 +180,39 @@ TEST_F(GlyphFilesTest, MissingBitmapsAreDrawnAfreshAndWrittenOnSave) {
                                {"", "", dir.File("g.bmp"), dir.File("g_mask.bmp")}, 1, false);
     EXPECT_EQ(ReadBytes(names.Bitmap), ReadBytes(dir.File("g.bmp")));
     EXPECT_EQ(ReadBytes(names.Mask), ReadBytes(dir.File("g_mask.bmp")));
+}
+
+// The cost of a cell is what the encoder writes for that cell alone.
+TEST(CellCostTest, MatchesTheEncoderOnTheCellAlone) {
+    CellLayout layout;
+    layout.Strip = {{0, 300}, {300, 9}};
+    layout.StripHeight = 3;
+    layout.Masked = true;
+    layout.Mask = {{0, 300}, {300, 9}};
+    layout.MaskHeight = 3;
+    PixelImage strip(309, 3, 0x00FF00);
+    for (int x = 0; x < 309; x += 3) {
+        strip.Set(x, 1, 0x0000FF);  // runs of one and two
+    }
+    PixelImage mask(309, 3, 0xFFFFFF);
+    for (int x = 0; x < 260; ++x) {
+        mask.Set(x, 2, 0x000000);  // a run longer than 255
+    }
+    const GlyphCells cells(layout, strip, mask);
+    for (size_t k = 0; k < 2; ++k) {
+        const CellPixels pixels = cells.Take(k);
+        FakeSurface surface;
+        std::string bytes;
+        for (const auto& [image, planes] :
+             {std::pair{&pixels.Strip, 3}, std::pair{&pixels.Mask, 1}}) {
+            surface.SetSize(image->Width, image->Height);
+            for (int y = 0; y < image->Height; ++y) {
+                surface.WriteRow(y, image->Pixels.data() + static_cast<size_t>(y) * image->Width);
+            }
+            RLEEncodeBitmap16(bytes, surface, static_cast<int16_t>(planes), false, nullptr);
+        }
+        EXPECT_EQ(CellRleBytes(cells, k), bytes.size()) << k;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/Lettrix.h"
+#include "model/Version.h"
 #include "support/FakeFeedback.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
@@ -55,7 +56,7 @@ class Bytes {
 
 std::string Version2Record(const Lettrix& p) {
     Bytes b(1367);
-    b.Text(0, 20, "Glyphwright v2.1.0").Byte(20, 2);
+    b.Text(0, 20, Version::Title()).Byte(20, 2);
     b.Text(21, 32, p.Name()).Int32(53, p.Color).Bool16(57, p.Bold()).Bool16(59, p.Italic());
     b.Text(61, 32, p.TTFName()).Float32(93, p.Size());
     b.Bool16(97, p.Strikethrough()).Bool16(99, p.Underline()).Bool16(101, p.Proportional);
@@ -193,6 +194,7 @@ TEST(ProjectFile, SavesTheRecordByteForByte) {
         EXPECT_TRUE(feedback.messages.empty());
         const std::string bytes = ReadBytes(p.Filename());
         ASSERT_EQ(bytes.size(), 1367u);
+        // Typed out on purpose: the bytes every project file opens with, padded to 20.
         EXPECT_EQ(bytes.substr(0, 21), std::string("Glyphwright v2.1.0  \x02"));
         EXPECT_EQ(bytes, Version2Record(p));
     }

@@ -81,6 +81,20 @@ TEST(CodePageText, FindsTheCharacterAndWhereItIs) {
     EXPECT_EQ(miss.Char, U'\u2603');
     EXPECT_EQ(miss.Line, 3u);
     EXPECT_EQ(miss.Column, 2u);
+
+    // For drawing: one byte per character, '?' and a hole where the page has none.
+    const PagedText paged = TextToCodePageWithHoles(U"\u2603a\r\n\u00E9\u0142\u0142", page);
+    EXPECT_EQ(paged.Bytes, "?a\r\n\xE9??");
+    EXPECT_EQ(paged.Holes, (std::vector<size_t>{0, 5, 6}));
+    EXPECT_EQ(paged.Miss.Char, U'\u2603');
+    EXPECT_EQ(paged.Miss.Line, 1u);
+    EXPECT_EQ(paged.Miss.Column, 1u);
+    const PagedText later = TextToCodePageWithHoles(U"ab\r\n\u00E9\u0142", page);
+    EXPECT_EQ(later.Miss.Line, 2u);
+    EXPECT_EQ(later.Miss.Column, 2u);
+    const PagedText whole = TextToCodePageWithHoles(U"ab\u00E9", page);
+    EXPECT_EQ(whole.Bytes, "ab\xE9");
+    EXPECT_TRUE(whole.Holes.empty());
 }
 
 }  // namespace

@@ -333,6 +333,32 @@ INSTANTIATE_TEST_SUITE_P(Rules, RendererCase, ::testing::ValuesIn(kCases),
                              return "case" + std::to_string(info.index);
                          });
 
+// A hole (a place the caller has no byte for) draws as a byte outside the table does, in every
+// kind of font, and its place is given back for marking.
+TEST(QebRenderer, HolesDrawNothingAdvanceAsAMissingByteAndGiveTheirPlaces) {
+    for (const auto& [name, make] : {std::pair{"plain", Plain}, std::pair{"generic mask", EvenMask},
+                                     std::pair{"shadow mask", Shadowed}}) {
+        SCOPED_TRACE(name);
+        const QebFont font = ReadQeb(make().Bytes(false));
+        const QebRenderer renderer(font);
+        ASSERT_LT(renderer.IndexOf(0x01), 0);
+        GpCanvas expected(12, 8);
+        FillCanvas(expected, 0xFFFFFF);
+        GpCanvas holed = expected;
+        renderer.DrawText(expected, 1, 1,
+                          "A\x01"
+                          "B\nA\x01");
+        const auto places = renderer.DrawText(holed, 1, 1, "A?B\nA?", {1, 5});
+        EXPECT_EQ(holed.Words, expected.Words);
+        const long long step = font.DefaultHeight + font.LineSeparation;
+        ASSERT_EQ(places.size(), 2u);
+        EXPECT_EQ(places[0].X, 1 + renderer.Advance('A'));
+        EXPECT_EQ(places[0].Y, 1);
+        EXPECT_EQ(places[1].X, 1 + renderer.Advance('A'));
+        EXPECT_EQ(places[1].Y, 1 + step);
+    }
+}
+
 TEST(QebRenderer, ShadowPositionDefaultsToTheFontsAndCanBeSet) {
     const QebFont font = ReadQeb(Shadowed().Bytes(false));
     QebRenderer renderer(font);

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <thread>
 
 #include <random>
 #include <string>
@@ -22,14 +27,10 @@ std::u32string ReadAll(const std::string& path, TextEncoding choice, std::string
     std::u32string text;
     std::u32string buffer(chunk, U'\0');
     while (const size_t n = reader.Read(buffer.data(), chunk)) {
-        if (reader.TakeRestart()) {
-            text.clear();
-        }
         text.append(buffer, 0, n);
     }
-    EXPECT_TRUE(reader.Settled());
     if (name != nullptr) {
-        *name = reader.EncodingName();  // known for certain once all is read
+        *name = reader.EncodingName();
     }
     return text;
 }
@@ -92,8 +93,9 @@ TEST(TextFileReader, DecidesByMarkThenUtf8ThenCodePage) {
     }
 }
 
-// Sequences and surrogate pairs that straddle the reader's 1 MiB blocks, and a single invalid
-// byte at the very end of a long file, which turns the whole file into the page's bytes.
+// Sequences and surrogate pairs that straddle the reader's 1 MiB blocks (the first block, which
+// decides, ending inside a sequence too). A text that is UTF-8 in its first 1 MiB is UTF-8: an
+// invalid byte after it is an error at its line and column, once what came before is read.
 TEST(TextFileReader, LongFilesAcrossBlocks) {
     TempDir dir;
     const std::string path = dir.File("long.txt");
@@ -108,12 +110,29 @@ TEST(TextFileReader, LongFilesAcrossBlocks) {
         WriteBytes(path, bytes);
         EXPECT_EQ(ReadAll(path, TextEncoding::Detect, nullptr, 4096), expected);
 
-        WriteBytes(path, bytes + "\xFF");
-        std::string name;
-        const std::u32string asPage = ReadAll(path, TextEncoding::Detect, &name, 4096);
-        EXPECT_EQ(name, "Windows-1252");
-        EXPECT_EQ(asPage.size(), bytes.size() + 1);
+        WriteBytes(path, "a\r\nb\n" + bytes + "\xFF");
+        TextFileReader reader(Page());
+        ASSERT_TRUE(reader.Open(path));
+        std::u32string text;
+        std::u32string buffer(4096, U'\0');
+        try {
+            while (const size_t n = reader.Read(buffer.data(), buffer.size())) {
+                text.append(buffer, 0, n);
+            }
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& error) {
+            EXPECT_NE(error.Message().find("Invalid UTF-8 at line 3, column " +
+                                           std::to_string(expected.size() + 1) + " of " + path),
+                      std::string::npos)
+                << error.Message();
+        }
+        EXPECT_EQ(text, U"a\r\nb\n" + expected);
     }
+    // Within the first 1 MiB, one invalid byte makes the whole text the page's bytes.
+    WriteBytes(path, std::string((size_t{1} << 20) - 1, 'x') + "\xFF" + "\xC3\xA9");
+    std::string name;
+    EXPECT_EQ(ReadAll(path, TextEncoding::Detect, &name, 4096).size(), (size_t{1} << 20) + 2);
+    EXPECT_EQ(name, "Windows-1252");
     std::string utf16("\xFF\xFE", 2);
     std::u32string expected;
     while (utf16.size() < (size_t{1} << 20) + 9) {
@@ -194,6 +213,32 @@ TEST(TextFileReader, FastPathsAgreeWithAPlainDecoder) {
             EXPECT_EQ(detected, Page().Decode(bytes));
         }
     }
+}
+
+// Text is read once from its start, so a pipe, a FIFO and standard input ("-") read as a file.
+TEST(TextFileReader, PipesFifosAndStandardInput) {
+    TempDir dir;
+    const std::string fifo = dir.File("pipe.txt");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string bytes = "caf\xC3\xA9\n" + std::string(3 << 20, 'z');
+    std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << bytes; });
+    std::string name;
+    const std::u32string text = ReadAll(fifo, TextEncoding::Detect, &name, 4096);
+    writer.join();
+    EXPECT_EQ(name, "UTF-8");
+    EXPECT_EQ(text.size(), bytes.size() - 1);
+    EXPECT_EQ(text.substr(0, 5), U"caf\u00E9\n");
+
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const int saved = dup(STDIN_FILENO);
+    dup2(ends[0], STDIN_FILENO);
+    close(ends[0]);
+    ASSERT_EQ(write(ends[1], "caf\xE9", 4), 4);
+    close(ends[1]);
+    EXPECT_EQ(ReadTextFile("-", Page()), U"caf\u00E9");
+    dup2(saved, STDIN_FILENO);
+    close(saved);
 }
 
 TEST(TextFileReader, MissingFileAndEncodingNames) {

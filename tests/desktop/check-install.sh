@@ -4,10 +4,11 @@
 # render, and name every command and option the programs' help names), the bash completion
 # (it sources and completes); then builds the Debian package and checks its fields and files
 # with dpkg-deb, and installs and removes it with dpkg in a scratch root.
-#   check-install.sh BUILD-FOLDER SOURCE-FOLDER
+#   check-install.sh BUILD-FOLDER SOURCE-FOLDER VERSION
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
+version="$3"  # the project version the build was made with
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -138,6 +139,11 @@ touch "$work/files/p.gwp" "$work/files/f.qeb" "$work/files/notes.txt"
         check "$(complete _glyphwright_cli glyphwright-cli export "")" "p.gwp sub "
         check "$(complete _glyphwright_cli glyphwright-cli export -o "")" "f.qeb sub "
         check "$(complete _glyphwright_cli glyphwright-cli extract -o "")" "sub "
+        # Options of the program before the command.
+        check "$(complete _glyphwright_cli glyphwright-cli --codepage 1250 export "")" "p.gwp sub "
+        check "$(complete _glyphwright_cli glyphwright-cli -q --codepage "")" "1250 1251 1252 1253 1254 1257 "
+        complete _glyphwright_cli glyphwright-cli -q "" | grep -qw export ||
+            { echo "completion: no commands after -q" >&2; exit 1; }
         check "$(complete _glyphwright_cli glyphwright-cli info "")" "f.qeb notes.txt p.gwp sub "
         check "$(complete _glyphwright glyphwright "")" "f.qeb p.gwp sub "
         check "$(complete _glyphwright glyphwright --v)" "--version "
@@ -152,9 +158,9 @@ touch "$work/files/p.gwp" "$work/files/f.qeb" "$work/files/notes.txt"
 # --- Debian package ---------------------------------------------------------------------------
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
     fail "cpack: $(cat "$work/cpack.log")"
-deb=$(ls "$work"/package/glyphwright_2.1.0_*.deb)
+deb=$(ls "$work"/package/glyphwright_"$version"_*.deb)
 [ "$(dpkg-deb -f "$deb" Package)" = glyphwright ] || fail "package name"
-[ "$(dpkg-deb -f "$deb" Version)" = 2.1.0 ] || fail "package version"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture"
 [ "$(dpkg-deb -f "$deb" Section)" = graphics ] || fail "section"
 depends=$(dpkg-deb -f "$deb" Depends)

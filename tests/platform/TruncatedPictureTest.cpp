@@ -1,10 +1,13 @@
 // A picture cut short (an upload that stopped, a retouched bitmap saved onto a full disk) is
 // refused by both picture loaders, however far into the file the cut falls.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QBuffer>
 #include <QImage>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "model/AppError.h"
@@ -70,6 +73,35 @@ TEST(TruncatedPicture, IsAnInvalidPictureForEveryLoader) {
         const int32_t corner = (36 * 7) | (22 * 11) << 8 | ((36 * 22) & 0xFF) << 16;
         EXPECT_EQ(surface.Point(36, 22), c.valid ? corner : 0x00ABCDEF);
         EXPECT_EQ(surface.Point(39, 29), 0x00ABCDEF);
+    }
+}
+
+// Only a regular file is read as a picture: a FIFO would wait for a writer for ever, a device
+// never ends. Both loaders refuse at once, naming the file.
+TEST(PictureFile, OnlyARegularFileIsRead) {
+    TempDir dir;
+    const std::string fifo = dir.File("strip.bmp");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {fifo, "75: Path/File access error (not a regular file): " + fifo},
+        {"/dev/zero", "75: Path/File access error (not a regular file): /dev/zero"},
+        {dir.Path().string(), "75: Path/File access error: " + dir.Path().string()},
+        {dir.File("gone.bmp"), "53: File not found: " + dir.File("gone.bmp")},
+    };
+    for (const auto& c : cases) {
+        QtSurface surface;
+        for (const auto& load : std::initializer_list<std::function<void()>>{
+                 [&] { surface.LoadPicture(c.path); }, [&] { CanvasImage::LoadPicture(c.path); }}) {
+            try {
+                load();
+                ADD_FAILURE() << c.path << " loaded";
+            } catch (const AppError& e) {
+                EXPECT_EQ(e.Message(), c.message);
+            }
+        }
     }
 }
 

@@ -43,7 +43,23 @@ TEST(PixelIdentity, EveryCaseDrawsAsTheCoreRenderer) {
         }
 
         TargetBuffer target(Background(font.TargetWidth, font.TargetHeight), c.ColumnMajor);
-        qeb_draw_text(&f, &target.Target(), c.X, c.Y, c.Text.c_str());
+        if (c.Length < 0) {
+            qeb_draw_text(&f, &target.Target(), c.X, c.Y, c.Text.c_str());
+        } else {
+            const qeb_style style{static_cast<long>(c.Style.Color),
+                                  static_cast<long>(c.Style.ShadowColor), c.Style.Opacity};
+            const int pen =
+                qeb_draw(&f, &target.Target(), c.X, c.Y, c.Text.c_str(),
+                         static_cast<unsigned long>(c.Length), c.Styled ? &style : nullptr);
+            EXPECT_EQ(pen, expected.Pen);
+            EXPECT_EQ(qeb_text_width_n(&f, c.Text.c_str(), static_cast<unsigned long>(c.Length)),
+                      expected.WidthN);
+            qeb_rect ink;
+            qeb_text_bounds(&f, c.X, c.Y, c.Text.c_str(), static_cast<unsigned long>(c.Length),
+                            &ink);
+            EXPECT_EQ((std::vector<int>{ink.left, ink.top, ink.right, ink.bottom}),
+                      std::vector<int>(expected.Ink, expected.Ink + 4));
+        }
         EXPECT_TRUE(target.OutsideUntouched());
         int wrong = 0;
         for (int y = 0; y < font.TargetHeight; ++y) {
@@ -80,6 +96,37 @@ TEST(PixelIdentity, TheCasesDrawClipAndBlend) {
         EXPECT_GE(drawn[font], 10u) << table.Fonts[font].Name;
     }
     EXPECT_GT(untouched, 0u);
+}
+
+// The pen advances as the width says, and every byte's advance adds up to it.
+TEST(PixelIdentity, ThePenMovesByTheWidthAndTheAdvances) {
+    const RuntimeCaseTable& table = Table();
+    for (size_t n = 0; n < table.Fonts.size(); ++n) {
+        SCOPED_TRACE(table.Fonts[n].Name);
+        const std::string& bytes = table.Fonts[n].Bytes;
+        std::string work(qeb_work_size(bytes.data(), bytes.size()), '\0');
+        qeb_font f;
+        ASSERT_EQ(qeb_open(&f, bytes.data(), bytes.size(), &work[0], work.size()), QEB_OK);
+        const char* line = "Ab\xE9z\x80 A";
+        int sum = 0;
+        for (const char* p = line; *p != 0; ++p) {
+            sum += qeb_char_advance(&f, static_cast<unsigned char>(*p));
+        }
+        EXPECT_EQ(qeb_draw(&f, nullptr, 5, 0, line, 100, nullptr) - 5,
+                  qeb_text_width_n(&f, line, 100) + f.char_separation);
+        EXPECT_EQ(qeb_draw(&f, nullptr, 5, 0, line, 100, nullptr) - 5, sum);
+        EXPECT_EQ(qeb_char_advance(&f, '\r'), 0);
+        EXPECT_EQ(qeb_char_advance(&f, '\n'), 0);
+        EXPECT_EQ(qeb_draw(&f, nullptr, 5, 0, "Ab\r\n", 100, nullptr), 5);
+        EXPECT_EQ(qeb_draw(&f, nullptr, 5, 0, "", 100, nullptr), 5);
+    }
+    qeb_font closed{};
+    EXPECT_EQ(qeb_draw(&closed, nullptr, 7, 0, "Ab", 2, nullptr), 7);
+    EXPECT_EQ(qeb_char_advance(&closed, 'A'), 0);
+    qeb_rect ink{1, 1, 1, 1};
+    qeb_text_bounds(&closed, 7, 8, "Ab", 2, &ink);
+    EXPECT_EQ((std::vector<int>{ink.left, ink.top, ink.right, ink.bottom}),
+              (std::vector<int>{7, 8, 7, 8}));
 }
 
 TEST(PixelIdentity, AFontThatFailedToOpenDrawsAndMeasuresNothing) {

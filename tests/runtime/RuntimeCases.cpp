@@ -1,5 +1,6 @@
 #include "RuntimeCases.h"
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 
@@ -106,7 +107,8 @@ void AddHandCases(RuntimeCaseTable& table, size_t font, bool shadow) {
             for (const bool columns : {false, true}) {
                 const bool words = (variant++ % 3) == 1;
                 const bool move = shadow && (variant % 2 == 0);
-                table.Cases.push_back({font, text, at[0], at[1], columns, words, move, -3, 2});
+                table.Cases.push_back(
+                    {font, text, at[0], at[1], columns, words, move, -3, 2, -1, false, {}});
             }
         }
     }
@@ -125,10 +127,82 @@ void AddExportedCases(RuntimeCaseTable& table, size_t font) {
         for (const auto& at : positions) {
             for (const bool columns : {false, true}) {
                 const bool words = (variant++ % 2) == 1;
-                table.Cases.push_back({font, text, at[0], at[1], columns, words, words, 4, -3});
+                table.Cases.push_back(
+                    {font, text, at[0], at[1], columns, words, words, 4, -3, -1, false, {}});
             }
         }
     }
+}
+
+// qeb_draw's length and style on every font: substrings that end anywhere, also inside CR LF
+// and at a zero byte, recoloured strips and shadows, opacities inside and outside 0..31.
+void AddStyleCases(RuntimeCaseTable& table, size_t font) {
+    const std::string text("Ab\r\n\xE9zA\rb\xFF\0Ab", 14);
+    const long lengths[] = {0, 1, 3, 7, 11, 1000};
+    const QebStyle styles[] = {
+        {-1, -1, 31},
+        {Gp(31, 2, 0), -1, 31},
+        {-1, Gp(0, 31, 3), 16},
+        {0x1234, 0xF00E, 7},
+        {-1, -1, 0},
+        {-1, -1, -5},
+        {0x10000, -1, 99},
+        {-2, -1, 30},
+        {Gp(3, 30, 3) | 1, 0x0F0F, 1},
+    };
+    const int w = table.Fonts[font].TargetWidth;
+    const int positions[][2] = {{2, 3}, {w - 9, -2}};
+    int variant = 0;
+    for (const QebStyle& style : styles) {
+        for (const long length : lengths) {
+            for (const auto& at : positions) {
+                const bool styled = variant % 5 != 4;
+                table.Cases.push_back({font, text, at[0], at[1], variant % 2 == 0, variant % 3 == 1,
+                                       variant % 4 == 3, -2, 1, length, styled,
+                                       styled ? style : QebStyle{}});
+                ++variant;
+            }
+        }
+    }
+}
+
+// The rectangle of the pixels the core renderer changes for the case's text, drawn where
+// nothing clips it on two backgrounds that differ in every bit but the intensity (a blend
+// always sets it), so every pixel written shows on one of them.
+void InkOf(const QebRenderer& renderer, const RuntimeCase& c, int out[4]) {
+    const std::string text = DrawnText(c);
+    const int margin = 64;
+    const int width = renderer.TextWidth(text) + 2 * margin;
+    const int height = renderer.TextHeight(text) + 2 * margin;
+    int left = width, top = height, right = 0, bottom = 0;
+    GpCanvas a = Background(width, height);
+    GpCanvas b = a;
+    for (size_t i = 0; i < a.Words.size(); ++i) {
+        a.Words[i] = static_cast<uint16_t>(a.Words[i] & 0xFFFE);
+        b.Words[i] = static_cast<uint16_t>(~a.Words[i] & 0xFFFE);
+    }
+    const GpCanvas a0 = a;
+    const GpCanvas b0 = b;
+    renderer.DrawText(a, margin, margin, text);
+    renderer.DrawText(b, margin, margin, text);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (a.At(x, y) != a0.At(x, y) || b.At(x, y) != b0.At(x, y)) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x + 1);
+                bottom = std::max(bottom, y + 1);
+            }
+        }
+    }
+    if (left >= right) {
+        left = right = margin;
+        top = bottom = margin;
+    }
+    out[0] = left - margin + c.X;
+    out[1] = top - margin + c.Y;
+    out[2] = right - margin + c.X;
+    out[3] = bottom - margin + c.Y;
 }
 
 std::string Escaped(const std::string& text) {
@@ -198,6 +272,7 @@ RuntimeCaseTable BuildRuntimeCases(const std::string& folder) {
         const HandFont f = Hand(kind.rle, kind.setup);
         table.Fonts.push_back({kind.name, f.Build(), 23, 17});
         AddHandCases(table, table.Fonts.size() - 1, kind.shadow);
+        AddStyleCases(table, table.Fonts.size() - 1);
     }
 
     struct ExportKind {
@@ -234,6 +309,7 @@ RuntimeCaseTable BuildRuntimeCases(const std::string& folder) {
         const std::string path = folder + "/exported" + std::to_string(index++) + ".qeb";
         table.Fonts.push_back({kind.name, Exported(path, kind.rle, kind.setup), 64, 40});
         AddExportedCases(table, table.Fonts.size() - 1);
+        AddStyleCases(table, table.Fonts.size() - 1);
     }
     return table;
 }
@@ -250,6 +326,11 @@ GpCanvas Background(int width, int height) {
     return canvas;
 }
 
+std::string DrawnText(const RuntimeCase& c) {
+    const std::string text = c.Text.substr(0, c.Text.find('\0'));
+    return c.Length < 0 ? text : text.substr(0, static_cast<size_t>(c.Length));
+}
+
 RuntimeExpected Reference(const RuntimeCaseTable& table, const RuntimeCase& c) {
     const RuntimeFont& font = table.Fonts[c.Font];
     const QebFont decoded = ReadQeb(font.Bytes);
@@ -258,21 +339,37 @@ RuntimeExpected Reference(const RuntimeCaseTable& table, const RuntimeCase& c) {
         renderer.SetShadow(c.ShadowX, c.ShadowY);
     }
     RuntimeExpected expected;
+    const std::string text = DrawnText(c);
+    if (c.Length >= 0) {
+        InkOf(renderer, c, expected.Ink);
+        expected.WidthN = renderer.TextWidth(text);
+    }
+    renderer.SetStyle(c.Style);
     expected.Canvas = Background(font.TargetWidth, font.TargetHeight);
-    renderer.DrawText(expected.Canvas, c.X, c.Y, c.Text);
-    expected.TextWidth = renderer.TextWidth(c.Text);
-    expected.TextHeight = renderer.TextHeight(c.Text);
+    expected.Pen = renderer.DrawText(expected.Canvas, c.X, c.Y, text);
+    // The library's whole text ends at its zero byte.
+    const std::string whole = c.Text.substr(0, c.Text.find('\0'));
+    expected.TextWidth = renderer.TextWidth(whole);
+    expected.TextHeight = renderer.TextHeight(whole);
     return expected;
 }
 
 std::string Describe(const RuntimeCaseTable& table, const RuntimeCase& c) {
     return table.Fonts[c.Font].Name + ", \"" + Escaped(c.Text) + "\" at " + std::to_string(c.X) +
            "," + std::to_string(c.Y) + (c.ColumnMajor ? ", columns" : ", rows") +
-           (c.FromWords ? ", from words" : ", from bytes") + (c.MoveShadow ? ", shadow moved" : "");
+           (c.FromWords ? ", from words" : ", from bytes") +
+           (c.MoveShadow ? ", shadow moved" : "") +
+           (c.Length < 0
+                ? std::string()
+                : ", length " + std::to_string(c.Length) +
+                      (c.Styled ? ", colour " + std::to_string(c.Style.Color) + ", shadow colour " +
+                                      std::to_string(c.Style.ShadowColor) + ", opacity " +
+                                      std::to_string(c.Style.Opacity)
+                                : ", no style"));
 }
 
 std::string CaseFile(const RuntimeCaseTable& table) {
-    std::string out = "QEBCASE1";
+    std::string out = "QEBCASE2";
     Put(out, static_cast<uint32_t>(table.Fonts.size()));
     for (const RuntimeFont& font : table.Fonts) {
         Put(out, static_cast<uint32_t>(font.Bytes.size()));
@@ -283,16 +380,26 @@ std::string CaseFile(const RuntimeCaseTable& table) {
         const RuntimeFont& font = table.Fonts[c.Font];
         const RuntimeExpected expected = Reference(table, c);
         Put(out, static_cast<uint32_t>(c.Font));
-        Put(out, (c.FromWords ? 1u : 0u) | (c.ColumnMajor ? 2u : 0u) | (c.MoveShadow ? 4u : 0u));
+        Put(out, (c.FromWords ? 1u : 0u) | (c.ColumnMajor ? 2u : 0u) | (c.MoveShadow ? 4u : 0u) |
+                     (c.Length >= 0 ? 8u : 0u) | (c.Styled ? 16u : 0u));
         for (const int v : {c.X, c.Y, c.ShadowX, c.ShadowY}) {
             Put(out, static_cast<uint32_t>(v));
         }
         Put(out, static_cast<uint32_t>(font.TargetWidth));
         Put(out, static_cast<uint32_t>(font.TargetHeight));
+        Put(out, static_cast<uint32_t>(c.Length));
+        Put(out, static_cast<uint32_t>(c.Style.Color));
+        Put(out, static_cast<uint32_t>(c.Style.ShadowColor));
+        Put(out, static_cast<uint32_t>(c.Style.Opacity));
         Put(out, static_cast<uint32_t>(c.Text.size()));
         out += c.Text;
         Put(out, static_cast<uint32_t>(expected.TextWidth));
         Put(out, static_cast<uint32_t>(expected.TextHeight));
+        Put(out, static_cast<uint32_t>(expected.Pen));
+        Put(out, static_cast<uint32_t>(expected.WidthN));
+        for (const int v : expected.Ink) {
+            Put(out, static_cast<uint32_t>(v));
+        }
         for (const uint16_t word : expected.Canvas.Words) {
             out += static_cast<char>(word & 0xFF);
             out += static_cast<char>(word >> 8);

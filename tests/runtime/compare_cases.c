@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "compare_cases: cannot read the case file\n");
         return 2;
     }
-    if (!take(magic, 8) || memcmp(magic, "QEBCASE1", 8) != 0 || !take32(&font_count)) {
+    if (!take(magic, 8) || memcmp(magic, "QEBCASE2", 8) != 0 || !take32(&font_count)) {
         fprintf(stderr, "compare_cases: not a case file\n");
         return 2;
     }
@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
     }
     for (n = 0; n < case_count; ++n) {
         unsigned long font, flags, ux, uy, usx, usy, width, height, text_size, uw, uh;
+        unsigned long ulength, ucolor, ushadow, uopacity, upen, uwidth_n, uink[4];
         unsigned long need, count, k, area, x, y, wrong = 0;
         unsigned char *data, *work;
         unsigned long* words = 0;
@@ -103,13 +104,16 @@ int main(int argc, char** argv) {
         qeb_target t;
         int opened;
         if (!take32(&font) || !take32(&flags) || !take32(&ux) || !take32(&uy) || !take32(&usx) ||
-            !take32(&usy) || !take32(&width) || !take32(&height) || !take32(&text_size) ||
+            !take32(&usy) || !take32(&width) || !take32(&height) || !take32(&ulength) ||
+            !take32(&ucolor) || !take32(&ushadow) || !take32(&uopacity) || !take32(&text_size) ||
             font >= font_count) {
             fprintf(stderr, "compare_cases: case %lu is damaged\n", n);
             return 2;
         }
         text = (char*)malloc(text_size + 1);
-        if (!take(text, text_size) || !take32(&uw) || !take32(&uh)) {
+        if (!take(text, text_size) || !take32(&uw) || !take32(&uh) || !take32(&upen) ||
+            !take32(&uwidth_n) || !take32(&uink[0]) || !take32(&uink[1]) || !take32(&uink[2]) ||
+            !take32(&uink[3])) {
             return 2;
         }
         text[text_size] = 0;
@@ -161,7 +165,32 @@ int main(int argc, char** argv) {
                 t.pixels[(long)x * t.x_step + (long)y * t.y_step] = background_word(y * width + x);
             }
         }
-        qeb_draw_text(&f, &t, (int)as_signed(ux), (int)as_signed(uy), text);
+        if (flags & 8u) {
+            qeb_style style;
+            qeb_rect ink;
+            unsigned long length = (unsigned long)as_signed(ulength);
+            int pen, width_n;
+            style.color = as_signed(ucolor);
+            style.shadow_color = as_signed(ushadow);
+            style.opacity = (int)as_signed(uopacity);
+            pen = qeb_draw(&f, &t, (int)as_signed(ux), (int)as_signed(uy), text, length,
+                           (flags & 16u) ? &style : 0);
+            width_n = qeb_text_width_n(&f, text, length);
+            qeb_text_bounds(&f, (int)as_signed(ux), (int)as_signed(uy), text, length, &ink);
+            if (pen != (int)as_signed(upen) || width_n != (int)as_signed(uwidth_n) ||
+                ink.left != (int)as_signed(uink[0]) || ink.top != (int)as_signed(uink[1]) ||
+                ink.right != (int)as_signed(uink[2]) || ink.bottom != (int)as_signed(uink[3])) {
+                printf(
+                    "case %lu (font %lu): pen %d, width %d, ink %d,%d-%d,%d; not %ld, %ld, "
+                    "%ld,%ld-%ld,%ld\n",
+                    n, font, pen, width_n, ink.left, ink.top, ink.right, ink.bottom,
+                    as_signed(upen), as_signed(uwidth_n), as_signed(uink[0]), as_signed(uink[1]),
+                    as_signed(uink[2]), as_signed(uink[3]));
+                ++wrong;
+            }
+        } else {
+            qeb_draw_text(&f, &t, (int)as_signed(ux), (int)as_signed(uy), text);
+        }
 
         for (y = 0; y < height; ++y) {
             for (x = 0; x < width; ++x) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/Feedback.h"
+#include "model/Version.h"
 
 // Records every message the core would show and answers questions from a queue (Yes when the
 // queue is empty). Tracks the wait cursor so tests can check it is restored before messages.
@@ -50,6 +51,6 @@ class FakeFeedback : public Feedback {
     std::vector<Message> messages;
     std::deque<bool> answers;
     std::deque<SaveAnswer> saveAnswers;
-    std::string activeCaption = "Glyphwright v2.1.0";
+    std::string activeCaption = Version::Title();
     int waitDepth = 0;
 };

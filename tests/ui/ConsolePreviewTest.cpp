@@ -40,6 +40,7 @@
 #include "ui/ProjectPreview.h"
 #include "ui/SettingsFolder.h"
 #include "ui/SurfaceWidget.h"
+#include "ui/ZoomView.h"
 #include "ui/frmExtractor.h"
 #include "ui/frmMain.h"
 #include "ui/frmViewer.h"
@@ -336,3 +337,46 @@ TEST(QebViewer, ExtractorRowOpensInAViewer) {
 }
 
 }  // namespace
+
+// Opening another project whose font cannot be encoded leaves nothing of the one shown before:
+// its caption, strip, tables and screen go, and the failure is what shows.
+TEST_F(ConsolePreview, AnotherProjectThatCannotBeEncodedShowsOnlyItsFailure) {
+    frmViewer* viewer = Preview();
+    ASSERT_TRUE(viewer->HasFont());
+    const QString before = viewer->windowTitle();
+
+    Lettrix broken;
+    broken.SetName("Broken");
+    broken.LineSepExtra = 300;  // a line separation no QEB header can hold
+    const std::string path = settings_.Dir().File("broken.gwp");
+    broken.SetFilename(path);
+    ASSERT_TRUE(broken.Save(feedback_));
+    window_->OpenArgument(path);
+    ASSERT_EQ(window_->Lettrix().Filename(), path);
+
+    EXPECT_FALSE(viewer->HasFont());
+    EXPECT_EQ(viewer->Font().Chars, "");
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("QEB Font Viewer - project Broken"));
+    EXPECT_NE(viewer->windowTitle(), before);
+    auto* problem = viewer->findChild<QLabel*>(QStringLiteral("lblProblem"));
+    EXPECT_TRUE(problem->isVisibleTo(viewer));
+    EXPECT_TRUE(problem->text().startsWith(QStringLiteral("The font cannot be encoded: ")))
+        << problem->text().toStdString();
+    for (const char* name : {"tblChars", "tblHeader", "tblBytes"}) {
+        EXPECT_EQ(viewer->findChild<QTableWidget*>(QString::fromLatin1(name))->rowCount(), 0)
+            << name;
+    }
+    EXPECT_TRUE(viewer->findChild<ZoomView*>(QStringLiteral("picStrip"))->Image().isNull());
+    const GpCanvas& screen = viewer->Screen();
+    EXPECT_TRUE(std::all_of(screen.Words.begin(), screen.Words.end(),
+                            [&](uint16_t word) { return word == screen.Words.front(); }));
+
+    // A project that can be encoded shows again, whole.
+    Lettrix good;
+    good.SetFilename(settings_.Dir().File("good.gwp"));
+    ASSERT_TRUE(good.Save(feedback_));
+    window_->OpenArgument(good.Filename());
+    EXPECT_TRUE(viewer->HasFont());
+    EXPECT_FALSE(problem->isVisibleTo(viewer));
+    EXPECT_GT(viewer->findChild<QTableWidget*>(QStringLiteral("tblHeader"))->rowCount(), 0);
+}

@@ -47,7 +47,7 @@ TEST(GlobalTest, GetField) {
         {"no delimiter", 2, ",", ""},
         {"a,,c", 2, ",", ""},
         {"a,,c", 3, ",", "c"},
-        {"Glyphwright v2.1.0 - C:\\a.gwp", 2, " - ", "C:\\a.gwp"},
+        {"Caption - C:\\a.gwp", 2, " - ", "C:\\a.gwp"},
         {"", 1, ",", ""},
     };
     for (const FieldCase& c : cases) {
@@ -58,9 +58,9 @@ TEST(GlobalTest, GetField) {
 
 TEST(GlobalTest, SetField) {
     const SetFieldCase cases[] = {
-        {"C:\\a.gwp", "Glyphwright v2.1.0", 2, "Glyphwright v2.1.0 - C:\\a.gwp"},
-        {"", "Glyphwright v2.1.0", 2, "Glyphwright v2.1.0"},
-        {"", "Glyphwright v2.1.0 - C:\\a.gwp", 2, "Glyphwright v2.1.0"},
+        {"C:\\a.gwp", "Caption", 2, "Caption - C:\\a.gwp"},
+        {"", "Caption", 2, "Caption"},
+        {"", "Caption - C:\\a.gwp", 2, "Caption"},
         {"D", "A - B", 3, "A - B - D"},
         {"", "A - B", 3, "A - B"},
         {"X", "A - B - C", 2, "A - X - C"},
@@ -85,13 +85,11 @@ TEST(GlobalTest, SetCaptionPart) {
         std::string expected;
     };
     const Case cases[] = {
-        {"Glyphwright v2.1.0", "C:\\My-Fonts\\arial (2).gwp", 1,
-         "Glyphwright v2.1.0 - C:\\My Fonts\\arial [2].gwp"},
-        {"Glyphwright v2.1.0 - C:\\old.gwp", "", 1, "Glyphwright v2.1.0"},
-        {"Glyphwright v2.1.0 - C:\\old.gwp", "/home/me/new.gwp", 1,
-         "Glyphwright v2.1.0 - /home/me/new.gwp"},
-        {"Glyphwright v2.1.0", "x", 0, "Glyphwright v2.1.0"},
-        {"Glyphwright v2.1.0", "x", -3, "Glyphwright v2.1.0"},
+        {"Caption", "C:\\My-Fonts\\arial (2).gwp", 1, "Caption - C:\\My Fonts\\arial [2].gwp"},
+        {"Caption - C:\\old.gwp", "", 1, "Caption"},
+        {"Caption - C:\\old.gwp", "/home/me/new.gwp", 1, "Caption - /home/me/new.gwp"},
+        {"Caption", "x", 0, "Caption"},
+        {"Caption", "x", -3, "Caption"},
         {"A", "third", 2, "A -  - third"},
     };
     QWidget window;
@@ -231,6 +229,37 @@ TEST_F(PlacementTest, AWindowClosedMaximisedReopensMaximisedAndReturnsToItsNorma
     Settle();
     EXPECT_EQ(window->pos(), normalPos);
     EXPECT_EQ(window->size(), QSize(420, 280));
+}
+
+// A placement stored on a larger screen, or under another scale factor, comes back on this one.
+TEST_F(PlacementTest, AStoredPlacementThatDoesNotFitIsKeptOnTheScreen) {
+    const QRect free = Window()->screen()->availableGeometry();
+    const auto twips = [](int pixels) { return std::to_string(pixels * 15); };
+    const struct {
+        const char* what;
+        std::string stored;
+        QSize size;  // expected; empty: the stored one
+    } cases[] = {
+        {"larger than the screen",
+         "0,0," + twips(free.width() * 2) + "," + twips(free.height() * 3), free.size()},
+        {"right of and below it",
+         twips(free.right() + 500) + "," + twips(free.bottom() + 400) + ",6000,4500", QSize()},
+        {"wider than it", "0,300," + twips(free.width() + 300) + ",4500", QSize(free.width(), 300)},
+        {"fits", "1200,900,6000,4500", QSize()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsStore::SaveSetting("Glyphwright", "Forms", "Main.Position", c.stored);
+        auto window = Window();
+        Global::RestoreFormPosition(window.get(), "Glyphwright");
+        EXPECT_TRUE(free.contains(window->frameGeometry()))
+            << window->frameGeometry().x() << "," << window->frameGeometry().y();
+        EXPECT_EQ(window->size(), c.size.isEmpty() ? QSize(400, 300) : c.size);
+    }
+    // One that fits stays exactly where it was.
+    auto window = Window();
+    Global::RestoreFormPosition(window.get(), "Glyphwright");
+    EXPECT_EQ(window->pos(), QPoint(80, 60));
 }
 
 TEST_F(PlacementTest, AMinimisedWindowStoresNothing) {

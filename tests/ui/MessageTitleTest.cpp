@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ExportDialogDriver.h"
+#include "model/Version.h"
 #include "support/FakeFeedback.h"
 
 namespace {
@@ -18,7 +19,7 @@ TEST(MessageTitles, TheExportsMessagesCarryTheExportDialogsCaption) {
         SCOPED_TRACE(existingHeader ? "after the overwrite question" : "one after the other");
         ExportDialogDriver d;
         // As the window system reports it once the first box has closed.
-        d.feedback.activeCaption = "Glyphwright v2.1.0";
+        d.feedback.activeCaption = Version::Title();
         d.Open();
         d.Choose(2, d.dir.File("titled.qeb"));
         QCheckBox* cFile = Find<QCheckBox>(*d.dialog, "chkQEBCFile");

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "UiDriving.h"
+#include "model/Version.h"
 #include "ui/frmAbout.h"
 #include "ui/frmGetText.h"
 
@@ -124,7 +125,7 @@ TEST(AboutTest, ShowsProductVersionAndTexts) {
     frmAbout dialog;
     ExpectFixedPlainDialog(dialog, QSize(258, 225));
     EXPECT_EQ(dialog.windowTitle(), "About Glyphwright");
-    EXPECT_EQ(Find<QLabel>(dialog, "lblProduct")->text(), "Glyphwright v2.1.0");
+    EXPECT_EQ(Find<QLabel>(dialog, "lblProduct")->text(), QString::fromLatin1(Version::TitleText));
     const QString comments = Find<QLabel>(dialog, "lblComments")->text();
     EXPECT_EQ(comments, frmAbout::CommentsText());
     EXPECT_TRUE(comments.startsWith(QString::fromLatin1(frmAbout::Description) + "\n\n"));

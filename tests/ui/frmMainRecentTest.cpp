@@ -12,6 +12,7 @@
 
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
+#include "model/Version.h"
 #include "platform/ProjectEncoding.h"
 #include "platform/RecentFiles.h"
 #include "support/FakeFeedback.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Glyphwright v2.1.0");
+const QString kTitle = QString::fromLatin1(Version::TitleText);
 
 // The caption of a window showing the project at path (the caption's own replacements made).
 QString CaptionOf(const std::string& path) {

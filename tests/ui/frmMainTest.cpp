@@ -1,6 +1,7 @@
 // The main window driven through its controls, with fake choosers and feedback and the
 // settings store in a temporary folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
@@ -27,16 +29,18 @@
 #include "UiDriving.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
+#include "model/Version.h"
 #include "platform/SettingsStore.h"
 #include "support/FakeFeedback.h"
 #include "support/TempDir.h"
 #include "ui/FakeChoosers.h"
+#include "ui/Preview.h"
 #include "ui/SurfaceWidget.h"
 #include "ui/frmMain.h"
 
 namespace {
 
-const QString kTitle = QStringLiteral("Glyphwright v2.1.0");
+const QString kTitle = QString::fromLatin1(Version::TitleText);
 
 class MainWindowTest : public ::testing::Test {
   protected:
@@ -119,6 +123,60 @@ TEST_F(MainWindowTest, StartsCentredAtTheDesignedSizeAndStoresItsPlacementOnClos
     EXPECT_EQ(SettingsStore::GetSetting("Glyphwright", "Forms", "frmMain.HResizer"), "900");
     EXPECT_EQ(SettingsStore::GetSetting("Glyphwright", "Forms", "Main.WindowState"), "0");
     EXPECT_FALSE(SettingsStore::GetSetting("Glyphwright", "Forms", "Main.Position").empty());
+}
+
+// Growing the window, or the sample area alone, draws the sample again at its new size, so
+// what did not fit before shows.
+TEST_F(MainWindowTest, TheSampleAreaIsRedrawnWhenItGrows) {
+    std::string sample(120, 'W');
+    for (int line = 0; line < 40; ++line) {
+        sample += "\r\nline " + std::to_string(line);
+    }
+    window_->Lettrix().SampleText = sample;
+    Activate();
+    auto* picSample = Find<SurfaceWidget>("picSample");
+    const struct {
+        const char* what;
+        std::function<void()> grow;
+    } cases[] = {
+        {"wider and taller", [&] { window_->resize(900, 700); }},
+        {"taller still", [&] { window_->resize(900, 800); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QSize before = picSample->size();
+        c.grow();
+        QApplication::processEvents();
+        ASSERT_GT(picSample->height(), before.height());
+        QtSurface fresh;
+        fresh.SetBackColor(0xFFFFFF);
+        fresh.SetSize(picSample->Surface().Width(), picSample->Surface().Height());
+        Preview::DrawSample(window_->Lettrix(), fresh);
+        EXPECT_TRUE(picSample->Surface().Image() == fresh.Image());
+    }
+}
+
+// At the window's designed size every toolbar button shows; none hides behind the overflow.
+TEST_F(MainWindowTest, EveryToolbarButtonShowsAtTheDefaultSize) {
+    Activate();
+    ASSERT_EQ(window_->width(), 506);
+    auto* bar = Find<QToolBar>("barBar");
+    for (QAction* action : bar->actions()) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        SCOPED_TRACE(action->objectName().toStdString());
+        QWidget* widget = bar->widgetForAction(action);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_TRUE(widget->isVisible());
+        EXPECT_LE(widget->geometry().right(), bar->contentsRect().right());
+    }
+    EXPECT_NE(bar->widgetForAction(Action("Preview")), nullptr);
+    for (QToolButton* button : bar->findChildren<QToolButton*>()) {
+        if (button->objectName() == QStringLiteral("qt_toolbar_ext_button")) {
+            EXPECT_FALSE(button->isVisible()) << "the overflow arrow shows";
+        }
+    }
 }
 
 TEST_F(MainWindowTest, ToolbarMenuAndProjectAgreeOnTheStyles) {
@@ -445,6 +503,29 @@ TEST_F(MainWindowTest, ABackgroundIsKeptOnlyWhenItsPictureLoads) {
     Action("mnuSampleBgItem(1)")->trigger();
     EXPECT_EQ(window_->Lettrix().Background, "");
     EXPECT_EQ(sample.Point(3, 2), 0xFFFFFF);
+}
+
+// A received project's background picture is a free-text field: a FIFO there (which would wait
+// for a writer for ever) or a device is no picture, and the project opens without one.
+TEST_F(MainWindowTest, ABackgroundThatIsNoRegularFileIsNotOpened) {
+    Activate();
+    const std::string fifo = dir_.File("back.bmp");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& background : {fifo, std::string("/dev/zero")}) {
+        SCOPED_TRACE(background);
+        Lettrix saved;
+        saved.Background = background;
+        saved.SampleText = "with a background";
+        const std::string project = dir_.File("received.gwp");
+        saved.SetFilename(project);
+        FakeFeedback quiet;
+        ASSERT_TRUE(saved.Save(quiet));
+        file_->answers = {project};
+        feedback_.saveAnswers = {Feedback::SaveAnswer::Discard};
+        Action("mnuFileItem(1)")->trigger();
+        EXPECT_EQ(window_->Lettrix().SampleText, "with a background");
+        EXPECT_EQ(Find<SurfaceWidget>("picSample")->Surface().Point(0, 0), 0xFFFFFF);
+    }
 }
 
 TEST_F(MainWindowTest, ScrollingToTheEndShowsTheLastCharacterAtThePanelsRightEdge) {

@@ -1,0 +1,245 @@
+// The glyph editor driven by mouse and keyboard: painting, selecting and moving, undo across
+// closing the window and saving, the main window's unsaved-changes mark and Save, the preview
+// and what Export then writes.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QTest>
+#include <memory>
+
+#include "FakeChoosers.h"
+#include "Screenshot.h"
+#include "SettingsFolder.h"
+#include "model/GlyphEditor.h"
+#include "model/Lettrix.h"
+#include "model/MeasuringSurface.h"
+#include "output/ExportNames.h"
+#include "output/QebReader.h"
+#include "platform/ProjectEncoding.h"
+#include "platform/QtSurface.h"
+#include "support/FakeFeedback.h"
+#include "support/FileBytes.h"
+#include "ui/GlyphCanvas.h"
+#include "ui/GlyphSession.h"
+#include "ui/SurfaceWidget.h"
+#include "ui/ZoomView.h"
+#include "ui/frmGlyphEditor.h"
+#include "ui/frmMain.h"
+
+namespace {
+
+constexpr uint32_t kRed = 0x0000FF;
+
+class GlyphEditorWindow : public ::testing::Test {
+  protected:
+    GlyphEditorWindow() : before_(QDir::currentPath()) {
+        QDir::setCurrent(QString::fromStdString(settings_.Dir().Path().string()));
+        Choosers choosers;
+        auto file = std::make_unique<FakeFileChooser>();
+        file_ = file.get();
+        choosers.File = std::move(file);
+        window_ = std::make_unique<frmMain>(feedback_, std::move(choosers));
+        measuring_ = std::make_unique<MeasuringSurfaceScope>(window_->picTemp()->Surface());
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        QApplication::processEvents();
+        window_->SetSmoothing(TextSmoothing::Off);
+        Lettrix& project = window_->Lettrix();
+        project.SetTTFName("DejaVu Sans");
+        project.SetSize(12.0f);
+        project.SetChars("AHIO");
+        project.SampleText = "HI";
+        project.Postprocessed = true;
+        project.Masked = true;
+        project.UpdateDerivedNames();
+        project.SetFilename(settings_.Dir().File("font.gwp"));
+        window_->Save();
+    }
+    ~GlyphEditorWindow() override {
+        window_.reset();
+        QDir::setCurrent(before_);
+    }
+
+    frmGlyphEditor* Open() {
+        window_->ShowGlyphEditor();
+        frmGlyphEditor* editor = window_->GlyphEditorWindow();
+        EXPECT_NE(editor, nullptr);
+        if (editor != nullptr) {
+            // Its keys are the window's own: they reach it once it is the active window.
+            QApplication::setActiveWindow(editor);
+            editor->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
+            if (QGuiApplication::platformName() == "xcb") {
+                QTest::qWait(200);  // the window manager's focus change comes after
+            }
+            QApplication::processEvents();
+        }
+        return editor;
+    }
+
+    // A click of the mouse on a pixel of the enlarged cell.
+    static void Click(frmGlyphEditor* editor, CellPoint p, Qt::MouseButton button = Qt::LeftButton,
+                      Qt::KeyboardModifiers keys = {}) {
+        GlyphCanvas* canvas = editor->Canvas();
+        QTest::mouseClick(canvas, button, keys, canvas->PointOf(p));
+    }
+    static void Key(frmGlyphEditor* editor, int key, Qt::KeyboardModifiers keys = {}) {
+        QTest::keyClick(editor->Canvas(), static_cast<Qt::Key>(key), keys);
+    }
+
+    SettingsFolder settings_;
+    QString before_;
+    FakeFeedback feedback_;
+    FakeFileChooser* file_ = nullptr;
+    std::unique_ptr<frmMain> window_;
+    std::unique_ptr<MeasuringSurfaceScope> measuring_;
+};
+
+TEST_F(GlyphEditorWindow, PaintSelectMoveUndoSaveAndExport) {
+    const ExportNames names = ProposedExportNames(window_->Lettrix());
+    feedback_.answers.push_back(true);  // generate the bitmaps for postprocessing
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(std::filesystem::exists(names.Bitmap));
+    ASSERT_TRUE(std::filesystem::exists(names.Mask));
+    const std::string strip = ReadBytes(names.Bitmap);
+    EXPECT_FALSE(window_->IsModified());
+
+    GlyphEditor& model = editor->Editor();
+    editor->Canvas()->setFocus();
+    Key(editor, Qt::Key_Right);  // the second character, 'H'
+    ASSERT_EQ(model.Current(), 1u);
+    const GpCanvas screen = editor->Screen();
+    model.SetPrimary(kRed);
+    Key(editor, Qt::Key_B);
+    Click(editor, {0, 0});
+    EXPECT_EQ(model.Cells().Color(1, 0, 0), kRed);
+    EXPECT_EQ(model.Cells().Level(1, 0, 0), 31);
+    EXPECT_TRUE(editor->Screen().Words != screen.Words) << "the preview follows the stroke";
+    EXPECT_TRUE(window_->IsModified());
+
+    // Select the painted pixel with the selection tool and move it right with the arrow key.
+    Key(editor, Qt::Key_M);
+    Click(editor, {0, 0});
+    ASSERT_TRUE(model.Selection());
+    Key(editor, Qt::Key_Right);
+    EXPECT_EQ(model.Cells().Color(1, 1, 0), kRed);
+    EXPECT_NE(model.Cells().Color(1, 0, 0), kRed);
+    EXPECT_EQ(model.Current(), 1u) << "the selection took the arrow";
+    Key(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(model.Cells().Color(1, 0, 0), kRed);
+
+    // Ctrl+A selects the cell here; the main window's Save As does not answer it.
+    Key(editor, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(file_->calls.empty());
+    ASSERT_TRUE(model.Selection());
+
+    // Closing and opening the editor keeps the history; Save writes the bitmaps and keeps it.
+    editor->close();
+    QApplication::processEvents();
+    editor = Open();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->Editor().History().CanUndo());
+    window_->Save();
+    EXPECT_FALSE(window_->IsModified());
+    EXPECT_NE(ReadBytes(names.Bitmap), strip);
+    EXPECT_TRUE(editor->Editor().History().CanUndo());
+
+    // Export reads the painted pixel back.
+    QtSurface picTemp;
+    const EncodedProject encoded = EncodeProjectAsExported(window_->Lettrix(), picTemp, true);
+    const int x = editor->Editor().Cells().Layout().Strip[1].X;
+    EXPECT_EQ(encoded.Font.Pixel(x, 0), 0xF801);
+
+    // Undo back past the save: the bitmaps are unsaved again, and saved they are the old bytes.
+    Key(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(window_->IsModified());
+    window_->Save();
+    EXPECT_EQ(ReadBytes(names.Bitmap), strip);
+}
+
+TEST_F(GlyphEditorWindow, KeysZoomFlipShiftAndThePreviewChoosesACharacter) {
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    GlyphEditor& model = editor->Editor();
+    editor->Canvas()->setFocus();
+    const int zoom = editor->Canvas()->Zoom();
+    Key(editor, Qt::Key_Plus);
+    EXPECT_GT(editor->Canvas()->Zoom(), zoom);
+    Key(editor, Qt::Key_Minus);
+    Key(editor, Qt::Key_Minus);
+    EXPECT_LT(editor->Canvas()->Zoom(), zoom);
+    EXPECT_TRUE(std::find(frmGlyphEditor::ZoomSteps().begin(), frmGlyphEditor::ZoomSteps().end(),
+                          editor->Canvas()->Zoom()) != frmGlyphEditor::ZoomSteps().end());
+    Key(editor, Qt::Key_G, Qt::ShiftModifier);
+    EXPECT_FALSE(editor->Canvas()->Grid());
+
+    Key(editor, Qt::Key_E);
+    EXPECT_EQ(model.Tool(), ToolKind::Eraser);
+    const CellPixels before = model.Cells().Take(0);
+    Key(editor, Qt::Key_V, Qt::ShiftModifier);  // 'A' upside down
+    EXPECT_NE(model.Cells().Take(0), before);
+    Key(editor, Qt::Key_V, Qt::ShiftModifier);
+    EXPECT_EQ(model.Cells().Take(0), before);
+    Key(editor, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(model.Current(), 0u) << "Ctrl+arrows shift the glyph, not the choice";
+    EXPECT_NE(model.Cells().Take(0), before);
+    Key(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(model.Cells().Take(0), before);
+
+    // A click on the second character of the sample ("HI") edits 'I'.
+    auto* preview = editor->findChild<ZoomView*>(QStringLiteral("picPreview"));
+    ASSERT_NE(preview, nullptr);
+    const QebFont font =
+        EncodeProjectAsExported(window_->Lettrix(), *std::make_unique<QtSurface>(), true).Font;
+    const int h = font.LeftIndents[1] + font.Widths[1] + font.RightIndents[1] + font.CharSeparation;
+    QTest::mouseClick(preview, Qt::LeftButton, {},
+                      QPoint((h + 1) * preview->Zoom(), 2 * preview->Zoom()));
+    EXPECT_EQ(model.Current(), 2u);
+}
+
+// Pictures for the user guide, taken when GW_SCREENSHOT_DIR names a folder
+// (scripts/screenshot-glyphs.sh runs this under Xvfb with openbox).
+TEST_F(GlyphEditorWindow, Screenshots) {
+    const QString folder = ScreenshotFolder();
+    if (folder.isEmpty()) {
+        GTEST_SKIP() << "GW_SCREENSHOT_DIR not set";
+    }
+    Lettrix& project = window_->Lettrix();
+    project.SetSize(24.0f);
+    project.SetChars("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    project.SampleText = "Glyph\r\nwright";
+    project.Color = 0x2060C0;
+    project.UpdateDerivedNames();
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    GlyphEditor& model = editor->Editor();
+    editor->Canvas()->setFocus();
+    for (int i = 0; i < 6; ++i) {
+        Key(editor, Qt::Key_Right);  // 'G'
+    }
+    model.SetPrimary(kRed);
+    Key(editor, Qt::Key_L);
+    QTest::mousePress(editor->Canvas(), Qt::LeftButton, {}, editor->Canvas()->PointOf({1, 4}));
+    QTest::mouseMove(editor->Canvas(), editor->Canvas()->PointOf({8, 4}));
+    QTest::mouseRelease(editor->Canvas(), Qt::LeftButton, {}, editor->Canvas()->PointOf({8, 4}));
+    Key(editor, Qt::Key_M);
+    QTest::mousePress(editor->Canvas(), Qt::LeftButton, {}, editor->Canvas()->PointOf({2, 8}));
+    QTest::mouseMove(editor->Canvas(), editor->Canvas()->PointOf({9, 14}));
+    QTest::mouseRelease(editor->Canvas(), Qt::LeftButton, {}, editor->Canvas()->PointOf({9, 14}));
+    ShowForScreenshot(*editor);
+    SaveScreenshot(*editor, folder + "/glyph-editor.png");
+    auto* view = editor->findChild<QComboBox*>(QStringLiteral("cbxMaskView"));
+    ASSERT_NE(view, nullptr);
+    editor->Canvas()->SetMaskView(MaskView::Alone);
+    view->setCurrentIndex(2);
+    ShowForScreenshot(*editor);
+    SaveScreenshot(*editor, folder + "/glyph-editor-mask.png");
+}
+
+}  // namespace

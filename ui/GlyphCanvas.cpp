@@ -1,0 +1,285 @@
+#include "ui/GlyphCanvas.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "model/GlyphColors.h"
+#include "model/GlyphEditor.h"
+
+namespace {
+
+QColor Shown(uint32_t color) {
+    const uint32_t c = GlyphColors::Snap(color);
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
+}
+
+int FloorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+}  // namespace
+
+GlyphCanvas::GlyphCanvas(GlyphEditor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
+    setObjectName(QStringLiteral("picCell"));
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(false);
+    Relayout();
+}
+
+void GlyphCanvas::SetZoom(int zoom) {
+    zoom_ = zoom;
+    Relayout();
+}
+
+void GlyphCanvas::SetGrid(bool shown) {
+    grid_ = shown;
+    update();
+}
+
+void GlyphCanvas::SetMaskView(MaskView view) {
+    view_ = view;
+    update();
+}
+
+void GlyphCanvas::SetGuides(const CellGuides& guides) {
+    guides_ = guides;
+    update();
+}
+
+void GlyphCanvas::SetReference(std::optional<QImage> image) {
+    reference_ = std::move(image);
+    update();
+}
+
+void GlyphCanvas::Relayout() {
+    resize(sizeHint());
+    setMinimumSize(sizeHint());
+    update();
+}
+
+QSize GlyphCanvas::sizeHint() const {
+    const GlyphCells& cells = editor_.Cells();
+    const size_t k = editor_.Current();
+    if (cells.Count() == 0) {
+        return {2 * kMargin, 2 * kMargin};
+    }
+    // Room for the indent guides either side.
+    const int left = std::min(cells.Left(k), -guides_.LeftIndent) - 1;
+    const int right = std::max(cells.Right(k), cells.Width(k) + guides_.RightIndent) + 1;
+    return {(right - left) * zoom_ + 2 * kMargin,
+            (cells.Bottom() - cells.Top()) * zoom_ + 2 * kMargin};
+}
+
+CellPoint GlyphCanvas::CellAt(QPoint point) const {
+    const GlyphCells& cells = editor_.Cells();
+    const size_t k = editor_.Current();
+    const int left = cells.Count() == 0 ? 0 : std::min(cells.Left(k), -guides_.LeftIndent) - 1;
+    return {FloorDiv(point.x() - kMargin, zoom_) + left,
+            FloorDiv(point.y() - kMargin, zoom_) + cells.Top()};
+}
+
+QPoint GlyphCanvas::PointOf(CellPoint p) const {
+    const GlyphCells& cells = editor_.Cells();
+    const size_t k = editor_.Current();
+    const int left = cells.Count() == 0 ? 0 : std::min(cells.Left(k), -guides_.LeftIndent) - 1;
+    return {kMargin + (p.X - left) * zoom_ + zoom_ / 2,
+            kMargin + (p.Y - cells.Top()) * zoom_ + zoom_ / 2};
+}
+
+void GlyphCanvas::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    const GlyphCells& cells = editor_.Cells();
+    if (cells.Count() == 0) {
+        return;
+    }
+    const size_t k = editor_.Current();
+    const auto square = [&](int x, int y) {
+        const QPoint c = PointOf({x, y});
+        return QRect(c.x() - zoom_ / 2, c.y() - zoom_ / 2, zoom_, zoom_);
+    };
+    const QColor light(236, 236, 236);
+    const QColor dark(212, 212, 212);
+    const uint32_t transparent = GlyphColors::Snap(cells.Transparent());
+    for (int y = cells.Top(); y < cells.Bottom(); ++y) {
+        for (int x = cells.Left(k); x < cells.Right(k); ++x) {
+            const QRect r = square(x, y);
+            const bool strip = cells.InStrip(k, x, y);
+            const bool mask = cells.InMask(k, x, y);
+            // Transparent pixels show as a checkerboard, as image editors show them.
+            QColor color = ((x + y) & 1) ? light : dark;
+            const uint32_t c = GlyphColors::Snap(cells.Color(k, x, y));
+            const int level = cells.Level(k, x, y);
+            const double a = level / 31.0;
+            switch (view_) {
+                case MaskView::Hidden:
+                case MaskView::Over:
+                    if (strip && c != transparent) {
+                        color = Shown(c);
+                    }
+                    break;
+                case MaskView::Alone:
+                    if (mask) {
+                        const int g = GlyphColors::Expand5(static_cast<uint32_t>(level));
+                        color = QColor(g, g, g);
+                    }
+                    break;
+                case MaskView::Blended: {
+                    const QColor back = Shown(guides_.Backdrop);
+                    const QColor fore = strip ? Shown(c) : back;
+                    color =
+                        QColor(static_cast<int>(back.red() + (fore.red() - back.red()) * a),
+                               static_cast<int>(back.green() + (fore.green() - back.green()) * a),
+                               static_cast<int>(back.blue() + (fore.blue() - back.blue()) * a));
+                    break;
+                }
+            }
+            if (!strip && !mask) {
+                color = palette().window().color();
+            }
+            painter.fillRect(r, color);
+            if (view_ == MaskView::Over && mask && level > 0) {
+                painter.fillRect(r, QColor(255, 0, 128, static_cast<int>(40 + 120 * a)));
+            }
+        }
+    }
+    if (reference_) {
+        painter.setOpacity(0.35);
+        const QPoint origin = PointOf({0, 0}) - QPoint(zoom_ / 2, zoom_ / 2);
+        painter.drawImage(QRect(origin, reference_->size() * zoom_), *reference_);
+        painter.setOpacity(1.0);
+    }
+    if (grid_ && zoom_ >= 4) {
+        painter.setPen(QColor(0, 0, 0, 40));
+        for (int x = cells.Left(k); x <= cells.Right(k); ++x) {
+            const int px = square(x, cells.Top()).left();
+            painter.drawLine(px, square(x, cells.Top()).top(), px, square(x, cells.Bottom()).top());
+        }
+        for (int y = cells.Top(); y <= cells.Bottom(); ++y) {
+            const int py = square(cells.Left(k), y).top();
+            painter.drawLine(square(cells.Left(k), y).left(), py, square(cells.Right(k), y).left(),
+                             py);
+        }
+    }
+    const QRect stripCell(square(0, 0).topLeft(),
+                          square(cells.Width(k) - 1, cells.Height() - 1).bottomRight());
+    if (cells.Masked()) {
+        const CellLayout& layout = cells.Layout();
+        const QRect maskCell(
+            square(-layout.MaskDX, -layout.MaskDY).topLeft(),
+            square(layout.Mask[k].Width - 1 - layout.MaskDX, layout.MaskHeight - 1 - layout.MaskDY)
+                .bottomRight());
+        painter.setPen(QPen(QColor(200, 0, 120), 1, Qt::DashLine));
+        painter.drawRect(maskCell);
+    }
+    painter.setPen(QPen(QColor(0, 90, 220), 2));
+    painter.drawRect(stripCell);
+    // The advance: from the pen position before the indent to the end of the right indent.
+    painter.setPen(QPen(QColor(0, 160, 60), 2, Qt::DashDotLine));
+    const int penX = square(-guides_.LeftIndent, 0).left();
+    const int endX = square(cells.Width(k) + guides_.RightIndent, 0).left();
+    painter.drawLine(penX, stripCell.top() - 6, penX, stripCell.bottom() + 6);
+    painter.drawLine(endX, stripCell.top() - 6, endX, stripCell.bottom() + 6);
+    painter.setPen(QPen(QColor(230, 120, 0), 1, Qt::DashLine));
+    const int topY = square(0, guides_.TopRow).top();
+    painter.drawLine(stripCell.left() - 6, topY, stripCell.right() + 6, topY);
+    if (const auto& selection = editor_.Selection()) {
+        const QRect r(
+            square(selection->X, selection->Y).topLeft(),
+            square(selection->X + selection->Width - 1, selection->Y + selection->Height - 1)
+                .bottomRight());
+        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        painter.drawRect(r);
+        painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+        painter.drawRect(r);
+    }
+}
+
+void GlyphCanvas::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::MiddleButton || (space_ && event->button() == Qt::LeftButton)) {
+        panning_ = true;
+        panFrom_ = event->globalPosition().toPoint();
+        return;
+    }
+    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) {
+        return;
+    }
+    const CellPoint p = CellAt(at);
+    if (event->modifiers() & Qt::ControlModifier) {
+        editor_.Pick(p);
+        emit PaintChanged();
+        return;
+    }
+    painting_ = true;
+    editor_.Press(p, event->button() == Qt::RightButton ? MouseButton::Right : MouseButton::Left,
+                  (event->modifiers() & Qt::ShiftModifier) != 0);
+    update();
+    emit Changed();
+    if (editor_.Tool() == ToolKind::Picker) {
+        emit PaintChanged();
+    }
+}
+
+void GlyphCanvas::mouseMoveEvent(QMouseEvent* event) {
+    if (panning_) {
+        const QPoint now = event->globalPosition().toPoint();
+        emit PanBy(panFrom_ - now);
+        panFrom_ = now;
+        return;
+    }
+    if (!painting_) {
+        return;
+    }
+    editor_.Drag(CellAt(event->position().toPoint()));
+    update();
+    emit Changed();
+}
+
+void GlyphCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (panning_) {
+        panning_ = false;
+        return;
+    }
+    if (!painting_) {
+        return;
+    }
+    painting_ = false;
+    editor_.Release(CellAt(event->position().toPoint()));
+    update();
+    emit Changed();
+}
+
+void GlyphCanvas::wheelEvent(QWheelEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int steps = event->angleDelta().y() / 120;
+        if (steps != 0) {
+            emit ZoomRequested(steps);
+        }
+        event->accept();
+        return;
+    }
+    QWidget::wheelEvent(event);
+}
+
+void GlyphCanvas::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        space_ = true;
+        setCursor(Qt::OpenHandCursor);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void GlyphCanvas::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        space_ = false;
+        unsetCursor();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}

@@ -1,0 +1,36 @@
+#include "ui/GlyphSession.h"
+
+#include "model/Lettrix.h"
+#include "output/ExportEncoding.h"
+#include "platform/ProjectEncoding.h"
+
+GlyphSession::GlyphSession(Lettrix& project, TextSmoothing smoothing)
+    : files_(ProposedExportNames(project)) {
+    picTemp_.SetTextSmoothing(smoothing);
+    antialiased_ = ExportAntialiased(project, picTemp_);
+    editor_ = std::make_unique<GlyphEditor>(files_.Read(project, picTemp_, antialiased_));
+    editor_->SetPrimary(static_cast<uint32_t>(project.Color));
+    if (!files_.Exist()) {
+        // Nothing on disk yet: the drawing becomes the bitmaps at the first save.
+        editor_->History().ForgetSaved();
+    }
+}
+
+bool GlyphSession::Fits(Lettrix& project) {
+    return SameLayout(LayoutOf(project), editor_->Cells().Layout());
+}
+
+void GlyphSession::Save(const Lettrix& project) {
+    files_.Write(editor_->Cells(), project, picTemp_);
+    editor_->History().MarkSaved();
+}
+
+void GlyphSession::Reload(Lettrix& project) {
+    editor_->Replace(files_.Read(project, picTemp_, antialiased_));
+    editor_->History().ForgetSaved();
+    editor_->History().MarkSaved();
+}
+
+GlyphCells GlyphSession::Drawn(Lettrix& project) {
+    return GlyphFiles::Draw(project, picTemp_, antialiased_);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "model/GlyphEditor.h"
+#include "output/GlyphFiles.h"
+#include "platform/QtSurface.h"
+
+class Lettrix;
+
+// The glyph edits of the open project: the bitmaps they come from and go to, and the editor
+// model with its history. The main window keeps it for as long as the project is open, so
+// closing the editor's window and opening it again keeps every step, and so does Save.
+class GlyphSession {
+  public:
+    // Reads the bitmaps Export reads back (drawn afresh where there are none). Throws AppError.
+    GlyphSession(Lettrix& project, TextSmoothing smoothing);
+
+    GlyphEditor& Editor() { return *editor_; }
+    GlyphFiles& Files() { return files_; }
+    Surface& picTemp() { return picTemp_; }
+
+    // Edits that the bitmaps on disk do not hold yet.
+    bool Modified() const { return editor_->History().Modified(); }
+    // The project still lays its cells out as when the edits began.
+    bool Fits(Lettrix& project);
+
+    // Writes the edited bitmaps (throws AppError; nothing is written then).
+    void Save(const Lettrix& project);
+    // Takes the bitmaps as they are on disk now; the history stays, to undo into.
+    void Reload(Lettrix& project);
+    // The cells as the typeface draws them at this size, effects built in.
+    GlyphCells Drawn(Lettrix& project);
+
+  private:
+    QtSurface picTemp_;
+    GlyphFiles files_;
+    bool antialiased_ = false;
+    std::unique_ptr<GlyphEditor> editor_;
+};

@@ -1,0 +1,868 @@
+#include "ui/frmGlyphEditor.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "model/AppError.h"
+#include "model/Feedback.h"
+#include "model/GlyphColors.h"
+#include "model/GlyphEditor.h"
+#include "model/Lettrix.h"
+#include "output/CellCost.h"
+#include "output/QebReader.h"
+#include "output/QebRenderer.h"
+#include "output/QebWriter.h"
+#include "platform/Ansi.h"
+#include "platform/CanvasImage.h"
+#include "platform/PreviewSettings.h"
+#include "ui/Choosers.h"
+#include "ui/GlyphSession.h"
+#include "ui/ZoomView.h"
+
+namespace {
+
+constexpr int kIconZoom = 2;
+constexpr int kPreviewZoom = 2;
+// Marks a clipboard image as this program's own copy, so pasting it takes the exact pixels
+// (colour and mask levels) rather than the picture.
+const char* const kClipMime = "application/x-glyphwright-glyph";
+
+QColor Shown(uint32_t color) {
+    const uint32_t c = GlyphColors::Snap(color);
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
+}
+
+uint32_t FromQColor(const QColor& color) {
+    return static_cast<uint32_t>(color.red()) | static_cast<uint32_t>(color.green()) << 8 |
+           static_cast<uint32_t>(color.blue()) << 16;
+}
+
+QImage StripImage(const PixelImage& pixels) {
+    QImage image(pixels.Width, pixels.Height, QImage::Format_RGB32);
+    for (int y = 0; y < pixels.Height; ++y) {
+        for (int x = 0; x < pixels.Width; ++x) {
+            image.setPixelColor(x, y, Shown(pixels.At(x, y)));
+        }
+    }
+    return image;
+}
+
+PixelImage PixelsOf(const QImage& source) {
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
+    PixelImage pixels(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            pixels.Set(x, y, FromQColor(image.pixelColor(x, y)));
+        }
+    }
+    return pixels;
+}
+
+QPixmap Swatch(uint32_t color) {
+    QPixmap pixmap(18, 18);
+    pixmap.fill(Shown(color));
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, 17, 17);
+    return pixmap;
+}
+
+}  // namespace
+
+const std::vector<int>& frmGlyphEditor::ZoomSteps() {
+    static const std::vector<int> steps{1, 2, 3, 4, 5, 6, 8, 10, 12, 16, 20, 24, 32};
+    return steps;
+}
+
+frmGlyphEditor::frmGlyphEditor(Lettrix& project, GlyphSession& session, Feedback& feedback,
+                               ColorChooser& colors, GlyphClip& clip, Hooks hooks, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      project_(project),
+      session_(session),
+      feedback_(feedback),
+      colors_(colors),
+      clip_(clip),
+      hooks_(std::move(hooks)) {
+    setObjectName(QStringLiteral("frmGlyphEditor"));
+    setWindowTitle(tr("Edit Glyphs - %1").arg(Ansi::FromAnsi(project.Name()).toHtmlEscaped()));
+    BuildControls();
+    FillList();
+    RefreshAll();
+    resize(1260, 720);
+}
+
+frmGlyphEditor::~frmGlyphEditor() = default;
+
+GlyphEditor& frmGlyphEditor::Editor() {
+    return session_.Editor();
+}
+
+QAction* frmGlyphEditor::AddAction(QWidget* menu, const QString& text, const QKeySequence& key,
+                                   const char* name, std::function<void()> run) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!key.isEmpty()) {
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+    }
+    connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    menu->addAction(action);
+    addAction(action);  // reachable by its key wherever the focus is in this window
+    return action;
+}
+
+void frmGlyphEditor::AddTools(QWidget* bar) {
+    struct Tool {
+        ToolKind kind;
+        const char* text;
+        const char* name;
+    };
+    const Tool tools[] = {
+        {ToolKind::Pencil, "Pencil", "cmdToolPencil"},
+        {ToolKind::Eraser, "Eraser", "cmdToolEraser"},
+        {ToolKind::Line, "Line", "cmdToolLine"},
+        {ToolKind::Rectangle, "Rectangle", "cmdToolRectangle"},
+        {ToolKind::Fill, "Fill", "cmdToolFill"},
+        {ToolKind::Picker, "Picker", "cmdToolPicker"},
+        {ToolKind::Selection, "Select", "cmdToolSelection"},
+    };
+    for (const Tool& tool : tools) {
+        const char key = Editor().ToolOf(tool.kind).Key();
+        const ToolKind kind = tool.kind;
+        QAction* action =
+            AddAction(bar, tr(tool.text), QKeySequence(QChar(key)), tool.name, [this, kind] {
+                Editor().SetTool(kind);
+                UpdatePaintControls();
+            });
+        action->setCheckable(true);
+        action->setToolTip(tr("%1 (%2)").arg(tr(tool.text)).arg(QChar(key)));
+        tools_.push_back(action);
+    }
+}
+
+void frmGlyphEditor::BuildControls() {
+    auto* layout = new QVBoxLayout(this);
+    auto* menus = new QMenuBar(this);
+    layout->setMenuBar(menus);
+
+    QMenu* mnuEdit = menus->addMenu(tr("&Edit"));
+    mnuEdit->setObjectName(QStringLiteral("mnuGlyphEdit"));
+    mnuUndo_ = AddAction(mnuEdit, tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), "mnuUndo",
+                         [this] { Undo(); });
+    mnuRedo_ = AddAction(mnuEdit, tr("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y), "mnuRedo",
+                         [this] { Redo(); });
+    AddAction(mnuEdit, tr("Redo (Ctrl+Shift+Z)"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+              "mnuRedoShift", [this] { Redo(); })
+        ->setVisible(false);
+    mnuEdit->addSeparator();
+    AddAction(mnuEdit, tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), "mnuCut", [this] { Cut(); });
+    AddAction(mnuEdit, tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), "mnuCopy",
+              [this] { Copy(); });
+    AddAction(mnuEdit, tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), "mnuPaste",
+              [this] { Paste(); });
+    AddAction(mnuEdit, tr("&Delete"), QKeySequence(Qt::Key_Delete), "mnuDelete",
+              [this] { Delete(); });
+    AddAction(mnuEdit, tr("Select &all"), QKeySequence(Qt::CTRL | Qt::Key_A), "mnuSelectAll",
+              [this] {
+                  Editor().SelectAll();
+                  picCell_->update();
+              });
+    AddAction(mnuEdit, tr("Copy cell as &image"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+              "mnuCopyImage", [this] { CopyImage(); });
+    mnuEdit->addSeparator();
+    AddAction(mnuEdit, tr("&Save project and bitmaps"), QKeySequence(Qt::CTRL | Qt::Key_S),
+              "mnuSave", [this] {
+                  if (hooks_.Save) {
+                      hooks_.Save();
+                  }
+                  RefreshAll();
+              });
+
+    QMenu* mnuGlyph = menus->addMenu(tr("&Glyph"));
+    mnuGlyph->setObjectName(QStringLiteral("mnuGlyph"));
+    const auto change = [this](std::function<void()> run) {
+        return [this, run = std::move(run)] {
+            run();
+            OnChanged();
+        };
+    };
+    AddAction(mnuGlyph, tr("Shift &left"), QKeySequence(Qt::CTRL | Qt::Key_Left), "mnuShiftLeft",
+              change([this] { Editor().Shift(Chosen(), -1, 0); }));
+    AddAction(mnuGlyph, tr("Shift &right"), QKeySequence(Qt::CTRL | Qt::Key_Right), "mnuShiftRight",
+              change([this] { Editor().Shift(Chosen(), 1, 0); }));
+    AddAction(mnuGlyph, tr("Shift &up"), QKeySequence(Qt::CTRL | Qt::Key_Up), "mnuShiftUp",
+              change([this] { Editor().Shift(Chosen(), 0, -1); }));
+    AddAction(mnuGlyph, tr("Shift &down"), QKeySequence(Qt::CTRL | Qt::Key_Down), "mnuShiftDown",
+              change([this] { Editor().Shift(Chosen(), 0, 1); }));
+    AddAction(mnuGlyph, tr("Flip &horizontally"), QKeySequence(Qt::SHIFT | Qt::Key_H), "mnuFlipH",
+              change([this] { Editor().FlipHorizontal(Chosen()); }));
+    AddAction(mnuGlyph, tr("Flip &vertically"), QKeySequence(Qt::SHIFT | Qt::Key_V), "mnuFlipV",
+              change([this] { Editor().FlipVertical(Chosen()); }));
+    AddAction(mnuGlyph, tr("&Clear"), QKeySequence(Qt::CTRL | Qt::Key_Delete), "mnuClear",
+              change([this] { Editor().Clear(Chosen()); }));
+    AddAction(mnuGlyph, tr("Re&vert to the typeface"), QKeySequence(Qt::CTRL | Qt::Key_R),
+              "mnuRevert", [this] { Revert(); });
+    mnuGlyph->addSeparator();
+    AddAction(mnuGlyph, tr("S&wap colours"), QKeySequence(Qt::Key_X), "mnuSwap", [this] {
+        Editor().SwapColors();
+        UpdatePaintControls();
+    });
+    AddAction(mnuGlyph, tr("Level do&wn"), QKeySequence(Qt::Key_BracketLeft), "mnuLevelDown",
+              [this] {
+                  Editor().StepLevel(-1);
+                  UpdatePaintControls();
+              });
+    AddAction(mnuGlyph, tr("Level u&p"), QKeySequence(Qt::Key_BracketRight), "mnuLevelUp", [this] {
+        Editor().StepLevel(1);
+        UpdatePaintControls();
+    });
+    AddAction(mnuGlyph, tr("C&olour..."), QKeySequence(Qt::Key_C), "mnuColor",
+              [this] { ChooseColor(); });
+
+    QMenu* mnuView = menus->addMenu(tr("&View"));
+    mnuView->setObjectName(QStringLiteral("mnuGlyphView"));
+    AddAction(mnuView, tr("Zoom &in"), QKeySequence(Qt::Key_Plus), "mnuZoomIn",
+              [this] { StepZoom(1); });
+    AddAction(mnuView, tr("Zoom &out"), QKeySequence(Qt::Key_Minus), "mnuZoomOut",
+              [this] { StepZoom(-1); });
+    for (const auto& [key, name, by] :
+         {std::tuple{QKeySequence(Qt::Key_Equal), "mnuZoomInEqual", 1},
+          std::tuple{QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), "mnuZoomInPad", 1},
+          std::tuple{QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), "mnuZoomOutPad", -1},
+          std::tuple{QKeySequence(Qt::CTRL | Qt::Key_Plus), "mnuZoomInCtrl", 1},
+          std::tuple{QKeySequence(Qt::CTRL | Qt::Key_Equal), "mnuZoomInCtrlEqual", 1},
+          std::tuple{QKeySequence(Qt::CTRL | Qt::Key_Minus), "mnuZoomOutCtrl", -1}}) {
+        const int step = by;
+        AddAction(mnuView, QString(), key, name, [this, step] {
+            StepZoom(step);
+        })->setVisible(false);
+    }
+    AddAction(mnuView, tr("&Fit the cell"), QKeySequence(Qt::CTRL | Qt::Key_0), "mnuZoomFit",
+              [this] { FitZoom(); });
+    mnuGrid_ = AddAction(mnuView, tr("&Grid"), QKeySequence(Qt::SHIFT | Qt::Key_G), "mnuGrid",
+                         [this] { picCell_->SetGrid(mnuGrid_->isChecked()); });
+    mnuGrid_->setCheckable(true);
+    mnuGrid_->setChecked(true);
+
+    auto* tools = new QToolBar(this);
+    tools->setObjectName(QStringLiteral("barTools"));
+    AddTools(tools);
+    tools->addSeparator();
+    cmdPrimary_ = new QToolButton(this);
+    cmdPrimary_->setObjectName(QStringLiteral("cmdPrimary"));
+    cmdPrimary_->setToolTip(tr("Colour of the left button (click to choose, X swaps)"));
+    connect(cmdPrimary_, &QToolButton::clicked, this, [this] { ChooseColor(); });
+    tools->addWidget(cmdPrimary_);
+    cmdSecondary_ = new QToolButton(this);
+    cmdSecondary_->setObjectName(QStringLiteral("cmdSecondary"));
+    cmdSecondary_->setToolTip(tr("Colour of the right button"));
+    connect(cmdSecondary_, &QToolButton::clicked, this, [this] {
+        Editor().SwapColors();
+        UpdatePaintControls();
+    });
+    tools->addWidget(cmdSecondary_);
+    fraPalette_ = new QWidget(this);
+    fraPalette_->setObjectName(QStringLiteral("fraPalette"));
+    new QHBoxLayout(fraPalette_);
+    fraPalette_->layout()->setContentsMargins(0, 0, 0, 0);
+    fraPalette_->layout()->setSpacing(1);
+    tools->addWidget(fraPalette_);
+    tools->addSeparator();
+    cbxTarget_ = new QComboBox(this);
+    cbxTarget_->setObjectName(QStringLiteral("cbxTarget"));
+    cbxTarget_->addItems({tr("Colour and mask"), tr("Colour only"), tr("Mask only")});
+    cbxTarget_->setToolTip(tr("What painting changes"));
+    connect(cbxTarget_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        const PaintTarget targets[] = {PaintTarget::Both, PaintTarget::Strip, PaintTarget::Mask};
+        Editor().SetTarget(targets[index]);
+        UpdatePaintControls();
+    });
+    tools->addWidget(cbxTarget_);
+    sldLevel_ = new QSlider(Qt::Horizontal, this);
+    sldLevel_->setObjectName(QStringLiteral("sldLevel"));
+    sldLevel_->setRange(0, GlyphColors::kMaxLevel);
+    sldLevel_->setMaximumWidth(120);
+    sldLevel_->setToolTip(tr("Mask level painted ([ and ] step it)"));
+    connect(sldLevel_, &QSlider::valueChanged, this, [this](int value) {
+        if (!filling_) {
+            Editor().SetLevel(value);
+            UpdatePaintControls();
+        }
+    });
+    tools->addWidget(sldLevel_);
+    lblLevel_ = new QLabel(this);
+    lblLevel_->setObjectName(QStringLiteral("lblLevel"));
+    tools->addWidget(lblLevel_);
+    cbxMaskView_ = new QComboBox(this);
+    cbxMaskView_->setObjectName(QStringLiteral("cbxMaskView"));
+    cbxMaskView_->addItems(
+        {tr("Strip"), tr("Mask over the strip"), tr("Mask alone"), tr("Blended as the console")});
+    connect(cbxMaskView_, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { picCell_->SetMaskView(static_cast<MaskView>(index)); });
+    tools->addWidget(cbxMaskView_);
+    cbxZoom_ = new QComboBox(this);
+    cbxZoom_->setObjectName(QStringLiteral("cbxZoom"));
+    for (int step : ZoomSteps()) {
+        cbxZoom_->addItem(QStringLiteral("%1x").arg(step));
+    }
+    connect(cbxZoom_, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { SetZoomIndex(index); });
+    tools->addWidget(cbxZoom_);
+    layout->addWidget(tools);
+
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    lstChars_ = new QListWidget(split);
+    lstChars_->setObjectName(QStringLiteral("lstChars"));
+    lstChars_->setViewMode(QListView::IconMode);
+    lstChars_->setResizeMode(QListView::Adjust);
+    lstChars_->setMovement(QListView::Static);
+    lstChars_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstChars_->setUniformItemSizes(true);
+    lstChars_->setTextElideMode(Qt::ElideNone);
+    lstChars_->setSpacing(2);
+    lstChars_->installEventFilter(this);
+    connect(lstChars_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!filling_ && row >= 0) {
+            Editor().SetCurrent(static_cast<size_t>(row));
+            ShowCurrent();
+        }
+    });
+
+    auto* middle = new QWidget(split);
+    auto* middleLayout = new QVBoxLayout(middle);
+    middleLayout->setContentsMargins(0, 0, 0, 0);
+    lblCell_ = new QLabel(middle);
+    lblCell_->setObjectName(QStringLiteral("lblCell"));
+    middleLayout->addWidget(lblCell_);
+    fraCell_ = new QScrollArea(middle);
+    fraCell_->setObjectName(QStringLiteral("fraCell"));
+    picCell_ = new GlyphCanvas(Editor(), fraCell_);
+    picCell_->installEventFilter(this);
+    fraCell_->setWidget(picCell_);
+    fraCell_->setAlignment(Qt::AlignCenter);
+    middleLayout->addWidget(fraCell_, 1);
+    lblCost_ = new QLabel(middle);
+    lblCost_->setObjectName(QStringLiteral("lblCost"));
+    middleLayout->addWidget(lblCost_);
+    connect(picCell_, &GlyphCanvas::Changed, this, [this] { OnChanged(); });
+    connect(picCell_, &GlyphCanvas::PaintChanged, this, [this] { UpdatePaintControls(); });
+    connect(picCell_, &GlyphCanvas::ZoomRequested, this, [this](int steps) { StepZoom(steps); });
+    connect(picCell_, &GlyphCanvas::PanBy, this, [this](QPoint delta) {
+        fraCell_->horizontalScrollBar()->setValue(fraCell_->horizontalScrollBar()->value() +
+                                                  delta.x());
+        fraCell_->verticalScrollBar()->setValue(fraCell_->verticalScrollBar()->value() + delta.y());
+    });
+
+    auto* right = new QWidget(split);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    txtSample_ = new QPlainTextEdit(right);
+    txtSample_->setObjectName(QStringLiteral("txtSample"));
+    txtSample_->setPlainText(Ansi::FromAnsi(project_.SampleText));
+    txtSample_->setMaximumHeight(80);
+    txtSample_->setTabChangesFocus(true);
+    connect(txtSample_, &QPlainTextEdit::textChanged, this, [this] { UpdatePreview(); });
+    rightLayout->addWidget(txtSample_);
+    picPreview_ = new ZoomView(right);
+    picPreview_->setObjectName(QStringLiteral("picPreview"));
+    picPreview_->SetZoom(kPreviewZoom);
+    picPreview_->installEventFilter(this);
+    picPreview_->setToolTip(tr("Click a character to edit it"));
+    rightLayout->addWidget(picPreview_);
+    lblProblem_ = new QLabel(right);
+    lblProblem_->setObjectName(QStringLiteral("lblProblem"));
+    lblProblem_->setWordWrap(true);
+    rightLayout->addWidget(lblProblem_);
+    rightLayout->addStretch(1);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 3);
+    split->setStretchFactor(2, 2);
+    split->setSizes({160, 460, 640});
+    layout->addWidget(split, 1);
+}
+
+void frmGlyphEditor::FillList() {
+    filling_ = true;
+    lstChars_->clear();
+    const std::string chars = project_.FontChars();
+    for (size_t k = 0; k < Editor().Cells().Count() && k < chars.size(); ++k) {
+        const auto byte = static_cast<unsigned char>(chars[k]);
+        auto* item = new QListWidgetItem(
+            QStringLiteral("%1 %2")
+                .arg(byte < 0x20 ? QStringLiteral("?") : Ansi::FromAnsi(std::string(1, chars[k])))
+                .arg(QStringLiteral("%1").arg(byte, 2, 16, QChar('0')).toUpper()),
+            lstChars_);
+        item->setTextAlignment(Qt::AlignCenter);
+        UpdateIcon(k);
+    }
+    lstChars_->setIconSize(QSize(48, 56));
+    lstChars_->setGridSize(QSize(72, 84));
+    filling_ = false;
+}
+
+void frmGlyphEditor::UpdateIcon(size_t k) {
+    QListWidgetItem* item = lstChars_->item(static_cast<int>(k));
+    if (item == nullptr) {
+        return;
+    }
+    const QImage image = StripImage(Editor().Cells().Take(k).Strip);
+    item->setIcon(QIcon(QPixmap::fromImage(
+        image.scaled(image.size() * kIconZoom, Qt::IgnoreAspectRatio, Qt::FastTransformation))));
+}
+
+void frmGlyphEditor::RefreshAll() {
+    for (size_t k = 0; k < Editor().Cells().Count(); ++k) {
+        UpdateIcon(k);
+    }
+    ShowCurrent();
+    UpdatePreview();
+    UpdatePaintControls();
+}
+
+void frmGlyphEditor::ShowCurrent() {
+    const size_t k = Editor().Current();
+    filling_ = true;
+    if (lstChars_->currentRow() != static_cast<int>(k)) {
+        lstChars_->setCurrentRow(static_cast<int>(k), QItemSelectionModel::ClearAndSelect);
+    }
+    filling_ = false;
+    const std::string chars = project_.FontChars();
+    if (k < chars.size()) {
+        const auto byte = static_cast<unsigned char>(chars[k]);
+        lblCell_->setText(tr("Character %1 (0x%2), cell %3 x %4")
+                              .arg(Ansi::FromAnsi(std::string(1, chars[k])).toHtmlEscaped())
+                              .arg(byte, 2, 16, QChar('0'))
+                              .arg(Editor().Cells().Width(k))
+                              .arg(Editor().Cells().Height()));
+    }
+    UpdateGuides();
+    SetZoomIndex(zoomIndex_);
+    UpdateCost();
+    UpdateUndoActions();
+}
+
+void frmGlyphEditor::UpdateGuides() {
+    CellGuides guides;
+    const size_t k = Editor().Current();
+    try {
+        const std::string left = project_.CharLeftIndents();
+        const std::string right = project_.CharRightIndents();
+        if (k < left.size()) {
+            guides.LeftIndent = static_cast<signed char>(left[k]);
+            guides.RightIndent = static_cast<signed char>(right[k]);
+        }
+    } catch (const AppError&) {
+        // Indents that do not fit a byte: the export reports them; the guides stay at the cell.
+    }
+    guides.TopRow = project_.CharHeightInc >= 0 ? project_.CharHeightInc / 2
+                                                : -((-project_.CharHeightInc + 1) / 2);
+    picCell_->SetGuides(guides);
+}
+
+void frmGlyphEditor::OnChanged() {
+    UpdateIcon(Editor().Current());
+    for (size_t k : Chosen()) {
+        UpdateIcon(k);
+    }
+    picCell_->update();
+    UpdatePreview();
+    UpdateCost();
+    UpdateUndoActions();
+    if (hooks_.Modified) {
+        hooks_.Modified();
+    }
+}
+
+void frmGlyphEditor::UpdateCost() {
+    const size_t k = Editor().Current();
+    if (k < Editor().Cells().Count()) {
+        lblCost_->setText(tr("RLE cost of this character: %1 bytes")
+                              .arg(static_cast<qulonglong>(CellRleBytes(Editor().Cells(), k))));
+    }
+}
+
+std::string frmGlyphEditor::SampleBytes(bool* ok) const {
+    // Lines end as the project's sample text ends them.
+    QString text = txtSample_->toPlainText();
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return Ansi::ToAnsi(text, ok);
+}
+
+void frmGlyphEditor::UpdatePreview() {
+    try {
+        QebWriteOptions options;
+        options.RLE = PreviewSettings::StoredExportRle();
+        options.Strip = &Editor().Cells().Strip();
+        if (Editor().Cells().Masked()) {
+            options.Mask = &Editor().Cells().Mask();
+        }
+        const QebFont font = ReadQeb(EncodeQebFont(project_, session_.picTemp(), options, nullptr));
+        FillCanvas(screen_, 0xFFFFFF);
+        const QebRenderer renderer(font);
+        bool ok = false;
+        const std::string text = SampleBytes(&ok);
+        renderer.DrawText(screen_, 0, 0, text);
+        lblProblem_->setText(ok ? QString()
+                                : tr("Characters the code page cannot hold are left out."));
+        picPreview_->SetImage(CanvasImage::ToImage(screen_));
+    } catch (const AppError& error) {
+        lblProblem_->setText(tr("The font cannot be encoded: %1")
+                                 .arg(Ansi::FromAnsi(error.Message()).toHtmlEscaped()));
+    }
+}
+
+void frmGlyphEditor::UpdatePaintControls() {
+    filling_ = true;
+    GlyphEditor& editor = Editor();
+    for (size_t i = 0; i < tools_.size(); ++i) {
+        tools_[i]->setChecked(static_cast<ToolKind>(i) == editor.Tool());
+    }
+    cmdPrimary_->setIcon(QIcon(Swatch(editor.Primary())));
+    cmdSecondary_->setIcon(QIcon(Swatch(editor.Secondary())));
+    const bool masked = editor.Cells().Masked();
+    cbxTarget_->setEnabled(masked);
+    cbxMaskView_->setEnabled(masked);
+    sldLevel_->setEnabled(masked);
+    cbxTarget_->setCurrentIndex(static_cast<int>(editor.Target()));
+    sldLevel_->setValue(editor.Level());
+    lblLevel_->setText(masked ? tr("level %1").arg(editor.Level()) : QString());
+    // The strip's own colours, each a button that makes it the left button's colour.
+    QLayout* palette = fraPalette_->layout();
+    while (QLayoutItem* item = palette->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const std::vector<uint32_t> colors = editor.StripColors(static_cast<uint32_t>(project_.Color));
+    int index = 0;
+    for (uint32_t color : colors) {
+        if (index == 12) {
+            break;  // enough to choose from; the chooser holds the rest
+        }
+        auto* button = new QToolButton(fraPalette_);
+        button->setObjectName(QStringLiteral("cmdPalette(%1)").arg(index++));
+        button->setIcon(QIcon(Swatch(color)));
+        button->setToolTip(QStringLiteral("#%1%2%3")
+                               .arg(color & 0xFF, 2, 16, QChar('0'))
+                               .arg((color >> 8) & 0xFF, 2, 16, QChar('0'))
+                               .arg((color >> 16) & 0xFF, 2, 16, QChar('0')));
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QToolButton::clicked, this, [this, color] {
+            Editor().SetPrimary(color);
+            UpdatePaintControls();
+        });
+        palette->addWidget(button);
+    }
+    filling_ = false;
+}
+
+void frmGlyphEditor::UpdateUndoActions() {
+    const EditHistory& history = Editor().History();
+    mnuUndo_->setEnabled(history.CanUndo());
+    mnuRedo_->setEnabled(history.CanRedo());
+    mnuUndo_->setText(history.CanUndo()
+                          ? tr("&Undo %1").arg(QString::fromStdString(history.UndoName()))
+                          : tr("&Undo"));
+    mnuRedo_->setText(history.CanRedo()
+                          ? tr("&Redo %1").arg(QString::fromStdString(history.RedoName()))
+                          : tr("&Redo"));
+}
+
+std::vector<size_t> frmGlyphEditor::Chosen() const {
+    std::vector<size_t> chosen;
+    for (const QModelIndex& index : lstChars_->selectionModel()->selectedIndexes()) {
+        chosen.push_back(static_cast<size_t>(index.row()));
+    }
+    std::sort(chosen.begin(), chosen.end());
+    const size_t current = session_.Editor().Current();
+    if (std::find(chosen.begin(), chosen.end(), current) == chosen.end()) {
+        chosen.insert(chosen.begin(), current);
+    }
+    return chosen;
+}
+
+void frmGlyphEditor::Choose(size_t k) {
+    if (k >= Editor().Cells().Count()) {
+        return;
+    }
+    Editor().SetCurrent(k);
+    ShowCurrent();
+}
+
+int frmGlyphEditor::ItemsPerRow() const {
+    const QSize grid = lstChars_->gridSize();
+    const int width = lstChars_->viewport()->width();
+    return std::max(1, grid.width() > 0 ? width / grid.width() : 1);
+}
+
+void frmGlyphEditor::StepCharacter(int by) {
+    const long long k = static_cast<long long>(Editor().Current()) + by;
+    const long long last = static_cast<long long>(Editor().Cells().Count()) - 1;
+    Choose(static_cast<size_t>(std::clamp(k, 0LL, std::max(0LL, last))));
+}
+
+void frmGlyphEditor::SetZoomIndex(int index) {
+    zoomIndex_ = std::clamp(index, 0, static_cast<int>(ZoomSteps().size()) - 1);
+    cbxZoom_->setCurrentIndex(zoomIndex_);
+    picCell_->SetZoom(ZoomSteps()[static_cast<size_t>(zoomIndex_)]);
+}
+
+void frmGlyphEditor::StepZoom(int by) {
+    SetZoomIndex(zoomIndex_ + by);
+}
+
+void frmGlyphEditor::FitZoom() {
+    const QSize room = fraCell_->viewport()->size();
+    const GlyphCells& cells = Editor().Cells();
+    const size_t k = Editor().Current();
+    const int width = std::max(1, cells.Right(k) - cells.Left(k) + 4);
+    const int height = std::max(1, cells.Bottom() - cells.Top() + 2);
+    int best = 0;
+    for (size_t i = 0; i < ZoomSteps().size(); ++i) {
+        if (ZoomSteps()[i] * width <= room.width() && ZoomSteps()[i] * height <= room.height()) {
+            best = static_cast<int>(i);
+        }
+    }
+    SetZoomIndex(best);
+}
+
+void frmGlyphEditor::Undo() {
+    if (Editor().Undo()) {
+        RefreshAll();
+        if (hooks_.Modified) {
+            hooks_.Modified();
+        }
+    }
+}
+
+void frmGlyphEditor::Redo() {
+    if (Editor().Redo()) {
+        RefreshAll();
+        if (hooks_.Modified) {
+            hooks_.Modified();
+        }
+    }
+}
+
+void frmGlyphEditor::Copy() {
+    clip_ = Editor().Copy();
+    auto* data = new QMimeData;
+    PixelImage pixels(clip_.Width, clip_.Height, Editor().Cells().Transparent());
+    for (int y = 0; y < clip_.Height; ++y) {
+        for (int x = 0; x < clip_.Width; ++x) {
+            const int64_t color = clip_.Colors[clip_.Index(x, y)];
+            if (color >= 0) {
+                pixels.Set(x, y, static_cast<uint32_t>(color));
+            }
+        }
+    }
+    data->setImageData(StripImage(pixels));
+    data->setData(QString::fromLatin1(kClipMime), QByteArray("1"));
+    QApplication::clipboard()->setMimeData(data);
+}
+
+void frmGlyphEditor::Cut() {
+    Copy();
+    Editor().DeleteSelection();
+    OnChanged();
+}
+
+void frmGlyphEditor::Paste() {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    const bool own = data != nullptr && data->hasFormat(QString::fromLatin1(kClipMime));
+    if (!own && data != nullptr && data->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        if (!image.isNull()) {
+            Editor().Paste(Editor().ClipOfImage(PixelsOf(image)), Chosen());
+            OnChanged();
+            return;
+        }
+    }
+    Editor().Paste(clip_, Chosen());
+    OnChanged();
+}
+
+void frmGlyphEditor::Delete() {
+    if (Editor().Selection()) {
+        Editor().DeleteSelection();
+    } else {
+        Editor().Clear(Chosen());
+    }
+    OnChanged();
+}
+
+void frmGlyphEditor::CopyImage() {
+    QApplication::clipboard()->setImage(StripImage(Editor().CellImage()));
+}
+
+void frmGlyphEditor::ChooseColor() {
+    colors_.Color = static_cast<int32_t>(Editor().Primary());
+    colors_.Flags = ColorChooser::RGBInit | ColorChooser::FullOpen;
+    if (colors_.ShowColor()) {
+        Editor().SetPrimary(static_cast<uint32_t>(colors_.Color));
+        UpdatePaintControls();
+    }
+}
+
+void frmGlyphEditor::Revert() {
+    try {
+        const GlyphCells drawn = session_.Drawn(project_);
+        Editor().TakeFrom(drawn, Chosen(), "Revert");
+    } catch (const AppError& error) {
+        Failed("The glyph cannot be drawn", error.Message());
+    }
+    OnChanged();
+}
+
+void frmGlyphEditor::Failed(const std::string& what, const std::string& message) {
+    feedback_.Error(Ansi::ToAnsi(windowTitle()), what + ": " + message);
+}
+
+void frmGlyphEditor::PreviewClicked(QPoint at) {
+    const int zoom = picPreview_->Zoom();
+    const int x = at.x() / std::max(1, zoom);
+    const int y = at.y() / std::max(1, zoom);
+    try {
+        QebWriteOptions options;
+        options.Strip = &Editor().Cells().Strip();
+        if (Editor().Cells().Masked()) {
+            options.Mask = &Editor().Cells().Mask();
+        }
+        const QebFont font = ReadQeb(EncodeQebFont(project_, session_.picTemp(), options, nullptr));
+        const QebRenderer renderer(font);
+        const std::string text = SampleBytes(nullptr);
+        const int lineHeight = font.DefaultHeight + font.LineSeparation;
+        int line = 0;
+        int pen = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            if (byte == '\r' || byte == '\n') {
+                if (byte == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                    ++i;
+                }
+                ++line;
+                pen = 0;
+                continue;
+            }
+            const int advance = renderer.Advance(byte);
+            if (y >= line * lineHeight && y < line * lineHeight + font.DefaultHeight && x >= pen &&
+                x < pen + advance && renderer.IndexOf(byte) >= 0) {
+                Choose(static_cast<size_t>(renderer.IndexOf(byte)));
+                return;
+            }
+            pen += advance;
+        }
+    } catch (const AppError&) {
+        // The preview shows the problem already.
+    }
+}
+
+void frmGlyphEditor::Arrow(int dx, int dy, bool ctrl) {
+    if (ctrl) {
+        Editor().Shift(Chosen(), dx, dy);
+        OnChanged();
+        return;
+    }
+    if (Editor().Selection()) {
+        Editor().MoveSelection(dx, dy);
+        OnChanged();
+        return;
+    }
+    StepCharacter(dx + dy * ItemsPerRow());
+}
+
+bool frmGlyphEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picPreview_ && event->type() == QEvent::MouseButtonPress) {
+        PreviewClicked(static_cast<QMouseEvent*>(event)->position().toPoint());
+        return true;
+    }
+    if ((watched == picCell_ || watched == lstChars_) && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        int dx = 0;
+        int dy = 0;
+        switch (key->key()) {
+            case Qt::Key_Left:
+                dx = -1;
+                break;
+            case Qt::Key_Right:
+                dx = 1;
+                break;
+            case Qt::Key_Up:
+                dy = -1;
+                break;
+            case Qt::Key_Down:
+                dy = 1;
+                break;
+            default:
+                return QWidget::eventFilter(watched, event);
+        }
+        const bool ctrl = (key->modifiers() & Qt::ControlModifier) != 0;
+        if (watched == lstChars_ && !ctrl) {
+            return false;  // the list moves by its own rows
+        }
+        Arrow(dx, dy, ctrl);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmGlyphEditor::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        CheckOutsideChange();
+    }
+}
+
+bool frmGlyphEditor::CheckOutsideChange() {
+    if (!session_.Files().ChangedOnDisk()) {
+        return false;
+    }
+    if (!session_.Modified()) {
+        // Nothing of this window's would be lost: take the other program's work.
+        try {
+            session_.Reload(project_);
+        } catch (const AppError& error) {
+            Failed("The bitmaps cannot be read", error.Message());
+        }
+        RefreshAll();
+        return false;
+    }
+    if (feedback_.Question(Ansi::ToAnsi(windowTitle()),
+                           "The bitmaps were changed by another program. Reload them? "
+                           "(No keeps the edits here; saving writes them over the other "
+                           "program's changes.)")) {
+        try {
+            session_.Reload(project_);
+        } catch (const AppError& error) {
+            Failed("The bitmaps cannot be read", error.Message());
+        }
+    } else {
+        session_.Files().KeepOwn();
+        session_.Editor().History().ForgetSaved();
+    }
+    RefreshAll();
+    if (hooks_.Modified) {
+        hooks_.Modified();
+    }
+    return true;
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/GlyphClip.h"
+#include "output/GpCanvas.h"
+#include "ui/GlyphCanvas.h"
+
+class ColorChooser;
+class Feedback;
+class GlyphEditor;
+class GlyphSession;
+class Lettrix;
+class QAction;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QListWidget;
+class QScrollArea;
+class QSlider;
+class QToolButton;
+class ZoomView;
+
+// "Edit Glyphs": the pixel editor over the open project's strip and mask. The character list,
+// one cell enlarged with its guides and its RLE byte cost, the tools, and the console preview
+// of the sample text drawn from the edits in memory, encoded as Export writes them, after
+// every stroke. The session (edits and history) belongs to the main window; this window only
+// shows and drives it.
+class frmGlyphEditor : public QWidget {
+    Q_OBJECT
+  public:
+    struct Hooks {
+        std::function<void()> Save;      // the main window's Save: project and bitmaps
+        std::function<void()> Modified;  // the edits changed (the main window's mark follows)
+    };
+
+    frmGlyphEditor(Lettrix& project, GlyphSession& session, Feedback& feedback,
+                   ColorChooser& colors, GlyphClip& clip, Hooks hooks, QWidget* parent = nullptr);
+    ~frmGlyphEditor() override;
+
+    // The zoom steps of the enlarged cell.
+    static const std::vector<int>& ZoomSteps();
+
+    GlyphEditor& Editor();
+    GlyphCanvas* Canvas() const { return picCell_; }
+    // Everything shown again from the model (after an undo, a reload, a save).
+    void RefreshAll();
+    // The console screen as last drawn.
+    const GpCanvas& Screen() const { return screen_; }
+    // The bitmaps changed on disk while edits are held: asks to reload or keep; true when
+    // the question was asked.
+    bool CheckOutsideChange();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void BuildControls();
+    QAction* AddAction(QWidget* menu, const QString& text, const QKeySequence& key,
+                       const char* name, std::function<void()> run);
+    void AddTools(QWidget* bar);
+    void FillList();
+    void UpdateIcon(size_t k);
+    void ShowCurrent();
+    void OnChanged();
+    void UpdatePreview();
+    std::string SampleBytes(bool* ok) const;
+    void UpdateCost();
+    void UpdatePaintControls();
+    void UpdateUndoActions();
+    void UpdateGuides();
+    std::vector<size_t> Chosen() const;
+    void Choose(size_t k);
+    void StepCharacter(int by);
+    int ItemsPerRow() const;
+    void SetZoomIndex(int index);
+    void StepZoom(int by);
+    void FitZoom();
+    void Undo();
+    void Redo();
+    void Copy();
+    void Cut();
+    void Paste();
+    void Delete();
+    void CopyImage();
+    void ChooseColor();
+    void Revert();
+    void PreviewClicked(QPoint at);
+    void Arrow(int dx, int dy, bool ctrl);
+    void Failed(const std::string& what, const std::string& message);
+
+    Lettrix& project_;
+    GlyphSession& session_;
+    Feedback& feedback_;
+    ColorChooser& colors_;
+    GlyphClip& clip_;
+    Hooks hooks_;
+    GpCanvas screen_;
+    int zoomIndex_ = 8;  // 12x
+
+    QListWidget* lstChars_ = nullptr;
+    QScrollArea* fraCell_ = nullptr;
+    GlyphCanvas* picCell_ = nullptr;
+    QLabel* lblCell_ = nullptr;
+    QLabel* lblCost_ = nullptr;
+    QLabel* lblProblem_ = nullptr;
+    ZoomView* picPreview_ = nullptr;
+    QPlainTextEdit* txtSample_ = nullptr;
+    QComboBox* cbxZoom_ = nullptr;
+    QComboBox* cbxTarget_ = nullptr;
+    QComboBox* cbxMaskView_ = nullptr;
+    QSlider* sldLevel_ = nullptr;
+    QLabel* lblLevel_ = nullptr;
+    QToolButton* cmdPrimary_ = nullptr;
+    QToolButton* cmdSecondary_ = nullptr;
+    QWidget* fraPalette_ = nullptr;
+    std::vector<QAction*> tools_;
+    QAction* mnuUndo_ = nullptr;
+    QAction* mnuRedo_ = nullptr;
+    QAction* mnuGrid_ = nullptr;
+    bool filling_ = false;
+};

@@ -1,0 +1,111 @@
+// The main window's glyph editor: Font > "Edit glyphs...", the edits kept with the open project
+// and written by its Save.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <filesystem>
+
+#include "model/AppError.h"
+#include "model/Feedback.h"
+#include "model/GlyphClip.h"
+#include "model/Lettrix.h"
+#include "output/PostprocessBitmaps.h"
+#include "platform/PathText.h"
+#include "platform/PreviewSettings.h"
+#include "platform/ProjectEncoding.h"
+#include "ui/GlyphSession.h"
+#include "ui/SurfaceWidget.h"
+#include "ui/frmGlyphEditor.h"
+#include "ui/frmMain.h"
+
+void frmMain::BuildGlyphCommands() {
+    glyphClip_ = std::make_unique<GlyphClip>();
+    auto* mnuFont = menuBar()->findChild<QMenu*>(QStringLiteral("mnuFont"));
+    // Beside Export, which reads what the editor writes.
+    auto* edit = new QAction(tr("Edit &glyphs..."), this);
+    edit->setObjectName(QStringLiteral("mnuFontGlyphs"));
+    edit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    mnuFont->insertAction(mnuFontItem_[FontItem::Export], edit);
+    connect(edit, &QAction::triggered, this, [this] { ShowGlyphEditor(); });
+}
+
+frmGlyphEditor* frmMain::GlyphEditorWindow() const {
+    return glyphEditor_;
+}
+
+void frmMain::DropGlyphs() {
+    if (glyphEditor_ != nullptr) {
+        glyphEditor_->close();
+        delete glyphEditor_;
+        glyphEditor_ = nullptr;
+    }
+    glyphs_.reset();
+}
+
+bool frmMain::SaveGlyphs() {
+    if (!glyphs_ || !glyphs_->Modified()) {
+        return true;
+    }
+    try {
+        WaitCursor wait(feedback_);
+        glyphs_->Save(*project_);
+    } catch (const AppError& error) {
+        feedback_.Error(Caption(), "The edited bitmaps were not saved: " + error.Message());
+        return false;
+    }
+    return true;
+}
+
+void frmMain::ShowGlyphEditor() {
+    if (!project_->Postprocessed) {
+        feedback_.Information(Caption(),
+                              "Edit glyphs works on the bitmaps of a postprocessed font. Turn "
+                              "on postprocessing in Font > Postprocessing first.");
+        return;
+    }
+    if (glyphs_ && !glyphs_->Fits(*project_)) {
+        // The cells moved (another size, face or increment): the edits no longer fit them.
+        if (glyphs_->Modified() &&
+            !feedback_.Question(Caption(),
+                                "The font's cells changed since the glyphs were "
+                                "edited, so the unsaved edits no longer fit. Drop "
+                                "them and edit the bitmaps as they are?")) {
+            return;
+        }
+        DropGlyphs();
+    }
+    if (!glyphs_) {
+        try {
+            const ExportNames names = ProposedExportNames(*project_);
+            std::error_code ec;
+            if (!std::filesystem::exists(names.Bitmap, ec)) {
+                if (!feedback_.Question(Caption(), "There are no bitmaps for postprocessing yet (" +
+                                                       PathText::ForMessage(names.Bitmap) +
+                                                       "). Generate them now?")) {
+                    return;
+                }
+                WaitCursor wait(feedback_);
+                // Smoothing lives in the mask of a masked font; the strip keeps flat colours.
+                GeneratePostprocessBitmaps(*project_, picTemp_->Surface(), names, 1,
+                                           project_->Masked);
+            }
+            WaitCursor wait(feedback_);
+            glyphs_ = std::make_unique<GlyphSession>(*project_, PreviewSettings::StoredSmoothing());
+        } catch (const AppError& error) {
+            feedback_.Error(Caption(), error.Message());
+            return;
+        }
+    }
+    if (glyphEditor_ == nullptr) {
+        frmGlyphEditor::Hooks hooks;
+        hooks.Save = [this] { Save(); };
+        hooks.Modified = [this] { ShowModifiedMark(); };
+        glyphEditor_ = new frmGlyphEditor(*project_, *glyphs_, feedback_, *choosers_.Color,
+                                          *glyphClip_, std::move(hooks), this);
+        connect(glyphEditor_, &QObject::destroyed, this, [this] { glyphEditor_ = nullptr; });
+        glyphEditor_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    glyphEditor_->show();
+    glyphEditor_->raise();
+    glyphEditor_->activateWindow();
+}
