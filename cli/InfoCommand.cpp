@@ -155,7 +155,7 @@ struct InfoRequest {
     std::string Path;
     bool Json = false;
     TextSmoothing Smoothing = TextSmoothing::System;
-    std::optional<int> CodePage;  // --codepage, over the project's
+    ProjectLoadOptions Load;  // --codepage, --require-face
     bool Quiet = false;
 };
 
@@ -168,6 +168,8 @@ std::optional<int> Parse(const QStringList& words, InfoRequest& request) {
     const QCommandLineOption smoothing = SmoothingOption();
     cli.Add(json);
     cli.Add(smoothing);
+    const QCommandLineOption requireFace = RequireFaceOption();
+    cli.Add(requireFace);
     if (const auto done = cli.Parse(words, 1)) {
         return done;
     }
@@ -179,7 +181,8 @@ std::optional<int> Parse(const QStringList& words, InfoRequest& request) {
     request.Path = PathText::ToSystem(cli.Positionals().first());
     request.Json = cli.IsSet(json);
     request.Smoothing = *mode;
-    request.CodePage = cli.GivenCodePage();
+    request.Load = ProjectOptionsFrom(cli, requireFace);
+    request.Load.Damaged = Lettrix::DamagedSettings::Report;
     request.Quiet = cli.Quiet();
     return std::nullopt;
 }
@@ -195,7 +198,7 @@ std::optional<int> DescribeProjectFile(const InfoRequest& request, const std::st
                                        InfoFields& fields, CliFeedback& feedback) {
     const std::string& path = request.Path;
     Lettrix font;
-    if (!LoadProject(font, path, feedback, request.CodePage, Lettrix::DamagedSettings::Report)) {
+    if (!LoadProject(font, path, feedback, request.Load)) {
         return ExitCode::Failed;
     }
     const bool unusableSettings = feedback.Errors() > 0;

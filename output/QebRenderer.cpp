@@ -98,6 +98,31 @@ bool QebRenderer::HasShadowMask() const {
     return font_->Has(QebFlag::Mask) && font_->Has(QebFlag::ShadowMask);
 }
 
+QebRenderer::Reach QebRenderer::CharacterReach() const {
+    const QebFont& font = *font_;
+    Reach reach;
+    reach.LineStep = font.DefaultHeight + font.LineSeparation;
+    reach.MinAdvance = Advance(0);
+    for (int b = 1; b < 256; ++b) {
+        reach.MinAdvance = std::min(reach.MinAdvance, Advance(static_cast<unsigned char>(b)));
+    }
+    long long indent = 0;
+    for (const int left : font.LeftIndents) {
+        indent = std::min<long long>(indent, left);
+    }
+    // A generic mask draws only over its strip cell; a shadow lies at its position, which may
+    // be left of or above the cell.
+    long long maskLeft = 0;
+    long long maskTop = 0;
+    if (HasShadowMask()) {
+        maskLeft = static_cast<long long>(font.ShadowOX) + shadowX_;
+        maskTop = static_cast<long long>(font.ShadowOY) + shadowY_;
+    }
+    reach.Left = indent + std::min<long long>(0, maskLeft);
+    reach.Top = std::min<long long>(0, maskTop);
+    return reach;
+}
+
 int QebRenderer::Advance(unsigned char byte) const {
     const int k = index_[byte];
     return k >= 0 ? advance_[static_cast<size_t>(k)] : font_->DefaultWidth + font_->CharSeparation;

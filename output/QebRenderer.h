@@ -78,6 +78,18 @@ class QebRenderer {
     };
     Ink InkOf(int k) const;
 
+    // How far from a character's pen and its line's top the pixels it draws can lie, for
+    // readers that take only what can show: Left and Top (0 or less) are the furthest a pixel
+    // can lie left of the pen and above the line's top; MinAdvance the smallest advance of any
+    // byte; LineStep the distance from one line's top to the next.
+    struct Reach {
+        long long Left = 0;
+        long long Top = 0;
+        int MinAdvance = 0;
+        int LineStep = 0;
+    };
+    Reach CharacterReach() const;
+
     // Index of a byte in the character table (its first occurrence), -1 when it is not there.
     int IndexOf(unsigned char byte) const { return index_[byte]; }
     // True when the font is drawn through a generic mask, or a shadow mask.

@@ -1,6 +1,8 @@
 #include "ui/frmCharsetImport.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,17 +24,15 @@
 
 namespace {
 
-constexpr int kWidthTwips = 6900;
-constexpr int kHeightTwips = 4650;
-constexpr int kLeft = 12;
-constexpr int kRowHeight = 22;
 // The report names at most this many characters the page cannot hold.
 constexpr size_t kListed = 12;
+// The file list is as large as it was when the dialog was laid out by hand.
+constexpr int kListWidth = 326;
+constexpr int kListHeight = 130;
 
-QLabel* MakeLabel(QWidget* parent, int index, const QString& caption, int x, int y, int width) {
+QLabel* MakeLabel(QWidget* parent, int index, const QString& caption) {
     auto* label = new QLabel(caption, parent);
     label->setObjectName(QStringLiteral("lblLabels(%1)").arg(index));
-    label->setGeometry(x, y, width, kRowHeight);
     return label;
 }
 
@@ -48,41 +48,57 @@ std::string CharText(char32_t c) {
 
 frmCharsetImport::frmCharsetImport(QWidget* parent)
     : LettrixDialog(parent, QStringLiteral("frmCharsetImport"),
-                    QStringLiteral("Charset from text files"), kWidthTwips, kHeightTwips) {
-    const int width = size().width();
-    const int inner = width - 2 * kLeft;
-    auto* files = MakeLabel(this, 0, QStringLiteral("&Text files:"), kLeft, 10, inner);
+                    QStringLiteral("Charset from text files")) {
+    auto* files = MakeLabel(this, 0, QStringLiteral("&Text files:"));
     lstFiles = new QListWidget(this);
     files->setBuddy(lstFiles);
     lstFiles->setObjectName(QStringLiteral("lstFiles"));
-    lstFiles->setGeometry(kLeft, 34, inner - 90, 130);
+    lstFiles->setMinimumSize(kListWidth, kListHeight);
     lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);
-    DialogControls::CommandButton(this, 2, QStringLiteral("&Add..."), width - kLeft - 80, 34, 80);
-    DialogControls::CommandButton(this, 3, QStringLiteral("&Remove"), width - kLeft - 80, 66, 80);
+    QPushButton* add = DialogControls::CommandButton(this, 2, QStringLiteral("&Add..."), 0, 0, 80);
+    QPushButton* remove =
+        DialogControls::CommandButton(this, 3, QStringLiteral("&Remove"), 0, 0, 80);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {add, remove}) {
+        button->setMinimumSize(80, 25);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    auto* list = new QHBoxLayout;
+    list->addWidget(lstFiles, 1);
+    list->addLayout(buttons);
 
-    auto* ranges = MakeLabel(this, 1, QStringLiteral("Byte &ranges:"), kLeft, 176, 100);
     txtRanges = new QLineEdit(this);
     txtRanges->setObjectName(QStringLiteral("txtRanges"));
-    txtRanges->setGeometry(kLeft + 104, 176, inner - 104, kRowHeight);
     txtRanges->setPlaceholderText(QStringLiteral("ascii, page, 0xC0-0xFF"));
-    ranges->setBuddy(txtRanges);
-
-    auto* reading = MakeLabel(this, 2, QStringLiteral("Read &as:"), kLeft, 206, 100);
     cbxEncoding = new QComboBox(this);
     cbxEncoding->setObjectName(QStringLiteral("cbxEncoding"));
-    cbxEncoding->setGeometry(kLeft + 104, 206, inner - 104, kRowHeight);
     cbxEncoding->addItems({QStringLiteral("Byte-order mark, else UTF-8, else the code page"),
                            QStringLiteral("UTF-8"), QStringLiteral("UTF-16"),
                            QStringLiteral("The code page")});
+    auto* form = new QFormLayout;
+    QLabel* ranges = MakeLabel(this, 1, QStringLiteral("Byte &ranges:"));
+    QLabel* reading = MakeLabel(this, 2, QStringLiteral("Read &as:"));
+    ranges->setBuddy(txtRanges);
     reading->setBuddy(cbxEncoding);
+    form->addRow(ranges, txtRanges);
+    form->addRow(reading, cbxEncoding);
 
-    const int bottom = size().height();
-    DialogControls::MakeOkRow(this, QStringLiteral("Cancel"), QStringLiteral("fraFrames(0)"),
-                              bottom - 46, bottom - 35, [this](int index) { OnCommand(index); });
-    for (const int index : {2, 3}) {
-        auto* button = findChild<QPushButton*>(QStringLiteral("cmdCommands(%1)").arg(index));
-        connect(button, &QPushButton::clicked, this, [this, index] { OnCommand(index); });
-    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(files);
+    layout->addLayout(list);
+    layout->addLayout(form);
+    layout->addLayout(DialogControls::OkRowLayout(this, QStringLiteral("Cancel"),
+                                                  QStringLiteral("fraFrames(0)"), [this](int ok) {
+                                                      if (ok == 0) {
+                                                          reject();
+                                                      } else if (Import()) {
+                                                          accept();
+                                                      }
+                                                  }));
+    connect(add, &QPushButton::clicked, this, &frmCharsetImport::AddFiles);
+    connect(remove, &QPushButton::clicked, this, &frmCharsetImport::RemoveFile);
 }
 
 bool frmCharsetImport::Edit(QWidget* parent, ::Lettrix& font, FileChooser& chooser,
@@ -91,27 +107,6 @@ bool frmCharsetImport::Edit(QWidget* parent, ::Lettrix& font, FileChooser& choos
     dialog.SetFeedback(feedback);
     dialog.SetFileChooser(&chooser);
     return dialog.ExecOn(font);
-}
-
-void frmCharsetImport::OnCommand(int index) {
-    switch (index) {
-        case 0:
-            reject();
-            break;
-        case 1:
-            if (Import()) {
-                accept();
-            }
-            break;
-        case 2:
-            AddFiles();
-            break;
-        case 3:
-            RemoveFile();
-            break;
-        default:
-            break;
-    }
 }
 
 void frmCharsetImport::AddFiles() {

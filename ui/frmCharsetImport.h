@@ -34,8 +34,9 @@ class frmCharsetImport : public LettrixDialog {
     void FillControls() override {}
 
   private:
-    void OnCommand(int index);
+    // "Add...": text files chosen join the list.
     void AddFiles();
+    // "Remove": the selected file leaves the list.
     void RemoveFile();
     // Adds the characters and reports; false, with the reason shown, when nothing changed and
     // the dialog stays open.

@@ -77,6 +77,10 @@ void frmMain::BuildMenus() {
         connect(mnuFontItem_[i], &QAction::triggered, this, [this, i] { mnuFontItemClick(i); });
     }
     BuildCodePageMenu(mnuFont, mnuFontItem_[FontItem::Charset + 1]);
+    mnuFontFile_ = new QAction(tr("Font fi&le..."), mnuFont);
+    mnuFontFile_->setObjectName("mnuFontFile");
+    mnuFont->insertAction(mnuFontItem_[FontItem::Charset], mnuFontFile_);
+    connect(mnuFontFile_, &QAction::triggered, this, [this] { ChooseFontFile(); });
     for (const int i : {FontItem::Bold, FontItem::Italic, FontItem::Underline}) {
         mnuFontItem_[i]->setCheckable(true);
     }
