@@ -10,6 +10,7 @@
 #include "model/ColorText.h"
 #include "model/EffectsFile.h"
 #include "model/Lettrix.h"
+#include "model/ProjectSettingsKeys.h"
 #include "output/CharsetImport.h"
 #include "platform/Ansi.h"
 #include "platform/CodePages.h"
@@ -262,6 +263,12 @@ QStringList Names() {
     for (const Field& field : Fields()) {
         names << QString::fromLatin1(field.Name);
     }
+    // Every other key of the settings file, with its value as the file holds it.
+    for (const SettingsKey& key : SettingsKeys()) {
+        if (!names.contains(QLatin1String(key.Name))) {
+            names << QString::fromLatin1(key.Name);
+        }
+    }
     return names;
 }
 
@@ -270,6 +277,14 @@ bool Set(Lettrix& project, const QString& name, const QString& value, QString& w
         if (name == QLatin1String(field.Name)) {
             return field.Set(project, value, why);
         }
+    }
+    if (const SettingsKey* key = FindSettingsKey(name.toStdString())) {
+        std::string reason;
+        if (!key->Read(value.toStdString(), std::string(), project, reason)) {
+            why = QString::fromStdString(reason);
+            return false;
+        }
+        return true;
     }
     static const QStringList derived = {
         QStringLiteral("File"),          QStringLiteral("Kind"),

@@ -100,6 +100,9 @@ TEST(CliSet, ChangesFieldsByTheirInfoNames) {
         RunCli({"set", "p.gwp", "glow=2 #FFFF00", "outline=1 #000000 round"}, dir.Path()).code, 0);
     EXPECT_NE(ReadBytes(dir.File("p.gwx")).find("outline 1 #000000 round\r\nglow 2 #FFFF00\r\n"),
               std::string::npos);
+    // Every other key of the settings file, as the file holds it.
+    ASSERT_EQ(RunCli({"set", "p.gwp", "fixed-width=digits"}, dir.Path()).code, 0);
+    EXPECT_NE(ReadBytes(dir.File("p.gwx")).find("\r\nfixed-width digits\r\n"), std::string::npos);
     ASSERT_EQ(RunCli({"set", "p.gwp", "glow=none"}, dir.Path()).code, 0);
     EXPECT_EQ(ReadBytes(dir.File("p.gwx")).find("glow"), std::string::npos);
 }
