@@ -50,8 +50,8 @@ void ReportShadowNote(const Lettrix& font, Feedback& feedback) {
 struct BitmapsRequest {
     bool quiet = false;
     std::string project;
-    std::optional<int> codePage;  // --codepage, over the project's
-    std::string output;           // -o as given; "" for the proposed name
+    ProjectLoadOptions load;  // --codepage, --require-face
+    std::string output;       // -o as given; "" for the proposed name
     int parts = 1;
     std::optional<bool> antialiased;  // not given: detected
     TextSmoothing smoothing = TextSmoothing::System;
@@ -135,9 +135,10 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
     const EffectFlags effects;
     const QCommandLineOption smoothing = SmoothingOption();
     const QCommandLineOption depfile = DepFileOption();
-    for (const auto& option :
-         {output, count, antialiased.On, antialiased.Off, smoothing, effects.outline,
-          effects.gradient, effects.shadow, effects.glow, effects.noEffects, depfile}) {
+    const QCommandLineOption requireFace = RequireFaceOption();
+    for (const auto& option : {output, count, antialiased.On, antialiased.Off, smoothing,
+                               effects.outline, effects.gradient, effects.shadow, effects.glow,
+                               effects.noEffects, depfile, requireFace}) {
         cli.Add(option);
     }
     if (const auto done = cli.Parse(words, 1)) {
@@ -170,7 +171,7 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
     request.smoothing = *mode;
     request.quiet = cli.Quiet();
     request.project = PathText::ToSystem(cli.Positionals().first());
-    request.codePage = cli.GivenCodePage();
+    request.load = ProjectOptionsFrom(cli, requireFace);
     request.output = cli.IsSet(output) ? PathText::ToSystem(cli.Value(output)) : std::string();
     return std::nullopt;
 }
@@ -178,7 +179,7 @@ std::optional<int> Parse(const QStringList& words, BitmapsRequest& request) {
 // The project loads, is postprocessed, and every bitmap may be written.
 bool Check(BitmapsRequest& request, CliFeedback& feedback) {
     Lettrix& font = request.font;
-    if (!LoadProject(font, request.project, feedback, request.codePage)) {
+    if (!LoadProject(font, request.project, feedback, request.load)) {
         return false;
     }
     if (!font.Postprocessed) {

@@ -40,7 +40,7 @@ struct CharsetRequest {
     std::vector<std::string> Ranges;  // --range as given, taken in the page the run reads in
     TextEncoding Encoding = TextEncoding::Detect;
     std::optional<std::string> AddTo;  // the project; none to print the set
-    std::optional<int> CodePage;       // --codepage, over the project's
+    ProjectLoadOptions Load;           // --codepage; the face is not drawn
     Lettrix Font;                      // the project, once loaded
     bool Quiet = false;
 };
@@ -100,7 +100,8 @@ std::optional<int> Parse(const QStringList& words, CharsetRequest& request) {
         request.AddTo = PathText::ToSystem(cli.Value(addTo));
     }
     request.Quiet = cli.Quiet();
-    request.CodePage = cli.GivenCodePage();
+    request.Load.CodePage = cli.GivenCodePage();
+    request.Load.Drawn = false;
     return std::nullopt;
 }
 
@@ -109,7 +110,7 @@ bool Check(CharsetRequest& request, Feedback& feedback) {
     if (!request.AddTo) {
         return true;
     }
-    if (!LoadProject(request.Font, *request.AddTo, feedback, request.CodePage)) {
+    if (!LoadProject(request.Font, *request.AddTo, feedback, request.Load)) {
         return false;
     }
     // The ranges again, in the project's page ("page" is its assigned bytes).

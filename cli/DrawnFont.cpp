@@ -36,7 +36,7 @@ void DrawProjectFont(Lettrix& font, const std::string& path, TextSmoothing smoot
 }
 
 bool LoadDrawnFont(const std::string& path, TextSmoothing smoothing, DrawnFont& out,
-                   Feedback& feedback, std::optional<int> givenPage) {
+                   Feedback& feedback, const ProjectLoadOptions& options) {
     try {
         InputFile file;
         if (!file.Open(path)) {
@@ -46,7 +46,7 @@ bool LoadDrawnFont(const std::string& path, TextSmoothing smoothing, DrawnFont& 
         head.resize(file.Read(&head[0], head.size()));
         if (head.compare(0, ProjectRecord::MarkSize, ProjectRecord::Mark) == 0) {
             Lettrix font;
-            if (!LoadProject(font, path, feedback, givenPage)) {
+            if (!LoadProject(font, path, feedback, options)) {
                 return false;
             }
             DrawProjectFont(font, path, smoothing, out);

@@ -9,6 +9,7 @@
 #include "output/QebReader.h"
 
 class Feedback;
+struct ProjectLoadOptions;
 class Lettrix;
 
 // The font a drawing verb draws with, from a file named on the command line: a QEB file as it
@@ -26,7 +27,6 @@ struct DrawnFont {
 void DrawProjectFont(Lettrix& font, const std::string& path, TextSmoothing smoothing,
                      DrawnFont& out);
 
-// Failures are shown on feedback; false then. A project's texts are read in givenPage (from
-// --codepage), else in the page its settings name.
+// Failures are shown on feedback; false then. A project is loaded with options.
 bool LoadDrawnFont(const std::string& path, TextSmoothing smoothing, DrawnFont& out,
-                   Feedback& feedback, std::optional<int> givenPage);
+                   Feedback& feedback, const ProjectLoadOptions& options);

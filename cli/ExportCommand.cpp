@@ -36,8 +36,8 @@ bool IsFile(const std::string& path) {
 struct ExportRequest {
     bool quiet = false;
     std::string project;
-    std::optional<int> codePage;  // --codepage, over the project's
-    ExportNameRequest names;      // as given; "" for proposed
+    ProjectLoadOptions load;  // --codepage, --require-face
+    ExportNameRequest names;  // as given; "" for proposed
     bool rle = true;
     bool writeC = false;
     bool split = false;
@@ -86,8 +86,9 @@ std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
                                   QStringLiteral("mask.bmp"));
     const QCommandLineOption smoothing = SmoothingOption();
     const QCommandLineOption depfile = DepFileOption();
+    const QCommandLineOption requireFace = RequireFaceOption();
     for (const auto& option : {output, raw, cFile, withC, split, antialiased.On, antialiased.Off,
-                               bitmap, mask, smoothing, depfile}) {
+                               bitmap, mask, smoothing, depfile, requireFace}) {
         cli.Add(option);
     }
     if (const auto done = cli.Parse(words, 1)) {
@@ -116,7 +117,7 @@ std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
         return usage;
     }
     request.project = PathText::ToSystem(cli.Positionals().first());
-    request.codePage = cli.GivenCodePage();
+    request.load = ProjectOptionsFrom(cli, requireFace);
     request.names.Qeb = PathText::ToSystem(cli.Value(output));
     request.names.CHeader = PathText::ToSystem(cli.Value(cFile));
     request.names.Bitmap = PathText::ToSystem(cli.Value(bitmap));
@@ -146,7 +147,7 @@ bool MayWrite(const std::string& target, const std::vector<std::string>& inputs,
 // The project loads, the names are found, and every file of the export may be written.
 bool Check(ExportRequest& request, CliFeedback& feedback) {
     Lettrix& font = request.font;
-    if (!LoadProject(font, request.project, feedback, request.codePage)) {
+    if (!LoadProject(font, request.project, feedback, request.load)) {
         return false;
     }
     if (!font.Postprocessed && (request.bitmapGiven || request.maskGiven)) {

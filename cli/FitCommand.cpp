@@ -7,6 +7,7 @@
 #include "cli/Commands.h"
 #include "cli/DrawnFont.h"
 #include "cli/ExitCode.h"
+#include "cli/ProjectLoader.h"
 #include "cli/VerbOptions.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
@@ -34,7 +35,7 @@ struct FitRequest {
     FitOptions Options;
     TextEncoding Encoding = TextEncoding::Detect;
     TextSmoothing Smoothing = TextSmoothing::System;
-    std::optional<int> CodePage;  // --codepage, over a project's
+    ProjectLoadOptions Load;  // --codepage, --require-face
 };
 
 std::optional<int> Parse(const QStringList& words, FitRequest& request) {
@@ -67,7 +68,8 @@ std::optional<int> Parse(const QStringList& words, FitRequest& request) {
                                    QStringLiteral("Each file is one text, checked for height."));
     const QCommandLineOption encoding = EncodingOption(QStringLiteral("How the texts are read"));
     const QCommandLineOption smoothing = SmoothingOption();
-    for (const auto& option : {width, height, size, whole, encoding, smoothing}) {
+    const QCommandLineOption requireFace = RequireFaceOption();
+    for (const auto& option : {width, height, size, whole, encoding, smoothing, requireFace}) {
         cli.Add(option);
     }
     if (const auto done = cli.ParseAtLeast(words, 2)) {
@@ -103,7 +105,7 @@ std::optional<int> Parse(const QStringList& words, FitRequest& request) {
         return code;
     }
     request.Smoothing = *mode;
-    request.CodePage = cli.GivenCodePage();
+    request.Load = ProjectOptionsFrom(cli, requireFace);
     request.Texts = cli.Positionals();
     request.Font = PathText::ToSystem(request.Texts.takeFirst());
     request.quiet = cli.Quiet();
@@ -146,7 +148,7 @@ int RunFit(const QStringList& words) {
     }
     CliFeedback feedback(request.quiet);
     DrawnFont drawn;
-    if (!LoadDrawnFont(request.Font, request.Smoothing, drawn, feedback, request.CodePage)) {
+    if (!LoadDrawnFont(request.Font, request.Smoothing, drawn, feedback, request.Load)) {
         return ExitCode::CheckFailed;
     }
     // Findings that could not be shown leave the check undone.

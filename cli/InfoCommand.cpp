@@ -1,3 +1,5 @@
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QStringList>
 #include <optional>
 
@@ -64,6 +66,28 @@ void DescribeProject(const Lettrix& font, uint8_t version, InfoFields& out) {
     out.AddAnsi(QStringLiteral("Chars"), font.FontChars());
     out.AddAnsi(QStringLiteral("SampleText"), font.SampleText);
     out.AddAnsi(QStringLiteral("Background"), font.Background);
+    // Spacing settings appear only when the project carries any, so other descriptions stay
+    // as they were.
+    if (font.Settings.Fixed != FixedWidth::None) {
+        const QString fixed = font.Settings.Fixed == FixedWidth::All ? QStringLiteral("all")
+                                                                     : QStringLiteral("digits");
+        out.Add(QStringLiteral("FixedWidth"), fixed, fixed);
+    }
+    if (!font.Settings.Spacing.empty()) {
+        QJsonArray array;
+        QStringList words;
+        for (const auto& [byte, spacing] : font.Settings.Spacing) {
+            const QString code = QStringLiteral("0x%1")
+                                     .arg(byte, 2, 16, QLatin1Char('0'))
+                                     .toUpper()
+                                     .replace(1, 1, 'x');
+            array.append(QJsonObject{{QStringLiteral("byte"), static_cast<int>(byte)},
+                                     {QStringLiteral("left"), spacing.Left},
+                                     {QStringLiteral("right"), spacing.Right}});
+            words.append(QStringLiteral("%1 %2 %3").arg(code).arg(spacing.Left).arg(spacing.Right));
+        }
+        out.Add(QStringLiteral("Spacing"), array, words.join(QStringLiteral(", ")));
+    }
 }
 
 QString FlagNames(uint16_t flags) {
@@ -155,7 +179,7 @@ struct InfoRequest {
     std::string Path;
     bool Json = false;
     TextSmoothing Smoothing = TextSmoothing::System;
-    std::optional<int> CodePage;  // --codepage, over the project's
+    ProjectLoadOptions Load;  // --codepage, --require-face
     bool Quiet = false;
 };
 
@@ -168,6 +192,8 @@ std::optional<int> Parse(const QStringList& words, InfoRequest& request) {
     const QCommandLineOption smoothing = SmoothingOption();
     cli.Add(json);
     cli.Add(smoothing);
+    const QCommandLineOption requireFace = RequireFaceOption();
+    cli.Add(requireFace);
     if (const auto done = cli.Parse(words, 1)) {
         return done;
     }
@@ -179,7 +205,8 @@ std::optional<int> Parse(const QStringList& words, InfoRequest& request) {
     request.Path = PathText::ToSystem(cli.Positionals().first());
     request.Json = cli.IsSet(json);
     request.Smoothing = *mode;
-    request.CodePage = cli.GivenCodePage();
+    request.Load = ProjectOptionsFrom(cli, requireFace);
+    request.Load.Damaged = Lettrix::DamagedSettings::Report;
     request.Quiet = cli.Quiet();
     return std::nullopt;
 }
@@ -195,7 +222,7 @@ std::optional<int> DescribeProjectFile(const InfoRequest& request, const std::st
                                        InfoFields& fields, CliFeedback& feedback) {
     const std::string& path = request.Path;
     Lettrix font;
-    if (!LoadProject(font, path, feedback, request.CodePage, Lettrix::DamagedSettings::Report)) {
+    if (!LoadProject(font, path, feedback, request.Load)) {
         return ExitCode::Failed;
     }
     const bool unusableSettings = feedback.Errors() > 0;

@@ -11,6 +11,7 @@
 #include "cli/DepFileOption.h"
 #include "cli/DrawnFont.h"
 #include "cli/ExitCode.h"
+#include "cli/ProjectLoader.h"
 #include "cli/VerbOptions.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
@@ -20,6 +21,7 @@
 #include "output/GpCanvas.h"
 #include "output/QebRenderer.h"
 #include "output/TextFileReader.h"
+#include "output/VisibleText.h"
 #include "platform/Ansi.h"
 #include "platform/CanvasImage.h"
 #include "platform/CharNames.h"
@@ -36,6 +38,7 @@ constexpr long long kMaxPicturePixels = 8192LL * 8192;
 // Everything the command line asked for, checked.
 struct RenderRequest {
     std::string Font;
+    ProjectLoadOptions Load;  // --codepage, --require-face
     std::string Output;
     bool FromFile = false;
     QString Text;          // --text
@@ -85,7 +88,7 @@ struct RenderOptions {
     explicit RenderOptions(VerbParser& cli) {
         for (const auto* option :
              {&text, &textFile, &encoding, &output, &size, &at, &scale, &background, &picture,
-              &shadow, &color, &shadowColor, &opacity, &smoothing, &depfile}) {
+              &shadow, &color, &shadowColor, &opacity, &smoothing, &depfile, &requireFace}) {
             cli.Add(*option);
         }
     }
@@ -143,6 +146,7 @@ struct RenderOptions {
         QStringLiteral("N")};
     const QCommandLineOption smoothing = SmoothingOption();
     const QCommandLineOption depfile = DepFileOption();
+    const QCommandLineOption requireFace = RequireFaceOption();
 };
 
 // --text or --text-file, and how the file is read.
@@ -282,35 +286,55 @@ std::optional<int> Parse(VerbParser& cli, const QStringList& words, RenderReques
         return cli.UsageError(QStringLiteral("--depfile needs a file name"));
     }
     request.DepFile = PathText::ToSystem(cli.Value(options.depfile));
+    request.Load = ProjectOptionsFrom(cli, options.requireFace);
     if (!request.DepFile.empty() && request.Output == "-") {
         return cli.UsageError(
             QStringLiteral("--depfile names the files a run writes; -o - writes none"));
     }
     request.Font = PathText::ToSystem(cli.Positionals().first());
-    if (CliText::SameFile(request.Output, request.Font) ||
-        (request.FromFile && CliText::SameFile(request.Output, request.TextFile)) ||
-        (!request.Picture.empty() && CliText::SameFile(request.Output, request.Picture))) {
+    // Standard output replaces no file (and "-" there and for --text-file are two streams).
+    if (request.Output != "-" &&
+        (CliText::SameFile(request.Output, request.Font) ||
+         (request.FromFile && CliText::SameFile(request.Output, request.TextFile)) ||
+         (!request.Picture.empty() && CliText::SameFile(request.Output, request.Picture)))) {
         return cli.UsageError(QStringLiteral("the picture would replace a file it is made from"));
     }
     return std::nullopt;
 }
 
-// The text to draw as bytes of the code page; an exit code after reporting why not.
+// The text to draw as bytes of the code page; an exit code after reporting why not. A text file
+// is read only as far as it can show on the picture, so any length (an endless pipe too) takes
+// the same memory.
 std::optional<int> TextBytes(const RenderRequest& request, const VerbParser& cli,
-                             Feedback& feedback, std::string& bytes) {
+                             const QebRenderer& renderer, Feedback& feedback, std::string& bytes) {
     const CodePage* page = &Ansi::Page();
-    std::u32string text;
     if (request.FromFile) {
+        VisibleText visible;
         try {
-            text = ReadTextFile(request.TextFile, *page, request.Encoding);
+            TextFileReader reader(*page, request.Encoding);
+            if (!reader.Open(request.TextFile)) {
+                throw AppError::FromErrno(reader.Errno(), "render", request.TextFile);
+            }
+            visible = ReadVisibleText(reader, renderer, *page,
+                                      {request.X, request.Y, request.Width, request.Height});
         } catch (const AppError& error) {
             feedback.Error(Version::AppTitle(), error.Message());
             return ExitCode::Failed;
         }
-    } else {
-        const QList<uint> ucs4 = request.Text.toUcs4();
-        text.assign(ucs4.begin(), ucs4.end());
+        if (visible.Miss) {
+            return cli.UsageError(CharNames::NotInPage(visible.MissAt, page->Number()));
+        }
+        if (!visible.Complete) {
+            CliText::PrintErr(QStringLiteral("glyphwright-cli: note: %1 goes on past what the "
+                                             "picture can take (an endless line, or a font whose "
+                                             "steps can be 0); the rest was not read")
+                                  .arg(CliText::ShownPath(request.TextFile)));
+        }
+        bytes = std::move(visible.Bytes);
+        return std::nullopt;
     }
+    const QList<uint> ucs4 = request.Text.toUcs4();
+    const std::u32string text(ucs4.begin(), ucs4.end());
     CodePageMiss miss;
     if (!TextToCodePage(text, *page, bytes, &miss)) {
         return cli.UsageError(CharNames::NotInPage(miss, page->Number()));
@@ -322,21 +346,7 @@ std::optional<int> TextBytes(const RenderRequest& request, const VerbParser& cli
 std::optional<int> Check(const VerbParser& cli, const RenderRequest& request, Feedback& feedback,
                          RenderInputs& inputs) {
     // The font first: a project's settings may name the page the text is read in.
-    if (!LoadDrawnFont(request.Font, request.Smoothing, inputs.Drawn, feedback,
-                       cli.GivenCodePage())) {
-        return ExitCode::Failed;
-    }
-    if (const auto done = TextBytes(request, cli, feedback, inputs.Bytes)) {
-        return done;
-    }
-    inputs.Read = inputs.Drawn.Inputs;
-    for (const std::string* read : {&request.TextFile, &request.Picture}) {
-        if (!read->empty() && *read != "-") {  // standard input is no file to depend on
-            inputs.Read.push_back(*read);
-        }
-    }
-    if (!request.DepFile.empty() &&
-        !MayWriteDepFile(request.DepFile, {request.Output}, inputs.Read, feedback)) {
+    if (!LoadDrawnFont(request.Font, request.Smoothing, inputs.Drawn, feedback, request.Load)) {
         return ExitCode::Failed;
     }
     QebRenderer& renderer = inputs.Renderer.emplace(inputs.Drawn.Font);
@@ -358,6 +368,19 @@ std::optional<int> Check(const VerbParser& cli, const RenderRequest& request, Fe
     }
     style.Opacity = request.Opacity;
     renderer.SetStyle(style);
+    if (const auto done = TextBytes(request, cli, renderer, feedback, inputs.Bytes)) {
+        return done;
+    }
+    inputs.Read = inputs.Drawn.Inputs;
+    for (const std::string* read : {&request.TextFile, &request.Picture}) {
+        if (!read->empty() && *read != "-") {  // standard input is no file to depend on
+            inputs.Read.push_back(*read);
+        }
+    }
+    if (!request.DepFile.empty() &&
+        !MayWriteDepFile(request.DepFile, {request.Output}, inputs.Read, feedback)) {
+        return ExitCode::Failed;
+    }
     return std::nullopt;
 }
 

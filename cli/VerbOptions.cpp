@@ -1,5 +1,6 @@
 #include "cli/VerbOptions.h"
 
+#include "cli/ProjectLoader.h"
 #include "cli/VerbParser.h"
 #include "platform/PreviewSettings.h"
 
@@ -61,4 +62,20 @@ bool AntialiasedFrom(const VerbParser& cli, const AntialiasedOptions& options,
         *choice = cli.IsSet(options.On);
     }
     return true;
+}
+
+QCommandLineOption RequireFaceOption() {
+    return QCommandLineOption(
+        QStringLiteral("require-face"),
+        QStringLiteral("Fail when the project's face is neither installed nor given by a font "
+                       "file, instead of drawing it with the font system's stand-in (which "
+                       "changes the derived names)."));
+}
+
+ProjectLoadOptions ProjectOptionsFrom(const VerbParser& cli,
+                                      const QCommandLineOption& requireFace) {
+    ProjectLoadOptions options;
+    options.CodePage = cli.GivenCodePage();
+    options.RequireFace = cli.IsSet(requireFace);
+    return options;
 }

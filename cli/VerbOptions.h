@@ -8,6 +8,7 @@
 #include "output/TextFileReader.h"
 
 class VerbParser;
+struct ProjectLoadOptions;
 
 // The options several verbs take, each declared once here: its name, placeholder and values,
 // and the reading of its value with the one message for wrong usage. Each reader gives the
@@ -36,3 +37,8 @@ AntialiasedOptions AntialiasedOption(const QString& fallback);
 // (both given).
 bool AntialiasedFrom(const VerbParser& cli, const AntialiasedOptions& options,
                      std::optional<bool>* choice, int* code);
+
+// --require-face, on every verb that draws a project.
+QCommandLineOption RequireFaceOption();
+// How the verb loads projects: --codepage and --require-face as given.
+ProjectLoadOptions ProjectOptionsFrom(const VerbParser& cli, const QCommandLineOption& requireFace);

@@ -178,6 +178,7 @@ void Lettrix::SetChars(const std::string& value) {
 FontSpec Lettrix::RenderFont() const {
     FontSpec font;
     font.Name = ttfName_;
+    font.File = Settings.FontFile;
     font.Size = size_;
     font.Bold = bold_;
     font.Italic = italic_;

@@ -8,6 +8,8 @@
 // in the core. Reading a surface's font back gives what the font system actually chose.
 struct FontSpec {
     std::string Name;
+    // The TrueType or OpenType file the face is drawn from; empty for an installed face.
+    std::string File;
     float Size = 0.0f;  // points, as on a 96-dpi screen
     bool Bold = false;
     bool Italic = false;

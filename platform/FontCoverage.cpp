@@ -4,12 +4,23 @@
 #include <QRawFont>
 #include <set>
 
+#include "model/AppError.h"
 #include "platform/Ansi.h"
+#include "platform/FontFiles.h"
 
 namespace FontCoverage {
 
-std::string FallbackNote(const std::string& face, const std::string& bytes) {
-    const QRawFont raw = QRawFont::fromFont(QFont(Ansi::FromAnsi(face)));
+std::string FallbackNote(const std::string& face, const std::string& bytes,
+                         const std::string& file) {
+    QString drawn = Ansi::FromAnsi(face);
+    if (!file.empty()) {
+        try {
+            drawn = FontFiles::DrawnFamily(file);
+        } catch (const AppError&) {
+            return std::string();  // the project's message says the file cannot be used
+        }
+    }
+    const QRawFont raw = QRawFont::fromFont(QFont(drawn));
     if (!raw.isValid()) {
         return std::string();
     }
@@ -25,7 +36,10 @@ std::string FallbackNote(const std::string& face, const std::string& bytes) {
         return std::string();
     }
     bool ok = false;
-    std::string family = Ansi::ToAnsi(raw.familyName(), &ok);
+    std::string family = file.empty() ? Ansi::ToAnsi(raw.familyName(), &ok) : face;
+    if (!file.empty()) {
+        ok = true;
+    }
     if (!ok) {
         family = "the typeface";
     }

@@ -14,6 +14,7 @@
 #include "model/SafeFile.h"
 #include "platform/Ansi.h"
 #include "platform/CanvasImage.h"
+#include "platform/FontFiles.h"
 
 namespace {
 
@@ -60,7 +61,19 @@ void QtSurface::SetTextSmoothing(TextSmoothing mode) {
 }
 
 void QtSurface::ApplyFont() {
-    QFont f(Ansi::FromAnsi(requested_.Name));
+    if (requested_.File.empty()) {
+        drawnFile_.clear();
+        drawnFamily_.clear();
+    } else if (requested_.File != drawnFile_) {
+        drawnFile_ = requested_.File;
+        try {
+            drawnFamily_ = FontFiles::DrawnFamily(requested_.File);
+        } catch (const AppError&) {
+            // Reported where the project was opened; meanwhile the family's stand-in draws.
+            drawnFamily_.clear();
+        }
+    }
+    QFont f(drawnFamily_.isEmpty() ? Ansi::FromAnsi(requested_.Name) : drawnFamily_);
     f.setPixelSize(PointsToPixels(requested_.Size));
     f.setBold(requested_.Bold);
     f.setItalic(requested_.Italic);
@@ -95,8 +108,9 @@ FontSpec QtSurface::Font() const {
     FontSpec actual = requested_;
     bool ok = false;
     const std::string family = Ansi::ToAnsi(info.family(), &ok);
-    // A face whose name the code page cannot hold keeps the name it was asked by.
-    if (ok && !family.empty()) {
+    // A face whose name the code page cannot hold keeps the name it was asked by, and so
+    // does the face of a font file, known to the font system by a name of its own.
+    if (ok && !family.empty() && (drawnFamily_.isEmpty() || info.family() != drawnFamily_)) {
         actual.Name = family;
     }
     actual.Size = static_cast<float>(info.pixelSize()) * 72.0f / 96.0f;

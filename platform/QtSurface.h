@@ -79,6 +79,9 @@ class QtSurface : public Surface {
     int currentX_ = 0;
     int currentY_ = 0;
     FontSpec requested_;
+    // The font file last drawn from and the family the font system knows its face by.
+    std::string drawnFile_;
+    QString drawnFamily_;
     TextSmoothing smoothing_ = TextSmoothing::System;
     QFont font_;  // what is drawn with; underline and strikethrough are drawn separately
     int ascent_ = 0;

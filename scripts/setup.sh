@@ -11,7 +11,7 @@ GW_PACKAGES=(
     xvfb xauth x11-apps imagemagick openbox
     desktop-file-utils shared-mime-info libxml2-utils man-db dpkg-dev fakeroot
     gcc-arm-linux-gnueabi qemu-user gcc-arm-none-eabi libnewlib-arm-none-eabi
-    locales
+    locales python3-fonttools
 )
 
 gw_install_packages() {

@@ -1,5 +1,6 @@
 #include "ui/DialogControls.h"
 
+#include <QBoxLayout>
 #include <QFrame>
 #include <QProgressBar>
 #include <QPushButton>
@@ -40,6 +41,25 @@ OkRow MakeOkRow(QWidget* dialog, const QString& closeCaption, const QString& lin
     QObject::connect(row.Close, &QPushButton::clicked, dialog, [onCommand] { onCommand(0); });
     QObject::connect(row.Ok, &QPushButton::clicked, dialog, [onCommand] { onCommand(1); });
     return row;
+}
+
+QLayout* OkRowLayout(QWidget* dialog, const QString& closeCaption, const QString& lineName,
+                     const std::function<void(int)>& onCommand) {
+    auto* rows = new QVBoxLayout;
+    rows->addWidget(DialogLook::Separator(dialog, lineName, 0, 0, 0));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (const int index : {1, 0}) {
+        QPushButton* button =
+            CommandButton(dialog, index, index == 1 ? QStringLiteral("Ok") : closeCaption, 0, 0);
+        button->setMinimumSize(kButtonWidth, 25);
+        button->setDefault(index == 1);
+        QObject::connect(button, &QPushButton::clicked, dialog,
+                         [onCommand, index] { onCommand(index); });
+        buttons->addWidget(button);
+    }
+    rows->addLayout(buttons);
+    return rows;
 }
 
 QFrame* Group(QWidget* parent, const QString& name) {

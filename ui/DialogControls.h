@@ -5,6 +5,7 @@
 
 class BrowsePicture;
 class QFrame;
+class QLayout;
 class QProgressBar;
 class QPushButton;
 class QWidget;
@@ -27,6 +28,11 @@ struct OkRow {
 };
 OkRow MakeOkRow(QWidget* dialog, const QString& closeCaption, const QString& lineName, int lineY,
                 int buttonY, const std::function<void(int)>& onCommand);
+
+// The same bottom row for a dialog laid out by Qt layouts: the separator line, then the two
+// buttons at the right, as a layout to add last.
+QLayout* OkRowLayout(QWidget* dialog, const QString& closeCaption, const QString& lineName,
+                     const std::function<void(int)>& onCommand);
 
 // A group without a border; enabling it enables what it holds.
 QFrame* Group(QWidget* parent, const QString& name);

@@ -14,10 +14,14 @@
 namespace DialogLook {
 
 void SetUpFixedDialog(QDialog* dialog, int widthTwips, int heightTwips) {
+    SetUpLaidOutDialog(dialog);
+    dialog->setFixedSize(Twips::ToPixels(widthTwips), Twips::ToPixels(heightTwips));
+}
+
+void SetUpLaidOutDialog(QDialog* dialog) {
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint);
-    dialog->setFixedSize(Twips::ToPixels(widthTwips), Twips::ToPixels(heightTwips));
     dialog->setModal(true);
     QFont font = dialog->font();
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),

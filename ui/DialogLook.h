@@ -16,6 +16,9 @@ namespace DialogLook {
 // Also gives the dialog the classic 8-point dialog face, so the long captions of the fixed
 // layouts fit; the platform's sans face stands in where none of those faces is installed.
 void SetUpFixedDialog(QDialog* dialog, int widthTwips, int heightTwips);
+// The same for a dialog the program adds, laid out by Qt layouts: its size is the one its
+// layout asks for (and fixed there), so it follows the fonts and the language.
+void SetUpLaidOutDialog(QDialog* dialog);
 
 // Makes the dialog's font smaller, in half points down to 6.5, until caption fits in width.
 void FitFont(QWidget* dialog, const QString& caption, int width);

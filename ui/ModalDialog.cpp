@@ -17,6 +17,15 @@ ModalDialog::ModalDialog(QWidget* parent, const QString& name, const QString& ti
     DialogLook::SetUpFixedDialog(this, widthTwips, heightTwips);
 }
 
+ModalDialog::ModalDialog(QWidget* parent, const QString& name, const QString& title)
+    : QDialog(parent),
+      feedback_(std::make_unique<DialogFeedback>([this] { return Caption(); })),
+      captioned_(static_cast<DialogFeedback*>(feedback_.get())) {
+    setObjectName(name);
+    setWindowTitle(title);
+    DialogLook::SetUpLaidOutDialog(this);
+}
+
 ModalDialog::~ModalDialog() = default;
 
 void ModalDialog::SetFeedback(Feedback* feedback) {

@@ -17,6 +17,8 @@ class ModalDialog : public QDialog {
   public:
     ModalDialog(QWidget* parent, const QString& name, const QString& title, int widthTwips,
                 int heightTwips);
+    // A dialog laid out by Qt layouts, sized by them (DialogLook::SetUpLaidOutDialog).
+    ModalDialog(QWidget* parent, const QString& name, const QString& title);
     ~ModalDialog() override;
 
     // Where the wait cursor and messages go; the Qt message boxes unless set.

@@ -52,8 +52,8 @@ void ProjectPreview::Refresh(Lettrix& project) {
         viewer_->SetFont(std::move(encoded.Font), encoded.Bytes.size(), "project " + project.Name(),
                          color);
         shown_ = project.Filename();
-        const std::string fallback =
-            FontCoverage::FallbackNote(project.TTFName(), project.FontChars());
+        const std::string fallback = FontCoverage::FallbackNote(
+            project.TTFName(), project.FontChars(), project.Settings.FontFile);
         if (!fallback.empty()) {
             viewer_->ShowProblem(fallback);
         }

@@ -1,6 +1,8 @@
 #include "ui/frmCharsetImport.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,17 +24,15 @@
 
 namespace {
 
-constexpr int kWidthTwips = 6900;
-constexpr int kHeightTwips = 4650;
-constexpr int kLeft = 12;
-constexpr int kRowHeight = 22;
 // The report names at most this many characters the page cannot hold.
 constexpr size_t kListed = 12;
+// The file list is as large as it was when the dialog was laid out by hand.
+constexpr int kListWidth = 326;
+constexpr int kListHeight = 130;
 
-QLabel* MakeLabel(QWidget* parent, int index, const QString& caption, int x, int y, int width) {
+QLabel* MakeLabel(QWidget* parent, int index, const QString& caption) {
     auto* label = new QLabel(caption, parent);
     label->setObjectName(QStringLiteral("lblLabels(%1)").arg(index));
-    label->setGeometry(x, y, width, kRowHeight);
     return label;
 }
 
@@ -48,41 +48,57 @@ std::string CharText(char32_t c) {
 
 frmCharsetImport::frmCharsetImport(QWidget* parent)
     : LettrixDialog(parent, QStringLiteral("frmCharsetImport"),
-                    QStringLiteral("Charset from text files"), kWidthTwips, kHeightTwips) {
-    const int width = size().width();
-    const int inner = width - 2 * kLeft;
-    auto* files = MakeLabel(this, 0, QStringLiteral("&Text files:"), kLeft, 10, inner);
+                    QStringLiteral("Charset from text files")) {
+    auto* files = MakeLabel(this, 0, QStringLiteral("&Text files:"));
     lstFiles = new QListWidget(this);
     files->setBuddy(lstFiles);
     lstFiles->setObjectName(QStringLiteral("lstFiles"));
-    lstFiles->setGeometry(kLeft, 34, inner - 90, 130);
+    lstFiles->setMinimumSize(kListWidth, kListHeight);
     lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);
-    DialogControls::CommandButton(this, 2, QStringLiteral("&Add..."), width - kLeft - 80, 34, 80);
-    DialogControls::CommandButton(this, 3, QStringLiteral("&Remove"), width - kLeft - 80, 66, 80);
+    QPushButton* add = DialogControls::CommandButton(this, 2, QStringLiteral("&Add..."), 0, 0, 80);
+    QPushButton* remove =
+        DialogControls::CommandButton(this, 3, QStringLiteral("&Remove"), 0, 0, 80);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {add, remove}) {
+        button->setMinimumSize(80, 25);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    auto* list = new QHBoxLayout;
+    list->addWidget(lstFiles, 1);
+    list->addLayout(buttons);
 
-    auto* ranges = MakeLabel(this, 1, QStringLiteral("Byte &ranges:"), kLeft, 176, 100);
     txtRanges = new QLineEdit(this);
     txtRanges->setObjectName(QStringLiteral("txtRanges"));
-    txtRanges->setGeometry(kLeft + 104, 176, inner - 104, kRowHeight);
     txtRanges->setPlaceholderText(QStringLiteral("ascii, page, 0xC0-0xFF"));
-    ranges->setBuddy(txtRanges);
-
-    auto* reading = MakeLabel(this, 2, QStringLiteral("Read &as:"), kLeft, 206, 100);
     cbxEncoding = new QComboBox(this);
     cbxEncoding->setObjectName(QStringLiteral("cbxEncoding"));
-    cbxEncoding->setGeometry(kLeft + 104, 206, inner - 104, kRowHeight);
     cbxEncoding->addItems({QStringLiteral("Byte-order mark, else UTF-8, else the code page"),
                            QStringLiteral("UTF-8"), QStringLiteral("UTF-16"),
                            QStringLiteral("The code page")});
+    auto* form = new QFormLayout;
+    QLabel* ranges = MakeLabel(this, 1, QStringLiteral("Byte &ranges:"));
+    QLabel* reading = MakeLabel(this, 2, QStringLiteral("Read &as:"));
+    ranges->setBuddy(txtRanges);
     reading->setBuddy(cbxEncoding);
+    form->addRow(ranges, txtRanges);
+    form->addRow(reading, cbxEncoding);
 
-    const int bottom = size().height();
-    DialogControls::MakeOkRow(this, QStringLiteral("Cancel"), QStringLiteral("fraFrames(0)"),
-                              bottom - 46, bottom - 35, [this](int index) { OnCommand(index); });
-    for (const int index : {2, 3}) {
-        auto* button = findChild<QPushButton*>(QStringLiteral("cmdCommands(%1)").arg(index));
-        connect(button, &QPushButton::clicked, this, [this, index] { OnCommand(index); });
-    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(files);
+    layout->addLayout(list);
+    layout->addLayout(form);
+    layout->addLayout(DialogControls::OkRowLayout(this, QStringLiteral("Cancel"),
+                                                  QStringLiteral("fraFrames(0)"), [this](int ok) {
+                                                      if (ok == 0) {
+                                                          reject();
+                                                      } else if (Import()) {
+                                                          accept();
+                                                      }
+                                                  }));
+    connect(add, &QPushButton::clicked, this, &frmCharsetImport::AddFiles);
+    connect(remove, &QPushButton::clicked, this, &frmCharsetImport::RemoveFile);
 }
 
 bool frmCharsetImport::Edit(QWidget* parent, ::Lettrix& font, FileChooser& chooser,
@@ -91,27 +107,6 @@ bool frmCharsetImport::Edit(QWidget* parent, ::Lettrix& font, FileChooser& choos
     dialog.SetFeedback(feedback);
     dialog.SetFileChooser(&chooser);
     return dialog.ExecOn(font);
-}
-
-void frmCharsetImport::OnCommand(int index) {
-    switch (index) {
-        case 0:
-            reject();
-            break;
-        case 1:
-            if (Import()) {
-                accept();
-            }
-            break;
-        case 2:
-            AddFiles();
-            break;
-        case 3:
-            RemoveFile();
-            break;
-        default:
-            break;
-    }
 }
 
 void frmCharsetImport::AddFiles() {
@@ -137,11 +132,10 @@ void frmCharsetImport::RemoveFile() {
     delete lstFiles->currentItem();
 }
 
-bool frmCharsetImport::Import() {
-    const CodePage& page = Ansi::Page();
-    std::array<bool, 256> bytes{};
+bool frmCharsetImport::ReadRanges(const CodePage& page, std::array<bool, 256>& bytes, bool& any) {
     const QStringList ranges =
         txtRanges->text().split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts);
+    any = !ranges.isEmpty();
     for (const QString& range : ranges) {
         if (!CharsetImport::AddRange(range.toStdString(), page, bytes)) {
             feedback_->Error(Caption(),
@@ -152,13 +146,63 @@ bool frmCharsetImport::Import() {
             return false;
         }
     }
+    return true;
+}
+
+namespace {
+
+// What was added, and the first characters of the texts the page cannot hold with where they
+// first occur (files named as listed, or by their place in the list).
+std::string Report(const CharsetImport::Addition& addition,
+                   const std::vector<CharsetImport::Occurrence>& outside,
+                   const std::vector<QString>& shown) {
+    std::string report =
+        addition.Added.empty()
+            ? std::string("The character set already holds every character.")
+            : std::to_string(addition.Added.size()) + " characters were added: " + addition.Added;
+    if (addition.SpaceLeftOut) {
+        report +=
+            "\r\n\r\nA space was not added: the project file drops a space at the start "
+            "or end of the set, and the set has no other place for it.";
+    }
+    if (outside.empty()) {
+        return report;
+    }
+    report += "\r\n\r\n" + std::to_string(outside.size()) + " characters are not in " +
+              Ansi::ToAnsi(Ansi::PageName()) + ":";
+    for (size_t i = 0; i < outside.size() && i < kListed; ++i) {
+        const auto& o = outside[i];
+        bool ok = false;
+        std::string file = Ansi::ToAnsi(shown[o.File], &ok);
+        if (!ok) {
+            file = "file " + std::to_string(o.File + 1);
+        }
+        report += "\r\n" + CharText(o.Char) + ", " + std::to_string(o.Count) +
+                  (o.Count == 1 ? " time" : " times") + ", first in " + file + " at line " +
+                  std::to_string(o.Line) + ", column " + std::to_string(o.Column);
+    }
+    if (outside.size() > kListed) {
+        report += "\r\n... and " + std::to_string(outside.size() - kListed) + " more.";
+    }
+    return report;
+}
+
+}  // namespace
+
+bool frmCharsetImport::Import() {
+    const CodePage& page = Ansi::Page();
+    std::array<bool, 256> bytes{};
+    bool anyRange = false;
+    if (!ReadRanges(page, bytes, anyRange)) {
+        return false;
+    }
     std::vector<std::string> files;
     std::vector<QString> shown;
     for (int i = 0; i < lstFiles->count(); ++i) {
         files.push_back(lstFiles->item(i)->data(Qt::UserRole).toByteArray().toStdString());
         shown.push_back(lstFiles->item(i)->text());
     }
-    if (files.empty() && ranges.isEmpty()) {
+    if (files.empty() && !anyRange) {
         feedback_->Error(Caption(), "Choose text files, give byte ranges, or both.");
         return false;
     }
@@ -189,34 +233,7 @@ bool frmCharsetImport::Import() {
                                         std::to_string(addition.FitCount) + " of them fit.");
         return false;
     }
-    std::string report =
-        addition.Added.empty()
-            ? std::string("The character set already holds every character.")
-            : std::to_string(addition.Added.size()) + " characters were added: " + addition.Added;
-    if (addition.SpaceLeftOut) {
-        report +=
-            "\r\n\r\nA space was not added: the project file drops a space at the start "
-            "or end of the set, and the set has no other place for it.";
-    }
-    const auto outside = collector.Outside();
-    if (!outside.empty()) {
-        report += "\r\n\r\n" + std::to_string(outside.size()) + " characters are not in " +
-                  Ansi::ToAnsi(Ansi::PageName()) + ":";
-        for (size_t i = 0; i < outside.size() && i < kListed; ++i) {
-            const auto& o = outside[i];
-            bool ok = false;
-            std::string file = Ansi::ToAnsi(shown[o.File], &ok);
-            if (!ok) {
-                file = "file " + std::to_string(o.File + 1);
-            }
-            report += "\r\n" + CharText(o.Char) + ", " + std::to_string(o.Count) +
-                      (o.Count == 1 ? " time" : " times") + ", first in " + file + " at line " +
-                      std::to_string(o.Line) + ", column " + std::to_string(o.Column);
-        }
-        if (outside.size() > kListed) {
-            report += "\r\n... and " + std::to_string(outside.size() - kListed) + " more.";
-        }
-    }
+    const std::string report = Report(addition, collector.Outside(), shown);
     if (!addition.Added.empty()) {
         font_->SetChars(addition.Chars);
     }

@@ -1,7 +1,9 @@
 #include "ui/frmEffects.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -24,47 +26,51 @@
 
 namespace {
 
-constexpr int kWidthTwips = 9600;
-constexpr int kHeightTwips = 8400;
-constexpr int kLeft = 12;
-constexpr int kRowHeight = 22;
+// The preview is as large as it was when the dialog was laid out by hand; the rest follows
+// the controls' own sizes.
+constexpr int kPreviewWidth = 616;
 constexpr int kPreviewHeight = 230;
 constexpr int kPreviewMargin = 4;
 
-QLabel* MakeLabel(QWidget* parent, const QString& caption, int x, int y, int width) {
-    auto* label = new QLabel(caption, parent);
-    label->setGeometry(x, y, width, kRowHeight);
-    return label;
-}
-
-QSpinBox* MakeSpin(QWidget* parent, const QString& name, int low, int high, int x, int y) {
+QSpinBox* MakeSpin(QWidget* parent, const QString& name, int low, int high) {
     auto* spin = new QSpinBox(parent);
     spin->setObjectName(name);
     spin->setRange(low, high);
-    spin->setGeometry(x, y, 48, kRowHeight);
     return spin;
 }
 
-ColorSwatch* MakeSwatch(QWidget* parent, const QString& name, int x, int y) {
+ColorSwatch* MakeSwatch(QWidget* parent, const QString& name) {
     auto* swatch = new ColorSwatch(parent);
     swatch->setObjectName(name);
-    swatch->setGeometry(x, y + 2, 40, 17);
+    swatch->setFixedSize(40, 17);
     return swatch;
 }
 
 template <typename Button>
-Button* MakeButton(QWidget* parent, const QString& name, const QString& caption, int x, int y,
-                   int width) {
+Button* MakeButton(QWidget* parent, const QString& name, const QString& caption) {
     auto* button = new Button(caption, parent);
     button->setObjectName(name);
-    button->setGeometry(x, y, width, kRowHeight);
     return button;
 }
 
-QFrame* MakeGroup(QWidget* parent, const QString& name, int x, int y, int width) {
+// A borderless group holding widgets in a row, left-aligned.
+QFrame* MakeGroup(QWidget* parent, const QString& name, std::initializer_list<QWidget*> widgets) {
     QFrame* group = DialogControls::Group(parent, name);
-    group->setGeometry(x, y, width, kRowHeight);
+    auto* row = new QHBoxLayout(group);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* widget : widgets) {
+        widget->setParent(group);
+        row->addWidget(widget);
+    }
+    row->addStretch();
     return group;
+}
+
+QLabel* WrappedLabel(QWidget* parent, const QString& name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    return label;
 }
 
 QString IncrementText(const Increments& i, bool masked) {
@@ -82,8 +88,7 @@ QString IncrementText(const Increments& i, bool masked) {
 }  // namespace
 
 frmEffects::frmEffects(QWidget* parent)
-    : LettrixDialog(parent, QStringLiteral("frmEffects"), QStringLiteral("Effects"), kWidthTwips,
-                    kHeightTwips),
+    : LettrixDialog(parent, QStringLiteral("frmEffects"), QStringLiteral("Effects")),
       colorChooser_(NewQtColorChooser()) {
     BuildControls();
     SetColorChooser(nullptr);
@@ -107,94 +112,121 @@ bool frmEffects::Edit(QWidget* parent, ::Lettrix& font, Feedback* feedback, Colo
 }
 
 void frmEffects::BuildControls() {
-    const int width = size().width();
-    const int inner = width - 2 * kLeft;
-    const int first = 130;  // where the settings of each effect start
-    int y = 10;
+    auto* grid = new QGridLayout;
+    grid->setColumnMinimumWidth(0, 120);
+    grid->setColumnStretch(1, 1);
+    BuildOutlineRow(grid, 0);
+    BuildFillRow(grid, 1);
+    BuildShadowRow(grid, 2);
+    BuildGlowRow(grid, 3);
 
-    chkOutline = MakeButton<QCheckBox>(this, QStringLiteral("chkOutline"),
-                                       QStringLiteral("Outline"), kLeft, y, first - 10);
-    fraOutline = MakeGroup(this, QStringLiteral("fraOutline"), kLeft + first, y, inner - first);
-    MakeLabel(fraOutline, QStringLiteral("Width:"), 0, 0, 44);
-    txtOutlineWidth = MakeSpin(fraOutline, QStringLiteral("txtOutlineWidth"),
-                               OutlineEffect::kMinWidth, OutlineEffect::kMaxWidth, 46, 0);
-    lblOutlineColor = MakeSwatch(fraOutline, QStringLiteral("lblOutlineColor"), 104, 0);
-    optSquare = MakeButton<QRadioButton>(fraOutline, QStringLiteral("optSquare"),
-                                         QStringLiteral("Square corners"), 160, 0, 120);
-    optRound = MakeButton<QRadioButton>(fraOutline, QStringLiteral("optRound"),
-                                        QStringLiteral("Round corners"), 286, 0, 120);
-    y += kRowHeight + 8;
-
-    MakeLabel(this, QStringLiteral("Fill:"), kLeft, y, 40);
-    optTextColor = MakeButton<QRadioButton>(this, QStringLiteral("optTextColor"),
-                                            QStringLiteral("Text color"), kLeft + 40, y, 88);
-    auto* fill = MakeGroup(this, QStringLiteral("fraFill"), kLeft + first, y, inner - first);
-    optGradient = MakeButton<QRadioButton>(fill, QStringLiteral("optGradient"),
-                                           QStringLiteral("Vertical gradient:"), 0, 0, 130);
-    // The two fill choices form one group although they sit in different parents.
-    optTextColor->setAutoExclusive(false);
-    optGradient->setAutoExclusive(false);
-    fraGradient = MakeGroup(fill, QStringLiteral("fraGradient"), 132, 0, inner - first - 132);
-    for (int i = 0; i < 3; ++i) {
-        const int x = i < 2 ? i * 48 : 196;
-        lblGradient[i] = MakeSwatch(fraGradient, QStringLiteral("lblGradient(%1)").arg(i), x, 0);
-    }
-    chkThreeColors = MakeButton<QCheckBox>(fraGradient, QStringLiteral("chkThreeColors"),
-                                           QStringLiteral("third:"), 100, 0, 92);
-    y += kRowHeight + 8;
-
-    chkShadow = MakeButton<QCheckBox>(this, QStringLiteral("chkShadow"),
-                                      QStringLiteral("Drop shadow"), kLeft, y, first - 10);
-    fraShadow = MakeGroup(this, QStringLiteral("fraShadow"), kLeft + first, y, inner - first);
-    MakeLabel(fraShadow, QStringLiteral("Offset:"), 0, 0, 44);
-    const int offset = ShadowEffect::kMaxOffset;
-    txtShadowX = MakeSpin(fraShadow, QStringLiteral("txtShadowX"), -offset, offset, 46, 0);
-    txtShadowY = MakeSpin(fraShadow, QStringLiteral("txtShadowY"), -offset, offset, 98, 0);
-    lblShadowColor = MakeSwatch(fraShadow, QStringLiteral("lblShadowColor"), 156, 0);
-    MakeLabel(fraShadow, QStringLiteral("Softness:"), 212, 0, 60);
-    txtShadowSoftness = MakeSpin(fraShadow, QStringLiteral("txtShadowSoftness"), 0,
-                                 ShadowEffect::kMaxSoftness, 274, 0);
-    y += kRowHeight + 8;
-
-    chkGlow = MakeButton<QCheckBox>(this, QStringLiteral("chkGlow"), QStringLiteral("Glow"), kLeft,
-                                    y, first - 10);
-    fraGlow = MakeGroup(this, QStringLiteral("fraGlow"), kLeft + first, y, inner - first);
-    MakeLabel(fraGlow, QStringLiteral("Radius:"), 0, 0, 44);
-    txtGlowRadius = MakeSpin(fraGlow, QStringLiteral("txtGlowRadius"), GlowEffect::kMinRadius,
-                             GlowEffect::kMaxRadius, 46, 0);
-    lblGlowColor = MakeSwatch(fraGlow, QStringLiteral("lblGlowColor"), 104, 0);
-    y += kRowHeight + 6;
-
-    lblWhere = MakeLabel(this, QString(), kLeft, y, inner);
-    lblWhere->setObjectName(QStringLiteral("lblWhere"));
-    lblWhere->setWordWrap(true);
-    lblWhere->setGeometry(kLeft, y, inner, 2 * kRowHeight);
-    y += 2 * kRowHeight + 4;
-
+    lblWhere = WrappedLabel(this, QStringLiteral("lblWhere"));
     picPreview = new QLabel(this);
     picPreview->setObjectName(QStringLiteral("picPreview"));
     picPreview->setFrameShape(QFrame::Panel);
     picPreview->setFrameShadow(QFrame::Sunken);
     picPreview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picPreview->setGeometry(kLeft, y, inner, kPreviewHeight);
-    y += kPreviewHeight + 8;
-
-    lblIncrements = MakeLabel(this, QString(), kLeft, y, inner - 190);
-    lblIncrements->setObjectName(QStringLiteral("lblIncrements"));
-    lblIncrements->setWordWrap(true);
-    lblIncrements->setGeometry(kLeft, y, inner - 190, 2 * kRowHeight);
-    cmdApply = DialogControls::CommandButton(this, 2, QStringLiteral("Apply proposed increments"),
-                                             width - kLeft - 180, y, 180);
-    y += 2 * kRowHeight + 2;
-    lblClipWarning = MakeLabel(this, QString(), kLeft, y, inner);
-    lblClipWarning->setObjectName(QStringLiteral("lblClipWarning"));
+    picPreview->setFixedSize(kPreviewWidth, kPreviewHeight);
+    lblIncrements = WrappedLabel(this, QStringLiteral("lblIncrements"));
+    cmdApply =
+        DialogControls::CommandButton(this, 2, QStringLiteral("Apply proposed increments"), 0, 0);
+    cmdApply->setMinimumHeight(25);
+    lblClipWarning = WrappedLabel(this, QStringLiteral("lblClipWarning"));
     lblClipWarning->setStyleSheet(QStringLiteral("color: #C00000;"));
 
-    const int bottom = size().height();
-    DialogControls::MakeOkRow(this, QStringLiteral("Cancel"), QStringLiteral("fraFrames(4)"),
-                              bottom - 46, bottom - 35, [this](int index) { OnCommand(index); });
-    connect(cmdApply, &QPushButton::clicked, this, [this] { OnCommand(2); });
+    auto* increments = new QHBoxLayout;
+    increments->addWidget(lblIncrements, 1);
+    increments->addWidget(cmdApply, 0, Qt::AlignTop);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(grid);
+    layout->addWidget(lblWhere);
+    layout->addWidget(picPreview);
+    layout->addLayout(increments);
+    layout->addWidget(lblClipWarning);
+    layout->addLayout(DialogControls::OkRowLayout(this, QStringLiteral("Cancel"),
+                                                  QStringLiteral("fraFrames(4)"), [this](int ok) {
+                                                      if (ok == 1) {
+                                                          WriteAndClose();
+                                                      } else {
+                                                          reject();
+                                                      }
+                                                  }));
+    connect(cmdApply, &QPushButton::clicked, this, &frmEffects::ApplyProposedIncrements);
+    ConnectChanges();
+}
 
+void frmEffects::BuildOutlineRow(QGridLayout* grid, int row) {
+    chkOutline =
+        MakeButton<QCheckBox>(this, QStringLiteral("chkOutline"), QStringLiteral("Outline"));
+    txtOutlineWidth = MakeSpin(this, QStringLiteral("txtOutlineWidth"), OutlineEffect::kMinWidth,
+                               OutlineEffect::kMaxWidth);
+    lblOutlineColor = MakeSwatch(this, QStringLiteral("lblOutlineColor"));
+    optSquare = MakeButton<QRadioButton>(this, QStringLiteral("optSquare"),
+                                         QStringLiteral("Square corners"));
+    optRound =
+        MakeButton<QRadioButton>(this, QStringLiteral("optRound"), QStringLiteral("Round corners"));
+    fraOutline = MakeGroup(this, QStringLiteral("fraOutline"),
+                           {new QLabel(QStringLiteral("Width:")), txtOutlineWidth, lblOutlineColor,
+                            optSquare, optRound});
+    grid->addWidget(chkOutline, row, 0);
+    grid->addWidget(fraOutline, row, 1);
+}
+
+void frmEffects::BuildFillRow(QGridLayout* grid, int row) {
+    optTextColor = MakeButton<QRadioButton>(this, QStringLiteral("optTextColor"),
+                                            QStringLiteral("Text color"));
+    optGradient = MakeButton<QRadioButton>(this, QStringLiteral("optGradient"),
+                                           QStringLiteral("Vertical gradient:"));
+    // The two fill choices form one group although they sit in different parents.
+    optTextColor->setAutoExclusive(false);
+    optGradient->setAutoExclusive(false);
+    for (int i = 0; i < 3; ++i) {
+        lblGradient[i] = MakeSwatch(this, QStringLiteral("lblGradient(%1)").arg(i));
+    }
+    chkThreeColors =
+        MakeButton<QCheckBox>(this, QStringLiteral("chkThreeColors"), QStringLiteral("third:"));
+    fraGradient = MakeGroup(this, QStringLiteral("fraGradient"),
+                            {lblGradient[0], lblGradient[1], chkThreeColors, lblGradient[2]});
+    auto* fill = MakeGroup(this, QStringLiteral("fraFill"), {optGradient, fraGradient});
+    auto* choice = new QHBoxLayout;
+    choice->addWidget(new QLabel(QStringLiteral("Fill:"), this));
+    choice->addWidget(optTextColor);
+    choice->addStretch();
+    grid->addLayout(choice, row, 0);
+    grid->addWidget(fill, row, 1);
+}
+
+void frmEffects::BuildShadowRow(QGridLayout* grid, int row) {
+    chkShadow =
+        MakeButton<QCheckBox>(this, QStringLiteral("chkShadow"), QStringLiteral("Drop shadow"));
+    const int offset = ShadowEffect::kMaxOffset;
+    txtShadowX = MakeSpin(this, QStringLiteral("txtShadowX"), -offset, offset);
+    txtShadowY = MakeSpin(this, QStringLiteral("txtShadowY"), -offset, offset);
+    lblShadowColor = MakeSwatch(this, QStringLiteral("lblShadowColor"));
+    txtShadowSoftness =
+        MakeSpin(this, QStringLiteral("txtShadowSoftness"), 0, ShadowEffect::kMaxSoftness);
+    fraShadow =
+        MakeGroup(this, QStringLiteral("fraShadow"),
+                  {new QLabel(QStringLiteral("Offset:")), txtShadowX, txtShadowY, lblShadowColor,
+                   new QLabel(QStringLiteral("Softness:")), txtShadowSoftness});
+    grid->addWidget(chkShadow, row, 0);
+    grid->addWidget(fraShadow, row, 1);
+}
+
+void frmEffects::BuildGlowRow(QGridLayout* grid, int row) {
+    chkGlow = MakeButton<QCheckBox>(this, QStringLiteral("chkGlow"), QStringLiteral("Glow"));
+    txtGlowRadius = MakeSpin(this, QStringLiteral("txtGlowRadius"), GlowEffect::kMinRadius,
+                             GlowEffect::kMaxRadius);
+    lblGlowColor = MakeSwatch(this, QStringLiteral("lblGlowColor"));
+    fraGlow = MakeGroup(this, QStringLiteral("fraGlow"),
+                        {new QLabel(QStringLiteral("Radius:")), txtGlowRadius, lblGlowColor});
+    grid->addWidget(chkGlow, row, 0);
+    grid->addWidget(fraGlow, row, 1);
+}
+
+// Every control redraws the preview as it changes (not while the font's values are loaded).
+void frmEffects::ConnectChanges() {
     const auto changed = [this] {
         if (!loading_) {
             Refresh();
@@ -346,21 +378,20 @@ void frmEffects::RefreshIncrements() {
     lblClipWarning->setToolTip(QString::fromStdString(CutWarning(working_, cut_)));
 }
 
-void frmEffects::OnCommand(int index) {
-    if (index == 0) {
-        reject();
-        return;
-    }
+void frmEffects::ApplyProposedIncrements() {
     if (font_ == nullptr) {
         return;
     }
-    if (index == 2) {
-        try {
-            ApplyIncrements(working_, ProposedIncrements(working_, working_.Effects, cut_));
-        } catch (const AppError& error) {
-            feedback_->Error(Caption(), error.Message());
-        }
-        Refresh();
+    try {
+        ApplyIncrements(working_, ProposedIncrements(working_, working_.Effects, cut_));
+    } catch (const AppError& error) {
+        feedback_->Error(Caption(), error.Message());
+    }
+    Refresh();
+}
+
+void frmEffects::WriteAndClose() {
+    if (font_ == nullptr) {
         return;
     }
     ::Lettrix& font = *font_;

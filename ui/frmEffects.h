@@ -14,6 +14,7 @@ class ColorSwatch;
 class Feedback;
 class QCheckBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -51,7 +52,15 @@ class frmEffects : public LettrixDialog {
 
   private:
     void BuildControls();
-    void OnCommand(int index);
+    void BuildOutlineRow(QGridLayout* grid, int row);
+    void BuildFillRow(QGridLayout* grid, int row);
+    void BuildShadowRow(QGridLayout* grid, int row);
+    void BuildGlowRow(QGridLayout* grid, int row);
+    void ConnectChanges();
+    // "Apply proposed increments": the working copy takes the increments the effects need.
+    void ApplyProposedIncrements();
+    // "Ok": the font takes the effects and increments, and the dialog closes.
+    void WriteAndClose();
     void LoadControls();
     EffectSettings ReadControls() const;
     void ApplyEnabling();

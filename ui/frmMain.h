@@ -22,6 +22,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QScrollBar;
 class QShowEvent;
 class QToolBar;
@@ -105,6 +106,10 @@ class frmMain : public QMainWindow {
     // Construction, by concern.
     void BuildSurfaces();
     void BuildMenus();
+    void BuildFileMenu(QMenuBar* bar);
+    void BuildFontMenu(QMenuBar* bar);
+    void BuildSampleMenu(QMenuBar* bar);
+    void BuildToolsAndHelpMenus(QMenuBar* bar);
     void BuildToolbar();
     // Narrows the typeface list until the whole toolbar fits the given window width.
     void FitToolbar(int width);
@@ -129,6 +134,8 @@ class frmMain : public QMainWindow {
 
     // Commands.
     void ChooseFont();
+    // Font > Font file...: a TrueType or OpenType file instead of an installed family.
+    void ChooseFontFile();
     void EditCharset();
     void ImportCharset();
     void ToggleStyle(int index);
@@ -150,6 +157,10 @@ class frmMain : public QMainWindow {
     void TakeFace(const QString& face);
     // Selects in the list the face the project is drawn with, and the project takes it.
     void ShowProjectFace();
+    // The typeface list's entry of the project's font file, chosen; none for an installed face.
+    void ShowFileFace();
+    // False, after a message naming it, when the project's font file cannot be drawn from.
+    bool CheckFontFile();
     void cbxSizeClick(int index);
     void cbxSizeChange(const QString& text);
     void cbxSizeLostFocus();
@@ -244,6 +255,7 @@ class frmMain : public QMainWindow {
     std::array<QAction*, 6> mnuFontCPItem_{};
     RecentFiles recent_;
     QAction* mnuFontEffects_ = nullptr;
+    QAction* mnuFontFile_ = nullptr;
     QAction* barBold_ = nullptr;
     QAction* barItalic_ = nullptr;
     QAction* barUnderline_ = nullptr;

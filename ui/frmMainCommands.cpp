@@ -7,12 +7,15 @@
 #include <QLocale>
 #include <QStringList>
 #include <cmath>
+#include <filesystem>
 
 #include "model/AppError.h"
+#include "model/Feedback.h"
 #include "model/Lettrix.h"
 #include "model/Version.h"
 #include "platform/Ansi.h"
 #include "platform/FontFamilies.h"
+#include "platform/FontFiles.h"
 #include "platform/PathText.h"
 #include "ui/FontSizeText.h"
 #include "ui/Global.h"
@@ -29,6 +32,9 @@
 #include "ui/frmProperties.h"
 
 namespace {
+
+// The typeface list's entry of a font file carries the family it names.
+constexpr int kFileFaceRole = Qt::UserRole + 1;
 
 std::string ProjectFilter() {
     return std::string(Version::ProductName) + " font (*.gwp)|*.gwp|All files (*.*)|*.*";
@@ -86,6 +92,7 @@ bool frmMain::OpenFile(const std::string& path) {
         return false;
     }
     UseCodePageOfProject(path);
+    CheckFontFile();
     try {
         picSample_->Surface().LoadPicture(project_->Background);
     } catch (const AppError&) {
@@ -164,6 +171,9 @@ void frmMain::ChooseFont() {
     dlgFont.Flags =
         FontChooserPort::ScreenFonts | FontChooserPort::Effects | FontChooserPort::ForceFontExist;
     if (dlgFont.ShowFont()) {
+        // The chooser offers installed faces only.
+        project.Settings.FontFile.clear();
+        ShowFileFace();
         project.SetBold(dlgFont.FontBold);
         project.SetTTFName(dlgFont.FontName);
         project.SetItalic(dlgFont.FontItalic);
@@ -177,6 +187,53 @@ void frmMain::ChooseFont() {
         UpdateFontControls(true, true);
     }
     Redraw();
+}
+
+void frmMain::ChooseFontFile() {
+    FileChooser& dlgFile = *choosers_.File;
+    dlgFile.Flags =
+        FileChooser::FileMustExist | FileChooser::PathMustExist | FileChooser::HideReadOnly;
+    dlgFile.DefaultExt = ".ttf";
+    dlgFile.Filter =
+        "TrueType and OpenType fonts (*.ttf;*.otf;*.ttc)|*.ttf;*.otf;*.ttc|All files (*.*)|*.*";
+    if (!dlgFile.ShowOpen() || dlgFile.FileName.empty()) {
+        return;
+    }
+    QString family;
+    try {
+        family = FontFiles::Family(dlgFile.FileName);
+        FontFiles::DrawnFamily(dlgFile.FileName);
+    } catch (const AppError& error) {
+        feedback_.Error(Caption(), error.Message());
+        dlgFile.Failed();
+        return;
+    }
+    if (!Ansi::IsRepresentable(family)) {
+        feedback_.Error(Caption(), "The font's family cannot be written in " +
+                                       Ansi::ToAnsi(Ansi::PageName()) +
+                                       ", so a project cannot carry its name.");
+        dlgFile.Failed();
+        return;
+    }
+    dlgFile.Succeeded();
+    project_->Settings.FontFile = dlgFile.FileName;
+    TakeFace(family);
+    ShowFileFace();
+}
+
+bool frmMain::CheckFontFile() {
+    if (project_->Settings.FontFile.empty()) {
+        return true;
+    }
+    try {
+        FontFiles::DrawnFamily(project_->Settings.FontFile);
+        return true;
+    } catch (const AppError& error) {
+        // The project keeps naming the file, so a save loses nothing; until the file is back,
+        // the family's stand-in draws.
+        feedback_.Error(Caption(), "The project's font file cannot be used: " + error.Message());
+        return false;
+    }
 }
 
 void frmMain::EditCharset() {
@@ -320,7 +377,9 @@ void frmMain::UpdateStyleMenu() {
 
 void frmMain::UpdateFontControls(bool writeTypeface, bool writeSize) {
     updating_ = true;
-    if (writeTypeface) {
+    if (writeTypeface && !project_->Settings.FontFile.empty()) {
+        ShowFileFace();
+    } else if (writeTypeface) {
         // A face the list does not hold leaves the list as it was.
         const int index =
             cbxFonts_->findText(Ansi::FromAnsi(project_->TTFName()), Qt::MatchFixedString);
@@ -345,7 +404,36 @@ void frmMain::cbxFontsClick() {
     if (updating_) {
         return;
     }
+    const QVariant fileFace = cbxFonts_->currentData(kFileFaceRole);
+    if (fileFace.isValid()) {
+        TakeFace(fileFace.toString());
+        return;
+    }
+    // An installed face: the font file is left.
+    project_->Settings.FontFile.clear();
+    ShowFileFace();
     TakeFace(cbxFonts_->currentText());
+}
+
+void frmMain::ShowFileFace() {
+    const bool updating = updating_;
+    updating_ = true;
+    for (int i = cbxFonts_->count() - 1; i >= 0; --i) {
+        if (cbxFonts_->itemData(i, kFileFaceRole).isValid()) {
+            cbxFonts_->removeItem(i);
+        }
+    }
+    const std::string& file = project_->Settings.FontFile;
+    if (!file.empty()) {
+        const QString family = Ansi::FromAnsi(project_->TTFName());
+        cbxFonts_->insertItem(
+            0, QStringLiteral("%1 (font file %2)")
+                   .arg(family,
+                        PathText::FromSystem(std::filesystem::path(file).filename().string())));
+        cbxFonts_->setItemData(0, family, kFileFaceRole);
+        cbxFonts_->setCurrentIndex(0);
+    }
+    updating_ = updating;
 }
 
 void frmMain::TakeFace(const QString& face) {
@@ -379,6 +467,14 @@ void frmMain::TakeFace(const QString& face) {
 }
 
 void frmMain::ShowProjectFace() {
+    ShowFileFace();
+    if (!project_->Settings.FontFile.empty()) {
+        // The file's face draws, under the family the project names.
+        picFont_->Surface().SetFont(project_->RenderFont());
+        UpdateFontControls(false, true);
+        Redraw();
+        return;
+    }
     // A face that is not installed is drawn with the one the font system puts in its place:
     // the list shows that one, and the project takes it, so that the strip, the list and
     // what is saved and exported all name the face that draws.

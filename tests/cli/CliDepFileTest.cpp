@@ -67,6 +67,15 @@ TEST_F(CliDepFileTest, NamesEveryOutputAndEveryInputOfTheRun) {
     SaveProject(Folder(), "my font.gwp", true);
     SaveProject(Folder(), "plain.gwp", false);
     std::ofstream(Folder() / "lines.txt") << "Ab";
+    SaveProject(Folder(), "ff.gwp", false);
+    const fs::path face = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";  // from the set-up
+    if (!fs::exists(face)) {
+        GTEST_SKIP() << face << " is missing";
+    }
+    fs::create_directory(Folder() / "fonts");
+    fs::copy_file(face, Folder() / "fonts" / "Face.ttf");
+    std::ofstream(Folder() / "ff.gwx", std::ios::binary)
+        << "Glyphwright project settings 1\r\nfont-file fonts/Face.ttf\r\n";
     ASSERT_EQ(RunCli({"export", "plain.gwp", "-o", "plain.qeb"}, Folder()).code, 0);
     auto with = [](std::vector<std::string> list, const std::vector<std::string>& more) {
         list.insert(list.end(), more.begin(), more.end());
@@ -97,6 +106,10 @@ TEST_F(CliDepFileTest, NamesEveryOutputAndEveryInputOfTheRun) {
          {"render", "my font.gwp", "--text", "Ab", "-o", "a.png"},
          {"a.png"},
          with(myFont, {"pf.bmp", "pf_mask.bmp"})},
+        {"export of a project drawn from a font file: the file, as the settings resolve it",
+         {"export", "ff.gwp", "-o", "ff.qeb"},
+         {"ff.qeb"},
+         {"ff.gwp", "ff.gwx", "fonts/Face.ttf"}},
         {"render of a QEB font with a text file and a picture",
          {"render", "plain.qeb", "--text-file", "lines.txt", "--background-picture", "a.png", "-o",
           "b.png"},

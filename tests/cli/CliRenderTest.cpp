@@ -19,6 +19,7 @@
 #include "platform/ProjectEncoding.h"
 #include "platform/QtSurface.h"
 #include "support/FakeFeedback.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -156,6 +157,29 @@ TEST_F(CliRender, DrawsTheExportedFontAsTheRendererDoes) {
         ASSERT_EQ(again.code, 0) << again.err;
         EXPECT_TRUE(Written(dir_.Path() / "again.png") == written);
     }
+}
+
+// A text file is read only as far as it can show: a picture of the first lines of long lines
+// is the one the whole text gives, and an endless input (one endless line) ends.
+TEST_F(CliRender, ATextFileIsReadOnlyAsFarAsItCanShow) {
+    const std::string project = SaveProject(dir_.Path() / "plain.gwp", false);
+    Screen s;
+    s.Width = 60;
+    s.Height = 40;
+    for (int line = 0; line < 200; ++line) {
+        s.Text += "Abg" + std::string(5000, 'z') + "\r\n";
+    }
+    WriteBytes((dir_.Path() / "long.txt").string(), s.Text);
+    const CliResult r = Run({"plain.gwp", "--text-file", "long.txt", "-o", "long.png", "--size",
+                             "60x40", "--smoothing", "off"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(Written(dir_.Path() / "long.png") == Expected(project, s));
+
+    const CliResult endless = Run({"plain.gwp", "--text-file", "/dev/zero", "-o", "zero.png",
+                                   "--size", "60x40", "--smoothing", "off"});
+    EXPECT_EQ(endless.code, 0) << endless.err;
+    EXPECT_NE(endless.err.find("the rest was not read"), std::string::npos) << endless.err;
+    EXPECT_TRUE(fs::exists(dir_.Path() / "zero.png"));
 }
 
 TEST_F(CliRender, ShadowAndBackgroundPicture) {
