@@ -715,10 +715,10 @@ typedef struct {
     unsigned opacity;      /* 0..31: the level of a strip drawn without mask */
     const qeb_u16* strip;  /* the strip as halfwords, when it lies at an even address */
     unsigned opaque;       /* the word of a transparent pixel read from strip */
+    /* Mask level a is drawn as level[a] = (a * opacity + 15) div 31; the shadow colour weighed
+     * by each level, plus 15, is ready for blend_weighted. */
     unsigned char level[32];
     unsigned long shadow_weighted[32];
-        /* the shadow colour weighed by each level, plus 15 */ /* mask level a drawn as (a * opacity
-                                                                  + 15) div 31 */
 } qeb_paint;
 
 static void paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
