@@ -23,6 +23,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QScrollBar;
 class QShowEvent;
 class QToolBar;
@@ -106,6 +107,10 @@ class frmMain : public QMainWindow {
     // Construction, by concern.
     void BuildSurfaces();
     void BuildMenus();
+    void BuildFileMenu(QMenuBar* bar);
+    void BuildFontMenu(QMenuBar* bar);
+    void BuildSampleMenu(QMenuBar* bar);
+    void BuildToolsAndHelpMenus(QMenuBar* bar);
     void BuildToolbar();
     // Narrows the typeface list until the whole toolbar fits the given window width.
     void FitToolbar(int width);
