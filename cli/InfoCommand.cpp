@@ -1,3 +1,5 @@
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QStringList>
 #include <optional>
 
@@ -64,6 +66,28 @@ void DescribeProject(const Lettrix& font, uint8_t version, InfoFields& out) {
     out.AddAnsi(QStringLiteral("Chars"), font.FontChars());
     out.AddAnsi(QStringLiteral("SampleText"), font.SampleText);
     out.AddAnsi(QStringLiteral("Background"), font.Background);
+    // Spacing settings appear only when the project carries any, so other descriptions stay
+    // as they were.
+    if (font.Settings.Fixed != FixedWidth::None) {
+        const QString fixed = font.Settings.Fixed == FixedWidth::All ? QStringLiteral("all")
+                                                                     : QStringLiteral("digits");
+        out.Add(QStringLiteral("FixedWidth"), fixed, fixed);
+    }
+    if (!font.Settings.Spacing.empty()) {
+        QJsonArray array;
+        QStringList words;
+        for (const auto& [byte, spacing] : font.Settings.Spacing) {
+            const QString code = QStringLiteral("0x%1")
+                                     .arg(byte, 2, 16, QLatin1Char('0'))
+                                     .toUpper()
+                                     .replace(1, 1, 'x');
+            array.append(QJsonObject{{QStringLiteral("byte"), static_cast<int>(byte)},
+                                     {QStringLiteral("left"), spacing.Left},
+                                     {QStringLiteral("right"), spacing.Right}});
+            words.append(QStringLiteral("%1 %2 %3").arg(code).arg(spacing.Left).arg(spacing.Right));
+        }
+        out.Add(QStringLiteral("Spacing"), array, words.join(QStringLiteral(", ")));
+    }
 }
 
 QString FlagNames(uint16_t flags) {

@@ -292,9 +292,11 @@ std::optional<int> Parse(VerbParser& cli, const QStringList& words, RenderReques
             QStringLiteral("--depfile names the files a run writes; -o - writes none"));
     }
     request.Font = PathText::ToSystem(cli.Positionals().first());
-    if (CliText::SameFile(request.Output, request.Font) ||
-        (request.FromFile && CliText::SameFile(request.Output, request.TextFile)) ||
-        (!request.Picture.empty() && CliText::SameFile(request.Output, request.Picture))) {
+    // Standard output replaces no file (and "-" there and for --text-file are two streams).
+    if (request.Output != "-" &&
+        (CliText::SameFile(request.Output, request.Font) ||
+         (request.FromFile && CliText::SameFile(request.Output, request.TextFile)) ||
+         (!request.Picture.empty() && CliText::SameFile(request.Output, request.Picture)))) {
         return cli.UsageError(QStringLiteral("the picture would replace a file it is made from"));
     }
     return std::nullopt;

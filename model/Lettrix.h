@@ -121,8 +121,15 @@ class Lettrix {
     int16_t QebMaxCharHeight() const;
     // Byte strings, one byte per record; throw AppError (6) on a value that does not fit.
     std::string QebCharWidths() const;
+    // The indents are the measured ones, or those set by hand (Settings.Spacing), then widened
+    // for a fixed width (Settings.Fixed).
     std::string CharLeftIndents() const;
     std::string CharRightIndents() const;
+    struct Indents {
+        long long Left = 0;
+        long long Right = 0;
+    };
+    std::vector<Indents> FinalIndents() const;
     // The measured records, in font order.
     const std::vector<Char>& Characters() const { return characters_; }
 

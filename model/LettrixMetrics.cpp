@@ -3,6 +3,7 @@
 // face, size, style or character set change.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -243,11 +244,55 @@ std::string Lettrix::QebCharWidths() const {
     return bytes;
 }
 
+std::vector<Lettrix::Indents> Lettrix::FinalIndents() const {
+    const std::string chars = FontChars();
+    std::vector<Indents> indents;
+    indents.reserve(characters_.size());
+    for (size_t k = 0; k < characters_.size(); ++k) {
+        const Char& record = characters_[k];
+        Indents own{record.Left, record.TextWidth - (record.Left + record.Width)};
+        if (k < chars.size()) {
+            const auto set = Settings.Spacing.find(static_cast<unsigned char>(chars[k]));
+            if (set != Settings.Spacing.end()) {
+                own = {set->second.Left, set->second.Right};
+            }
+        }
+        indents.push_back(own);
+    }
+    if (Settings.Fixed == FixedWidth::None) {
+        return indents;
+    }
+    // Every affected character takes the widest affected advance, the difference shared
+    // between its indents (the odd pixel on the right), so its ink stays centred.
+    const auto affected = [&](size_t k) {
+        const auto byte = k < chars.size() ? static_cast<unsigned char>(chars[k]) : 0;
+        return Settings.Fixed == FixedWidth::All || (byte >= 0x30 && byte <= 0x39);
+    };
+    const auto advance = [&](size_t k) {
+        return static_cast<long long>(indents[k].Left) + characters_[k].Width + CharWidthInc +
+               indents[k].Right;
+    };
+    long long widest = std::numeric_limits<long long>::min();
+    for (size_t k = 0; k < indents.size(); ++k) {
+        if (affected(k)) {
+            widest = std::max(widest, advance(k));
+        }
+    }
+    for (size_t k = 0; k < indents.size(); ++k) {
+        if (affected(k)) {
+            const long long d = widest - advance(k);
+            indents[k].Left += d / 2;
+            indents[k].Right += d - d / 2;
+        }
+    }
+    return indents;
+}
+
 std::string Lettrix::CharLeftIndents() const {
     std::string bytes;
     bytes.reserve(characters_.size());
-    for (const Char& record : characters_) {
-        bytes += ToSignedByte(record.Left);
+    for (const Indents& indents : FinalIndents()) {
+        bytes += ToSignedByte(indents.Left);
     }
     return bytes;
 }
@@ -255,8 +300,8 @@ std::string Lettrix::CharLeftIndents() const {
 std::string Lettrix::CharRightIndents() const {
     std::string bytes;
     bytes.reserve(characters_.size());
-    for (const Char& record : characters_) {
-        bytes += ToSignedByte(ToInt16(record.TextWidth - ToInt16(record.Left + record.Width)));
+    for (const Indents& indents : FinalIndents()) {
+        bytes += ToSignedByte(indents.Right);
     }
     return bytes;
 }

@@ -1,7 +1,19 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
+
+// A character's indents set by hand, in place of the measured ones.
+struct CharSpacing {
+    int Left = 0;
+    int Right = 0;
+    bool operator==(const CharSpacing& o) const { return Left == o.Left && Right == o.Right; }
+    bool operator!=(const CharSpacing& o) const { return !(*this == o); }
+};
+
+// Which characters share one advance: none, every character, or the digits 0x30..0x39.
+enum class FixedWidth { None, All, Digits };
 
 // What a project holds beyond its fixed record, kept in the settings file beside it
 // (ProjectSettingsFile.h). The effects and the full face name live on the project itself.
@@ -12,12 +24,16 @@ struct ProjectSettings {
     // path this process can open (the file holds it relative to the project's folder); empty
     // for an installed face.
     std::string FontFile;
+    // Indents set by hand, by the character's byte; the others keep the measured values.
+    std::map<unsigned char, CharSpacing> Spacing;
+    FixedWidth Fixed = FixedWidth::None;
     // Lines whose key this version does not know, exactly as read, so that saving keeps what
     // a newer version wrote.
     std::vector<std::string> Unknown;
 
     bool operator==(const ProjectSettings& o) const {
-        return CodePage == o.CodePage && FontFile == o.FontFile && Unknown == o.Unknown;
+        return CodePage == o.CodePage && FontFile == o.FontFile && Spacing == o.Spacing &&
+               Fixed == o.Fixed && Unknown == o.Unknown;
     }
     bool operator!=(const ProjectSettings& o) const { return !(*this == o); }
 };

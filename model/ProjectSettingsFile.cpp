@@ -45,6 +45,12 @@ std::string Encode(const Lettrix& project, const std::string& projectPath) {
     const std::string folder = Folder(projectPath);
     std::string out = std::string(kHeading) + " " + std::to_string(Version) + "\r\n";
     for (const SettingsKey& key : SettingsKeys()) {
+        if (key.WriteLines != nullptr) {
+            for (const std::string& value : key.WriteLines(project, folder)) {
+                out += std::string(key.Name) + " " + value + "\r\n";
+            }
+            continue;
+        }
         if (const auto value = key.Write(project, folder)) {
             out += std::string(key.Name) + " " + *value + "\r\n";
         }
@@ -103,7 +109,7 @@ bool Decode(const std::string& text, const std::string& projectPath, Lettrix& pr
             read.Settings.Unknown.push_back(line);
             continue;
         }
-        if (!seen.insert(key).second) {
+        if (row->WriteLines == nullptr && !seen.insert(key).second) {
             problem = LineProblem(number, "the " + key + " is given twice");
             return false;
         }

@@ -126,6 +126,87 @@ bool ReadEffect(const std::string& value, const std::string&, Lettrix& p, std::s
     return EffectsFile::DecodeSetting(words, p.Effects, why);
 }
 
+// --- spacing 0xNN LEFT RIGHT ---------------------------------------------------------------------
+
+std::string ByteText(unsigned char byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", byte);
+    return text;
+}
+
+std::vector<std::string> WriteSpacing(const Lettrix& p, const std::string&) {
+    std::vector<std::string> lines;
+    for (const auto& [byte, spacing] : p.Settings.Spacing) {
+        lines.push_back(ByteText(byte) + " " + std::to_string(spacing.Left) + " " +
+                        std::to_string(spacing.Right));
+    }
+    return lines;
+}
+
+// A whole signed number that an indent byte of the QEB tables can hold.
+bool ReadIndent(const std::string& word, int& value) {
+    size_t at = word.size() > 1 && (word[0] == '-' || word[0] == '+') ? 1 : 0;
+    if (at == word.size() || word.size() - at > 3) {
+        return false;
+    }
+    int number = 0;
+    for (; at < word.size(); ++at) {
+        if (word[at] < '0' || word[at] > '9') {
+            return false;
+        }
+        number = number * 10 + (word[at] - '0');
+    }
+    value = word[0] == '-' ? -number : number;
+    return value >= -128 && value <= 127;
+}
+
+bool ReadSpacing(const std::string& value, const std::string&, Lettrix& p, std::string& why) {
+    std::istringstream in(value);
+    std::string byteWord, leftWord, rightWord, rest;
+    in >> byteWord >> leftWord >> rightWord;
+    const bool hex = byteWord.size() == 4 && byteWord[0] == '0' &&
+                     (byteWord[1] == 'x' || byteWord[1] == 'X') && IsHex(byteWord[2]) &&
+                     IsHex(byteWord[3]);
+    CharSpacing spacing;
+    if (!hex || !ReadIndent(leftWord, spacing.Left) || !ReadIndent(rightWord, spacing.Right) ||
+        (in >> rest)) {
+        why = "a spacing is a byte and two indents, such as 0x41 1 -2 (indents -128 to 127)";
+        return false;
+    }
+    const auto byte = static_cast<unsigned char>(std::stoi(byteWord.substr(2), nullptr, 16));
+    if (!p.Settings.Spacing.emplace(byte, spacing).second) {
+        why = "the spacing of " + ByteText(byte) + " is given twice";
+        return false;
+    }
+    return true;
+}
+
+// --- fixed-width all|digits ----------------------------------------------------------------------
+
+std::optional<std::string> WriteFixedWidth(const Lettrix& p, const std::string&) {
+    switch (p.Settings.Fixed) {
+        case FixedWidth::All:
+            return std::string("all");
+        case FixedWidth::Digits:
+            return std::string("digits");
+        case FixedWidth::None:
+        default:
+            return std::nullopt;
+    }
+}
+
+bool ReadFixedWidth(const std::string& value, const std::string&, Lettrix& p, std::string& why) {
+    if (value == "all") {
+        p.Settings.Fixed = FixedWidth::All;
+    } else if (value == "digits") {
+        p.Settings.Fixed = FixedWidth::Digits;
+    } else {
+        why = "a fixed width is all or digits";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const std::vector<SettingsKey>& SettingsKeys() {
@@ -137,6 +218,8 @@ const std::vector<SettingsKey>& SettingsKeys() {
         {EffectsFile::Keys[1], WriteEffect<1>, ReadEffect<1>},
         {EffectsFile::Keys[2], WriteEffect<2>, ReadEffect<2>},
         {EffectsFile::Keys[3], WriteEffect<3>, ReadEffect<3>},
+        {"fixed-width", WriteFixedWidth, ReadFixedWidth},
+        {"spacing", nullptr, ReadSpacing, WriteSpacing},
     };
     return keys;
 }

@@ -18,6 +18,11 @@ struct SettingsKey {
     // Runs after the record is in place, so a key may check the value against it.
     bool (*Read)(const std::string& value, const std::string& folder, Lettrix& project,
                  std::string& why);
+    // For a key given once per item (one line per character, say): the values of all its
+    // lines, in order, and Write is not used. Such a key may appear on many lines; its Read
+    // refuses an item given twice.
+    std::vector<std::string> (*WriteLines)(const Lettrix& project,
+                                           const std::string& folder) = nullptr;
 };
 
 // In the order their lines are written.

@@ -132,11 +132,10 @@ void frmCharsetImport::RemoveFile() {
     delete lstFiles->currentItem();
 }
 
-bool frmCharsetImport::Import() {
-    const CodePage& page = Ansi::Page();
-    std::array<bool, 256> bytes{};
+bool frmCharsetImport::ReadRanges(const CodePage& page, std::array<bool, 256>& bytes, bool& any) {
     const QStringList ranges =
         txtRanges->text().split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts);
+    any = !ranges.isEmpty();
     for (const QString& range : ranges) {
         if (!CharsetImport::AddRange(range.toStdString(), page, bytes)) {
             feedback_->Error(Caption(),
@@ -147,13 +146,63 @@ bool frmCharsetImport::Import() {
             return false;
         }
     }
+    return true;
+}
+
+namespace {
+
+// What was added, and the first characters of the texts the page cannot hold with where they
+// first occur (files named as listed, or by their place in the list).
+std::string Report(const CharsetImport::Addition& addition,
+                   const std::vector<CharsetImport::Occurrence>& outside,
+                   const std::vector<QString>& shown) {
+    std::string report =
+        addition.Added.empty()
+            ? std::string("The character set already holds every character.")
+            : std::to_string(addition.Added.size()) + " characters were added: " + addition.Added;
+    if (addition.SpaceLeftOut) {
+        report +=
+            "\r\n\r\nA space was not added: the project file drops a space at the start "
+            "or end of the set, and the set has no other place for it.";
+    }
+    if (outside.empty()) {
+        return report;
+    }
+    report += "\r\n\r\n" + std::to_string(outside.size()) + " characters are not in " +
+              Ansi::ToAnsi(Ansi::PageName()) + ":";
+    for (size_t i = 0; i < outside.size() && i < kListed; ++i) {
+        const auto& o = outside[i];
+        bool ok = false;
+        std::string file = Ansi::ToAnsi(shown[o.File], &ok);
+        if (!ok) {
+            file = "file " + std::to_string(o.File + 1);
+        }
+        report += "\r\n" + CharText(o.Char) + ", " + std::to_string(o.Count) +
+                  (o.Count == 1 ? " time" : " times") + ", first in " + file + " at line " +
+                  std::to_string(o.Line) + ", column " + std::to_string(o.Column);
+    }
+    if (outside.size() > kListed) {
+        report += "\r\n... and " + std::to_string(outside.size() - kListed) + " more.";
+    }
+    return report;
+}
+
+}  // namespace
+
+bool frmCharsetImport::Import() {
+    const CodePage& page = Ansi::Page();
+    std::array<bool, 256> bytes{};
+    bool anyRange = false;
+    if (!ReadRanges(page, bytes, anyRange)) {
+        return false;
+    }
     std::vector<std::string> files;
     std::vector<QString> shown;
     for (int i = 0; i < lstFiles->count(); ++i) {
         files.push_back(lstFiles->item(i)->data(Qt::UserRole).toByteArray().toStdString());
         shown.push_back(lstFiles->item(i)->text());
     }
-    if (files.empty() && ranges.isEmpty()) {
+    if (files.empty() && !anyRange) {
         feedback_->Error(Caption(), "Choose text files, give byte ranges, or both.");
         return false;
     }
@@ -184,34 +233,7 @@ bool frmCharsetImport::Import() {
                                         std::to_string(addition.FitCount) + " of them fit.");
         return false;
     }
-    std::string report =
-        addition.Added.empty()
-            ? std::string("The character set already holds every character.")
-            : std::to_string(addition.Added.size()) + " characters were added: " + addition.Added;
-    if (addition.SpaceLeftOut) {
-        report +=
-            "\r\n\r\nA space was not added: the project file drops a space at the start "
-            "or end of the set, and the set has no other place for it.";
-    }
-    const auto outside = collector.Outside();
-    if (!outside.empty()) {
-        report += "\r\n\r\n" + std::to_string(outside.size()) + " characters are not in " +
-                  Ansi::ToAnsi(Ansi::PageName()) + ":";
-        for (size_t i = 0; i < outside.size() && i < kListed; ++i) {
-            const auto& o = outside[i];
-            bool ok = false;
-            std::string file = Ansi::ToAnsi(shown[o.File], &ok);
-            if (!ok) {
-                file = "file " + std::to_string(o.File + 1);
-            }
-            report += "\r\n" + CharText(o.Char) + ", " + std::to_string(o.Count) +
-                      (o.Count == 1 ? " time" : " times") + ", first in " + file + " at line " +
-                      std::to_string(o.Line) + ", column " + std::to_string(o.Column);
-        }
-        if (outside.size() > kListed) {
-            report += "\r\n... and " + std::to_string(outside.size() - kListed) + " more.";
-        }
-    }
+    const std::string report = Report(addition, collector.Outside(), shown);
     if (!addition.Added.empty()) {
         font_->SetChars(addition.Chars);
     }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "ui/LettrixDialog.h"
 
+class CodePage;
 class FileChooser;
 class QComboBox;
 class QLineEdit;
@@ -38,6 +40,9 @@ class frmCharsetImport : public LettrixDialog {
     void AddFiles();
     // "Remove": the selected file leaves the list.
     void RemoveFile();
+    // The byte ranges typed join bytes (any: whether there were some); false after saying
+    // which one is wrong.
+    bool ReadRanges(const CodePage& page, std::array<bool, 256>& bytes, bool& any);
     // Adds the characters and reports; false, with the reason shown, when nothing changed and
     // the dialog stays open.
     bool Import();

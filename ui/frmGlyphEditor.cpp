@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -362,11 +363,67 @@ void frmGlyphEditor::BuildControls() {
     fraCell_->setWidget(picCell_);
     fraCell_->setAlignment(Qt::AlignCenter);
     middleLayout->addWidget(fraCell_, 1);
+    auto* spacing = new QHBoxLayout;
+    const auto indentBox = [&](const char* name, const QString& tip) {
+        auto* box = new QSpinBox(middle);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setRange(-128, 127);
+        box->setToolTip(tip);
+        connect(box, qOverload<int>(&QSpinBox::valueChanged), this, [this] {
+            if (!filling_) {
+                SetIndents(spnLeft_->value(), spnRight_->value());
+            }
+        });
+        return box;
+    };
+    spacing->addWidget(new QLabel(tr("Left indent"), middle));
+    spnLeft_ = indentBox("spnLeftIndent", tr("Pixels from the pen to the cell (drag the left "
+                                             "green guide above or below the cell)"));
+    spacing->addWidget(spnLeft_);
+    spacing->addWidget(new QLabel(tr("right indent"), middle));
+    spnRight_ = indentBox("spnRightIndent", tr("Pixels from the cell to the next pen (drag the "
+                                               "right green guide)"));
+    spacing->addWidget(spnRight_);
+    cmdMeasured_ = new QToolButton(middle);
+    cmdMeasured_->setObjectName(QStringLiteral("cmdMeasured"));
+    cmdMeasured_->setText(tr("Measured"));
+    cmdMeasured_->setToolTip(tr("Back to the indents the typeface gives"));
+    connect(cmdMeasured_, &QToolButton::clicked, this, [this] {
+        const std::string chars = project_.FontChars();
+        const size_t k = Editor().Current();
+        if (k < chars.size()) {
+            Editor().SetSpacing(k, static_cast<unsigned char>(chars[k]), std::nullopt);
+            OnChanged();
+        }
+    });
+    spacing->addWidget(cmdMeasured_);
+    spacing->addWidget(new QLabel(tr("fixed width"), middle));
+    cbxFixed_ = new QComboBox(middle);
+    cbxFixed_->setObjectName(QStringLiteral("cbxFixed"));
+    cbxFixed_->addItems({tr("none"), tr("all characters"), tr("digits")});
+    connect(cbxFixed_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        const FixedWidth choices[] = {FixedWidth::None, FixedWidth::All, FixedWidth::Digits};
+        Editor().SetFixed(choices[index]);
+        OnChanged();
+    });
+    spacing->addWidget(cbxFixed_);
+    spacing->addStretch(1);
+    middleLayout->addLayout(spacing);
     lblCost_ = new QLabel(middle);
     lblCost_->setObjectName(QStringLiteral("lblCost"));
     middleLayout->addWidget(lblCost_);
     connect(picCell_, &GlyphCanvas::Changed, this, [this] { OnChanged(); });
     connect(picCell_, &GlyphCanvas::PaintChanged, this, [this] { UpdatePaintControls(); });
+    connect(picCell_, &GlyphCanvas::GuidesMoved, this, [this](int left, int right) {
+        // The guides show the indents as the font holds them, fixed width included; the
+        // setting is what they are before it.
+        const CharSpacingPair own = OwnIndents();
+        const std::vector<Lettrix::Indents> final = project_.FinalIndents();
+        const size_t k = Editor().Current();
+        const int extraLeft = k < final.size() ? static_cast<int>(final[k].Left) - own.Left : 0;
+        const int extraRight = k < final.size() ? static_cast<int>(final[k].Right) - own.Right : 0;
+        SetIndents(left - extraLeft, right - extraRight);
+    });
     connect(picCell_, &GlyphCanvas::ZoomRequested, this, [this](int steps) { StepZoom(steps); });
     connect(picCell_, &GlyphCanvas::PanBy, this, [this](QPoint delta) {
         fraCell_->horizontalScrollBar()->setValue(fraCell_->horizontalScrollBar()->value() +
@@ -475,9 +532,53 @@ void frmGlyphEditor::UpdateGuides() {
     } catch (const AppError&) {
         // Indents that do not fit a byte: the export reports them; the guides stay at the cell.
     }
+    UpdateSpacingControls();
     guides.TopRow = project_.CharHeightInc >= 0 ? project_.CharHeightInc / 2
                                                 : -((-project_.CharHeightInc + 1) / 2);
     picCell_->SetGuides(guides);
+}
+
+CharSpacingPair frmGlyphEditor::OwnIndents() const {
+    const std::string chars = project_.FontChars();
+    const size_t k = session_.Editor().Current();
+    const std::vector<Char>& records = project_.Characters();
+    if (k >= chars.size() || k >= records.size()) {
+        return {};
+    }
+    if (const auto set = session_.Editor().Spacing(static_cast<unsigned char>(chars[k]))) {
+        return {set->Left, set->Right};
+    }
+    const Char& record = records[k];
+    return {record.Left, record.TextWidth - (record.Left + record.Width)};
+}
+
+void frmGlyphEditor::SetIndents(int left, int right) {
+    const std::string chars = project_.FontChars();
+    const size_t k = Editor().Current();
+    if (k >= chars.size()) {
+        return;
+    }
+    const CharSpacingPair own = OwnIndents();
+    if (own.Left == left && own.Right == right) {
+        UpdateSpacingControls();
+        return;
+    }
+    Editor().SetSpacing(k, static_cast<unsigned char>(chars[k]),
+                        CharSpacing{std::clamp(left, -128, 127), std::clamp(right, -128, 127)});
+    OnChanged();
+}
+
+void frmGlyphEditor::UpdateSpacingControls() {
+    filling_ = true;
+    const CharSpacingPair own = OwnIndents();
+    spnLeft_->setValue(own.Left);
+    spnRight_->setValue(own.Right);
+    const std::string chars = project_.FontChars();
+    const size_t k = Editor().Current();
+    cmdMeasured_->setEnabled(k < chars.size() &&
+                             Editor().Spacing(static_cast<unsigned char>(chars[k])).has_value());
+    cbxFixed_->setCurrentIndex(static_cast<int>(Editor().Fixed()));
+    filling_ = false;
 }
 
 void frmGlyphEditor::OnChanged() {
@@ -485,6 +586,7 @@ void frmGlyphEditor::OnChanged() {
     for (size_t k : Chosen()) {
         UpdateIcon(k);
     }
+    UpdateGuides();
     picCell_->update();
     UpdatePreview();
     UpdateCost();

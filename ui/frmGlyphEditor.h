@@ -22,6 +22,7 @@ class QPlainTextEdit;
 class QListWidget;
 class QScrollArea;
 class QSlider;
+class QSpinBox;
 class QToolButton;
 class ZoomView;
 
@@ -30,6 +31,11 @@ class ZoomView;
 // of the sample text drawn from the edits in memory, encoded as Export writes them, after
 // every stroke. The session (edits and history) belongs to the main window; this window only
 // shows and drives it.
+struct CharSpacingPair {
+    int Left = 0;
+    int Right = 0;
+};
+
 class frmGlyphEditor : public QWidget {
     Q_OBJECT
   public:
@@ -74,6 +80,10 @@ class frmGlyphEditor : public QWidget {
     void UpdatePaintControls();
     void UpdateUndoActions();
     void UpdateGuides();
+    // The current character's indents before any fixed width: set by hand or measured.
+    CharSpacingPair OwnIndents() const;
+    void SetIndents(int left, int right);
+    void UpdateSpacingControls();
     std::vector<size_t> Chosen() const;
     void Choose(size_t k);
     void StepCharacter(int by);
@@ -108,6 +118,10 @@ class frmGlyphEditor : public QWidget {
     GlyphCanvas* picCell_ = nullptr;
     QLabel* lblCell_ = nullptr;
     QLabel* lblCost_ = nullptr;
+    QSpinBox* spnLeft_ = nullptr;
+    QSpinBox* spnRight_ = nullptr;
+    QToolButton* cmdMeasured_ = nullptr;
+    QComboBox* cbxFixed_ = nullptr;
     QLabel* lblProblem_ = nullptr;
     ZoomView* picPreview_ = nullptr;
     QPlainTextEdit* txtSample_ = nullptr;

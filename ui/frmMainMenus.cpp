@@ -40,7 +40,14 @@ QAction* frmMain::AddItem(QMenu* menu, const char* array, int index, const QStri
 
 void frmMain::BuildMenus() {
     QMenuBar* bar = menuBar();
+    BuildFileMenu(bar);
+    BuildFontMenu(bar);
+    BuildSampleMenu(bar);
+    BuildToolsAndHelpMenus(bar);
+}
 
+// The File menu: project commands and the recent files.
+void frmMain::BuildFileMenu(QMenuBar* bar) {
     QMenu* mnuFile = bar->addMenu(tr("&File"));
     mnuFile->setObjectName("mnuFile");
     const char* const fileItems[] = {"&New", "&Open...", "&Save...", "Save &as...", "-", "E&xit"};
@@ -52,7 +59,10 @@ void frmMain::BuildMenus() {
     mnuFileItem_[FileItem::Save]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuFileItem_[FileItem::SaveAs]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     BuildRecentMenu(mnuFile);
+}
 
+// The Font menu: face, character set and code page, style, properties, effects, export.
+void frmMain::BuildFontMenu(QMenuBar* bar) {
     QMenu* mnuFont = bar->addMenu(tr("Font"));
     mnuFont->setObjectName("mnuFont");
     const char* const fontItems[] = {"&Font...", "&Charset...",    "-",
@@ -96,7 +106,10 @@ void frmMain::BuildMenus() {
     connect(mnuFontEffects_, &QAction::triggered, this, [this] { ShowEffects(); });
     connect(mnuFont, &QMenu::aboutToShow, this,
             [this] { mnuFontEffects_->setEnabled(project_->Postprocessed); });
+}
 
+// The Sample menu: the sample text and the background picture.
+void frmMain::BuildSampleMenu(QMenuBar* bar) {
     QMenu* mnuSample = bar->addMenu(tr("&Sample"));
     mnuSample->setObjectName("mnuSample");
     mnuSampleItem_[0] = AddItem(mnuSample, "mnuSampleItem", 0, tr("Sample text..."));
@@ -111,7 +124,10 @@ void frmMain::BuildMenus() {
         connect(mnuSampleBgItem_[j], &QAction::triggered, this,
                 [this, j] { mnuSampleBgItemClick(j); });
     }
+}
 
+// The Tools and Help menus.
+void frmMain::BuildToolsAndHelpMenus(QMenuBar* bar) {
     QMenu* mnuTools = bar->addMenu(tr("&Tools"));
     mnuTools->setObjectName("mnuTools");
     const char* const toolItems[] = {"QEB Font &Extractor...", "QEB to C &Converter..."};

@@ -412,8 +412,22 @@ void frmViewer::SetSampleText(const QString& text) {
 }
 
 void frmViewer::FillTables() {
+    const std::vector<QebCharShare> shares = CharShares(font_);
+    FillCharTable(shares);
+    FillHeaderTable();
+    FillByteTable(shares);
+    // Every column but the last (which takes the rest) as wide as its longest text, so no
+    // field name is cut.
+    for (QTableWidget* table : {tblChars_, tblHeader_, tblBytes_}) {
+        for (int column = 0; column + 1 < table->columnCount(); ++column) {
+            table->resizeColumnToContents(column);
+        }
+    }
+}
+
+// A row a character: the character, its byte, width, indents and its share of the strip.
+void frmViewer::FillCharTable(const std::vector<QebCharShare>& shares) {
     const QebFont& f = font_;
-    const std::vector<QebCharShare> shares = CharShares(f);
     tblChars_->setRowCount(static_cast<int>(f.Chars.size()));
     for (size_t k = 0; k < f.Chars.size(); ++k) {
         const auto byte = static_cast<unsigned char>(f.Chars[k]);
@@ -427,7 +441,11 @@ void frmViewer::FillTables() {
                 left, right, shared ? QString::number(shares[k].Raw) : QString(),
                 shared ? QString::number(shares[k].Rle) : QString()});
     }
+}
 
+// A row a header field, as stored.
+void frmViewer::FillHeaderTable() {
+    const QebFont& f = font_;
     const std::pair<const char*, QString> header[] = {
         {"Version", QString::number(f.Version)},
         {"Flags", QStringLiteral("0x%1").arg(f.Flags, 4, 16, QLatin1Char('0'))},
@@ -460,7 +478,12 @@ void frmViewer::FillTables() {
     for (const auto& [field, value] : header) {
         SetRow(tblHeader_, row++, {QString::fromLatin1(field), value});
     }
+}
 
+// The file's size, the strip's and mask's sizes both ways, the fringe, and the characters
+// that take the most bytes.
+void frmViewer::FillByteTable(const std::vector<QebCharShare>& shares) {
+    const QebFont& f = font_;
     const QebByteFigures figures = ByteFigures(f);
     const bool rle = f.Has(QebFlag::BitmapRle);
     QList<QStringList> rows = {
@@ -487,13 +510,6 @@ void frmViewer::FillTables() {
     tblBytes_->setRowCount(static_cast<int>(rows.size()));
     for (int i = 0; i < rows.size(); ++i) {
         SetRow(tblBytes_, i, rows[i]);
-    }
-    // Every column but the last (which takes the rest) as wide as its longest text, so no
-    // field name is cut.
-    for (QTableWidget* table : {tblChars_, tblHeader_, tblBytes_}) {
-        for (int column = 0; column + 1 < table->columnCount(); ++column) {
-            table->resizeColumnToContents(column);
-        }
     }
 }
 

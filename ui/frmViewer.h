@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "output/GpCanvas.h"
+#include "output/QebFigures.h"
 #include "output/QebReader.h"
 #include "ui/FallbackPort.h"
 
@@ -76,6 +78,9 @@ class frmViewer : public QWidget {
     QWidget* BuildScreenPage();
     QWidget* BuildStripPage();
     void FillTables();
+    void FillCharTable(const std::vector<QebCharShare>& shares);
+    void FillHeaderTable();
+    void FillByteTable(const std::vector<QebCharShare>& shares);
     void DrawStrip();
     void DrawScreen();
     void LoadText();

@@ -193,6 +193,15 @@ TEST_F(CliConventionsTest, DashIsTheStandardOutputOnlyWhereItCanBe) {
     const CliResult png = Run({"render", "f.qeb", "--text", "Ab", "-o", "-"});
     ASSERT_EQ(png.code, 0) << png.err;
     EXPECT_EQ(png.out, ReadFile(Folder() / "a.png"));
+    // Standard input for the text, standard output for the picture: two streams, no file.
+    WriteFile(Folder() / "ab.txt", "Ab");
+    QProcess piped;
+    piped.setWorkingDirectory(QString::fromStdString(Folder().string()));
+    piped.setStandardInputFile(QString::fromStdString((Folder() / "ab.txt").string()));
+    piped.start(QStringLiteral(GW_CLI_PATH), {"render", "f.qeb", "--text-file", "-", "-o", "-"});
+    ASSERT_TRUE(piped.waitForFinished(60000));
+    EXPECT_EQ(piped.exitCode(), 0) << piped.readAllStandardError().toStdString();
+    EXPECT_EQ(piped.readAllStandardOutput().toStdString(), ReadFile(Folder() / "a.png"));
 
     const std::vector<std::vector<std::string>> refused = {
         {"export", project, "-o", "-"},

@@ -38,7 +38,9 @@ Lettrix Everything(const TempDir& dir) {
     p.Effects = SomeEffects();
     p.Settings.CodePage = 1250;
     p.Settings.FontFile = dir.File("fonts/My Face.ttf");
-    p.Settings.Unknown = {"spacing 65 -1", "future-key", "spacing 66 2"};
+    p.Settings.Fixed = FixedWidth::Digits;
+    p.Settings.Spacing = {{'A', {1, -2}}, {0xE9, {-128, 127}}};
+    p.Settings.Unknown = {"kerning 65 -1", "future-key", "kerning 66 2"};
     p.SetFilename(dir.File("sub/p.gwp"));
     return p;
 }
@@ -52,9 +54,12 @@ const char* const kEverythingText =
     "fill gradient #FFFFFF #8080FF\r\n"
     "shadow -1 3 #302010 1\r\n"
     "glow 2 #FFFF00\r\n"
-    "spacing 65 -1\r\n"
+    "fixed-width digits\r\n"
+    "spacing 0x41 1 -2\r\n"
+    "spacing 0xE9 -128 127\r\n"
+    "kerning 65 -1\r\n"
     "future-key\r\n"
-    "spacing 66 2\r\n";
+    "kerning 66 2\r\n";
 
 TEST(ProjectSettingsFile, PathBesideTheProject) {
     EXPECT_EQ(ProjectSettingsFile::PathFor("/fonts/arial10.gwp"), "/fonts/arial10.gwx");
@@ -113,6 +118,16 @@ TEST(ProjectSettingsFile, RefusesDamagedText) {
         {head + "fill gradient #FFFFFF\r\nfill text\r\n", "two or three"},
         {head + "glow 2 #FFFF00\0\r\n"s, "not a text line"},
         {head + "glow 2 #FFFF00\rglow 2 #FFFF00\r\n", "not a text line"},
+        {head + "fixed-width some\r\n", "all or digits"},
+        {head + "fixed-width all\r\nfixed-width digits\r\n", "fixed-width is given twice"},
+        {head + "spacing 0x41 1 2\r\nspacing 0x41 0 0\r\n", "line 3: the spacing of 0x41 is"},
+        {head + "spacing 65 1 2\r\n", "a spacing is"},
+        {head + "spacing 0x4G 1 2\r\n", "a spacing is"},
+        {head + "spacing 0x41 1\r\n", "a spacing is"},
+        {head + "spacing 0x41 1 2 3\r\n", "a spacing is"},
+        {head + "spacing 0x41 128 0\r\n", "-128 to 127"},
+        {head + "spacing 0x41 0 -129\r\n", "-128 to 127"},
+        {head + "spacing 0x41 1x 0\r\n", "a spacing is"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -201,6 +216,18 @@ TEST(ProjectSettingsFile, EveryKeyWritesWhatItReads) {
     for (const SettingsKey& key : SettingsKeys()) {
         SCOPED_TRACE(key.Name);
         EXPECT_EQ(FindSettingsKey(key.Name), &key);
+        if (key.WriteLines != nullptr) {
+            const std::vector<std::string> lines = key.WriteLines(p, dir.File("sub"));
+            ASSERT_FALSE(lines.empty());
+            Lettrix read;
+            std::string why;
+            for (const std::string& line : lines) {
+                EXPECT_TRUE(key.Read(line, dir.File("sub"), read, why)) << why;
+            }
+            EXPECT_EQ(key.WriteLines(read, dir.File("sub")), lines);
+            EXPECT_TRUE(key.WriteLines(Lettrix{}, dir.File("sub")).empty());
+            continue;
+        }
         const auto value = key.Write(p, dir.File("sub"));
         ASSERT_TRUE(value);
         Lettrix read;
@@ -241,7 +268,7 @@ TEST_F(SettingsBesideProject, SavedAndOpenedWithTheProject) {
     // The keys this version does not know are noted once, and written back on save.
     ASSERT_EQ(feedback.messages.size(), 1u);
     EXPECT_EQ(feedback.messages[0].kind, FakeFeedback::Kind::Information);
-    EXPECT_NE(feedback.messages[0].text.find("(spacing, future-key)"), std::string::npos)
+    EXPECT_NE(feedback.messages[0].text.find("(kerning, future-key)"), std::string::npos)
         << feedback.messages[0].text;
     ASSERT_TRUE(opened.Save(feedback));
     EXPECT_EQ(ReadBytes(settings), kEverythingText);

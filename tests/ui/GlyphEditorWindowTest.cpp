@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QSpinBox>
 #include <QTest>
 #include <memory>
 
@@ -201,6 +202,40 @@ TEST_F(GlyphEditorWindow, KeysZoomFlipShiftAndThePreviewChoosesACharacter) {
     QTest::mouseClick(preview, Qt::LeftButton, {},
                       QPoint((h + 1) * preview->Zoom(), 2 * preview->Zoom()));
     EXPECT_EQ(model.Current(), 2u);
+}
+
+TEST_F(GlyphEditorWindow, IndentsByNumberAndByDraggingAGuide) {
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    Lettrix& project = window_->Lettrix();
+    auto* left = editor->findChild<QSpinBox*>(QStringLiteral("spnLeftIndent"));
+    auto* right = editor->findChild<QSpinBox*>(QStringLiteral("spnRightIndent"));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    const int measuredRight = right->value();
+    left->setValue(left->value() + 3);
+    ASSERT_EQ(project.Settings.Spacing.count('A'), 1u);
+    const int set = project.Settings.Spacing.at('A').Left;
+    EXPECT_EQ(static_cast<signed char>(project.CharLeftIndents()[0]), set);
+    EXPECT_TRUE(window_->IsModified());
+    QtSurface picTemp;
+    EXPECT_EQ(EncodeProjectAsExported(project, picTemp, true).Font.LeftIndents[0], set);
+
+    // The right guide, grabbed above the cell and dragged two pixels further out.
+    GlyphCanvas* canvas = editor->Canvas();
+    const GlyphCells& cells = editor->Editor().Cells();
+    const int end = cells.Width(0) + measuredRight;
+    const QPoint grab(canvas->PointOf({end, 0}).x() - canvas->Zoom() / 2, 4);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(canvas, grab + QPoint(2 * canvas->Zoom(), 0));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, grab + QPoint(2 * canvas->Zoom(), 0));
+    EXPECT_EQ(project.Settings.Spacing.at('A').Right, measuredRight + 2);
+    EXPECT_EQ(right->value(), measuredRight + 2);
+
+    QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project.Settings.Spacing.count('A'), 0u);
+    EXPECT_FALSE(window_->IsModified());
 }
 
 // Pictures for the user guide, taken when GW_SCREENSHOT_DIR names a folder
