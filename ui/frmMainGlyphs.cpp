@@ -36,8 +36,7 @@ frmGlyphEditor* frmMain::GlyphEditorWindow() const {
 void frmMain::DropGlyphs() {
     if (glyphEditor_ != nullptr) {
         glyphEditor_->close();
-        delete glyphEditor_;
-        glyphEditor_ = nullptr;
+        delete glyphEditor_.data();
     }
     glyphs_.reset();
 }
@@ -122,7 +121,6 @@ void frmMain::ShowGlyphEditor() {
         };
         glyphEditor_ = new frmGlyphEditor(*project_, *glyphs_, feedback_, *choosers_.Color,
                                           *glyphClip_, std::move(hooks), this);
-        connect(glyphEditor_, &QObject::destroyed, this, [this] { glyphEditor_ = nullptr; });
         glyphEditor_->setAttribute(Qt::WA_DeleteOnClose);
     }
     glyphEditor_->show();
