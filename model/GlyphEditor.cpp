@@ -5,6 +5,7 @@
 #include "model/CellChange.h"
 #include "model/GlyphColors.h"
 #include "model/GlyphTools.h"
+#include "model/SpacingChange.h"
 
 namespace {
 
@@ -14,8 +15,10 @@ constexpr ToolKind kKinds[] = {ToolKind::Pencil,    ToolKind::Eraser, ToolKind::
 
 }  // namespace
 
-GlyphEditor::GlyphEditor(GlyphCells cells)
-    : document_(std::move(cells)), primary_(0), secondary_(document_.Cells.Transparent()) {
+GlyphEditor::GlyphEditor(GlyphCells cells, ProjectSettings* settings)
+    : document_(std::move(cells), settings),
+      primary_(0),
+      secondary_(document_.Cells.Transparent()) {
     tools_.push_back(std::make_unique<PencilTool>());
     tools_.push_back(std::make_unique<EraserTool>());
     tools_.push_back(std::make_unique<LineTool>());
@@ -450,6 +453,39 @@ void GlyphEditor::TakeFrom(const GlyphCells& other, const std::vector<size_t>& c
             document_.Cells.Put(k, other.Take(k));
         }
     });
+}
+
+std::optional<CharSpacing> GlyphEditor::Spacing(unsigned char byte) const {
+    if (document_.Settings == nullptr) {
+        return std::nullopt;
+    }
+    const auto found = document_.Settings->Spacing.find(byte);
+    if (found == document_.Settings->Spacing.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+void GlyphEditor::SetSpacing(size_t k, unsigned char byte, std::optional<CharSpacing> spacing) {
+    const std::optional<CharSpacing> before = Spacing(byte);
+    if (document_.Settings == nullptr || before == spacing) {
+        return;
+    }
+    SpacingChange::Apply(*document_.Settings, byte, spacing);
+    history_.Record(std::make_unique<SpacingChange>(k, byte, before, spacing));
+}
+
+FixedWidth GlyphEditor::Fixed() const {
+    return document_.Settings == nullptr ? FixedWidth::None : document_.Settings->Fixed;
+}
+
+void GlyphEditor::SetFixed(FixedWidth fixed) {
+    const FixedWidth before = Fixed();
+    if (document_.Settings == nullptr || before == fixed) {
+        return;
+    }
+    document_.Settings->Fixed = fixed;
+    history_.Record(std::make_unique<FixedWidthChange>(current_, before, fixed));
 }
 
 std::optional<size_t> GlyphEditor::Undo() {

@@ -14,6 +14,7 @@
 #include "model/GlyphGeometry.h"
 #include "model/GlyphTool.h"
 #include "model/PixelImage.h"
+#include "model/ProjectSettings.h"
 
 // Which layer painting changes. In a masked font the mask decides what shows, so by default a
 // stroke paints the colour and its mask level together.
@@ -26,7 +27,8 @@ enum class ToolKind { Pencil, Eraser, Line, Rectangle, Fill, Picker, Selection }
 // It lives as long as the project is open, so the history outlasts the editor's window.
 class GlyphEditor {
   public:
-    explicit GlyphEditor(GlyphCells cells);
+    // settings (may be null) holds the spacing set by hand; it must outlive the editor.
+    explicit GlyphEditor(GlyphCells cells, ProjectSettings* settings = nullptr);
     ~GlyphEditor();
     GlyphEditor(const GlyphEditor&) = delete;
     GlyphEditor& operator=(const GlyphEditor&) = delete;
@@ -118,6 +120,14 @@ class GlyphEditor {
     // Back to the pixels of another drawing of the same layout (the typeface's own).
     void TakeFrom(const GlyphCells& other, const std::vector<size_t>& characters,
                   const std::string& name);
+
+    // --- Spacing ----------------------------------------------------------------------------
+    // The indents set by hand for character k (whose byte is given), or nothing for the
+    // measured ones; setting them is one step.
+    std::optional<CharSpacing> Spacing(unsigned char byte) const;
+    void SetSpacing(size_t k, unsigned char byte, std::optional<CharSpacing> spacing);
+    FixedWidth Fixed() const;
+    void SetFixed(FixedWidth fixed);
 
     // --- History --------------------------------------------------------------------------
     std::optional<size_t> Undo();

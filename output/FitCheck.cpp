@@ -1,6 +1,6 @@
 #include "output/FitCheck.h"
 
-#include <limits>
+#include <algorithm>
 
 #include "output/QebRenderer.h"
 #include "output/TextFileReader.h"
@@ -13,9 +13,19 @@ FitChecker::FitChecker(const QebFont& font, CodePage page, FitOptions options, R
         inFont[static_cast<unsigned char>(c)] = true;
     }
     for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<unsigned char>(b);
         if (!inFont[b]) {
-            outsideAdvance_ = renderer.Advance(static_cast<unsigned char>(b));  // the default
+            outsideAdvance_ = renderer.Advance(byte);  // the default
+            continue;
         }
+        Glyph& glyph = glyphs_[static_cast<size_t>(b)];
+        glyph.advance = renderer.Advance(byte);
+        const QebRenderer::Ink ink = renderer.InkOf(renderer.IndexOf(byte));
+        glyph.ink = ink.Any;
+        glyph.left = ink.Left;
+        glyph.right = ink.Right;
+        glyph.top = ink.Top;
+        glyph.bottom = ink.Bottom;
     }
     for (size_t c = 0; c < table_.size(); ++c) {
         const int b = page_.ByteOf(static_cast<char32_t>(c));
@@ -26,24 +36,21 @@ FitChecker::FitChecker(const QebFont& font, CodePage page, FitOptions options, R
         } else if (!inFont[static_cast<size_t>(b)]) {
             table_[c] = NotInFont;
         } else {
-            // An advance is at most 3 x 127 + 255 + 127: it fits.
-            table_[c] = static_cast<int16_t>(renderer.Advance(static_cast<unsigned char>(b)));
+            table_[c] = static_cast<int16_t>(b);
         }
     }
-    charSeparation_ = font.CharSeparation;
-    defaultHeight_ = font.DefaultHeight;
-    lineSeparation_ = font.LineSeparation;
-    limit_ = static_cast<long long>(options_.Width) + charSeparation_;
+    lineStep_ = static_cast<long long>(font.DefaultHeight) + font.LineSeparation;
     Start();
 }
 
 void FitChecker::Start() {
     read_ = 0;
     position_ = LinePosition();
-    width_ = 0;
-    lineLimit_ = limit_;
+    pen_ = 0;
+    lineInk_ = false;
     wideColumn_ = 0;
-    any_ = false;
+    textInk_ = false;
+    tallLine_ = 0;
 }
 
 void FitChecker::Emit(const FitIssue& issue) {
@@ -57,11 +64,23 @@ void FitChecker::EndLine(uint64_t line) {
         issue.What = FitIssue::TooWide;
         issue.Line = line;
         issue.Column = wideColumn_;
-        issue.Pixels = width_ - charSeparation_;
+        issue.InkFirst = inkLeft_;
+        issue.InkLast = inkRight_;
         Emit(issue);
     }
-    width_ = 0;
-    lineLimit_ = limit_;
+    if (lineInk_) {
+        const long long lineTop = static_cast<long long>(line - 1) * lineStep_;
+        const long long top = lineTop + inkTop_;
+        const long long bottom = lineTop + inkBottom_;
+        textTop_ = textInk_ ? std::min(textTop_, top) : top;
+        textBottom_ = textInk_ ? std::max(textBottom_, bottom) : bottom;
+        textInk_ = true;
+        if (tallLine_ == 0 && (top < 0 || bottom >= options_.Height)) {
+            tallLine_ = line;
+        }
+    }
+    pen_ = 0;
+    lineInk_ = false;
     wideColumn_ = 0;
 }
 
@@ -84,61 +103,76 @@ void FitChecker::Special(char32_t c, int16_t what, uint64_t at) {
         issue.What = FitIssue::OutsidePage;
     }
     Emit(issue);
-    width_ += outsideAdvance_;  // the renderer's default advance: the byte is not in the font
-    if (width_ > lineLimit_) {
-        wideColumn_ = issue.Column;
-        lineLimit_ = std::numeric_limits<long long>::max();
-    }
+    pen_ += outsideAdvance_;  // the renderer's default advance; such a byte draws nothing
 }
 
 void FitChecker::Feed(const char32_t* text, size_t size) {
-    any_ = any_ || size > 0;
     const int16_t* table = table_.data();
-    // The running width and its limit live in registers; the rare cases store them back.
-    long long width = width_;
-    long long limit = lineLimit_;
+    const Glyph* glyphs = glyphs_.data();
+    const long long width = options_.Width;
+    // The line's state lives in registers; the rare cases store it back.
+    long long pen = pen_;
+    bool ink = lineInk_;
+    long long left = inkLeft_;
+    long long right = inkRight_;
+    long long top = inkTop_;
+    long long bottom = inkBottom_;
     for (size_t i = 0; i < size; ++i) {
         const char32_t c = text[i];
-        const int16_t advance = c < 0x10000 ? table[c] : int16_t{NotInPage};
-        if (advance < 0) {
-            width_ = width;
-            lineLimit_ = limit;
-            Special(c, advance, read_ + i);
-            width = width_;
-            limit = lineLimit_;
+        const int16_t b = c < 0x10000 ? table[c] : int16_t{NotInPage};
+        if (b < 0) {
+            pen_ = pen;
+            lineInk_ = ink;
+            inkLeft_ = left;
+            inkRight_ = right;
+            inkTop_ = top;
+            inkBottom_ = bottom;
+            Special(c, b, read_ + i);
+            pen = pen_;
+            ink = lineInk_;
             continue;
         }
-        width += advance;
-        if (width > limit) {
-            wideColumn_ = position_.Column(read_ + i);
-            limit = std::numeric_limits<long long>::max();
+        const Glyph& glyph = glyphs[b];
+        if (glyph.ink) {
+            const long long first = pen + glyph.left;
+            const long long last = pen + glyph.right;
+            if ((first < 0 || last >= width) && wideColumn_ == 0) {
+                wideColumn_ = position_.Column(read_ + i);
+            }
+            if (!ink) {
+                ink = true;
+                left = first;
+                right = last;
+                top = glyph.top;
+                bottom = glyph.bottom;
+            } else {
+                left = std::min(left, first);
+                right = std::max(right, last);
+                top = std::min<long long>(top, glyph.top);
+                bottom = std::max<long long>(bottom, glyph.bottom);
+            }
         }
+        pen += glyph.advance;
     }
-    width_ = width;
-    lineLimit_ = limit;
+    pen_ = pen;
+    lineInk_ = ink;
+    inkLeft_ = left;
+    inkRight_ = right;
+    inkTop_ = top;
+    inkBottom_ = bottom;
     read_ += size;
 }
 
 void FitChecker::Finish() {
     EndLine(position_.Line);
-    if (options_.Whole && any_) {
-        // The renderer's height of L lines: L x default height + (L - 1) x line separation.
-        const auto height = [this](uint64_t lines) {
-            return static_cast<long long>(lines) * defaultHeight_ +
-                   static_cast<long long>(lines - 1) * lineSeparation_;
-        };
-        if (height(position_.Line) > options_.Height) {
-            uint64_t first = 1;
-            while (first < position_.Line && height(first) <= options_.Height) {
-                ++first;
-            }
-            FitIssue issue;
-            issue.What = FitIssue::TooTall;
-            issue.Line = first;
-            issue.Column = 1;
-            issue.Pixels = height(position_.Line);
-            Emit(issue);
-        }
+    if (options_.Whole && tallLine_ != 0) {
+        FitIssue issue;
+        issue.What = FitIssue::TooTall;
+        issue.Line = tallLine_;
+        issue.Column = 1;
+        issue.InkFirst = textTop_;
+        issue.InkLast = textBottom_;
+        Emit(issue);
     }
     Start();
 }

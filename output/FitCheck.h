@@ -13,8 +13,10 @@
 class TextFileReader;
 
 // Whether translated texts fit a font and the screen: characters the font lacks or the code
-// page cannot hold, lines wider than the screen and texts taller than it, measured as the
-// console preview measures them (QebRenderer's line width and text height).
+// page cannot hold, lines wider than the screen and texts taller than it. A line is too wide
+// when a pixel it may write, drawn at column 0 by the console's drawing rules (QebRenderer,
+// with the font's default shadow position), falls outside columns 0..Width - 1; a whole text
+// is too tall when one falls outside rows 0..Height - 1.
 struct FitOptions {
     int Width = 320;
     int Height = 240;
@@ -24,11 +26,14 @@ struct FitOptions {
 struct FitIssue {
     enum Kind { Missing, OutsidePage, TooWide, TooTall };
     Kind What = Missing;
-    uint64_t Line = 0;     // from 1
-    uint64_t Column = 0;   // from 1, in characters
-    char32_t Char = 0;     // Missing, OutsidePage
-    int Byte = -1;         // Missing: its byte in the page
-    long long Pixels = 0;  // TooWide: the line's width; TooTall: the text's height
+    uint64_t Line = 0;    // from 1
+    uint64_t Column = 0;  // from 1, in characters
+    char32_t Char = 0;    // Missing, OutsidePage
+    int Byte = -1;        // Missing: its byte in the page
+    // TooWide: the first and last column the line's ink reaches; TooTall: the first and last
+    // row of the text's ink.
+    long long InkFirst = 0;
+    long long InkLast = 0;
 };
 
 // Streams texts through the checks; issues are reported as they are found, each line's width
@@ -54,9 +59,19 @@ class FitChecker {
     uint64_t Issues() const { return issues_; }
 
   private:
-    // What a character of the basic plane is to the checks: its advance when the font holds
-    // it, else one of these.
+    // What a character of the basic plane is to the checks: its byte when the font holds it,
+    // else one of these.
     enum : int16_t { LineBreak = -1, NotInFont = -2, NotInPage = -3 };
+    // A byte of the font: its advance, and where its ink lies relative to the pen and the top
+    // of its line (ink false when it writes no pixel).
+    struct Glyph {
+        int advance = 0;
+        bool ink = false;
+        int left = 0;
+        int right = 0;
+        int top = 0;
+        int bottom = 0;
+    };
     void Special(char32_t c, int16_t what, uint64_t at);
     // Reports the line just ended (its number given) when it was too wide.
     void EndLine(uint64_t line);
@@ -66,17 +81,24 @@ class FitChecker {
     FitOptions options_;
     Report report_;
     std::vector<int16_t> table_;  // by code point of the basic plane
+    std::array<Glyph, 256> glyphs_{};
     int outsideAdvance_ = 0;
-    int charSeparation_ = 0;
-    int defaultHeight_ = 0;
-    int lineSeparation_ = 0;
-    long long limit_ = 0;  // the running width that passes the screen: width + separation
+    long long lineStep_ = 0;
 
     uint64_t read_ = 0;  // characters of the input before the next piece
     LinePosition position_;
-    long long width_ = 0;
-    long long lineLimit_ = 0;  // limit_, or beyond reach once the line was found too wide
-    uint64_t wideColumn_ = 0;  // the first character past the width, 0 while none
-    bool any_ = false;
+    // The line so far: the pen, and the columns and rows (from its top) its ink reaches.
+    long long pen_ = 0;
+    bool lineInk_ = false;
+    long long inkLeft_ = 0;
+    long long inkRight_ = 0;
+    long long inkTop_ = 0;
+    long long inkBottom_ = 0;
+    uint64_t wideColumn_ = 0;  // the first character with ink outside the width, 0 while none
+    // The whole text so far: the rows its ink reaches, and the first line outside the height.
+    bool textInk_ = false;
+    long long textTop_ = 0;
+    long long textBottom_ = 0;
+    uint64_t tallLine_ = 0;
     uint64_t issues_ = 0;
 };

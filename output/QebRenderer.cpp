@@ -325,6 +325,72 @@ void QebRenderer::DrawShadowCell(GpCanvas& canvas, int k, long long left, long l
     }
 }
 
+void QebRenderer::Ink::Take(int x, int y) {
+    if (!Any) {
+        Any = true;
+        Left = Right = x;
+        Top = Bottom = y;
+        return;
+    }
+    Left = std::min(Left, x);
+    Right = std::max(Right, x);
+    Top = std::min(Top, y);
+    Bottom = std::max(Bottom, y);
+}
+
+QebRenderer::Ink QebRenderer::InkOf(int k) const {
+    Ink ink;
+    if (!drawable_ || k < 0 || static_cast<size_t>(k) >= advance_.size()) {
+        return ink;
+    }
+    // The same spans the Draw*Cell functions take, with the canvas unbounded.
+    const QebFont& font = *font_;
+    const auto index = static_cast<size_t>(k);
+    const int indent = index < font.LeftIndents.size() ? font.LeftIndents[index] : 0;
+    const int cellWidth = font.Widths[index];
+    const int maskCellWidth = cellWidth + font.MaskWidthInc;
+    const int maskStart = maskStart_[index];
+    const auto levelsOver = [&](Span cols, Span rows, int x0, int y0) {
+        cols.First = std::max(cols.First, -maskStart);
+        cols.Last = std::min(cols.Last, font.MaskWidth - maskStart);
+        for (int v = rows.First; v < rows.Last; ++v) {
+            for (int u = cols.First; u < cols.Last; ++u) {
+                if (font.MaskLevel(maskStart + u, v) != 0) {
+                    ink.Take(x0 + u, y0 + v);
+                }
+            }
+        }
+    };
+    if (HasGenericMask()) {
+        const int dx = FloorHalf(font.MaskWidthInc);
+        const int dy = FloorHalf(font.MaskHeightInc);
+        Span cols{0, std::max(maskCellWidth, 0)};
+        Span rows{0, font.MaskHeight};
+        cols.First = std::max(cols.First, dx);
+        cols.Last = std::min(cols.Last, dx + cellWidth);
+        rows.First = std::max(rows.First, dy);
+        rows.Last = std::min(rows.Last, dy + font.Height);
+        levelsOver(cols, rows, indent - dx, -dy);
+        return ink;
+    }
+    if (HasShadowMask()) {
+        levelsOver(Span{0, std::max(maskCellWidth, 0)}, Span{0, font.MaskHeight},
+                   indent + font.ShadowOX + shadowX_, font.ShadowOY + shadowY_);
+    }
+    const bool rle = font.Has(QebFlag::BitmapRle);
+    const uint16_t compare = rle ? 0xFFFE : 0xFFFF;
+    const uint16_t transparent = font.TransparentColor & compare;
+    const int start = stripStart_[index];
+    for (int v = 0; v < font.Height; ++v) {
+        for (int u = 0; u < cellWidth; ++u) {
+            if ((font.Pixel(start + u, v) & compare) != transparent) {
+                ink.Take(indent + u, v);
+            }
+        }
+    }
+    return ink;
+}
+
 long long QebRenderer::DrawText(GpCanvas& canvas, int x, int y, const std::string& text) const {
     return Draw(canvas, x, y, text, nullptr, nullptr);
 }

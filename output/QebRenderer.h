@@ -64,6 +64,20 @@ class QebRenderer {
     std::vector<Place> DrawText(GpCanvas& canvas, int x, int y, const std::string& text,
                                 const std::vector<size_t>& holes) const;
 
+    // Where the pixels DrawText may write for character k lie, relative to the pen and the top
+    // of its line, with the current shadow position: a strip pixel that is not transparent, a
+    // mask level above 0 over the strip cell (generic mask) or at the shadow (shadow mask).
+    // Columns Left..Right and rows Top..Bottom; Any is false when it writes none.
+    struct Ink {
+        bool Any = false;
+        int Left = 0;
+        int Right = -1;
+        int Top = 0;
+        int Bottom = -1;
+        void Take(int x, int y);
+    };
+    Ink InkOf(int k) const;
+
     // How far from a character's pen and its line's top the pixels it draws can lie, for
     // readers that take only what can show: Left and Top (0 or less) are the furthest a pixel
     // can lie left of the pen and above the line's top; MinAdvance the smallest advance of any

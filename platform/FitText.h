@@ -8,8 +8,9 @@
 // marks, so both say the same about the same text.
 namespace FitText {
 
-// "U+0142 'ł' (byte 0xB3 in Windows-1250) is not in the font", "line is 330 pixels wide, 10
-// more than 320", ...; characters are named as CharNames names them.
+// "U+0142 'ł' (byte 0xB3 in Windows-1250) is not in the font", "line's ink spans columns -1 to
+// 324, 1 pixel past the left edge and 5 past the right edge of 320", ...; characters are named
+// as CharNames names them.
 QString Describe(const FitIssue& issue, const FitOptions& options);
 
 }  // namespace FitText

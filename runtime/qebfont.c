@@ -171,17 +171,84 @@ static int read_layout(const qeb_source* s, qeb_layout* l) {
     return QEB_OK;
 }
 
+/* Work memory and strips read and written as halfwords where they lie at an even address; the
+ * compilers' alias analysis must not assume the bytes are not reached through them. */
+#if defined(__GNUC__)
+typedef unsigned short __attribute__((__may_alias__)) qeb_u16;
+#else
+typedef unsigned short qeb_u16;
+#endif
+
+#if defined(__GNUC__)
+typedef unsigned int __attribute__((__may_alias__)) qeb_u32;
+#else
+typedef unsigned int qeb_u32;
+#endif
+
+/* Bytes set to a value, four at a time where they can be. */
+static void fill_bytes(unsigned char* p, unsigned value, int n) {
+    qeb_u32 w = (qeb_u32)(value * 0x01010101UL);
+    for (; n > 0 && ((unsigned long)(void*)p & 3u) != 0; --n) {
+        *p++ = (unsigned char)value;
+    }
+    if (sizeof(qeb_u32) == 4) {
+        for (; n >= 8; n -= 8, p += 8) {
+            ((qeb_u32*)(void*)p)[0] = w;
+            ((qeb_u32*)(void*)p)[1] = w;
+        }
+    }
+    for (; n > 0; --n) {
+        *p++ = (unsigned char)value;
+    }
+}
+
+/* Fills or ORs length pixels of a decoded strip row with a component: plane 0 stores
+ * value << 11 with intensity 1, planes 1 and 2 add theirs. */
+static void strip_run(unsigned char* p, int length, unsigned bits, int plane) {
+    qeb_u16* h;
+    unsigned word;
+    int i;
+    if (((unsigned long)(void*)p & 1u) == 0) {
+        h = (qeb_u16*)(void*)p;
+        if (plane == 0) {
+            if (length >= 4 && sizeof(qeb_u32) == 4) {
+                if (((unsigned long)(void*)h & 2u) != 0) {
+                    *h++ = (unsigned short)bits;
+                    --length;
+                }
+                for (; length >= 2; length -= 2, h += 2) {
+                    *(qeb_u32*)(void*)h = (qeb_u32)(bits | bits << 16);
+                }
+            }
+            for (i = 0; i < length; ++i) {
+                h[i] = (unsigned short)bits;
+            }
+        } else if (bits != 0) {
+            for (i = 0; i < length; ++i) {
+                h[i] = (unsigned short)(h[i] | bits);
+            }
+        }
+        return;
+    }
+    for (i = 0; i < length; ++i, p += 2) {
+        word = plane == 0 ? bits : (unsigned)(p[0] | p[1] << 8) | bits;
+        p[0] = (unsigned char)(word & 0xFFu);
+        p[1] = (unsigned char)(word >> 8);
+    }
+}
+
 /*
- * Decodes rows of run codes from [*at, end) into out: with planes 3 the red, green and blue
+ * Decodes rows of run codes from [at, end) into out: with planes 3 the red, green and blue
  * codes of each row into little-endian GP32 words with intensity bit 1, with planes 1 the levels
  * of a mask row into bytes. A run may not cross the end of its row.
  */
 static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, unsigned char* out,
                       int width, int rows, int planes) {
     static const unsigned char shifts[3] = {11, 6, 1};
-    int y, k, x, length, i;
-    unsigned code, value, word;
-    unsigned char *row, *p;
+    const unsigned char* bytes = s->bytes;
+    int y, k, x, length;
+    unsigned code, value;
+    unsigned char* row;
     if (width == 0 || rows == 0) {
         /* No pixels, and maybe no work memory to point at: no codes either. */
         return at == end ? QEB_OK : QEB_E_LAYOUT;
@@ -194,7 +261,8 @@ static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, 
                 if (at >= end) {
                     return QEB_E_TRUNCATED;
                 }
-                code = source_byte(s, at++);
+                code = bytes != 0 ? bytes[at] : source_byte(s, at);
+                ++at;
                 if (code >= 32u) {
                     length = (int)(code >> 5);
                     value = code & 31u;
@@ -203,7 +271,8 @@ static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, 
                         return QEB_E_TRUNCATED;
                     }
                     value = code;
-                    length = (int)source_byte(s, at++);
+                    length = (int)(bytes != 0 ? bytes[at] : source_byte(s, at));
+                    ++at;
                     if (length == 0) {
                         return QEB_E_RLE;
                     }
@@ -211,16 +280,11 @@ static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, 
                 if (length > width - x) {
                     return QEB_E_RLE;
                 }
-                if (planes == 1) {
-                    memset(row + x, (int)value, (size_t)length);
+                if (planes == 3) {
+                    strip_run(row + 2 * x, length, k == 0 ? value << 11 | 1u : value << shifts[k],
+                              k);
                 } else {
-                    p = row + 2 * x;
-                    for (i = 0; i < length; ++i, p += 2) {
-                        word = k == 0 ? 1u : (unsigned)(p[0] | p[1] << 8);
-                        word |= value << shifts[k];
-                        p[0] = (unsigned char)(word & 0xFFu);
-                        p[1] = (unsigned char)(word >> 8);
-                    }
+                    fill_bytes(row + x, value, length);
                 }
                 x += length;
             }
@@ -294,6 +358,8 @@ unsigned long qeb_work_size_words(const unsigned long* words, unsigned long coun
     s.size = words_size(words, count);
     return read_layout(&s, &l) == QEB_OK ? l.strip_work + l.mask_work : 0;
 }
+
+static void find_ink_rows(qeb_font* font);
 
 static int open_source(qeb_font* font, const qeb_source* s, unsigned char* work,
                        unsigned long work_size) {
@@ -404,6 +470,7 @@ static int open_source(qeb_font* font, const qeb_source* s, unsigned char* work,
         start += width;
     }
     font->words = s->bytes != 0 ? 0 : s->words;
+    find_ink_rows(font);
     font->ready = 1;
     return QEB_OK;
 }
@@ -605,12 +672,25 @@ static unsigned long div31(unsigned long v) {
     return ((v + 15u) * 529u) >> 14;
 }
 
-static unsigned short blend(unsigned src, unsigned dst, unsigned a) {
-    unsigned long b = 31u - a;
-    unsigned long r = div31(((src >> 11) & 31u) * a + ((dst >> 11) & 31u) * b);
-    unsigned long g = div31(((src >> 6) & 31u) * a + ((dst >> 6) & 31u) * b);
-    unsigned long u = div31(((src >> 1) & 31u) * a + ((dst >> 1) & 31u) * b);
-    return (unsigned short)(r << 11 | g << 6 | u << 1 | 1u);
+/* A colour word's three components 10 bits apart, so one multiplication weighs them all. */
+static unsigned long spread(unsigned w) {
+    return (unsigned long)(w >> 11) | (unsigned long)(w & 0x7C0u) << 4 |
+           (unsigned long)(w & 0x3Eu) << 19;
+}
+
+#define QEB_FIELDS(v) ((unsigned long)(v) | (unsigned long)(v) << 10 | (unsigned long)(v) << 20)
+
+/* Per component (src * a + dst * (31 - a) + 15) div 31, intensity 1. A field's sum is at most
+ * 31 * 31 + 15 = 976 and v div 31 = (v + (v >> 5) + 1) >> 5 for v up to 1007, so no field
+ * carries into the next. */
+static inline unsigned short blend_weighted(unsigned long weighted, unsigned dst, unsigned a) {
+    unsigned long v = weighted + spread(dst) * (31u - a);
+    v = ((v + ((v >> 5) & QEB_FIELDS(31)) + QEB_FIELDS(1)) >> 5) & QEB_FIELDS(31);
+    return (unsigned short)((v & 31u) << 11 | (v >> 4 & 0x7C0u) | (v >> 19 & 0x3Eu) | 1u);
+}
+
+static inline unsigned short blend(unsigned src, unsigned dst, unsigned a) {
+    return blend_weighted(spread(src) * a + QEB_FIELDS(15), dst, a);
 }
 
 static long floor_half(int v) {
@@ -629,11 +709,16 @@ static long min_long(long a, long b) {
 typedef struct {
     const qeb_font* font;
     const qeb_target* t;
-    int recolor;             /* strip pixels take color */
-    unsigned color;          /* when recolor */
-    unsigned shadow_color;   /* the shadow's colour */
-    unsigned opacity;        /* 0..31: the level of a strip drawn without mask */
-    unsigned char level[32]; /* mask level a drawn as (a * opacity + 15) div 31 */
+    int recolor;           /* strip pixels take color */
+    unsigned color;        /* when recolor */
+    unsigned shadow_color; /* the shadow's colour */
+    unsigned opacity;      /* 0..31: the level of a strip drawn without mask */
+    const qeb_u16* strip;  /* the strip as halfwords, when it lies at an even address */
+    unsigned opaque;       /* the word of a transparent pixel read from strip */
+    /* Mask level a is drawn as level[a] = (a * opacity + 15) div 31; the shadow colour weighed
+     * by each level, plus 15, is ready for blend_weighted. */
+    unsigned char level[32];
+    unsigned long shadow_weighted[32];
 } qeb_paint;
 
 static void paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
@@ -650,8 +735,33 @@ static void paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
         opacity = style->opacity < 0 ? 0u : style->opacity > 31 ? 31u : (unsigned)style->opacity;
     }
     pt->opacity = opacity;
+    pt->strip = 0;
+    if (font->strip_bytes != 0 && ((unsigned long)(const void*)font->strip_bytes & 1u) == 0) {
+        pt->strip = (const qeb_u16*)(const void*)font->strip_bytes;
+    }
+    /* Decoded RLE pixels carry intensity 1, so one comparison of the whole word does. */
+    pt->opaque = font->transparent_cmp == 0xFFFFu ? font->transparent : font->transparent | 1u;
     for (a = 0; a < 32u; ++a) {
         pt->level[a] = (unsigned char)div31(a * opacity);
+        pt->shadow_weighted[a] = spread(pt->shadow_color) * a + QEB_FIELDS(15);
+    }
+}
+
+/* One row of a cell as stored: every pixel but the transparent ones. */
+static void copy_row(const qeb_u16* s, unsigned short* d, long step, long n, unsigned opaque) {
+    unsigned p;
+    for (; n >= 2; n -= 2, s += 2, d += 2 * step) {
+        p = s[0];
+        if (p != opaque) {
+            d[0] = (unsigned short)p;
+        }
+        p = s[1];
+        if (p != opaque) {
+            d[step] = (unsigned short)p;
+        }
+    }
+    if (n > 0 && (p = s[0]) != opaque) {
+        d[0] = (unsigned short)p;
     }
 }
 
@@ -660,19 +770,30 @@ static void draw_plain(const qeb_paint* pt, int k, long left, long top) {
     const qeb_font* font = pt->font;
     const qeb_target* t = pt->t;
     long x0 = max_long(left, 0), x1 = min_long(left + font->widths[k], t->width);
-    long y0 = max_long(top, 0), y1 = min_long(top + font->height, t->height);
+    long y0 = max_long(top + font->ink_top[k], 0);
+    long y1 = min_long(top + font->ink_bottom[k], t->height);
     unsigned trans = font->transparent, cmp = font->transparent_cmp, p;
     unsigned long src;
     long x, y, at;
+    unsigned short* d;
+    const qeb_u16* s;
     if (x0 >= x1 || y0 >= y1) {
         return; /* also keeps far-off positions out of the index arithmetic */
     }
-    for (y = y0; y < y1; ++y) {
-        src = (unsigned long)(y - top) * (unsigned long)font->width + font->start[k] +
-              (unsigned long)(x0 - left);
+    src = (unsigned long)(y0 - top) * (unsigned long)font->width + font->start[k] +
+          (unsigned long)(x0 - left);
+    if (pt->strip != 0 && !pt->recolor && pt->opacity == 31u) {
+        s = pt->strip + src;
+        d = t->pixels + x0 * t->x_step + y0 * t->y_step;
+        for (y = y0; y < y1; ++y, s += font->width, d += t->y_step) {
+            copy_row(s, d, t->x_step, x1 - x0, pt->opaque);
+        }
+        return;
+    }
+    for (y = y0; y < y1; ++y, src += (unsigned long)font->width) {
         at = x0 * t->x_step + y * t->y_step;
-        for (x = x0; x < x1; ++x, ++src, at += t->x_step) {
-            p = strip_pixel(font, src);
+        for (x = 0; x < x1 - x0; ++x, at += t->x_step) {
+            p = strip_pixel(font, src + (unsigned long)x);
             if (((p ^ trans) & cmp) != 0) {
                 if (pt->recolor) {
                     p = pt->color;
@@ -707,6 +828,19 @@ static void masked_part(const qeb_font* font, int k, qeb_mask_part* m) {
     m->j1 = min_long((long)font->mask_height, -m->my + font->height);
 }
 
+/* One row through the mask: level 0 leaves the target, level 31 copies, the others blend. */
+static void mask_row(const qeb_paint* pt, const unsigned char* m, const qeb_u16* s,
+                     unsigned short* d, long step, long n) {
+    unsigned a, src;
+    for (; n > 0; --n, ++m, ++s, d += step) {
+        a = pt->level[*m];
+        if (a != 0) {
+            src = pt->recolor ? pt->color : *s;
+            *d = a == 31u ? (unsigned short)(src | 1u) : blend(src, *d, a);
+        }
+    }
+}
+
 /* Cell k through the generic mask, the strip cell's top-left corner at (left, top). */
 static void draw_masked(const qeb_paint* pt, int k, long left, long top) {
     const qeb_font* font = pt->font;
@@ -722,21 +856,32 @@ static void draw_masked(const qeb_paint* pt, int k, long left, long top) {
     /* Of those, the ones in the target; every other mask pixel leaves the target as it is. */
     i0 = max_long(part.i0, -mx);
     i1 = min_long(part.i1, (long)t->width - mx);
-    j0 = max_long(part.j0, -my);
-    j1 = min_long(part.j1, (long)t->height - my);
+    j0 = max_long(font->mask_top[k], -my);
+    j1 = min_long(font->mask_bottom[k], (long)t->height - my);
     if (i0 >= i1 || j0 >= j1) {
         return;
     }
-    for (j = j0; j < j1; ++j) {
-        m = (unsigned long)j * (unsigned long)font->mask_width + (unsigned long)(mcol + i0);
-        src = (unsigned long)(my + j - top) * (unsigned long)font->width + font->start[k] +
-              (unsigned long)(mx + i0 - left);
+    m = (unsigned long)j0 * (unsigned long)font->mask_width + (unsigned long)(mcol + i0);
+    src = (unsigned long)(my + j0 - top) * (unsigned long)font->width + font->start[k] +
+          (unsigned long)(mx + i0 - left);
+    if (pt->strip != 0 && font->mask_bytes != 0) {
+        const unsigned char* mp = font->mask_bytes + m;
+        const qeb_u16* s = pt->strip + src;
+        unsigned short* d = t->pixels + (mx + i0) * t->x_step + (my + j0) * t->y_step;
+        for (j = j0; j < j1; ++j, mp += font->mask_width, s += font->width, d += t->y_step) {
+            mask_row(pt, mp, s, d, t->x_step, i1 - i0);
+        }
+        return;
+    }
+    for (j = j0; j < j1;
+         ++j, m += (unsigned long)font->mask_width, src += (unsigned long)font->width) {
         at = (mx + i0) * t->x_step + (my + j) * t->y_step;
-        for (i = i0; i < i1; ++i, ++m, ++src, at += t->x_step) {
-            a = pt->level[mask_level(font, m)];
+        for (i = 0; i < i1 - i0; ++i, at += t->x_step) {
+            a = pt->level[mask_level(font, m + (unsigned long)i)];
             if (a != 0) {
                 t->pixels[at] =
-                    blend(pt->recolor ? pt->color : strip_pixel(font, src), t->pixels[at], a);
+                    blend(pt->recolor ? pt->color : strip_pixel(font, src + (unsigned long)i),
+                          t->pixels[at], a);
             }
         }
     }
@@ -753,6 +898,105 @@ static void shadow_part(const qeb_font* font, int k, qeb_mask_part* m) {
     m->j1 = font->mask_height;
 }
 
+static int strip_row_has_ink(const qeb_font* font, int k, long y) {
+    unsigned long at = (unsigned long)y * (unsigned long)font->width + font->start[k];
+    unsigned trans = font->transparent, cmp = font->transparent_cmp, opaque;
+    const qeb_u16* h;
+    long x;
+    if (font->strip_bytes != 0 && ((unsigned long)(const void*)font->strip_bytes & 1u) == 0) {
+        h = (const qeb_u16*)(const void*)font->strip_bytes + at;
+        opaque = cmp == 0xFFFFu ? trans : trans | 1u;
+        for (x = 0; x < font->widths[k]; ++x) {
+            if (h[x] != opaque) {
+                return 1;
+            }
+        }
+        return 0;
+    }
+    for (x = 0; x < font->widths[k]; ++x) {
+        if (((strip_pixel(font, at + (unsigned long)x) ^ trans) & cmp) != 0) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+static int mask_row_has_ink(const qeb_font* font, int k, const qeb_mask_part* part, long j) {
+    unsigned long at = (unsigned long)j * (unsigned long)font->mask_width +
+                       (unsigned long)(mask_start(font, k) + part->i0);
+    long i;
+    if (font->mask_bytes != 0) {
+        for (i = 0; i < part->i1 - part->i0; ++i) {
+            if (font->mask_bytes[at + (unsigned long)i] != 0) {
+                return 1;
+            }
+        }
+        return 0;
+    }
+    for (i = 0; i < part->i1 - part->i0; ++i) {
+        if (mask_level(font, at + (unsigned long)i) != 0) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+/* The rows drawing visits: rows with nothing to draw at a cell's top and bottom are many in a
+ * font's cells (the line height holds every accent and descender). */
+static void find_ink_rows(qeb_font* font) {
+    qeb_mask_part part;
+    long top, bottom;
+    int k;
+    for (k = 0; k < font->count; ++k) {
+        top = 0;
+        bottom = font->height;
+        while (top < bottom && !strip_row_has_ink(font, k, top)) {
+            ++top;
+        }
+        while (bottom > top && !strip_row_has_ink(font, k, bottom - 1)) {
+            --bottom;
+        }
+        font->ink_top[k] = (unsigned char)(top < bottom ? top : 0);
+        font->ink_bottom[k] = (unsigned char)(top < bottom ? bottom : 0);
+        font->mask_top[k] = font->mask_bottom[k] = 0;
+        if ((font->flags & QEB_FLAG_MASK) == 0) {
+            continue;
+        }
+        if ((font->flags & QEB_FLAG_SHADOW) == 0) {
+            masked_part(font, k, &part);
+        } else {
+            shadow_part(font, k, &part);
+        }
+        if (part.i0 >= part.i1) {
+            continue;
+        }
+        top = part.j0;
+        bottom = part.j1;
+        while (top < bottom && !mask_row_has_ink(font, k, &part, top)) {
+            ++top;
+        }
+        while (bottom > top && !mask_row_has_ink(font, k, &part, bottom - 1)) {
+            --bottom;
+        }
+        if (top < bottom) {
+            font->mask_top[k] = (unsigned short)top;
+            font->mask_bottom[k] = (unsigned short)bottom;
+        }
+    }
+}
+
+/* One row of the shadow: level 0 leaves the target, level 31 copies, the others blend. */
+static void shadow_row(const qeb_paint* pt, const unsigned char* m, unsigned short* d, long step,
+                       long n) {
+    unsigned a, full = pt->shadow_color | 1u;
+    for (; n > 0; --n, ++m, d += step) {
+        a = pt->level[*m];
+        if (a != 0) {
+            *d = a == 31u ? (unsigned short)full : blend_weighted(pt->shadow_weighted[a], *d, a);
+        }
+    }
+}
+
 /* Cell k's mask cell in the shadow colour, the strip cell's top-left corner at (left, top). */
 static void draw_shadow(const qeb_paint* pt, int k, long left, long top) {
     const qeb_font* font = pt->font;
@@ -767,16 +1011,24 @@ static void draw_shadow(const qeb_paint* pt, int k, long left, long top) {
     my = top + part.my;
     i0 = max_long(part.i0, -mx);
     i1 = min_long(part.i1, (long)t->width - mx);
-    j0 = max_long(part.j0, -my);
-    j1 = min_long(part.j1, (long)t->height - my);
+    j0 = max_long(font->mask_top[k], -my);
+    j1 = min_long(font->mask_bottom[k], (long)t->height - my);
     if (i0 >= i1 || j0 >= j1) {
         return;
     }
-    for (j = j0; j < j1; ++j) {
-        m = (unsigned long)j * (unsigned long)font->mask_width + (unsigned long)(mcol + i0);
+    m = (unsigned long)j0 * (unsigned long)font->mask_width + (unsigned long)(mcol + i0);
+    if (font->mask_bytes != 0) {
+        const unsigned char* mp = font->mask_bytes + m;
+        unsigned short* d = t->pixels + (mx + i0) * t->x_step + (my + j0) * t->y_step;
+        for (j = j0; j < j1; ++j, mp += font->mask_width, d += t->y_step) {
+            shadow_row(pt, mp, d, t->x_step, i1 - i0);
+        }
+        return;
+    }
+    for (j = j0; j < j1; ++j, m += (unsigned long)font->mask_width) {
         at = (mx + i0) * t->x_step + (my + j) * t->y_step;
-        for (i = i0; i < i1; ++i, ++m, at += t->x_step) {
-            a = pt->level[mask_level(font, m)];
+        for (i = 0; i < i1 - i0; ++i, at += t->x_step) {
+            a = pt->level[mask_level(font, m + (unsigned long)i)];
             if (a != 0) {
                 t->pixels[at] = blend(pt->shadow_color, t->pixels[at], a);
             }

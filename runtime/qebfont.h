@@ -106,6 +106,10 @@ typedef struct {
     signed char left[255], right[255];
     unsigned short start[255]; /* first strip column of each cell */
     short advance[255];        /* left + width + right + character separation */
+    /* Rows of each strip cell holding a pixel that is not transparent, [top, bottom), and
+     * rows of each mask cell holding a level above 0 where it is drawn: what drawing visits. */
+    unsigned char ink_top[255], ink_bottom[255];
+    unsigned short mask_top[255], mask_bottom[255];
 } qeb_font;
 
 /*

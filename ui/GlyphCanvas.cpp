@@ -4,7 +4,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "model/GlyphColors.h"
 #include "model/GlyphEditor.h"
@@ -182,8 +184,8 @@ void GlyphCanvas::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(QColor(0, 160, 60), 2, Qt::DashDotLine));
     const int penX = square(-guides_.LeftIndent, 0).left();
     const int endX = square(cells.Width(k) + guides_.RightIndent, 0).left();
-    painter.drawLine(penX, stripCell.top() - 6, penX, stripCell.bottom() + 6);
-    painter.drawLine(endX, stripCell.top() - 6, endX, stripCell.bottom() + 6);
+    painter.drawLine(penX, 0, penX, height());
+    painter.drawLine(endX, 0, endX, height());
     painter.setPen(QPen(QColor(230, 120, 0), 1, Qt::DashLine));
     const int topY = square(0, guides_.TopRow).top();
     painter.drawLine(stripCell.left() - 6, topY, stripCell.right() + 6, topY);
@@ -199,8 +201,39 @@ void GlyphCanvas::paintEvent(QPaintEvent*) {
     }
 }
 
+GlyphCanvas::Guide GlyphCanvas::GuideAt(QPoint point) const {
+    const GlyphCells& cells = editor_.Cells();
+    if (cells.Count() == 0) {
+        return Guide::None;
+    }
+    const size_t k = editor_.Current();
+    const int reach = std::max(3, zoom_ / 3);
+    const int penX = PointOf({-guides_.LeftIndent, 0}).x() - zoom_ / 2;
+    const int endX = PointOf({cells.Width(k) + guides_.RightIndent, 0}).x() - zoom_ / 2;
+    // The guides stand above and below the cell: grabbed there, so painting the cell's edge
+    // pixels never moves them by accident.
+    const int top = PointOf({0, cells.Top()}).y() - zoom_ / 2;
+    const int bottom = PointOf({0, cells.Bottom() - 1}).y() + zoom_ / 2;
+    if (point.y() >= top && point.y() < bottom) {
+        return Guide::None;
+    }
+    if (std::abs(point.x() - penX) <= reach) {
+        return Guide::Pen;
+    }
+    if (std::abs(point.x() - endX) <= reach) {
+        return Guide::Advance;
+    }
+    return Guide::None;
+}
+
 void GlyphCanvas::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && !space_) {
+        dragging_ = GuideAt(at);
+        if (dragging_ != Guide::None) {
+            return;
+        }
+    }
     if (event->button() == Qt::MiddleButton || (space_ && event->button() == Qt::LeftButton)) {
         panning_ = true;
         panFrom_ = event->globalPosition().toPoint();
@@ -226,6 +259,18 @@ void GlyphCanvas::mousePressEvent(QMouseEvent* event) {
 }
 
 void GlyphCanvas::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_ != Guide::None) {
+        // The guide lies on the pixel border nearest the pointer.
+        const QPoint at = event->position().toPoint() + QPoint(zoom_ / 2, 0);
+        const int x = CellAt(at).X;
+        if (dragging_ == Guide::Pen) {
+            guides_.LeftIndent = -x;
+        } else {
+            guides_.RightIndent = x - editor_.Cells().Width(editor_.Current());
+        }
+        update();
+        return;
+    }
     if (panning_) {
         const QPoint now = event->globalPosition().toPoint();
         emit PanBy(panFrom_ - now);
@@ -241,6 +286,12 @@ void GlyphCanvas::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void GlyphCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (dragging_ != Guide::None) {
+        mouseMoveEvent(event);
+        dragging_ = Guide::None;
+        emit GuidesMoved(guides_.LeftIndent, guides_.RightIndent);
+        return;
+    }
     if (panning_) {
         panning_ = false;
         return;

@@ -36,6 +36,7 @@ class GlyphCanvas : public QWidget {
     void SetGuides(const CellGuides& guides);
     // A ghost drawn under the cell (another character, or the typeface's own drawing).
     void SetReference(std::optional<QImage> image);
+    bool HasReference() const { return reference_.has_value(); }
     // Size follows the cell and the zoom.
     void Relayout();
 
@@ -54,6 +55,8 @@ class GlyphCanvas : public QWidget {
     void ZoomRequested(int steps);
     // A press with the middle button or while Space is held: the view pans by this much.
     void PanBy(QPoint delta);
+    // An indent guide was dragged to new indents.
+    void GuidesMoved(int left, int right);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -72,6 +75,9 @@ class GlyphCanvas : public QWidget {
     MaskView view_ = MaskView::Hidden;
     CellGuides guides_;
     std::optional<QImage> reference_;
+    enum class Guide { None, Pen, Advance };
+    Guide GuideAt(QPoint point) const;
+    Guide dragging_ = Guide::None;
     bool painting_ = false;
     bool panning_ = false;
     bool space_ = false;

@@ -8,7 +8,8 @@ GlyphSession::GlyphSession(Lettrix& project, TextSmoothing smoothing)
     : files_(ProposedExportNames(project)) {
     picTemp_.SetTextSmoothing(smoothing);
     antialiased_ = ExportAntialiased(project, picTemp_);
-    editor_ = std::make_unique<GlyphEditor>(files_.Read(project, picTemp_, antialiased_));
+    editor_ = std::make_unique<GlyphEditor>(files_.Read(project, picTemp_, antialiased_),
+                                            &project.Settings);
     editor_->SetPrimary(static_cast<uint32_t>(project.Color));
     if (!files_.Exist()) {
         // Nothing on disk yet: the drawing becomes the bitmaps at the first save.

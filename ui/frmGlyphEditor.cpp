@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -223,6 +224,8 @@ void frmGlyphEditor::BuildControls() {
               change([this] { Editor().Clear(Chosen()); }));
     AddAction(mnuGlyph, tr("Re&vert to the typeface"), QKeySequence(Qt::CTRL | Qt::Key_R),
               "mnuRevert", [this] { Revert(); });
+    AddAction(mnuGlyph, tr("&Take from another face..."), QKeySequence(Qt::CTRL | Qt::Key_T),
+              "mnuTakeFace", [this] { TakeFromFace(); });
     mnuGlyph->addSeparator();
     AddAction(mnuGlyph, tr("S&wap colours"), QKeySequence(Qt::Key_X), "mnuSwap", [this] {
         Editor().SwapColors();
@@ -264,6 +267,12 @@ void frmGlyphEditor::BuildControls() {
                          [this] { picCell_->SetGrid(mnuGrid_->isChecked()); });
     mnuGrid_->setCheckable(true);
     mnuGrid_->setChecked(true);
+    AddAction(mnuView, tr("&Reference layer"), QKeySequence(Qt::Key_R), "mnuReference", [this] {
+        // R shows and hides the reference chosen last (the typeface's drawing at first).
+        const int shown = cbxReference_->currentIndex();
+        cbxReference_->setCurrentIndex(shown == 0 ? std::max(1, lastReference_) : 0);
+        UpdateReference();
+    });
 
     auto* tools = new QToolBar(this);
     tools->setObjectName(QStringLiteral("barTools"));
@@ -329,6 +338,18 @@ void frmGlyphEditor::BuildControls() {
     connect(cbxZoom_, qOverload<int>(&QComboBox::activated), this,
             [this](int index) { SetZoomIndex(index); });
     tools->addWidget(cbxZoom_);
+    cbxReference_ = new QComboBox(this);
+    cbxReference_->setObjectName(QStringLiteral("cbxReference"));
+    cbxReference_->setToolTip(tr("A ghost under the cell (R shows and hides it)"));
+    cbxReference_->addItem(tr("No reference"));
+    cbxReference_->addItem(tr("As the typeface draws it"));
+    const std::string chars = project_.FontChars();
+    for (char c : chars) {
+        cbxReference_->addItem(tr("Ghost of %1").arg(Ansi::FromAnsi(std::string(1, c))));
+    }
+    connect(cbxReference_, qOverload<int>(&QComboBox::activated), this,
+            [this] { UpdateReference(); });
+    tools->addWidget(cbxReference_);
     layout->addWidget(tools);
 
     auto* split = new QSplitter(Qt::Horizontal, this);
@@ -362,11 +383,67 @@ void frmGlyphEditor::BuildControls() {
     fraCell_->setWidget(picCell_);
     fraCell_->setAlignment(Qt::AlignCenter);
     middleLayout->addWidget(fraCell_, 1);
+    auto* spacing = new QHBoxLayout;
+    const auto indentBox = [&](const char* name, const QString& tip) {
+        auto* box = new QSpinBox(middle);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setRange(-128, 127);
+        box->setToolTip(tip);
+        connect(box, qOverload<int>(&QSpinBox::valueChanged), this, [this] {
+            if (!filling_) {
+                SetIndents(spnLeft_->value(), spnRight_->value());
+            }
+        });
+        return box;
+    };
+    spacing->addWidget(new QLabel(tr("Left indent"), middle));
+    spnLeft_ = indentBox("spnLeftIndent", tr("Pixels from the pen to the cell (drag the left "
+                                             "green guide above or below the cell)"));
+    spacing->addWidget(spnLeft_);
+    spacing->addWidget(new QLabel(tr("right indent"), middle));
+    spnRight_ = indentBox("spnRightIndent", tr("Pixels from the cell to the next pen (drag the "
+                                               "right green guide)"));
+    spacing->addWidget(spnRight_);
+    cmdMeasured_ = new QToolButton(middle);
+    cmdMeasured_->setObjectName(QStringLiteral("cmdMeasured"));
+    cmdMeasured_->setText(tr("Measured"));
+    cmdMeasured_->setToolTip(tr("Back to the indents the typeface gives"));
+    connect(cmdMeasured_, &QToolButton::clicked, this, [this] {
+        const std::string chars = project_.FontChars();
+        const size_t k = Editor().Current();
+        if (k < chars.size()) {
+            Editor().SetSpacing(k, static_cast<unsigned char>(chars[k]), std::nullopt);
+            OnChanged();
+        }
+    });
+    spacing->addWidget(cmdMeasured_);
+    spacing->addWidget(new QLabel(tr("fixed width"), middle));
+    cbxFixed_ = new QComboBox(middle);
+    cbxFixed_->setObjectName(QStringLiteral("cbxFixed"));
+    cbxFixed_->addItems({tr("none"), tr("all characters"), tr("digits")});
+    connect(cbxFixed_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        const FixedWidth choices[] = {FixedWidth::None, FixedWidth::All, FixedWidth::Digits};
+        Editor().SetFixed(choices[index]);
+        OnChanged();
+    });
+    spacing->addWidget(cbxFixed_);
+    spacing->addStretch(1);
+    middleLayout->addLayout(spacing);
     lblCost_ = new QLabel(middle);
     lblCost_->setObjectName(QStringLiteral("lblCost"));
     middleLayout->addWidget(lblCost_);
     connect(picCell_, &GlyphCanvas::Changed, this, [this] { OnChanged(); });
     connect(picCell_, &GlyphCanvas::PaintChanged, this, [this] { UpdatePaintControls(); });
+    connect(picCell_, &GlyphCanvas::GuidesMoved, this, [this](int left, int right) {
+        // The guides show the indents as the font holds them, fixed width included; the
+        // setting is what they are before it.
+        const CharSpacingPair own = OwnIndents();
+        const std::vector<Lettrix::Indents> final = project_.FinalIndents();
+        const size_t k = Editor().Current();
+        const int extraLeft = k < final.size() ? static_cast<int>(final[k].Left) - own.Left : 0;
+        const int extraRight = k < final.size() ? static_cast<int>(final[k].Right) - own.Right : 0;
+        SetIndents(left - extraLeft, right - extraRight);
+    });
     connect(picCell_, &GlyphCanvas::ZoomRequested, this, [this](int steps) { StepZoom(steps); });
     connect(picCell_, &GlyphCanvas::PanBy, this, [this](QPoint delta) {
         fraCell_->horizontalScrollBar()->setValue(fraCell_->horizontalScrollBar()->value() +
@@ -427,6 +504,10 @@ void frmGlyphEditor::UpdateIcon(size_t k) {
         return;
     }
     const QImage image = StripImage(Editor().Cells().Take(k).Strip);
+    if (image.isNull()) {
+        item->setIcon(QIcon());  // a cell without columns
+        return;
+    }
     item->setIcon(QIcon(QPixmap::fromImage(
         image.scaled(image.size() * kIconZoom, Qt::IgnoreAspectRatio, Qt::FastTransformation))));
 }
@@ -457,6 +538,7 @@ void frmGlyphEditor::ShowCurrent() {
                               .arg(Editor().Cells().Height()));
     }
     UpdateGuides();
+    UpdateReference();
     SetZoomIndex(zoomIndex_);
     UpdateCost();
     UpdateUndoActions();
@@ -475,9 +557,53 @@ void frmGlyphEditor::UpdateGuides() {
     } catch (const AppError&) {
         // Indents that do not fit a byte: the export reports them; the guides stay at the cell.
     }
+    UpdateSpacingControls();
     guides.TopRow = project_.CharHeightInc >= 0 ? project_.CharHeightInc / 2
                                                 : -((-project_.CharHeightInc + 1) / 2);
     picCell_->SetGuides(guides);
+}
+
+CharSpacingPair frmGlyphEditor::OwnIndents() const {
+    const std::string chars = project_.FontChars();
+    const size_t k = session_.Editor().Current();
+    const std::vector<Char>& records = project_.Characters();
+    if (k >= chars.size() || k >= records.size()) {
+        return {};
+    }
+    if (const auto set = session_.Editor().Spacing(static_cast<unsigned char>(chars[k]))) {
+        return {set->Left, set->Right};
+    }
+    const Char& record = records[k];
+    return {record.Left, record.TextWidth - (record.Left + record.Width)};
+}
+
+void frmGlyphEditor::SetIndents(int left, int right) {
+    const std::string chars = project_.FontChars();
+    const size_t k = Editor().Current();
+    if (k >= chars.size()) {
+        return;
+    }
+    const CharSpacingPair own = OwnIndents();
+    if (own.Left == left && own.Right == right) {
+        UpdateSpacingControls();
+        return;
+    }
+    Editor().SetSpacing(k, static_cast<unsigned char>(chars[k]),
+                        CharSpacing{std::clamp(left, -128, 127), std::clamp(right, -128, 127)});
+    OnChanged();
+}
+
+void frmGlyphEditor::UpdateSpacingControls() {
+    filling_ = true;
+    const CharSpacingPair own = OwnIndents();
+    spnLeft_->setValue(own.Left);
+    spnRight_->setValue(own.Right);
+    const std::string chars = project_.FontChars();
+    const size_t k = Editor().Current();
+    cmdMeasured_->setEnabled(k < chars.size() &&
+                             Editor().Spacing(static_cast<unsigned char>(chars[k])).has_value());
+    cbxFixed_->setCurrentIndex(static_cast<int>(Editor().Fixed()));
+    filling_ = false;
 }
 
 void frmGlyphEditor::OnChanged() {
@@ -485,6 +611,7 @@ void frmGlyphEditor::OnChanged() {
     for (size_t k : Chosen()) {
         UpdateIcon(k);
     }
+    UpdateGuides();
     picCell_->update();
     UpdatePreview();
     UpdateCost();
@@ -728,6 +855,55 @@ void frmGlyphEditor::Revert() {
     try {
         const GlyphCells drawn = session_.Drawn(project_);
         Editor().TakeFrom(drawn, Chosen(), "Revert");
+    } catch (const AppError& error) {
+        Failed("The glyph cannot be drawn", error.Message());
+    }
+    OnChanged();
+}
+
+void frmGlyphEditor::UpdateReference() {
+    const int index = cbxReference_->currentIndex();
+    if (index <= 0) {
+        picCell_->SetReference(std::nullopt);
+        return;
+    }
+    lastReference_ = index;
+    try {
+        if (index == 1) {
+            if (!drawn_) {
+                drawn_ = std::make_unique<GlyphCells>(session_.Drawn(project_));
+            }
+            picCell_->SetReference(StripImage(drawn_->Take(Editor().Current()).Strip));
+        } else {
+            picCell_->SetReference(
+                StripImage(Editor().Cells().Take(static_cast<size_t>(index - 2)).Strip));
+        }
+    } catch (const AppError& error) {
+        picCell_->SetReference(std::nullopt);
+        Failed("The reference cannot be drawn", error.Message());
+    }
+}
+
+void frmGlyphEditor::TakeFromFace() {
+    if (!hooks_.ChooseFace) {
+        return;
+    }
+    FontSpec face = project_.RenderFont();
+    if (!hooks_.ChooseFace(face)) {
+        return;
+    }
+    try {
+        // The same characters drawn with the other face, size or style, each cut to this
+        // font's cell at its top-left corner.
+        Lettrix other(project_);
+        other.SetTTFName(face.Name);
+        other.SetSize(face.Size);
+        other.SetBold(face.Bold);
+        other.SetItalic(face.Italic);
+        other.SetUnderline(face.Underline);
+        other.SetStrikethrough(face.Strikethrough);
+        const GlyphCells drawn = session_.Drawn(other);
+        Editor().TakeFrom(drawn, Chosen(), "Take from " + face.Name);
     } catch (const AppError& error) {
         Failed("The glyph cannot be drawn", error.Message());
     }

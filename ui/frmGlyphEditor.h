@@ -3,10 +3,13 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "model/GlyphCells.h"
 #include "model/GlyphClip.h"
+#include "model/Surface.h"
 #include "output/GpCanvas.h"
 #include "ui/GlyphCanvas.h"
 
@@ -22,6 +25,7 @@ class QPlainTextEdit;
 class QListWidget;
 class QScrollArea;
 class QSlider;
+class QSpinBox;
 class QToolButton;
 class ZoomView;
 
@@ -30,12 +34,19 @@ class ZoomView;
 // of the sample text drawn from the edits in memory, encoded as Export writes them, after
 // every stroke. The session (edits and history) belongs to the main window; this window only
 // shows and drives it.
+struct CharSpacingPair {
+    int Left = 0;
+    int Right = 0;
+};
+
 class frmGlyphEditor : public QWidget {
     Q_OBJECT
   public:
     struct Hooks {
         std::function<void()> Save;      // the main window's Save: project and bitmaps
         std::function<void()> Modified;  // the edits changed (the main window's mark follows)
+        // Asks for another face, size or style, starting from the one given; false: cancelled.
+        std::function<bool(FontSpec&)> ChooseFace;
     };
 
     frmGlyphEditor(Lettrix& project, GlyphSession& session, Feedback& feedback,
@@ -74,6 +85,10 @@ class frmGlyphEditor : public QWidget {
     void UpdatePaintControls();
     void UpdateUndoActions();
     void UpdateGuides();
+    // The current character's indents before any fixed width: set by hand or measured.
+    CharSpacingPair OwnIndents() const;
+    void SetIndents(int left, int right);
+    void UpdateSpacingControls();
     std::vector<size_t> Chosen() const;
     void Choose(size_t k);
     void StepCharacter(int by);
@@ -90,6 +105,8 @@ class frmGlyphEditor : public QWidget {
     void CopyImage();
     void ChooseColor();
     void Revert();
+    void TakeFromFace();
+    void UpdateReference();
     void PreviewClicked(QPoint at);
     void Arrow(int dx, int dy, bool ctrl);
     void Failed(const std::string& what, const std::string& message);
@@ -108,6 +125,13 @@ class frmGlyphEditor : public QWidget {
     GlyphCanvas* picCell_ = nullptr;
     QLabel* lblCell_ = nullptr;
     QLabel* lblCost_ = nullptr;
+    QSpinBox* spnLeft_ = nullptr;
+    QSpinBox* spnRight_ = nullptr;
+    QToolButton* cmdMeasured_ = nullptr;
+    QComboBox* cbxFixed_ = nullptr;
+    QComboBox* cbxReference_ = nullptr;
+    int lastReference_ = 1;
+    std::unique_ptr<GlyphCells> drawn_;  // the typeface's own drawing, for the reference
     QLabel* lblProblem_ = nullptr;
     ZoomView* picPreview_ = nullptr;
     QPlainTextEdit* txtSample_ = nullptr;

@@ -2,6 +2,8 @@
 // names its code page, so a setting kept on the machine changes nothing.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,63 @@ TEST(CliCharset, AddingASpaceAgainAndAgainReportsWhatTheFileHolds) {
     }
 }
 
+// A line fits exactly when every pixel render draws for it lies within the width: a last 'r',
+// '/' or 'L' whose ink reaches past its advance, a first 'j' that starts left of its pen.
+TEST(CliFit, ALineFitsWhenTheInkRenderDrawsFits) {
+    TempDir dir;
+    Lettrix font;
+    font.SetTTFName("DejaVu Sans");
+    font.SetName("DejaVu Sans");
+    font.SetSize(20.0f);
+    font.SetChars("Wr/Lj");
+    font.Color = 0xFFFFFF;
+    font.TransColor = 0xFF00FF;
+    font.UpdateDerivedNames();
+    font.SetFilename(dir.File("p.gwp"));
+    FakeFeedback feedback;
+    ASSERT_TRUE(font.Save(feedback));
+    constexpr int kAt = 30;
+    for (const char* line : {"Wr", "W/", "WL", "jW"}) {
+        SCOPED_TRACE(line);
+        const CliResult drawn = RunCli({"render", "p.gwp", "--text", line, "--size", "200x60",
+                                        "--at", "30,5", "--background", "#000000", "-o", "l.png"},
+                                       dir.Path());
+        ASSERT_EQ(drawn.code, 0) << drawn.err;
+        const QImage image(QString::fromStdString(dir.File("l.png")));
+        ASSERT_FALSE(image.isNull());
+        int left = image.width(), right = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if ((image.pixel(x, y) & 0xFFFFFF) != 0) {
+                    left = std::min(left, x - kAt);
+                    right = std::max(right, x - kAt);
+                }
+            }
+        }
+        ASSERT_GE(right, 0);
+        WriteBytes(dir.File("t.txt"), std::string(line) + "\n");
+        const auto fit = [&](int width) {
+            return RunCli({"fit", "p.gwp", "t.txt", "--width", std::to_string(width)}, dir.Path());
+        };
+        const std::string spans = "t.txt:1:" + std::string(left < 0 ? "1" : "2") +
+                                  ": line's ink spans columns " + std::to_string(left) + " to ";
+        if (left >= 0) {
+            const CliResult fits = fit(right + 1);
+            EXPECT_EQ(fits.code, 0) << fits.out;
+            const CliResult over = fit(right);
+            EXPECT_EQ(over.code, 1);
+            EXPECT_EQ(over.out, spans + std::to_string(right) +
+                                    ", 1 pixel past the right edge of " + std::to_string(right) +
+                                    "\n");
+        } else {
+            const CliResult over = fit(right + 1);
+            EXPECT_EQ(over.code, 1);
+            EXPECT_EQ(over.out, spans + std::to_string(right) + ", " + std::to_string(-left) +
+                                    (left == -1 ? " pixel" : " pixels") + " past the left edge\n");
+        }
+    }
+}
+
 TEST(CliFit, ReportsLinesForEditorsAndBuildLogs) {
     TempDir dir;
     CyrillicProject(dir);
@@ -151,13 +210,15 @@ TEST(CliFit, ReportsLinesForEditorsAndBuildLogs) {
         RunCli({"fit", "cyr.gwp", "ok.txt", "--width", "12", "--codepage", "1251"}, dir.Path());
     EXPECT_EQ(narrow.code, 1);
     EXPECT_EQ(narrow.out.rfind("ok.txt:1:", 0), 0u) << narrow.out;
-    EXPECT_NE(narrow.out.find("pixels wide"), std::string::npos);
+    EXPECT_NE(narrow.out.find("past the right edge of 12"), std::string::npos) << narrow.out;
 
     const CliResult tall =
         RunCli({"fit", "cyr.gwp", "ok.txt", "--whole", "--height", "20", "--codepage", "1251"},
                dir.Path());
     EXPECT_EQ(tall.code, 1);
-    EXPECT_NE(tall.out.find("pixels high"), std::string::npos) << tall.out;
+    EXPECT_NE(tall.out.find("ok.txt:2:1: text's ink spans rows 0 to "), std::string::npos)
+        << tall.out;
+    EXPECT_NE(tall.out.find("past the bottom edge of 20"), std::string::npos) << tall.out;
 
     // A checker that could not check answers 2, never 1, which means findings.
     const CliResult missing = RunCli({"fit", "cyr.gwp", "gone.txt"}, dir.Path());

@@ -444,3 +444,38 @@ TEST(GlyphCellsTest, LayoutFollowsTheStripDrawingAndRefusesOtherSizes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GlyphEditorTest, SpacingStepsShareTheHistory) {
+    ProjectSettings settings;
+    settings.Spacing[0x42] = {0, 0};
+    GlyphEditor editor(BlankCells(false), &settings);
+    editor.SetSpacing(0, 0x41, CharSpacing{2, -1});
+    editor.SetPrimary(kInk);
+    Stroke(editor, {{0, 0}, {0, 0}});
+    editor.SetSpacing(1, 0x42, std::nullopt);  // back to the measured indents
+    EXPECT_EQ(settings.Spacing, (std::map<unsigned char, CharSpacing>{{0x41, {2, -1}}}));
+
+    EXPECT_EQ(editor.Undo(), std::optional<size_t>(1));
+    EXPECT_EQ(settings.Spacing.at(0x42), (CharSpacing{0, 0}));
+    editor.Undo();
+    EXPECT_EQ(editor.Undo(), std::optional<size_t>(0));
+    EXPECT_EQ(settings.Spacing.count(0x41), 0u);
+    while (editor.Redo()) {
+    }
+    EXPECT_EQ(settings.Spacing, (std::map<unsigned char, CharSpacing>{{0x41, {2, -1}}}));
+    EXPECT_EQ(editor.Cells().Color(0, 0, 0), kInk);
+    // The same value again is no step.
+    editor.SetSpacing(0, 0x41, CharSpacing{2, -1});
+    EXPECT_EQ(editor.History().UndoName(), "Spacing");
+    editor.Undo();
+    EXPECT_EQ(editor.History().UndoName(), "Pencil");
+
+    editor.SetFixed(FixedWidth::Digits);
+    EXPECT_EQ(settings.Fixed, FixedWidth::Digits);
+    editor.Undo();
+    EXPECT_EQ(settings.Fixed, FixedWidth::None);
+}
+
+}  // namespace

@@ -24,15 +24,17 @@ TEST(PixelIdentity, EveryCaseDrawsAsTheCoreRenderer) {
     ASSERT_GT(table.Cases.size(), 400u);
     size_t differing = 0;
     for (const RuntimeCase& c : table.Cases) {
-        SCOPED_TRACE(Describe(table, c));
+        // Every other case at odd addresses, as compare_cases.c does.
+        const bool odd = (&c - table.Cases.data()) % 2 == 0;
+        SCOPED_TRACE(Describe(table, c) + (odd ? ", odd addresses" : ", even addresses"));
         const RuntimeFont& font = table.Fonts[c.Font];
         const RuntimeExpected expected = Reference(table, c);
 
-        OddBytes data(font.Bytes);
+        OddBytes data(font.Bytes, odd);
         const std::vector<unsigned long> words = WordsOf(font.Bytes);
         const unsigned long need = c.FromWords ? qeb_work_size_words(words.data(), words.size())
                                                : qeb_work_size(data.Data(), font.Bytes.size());
-        OddBytes work(std::string(need, '\0'));
+        OddBytes work(std::string(need, '\0'), odd);
         qeb_font f;
         const int opened = c.FromWords
                                ? qeb_open_words(&f, words.data(), words.size(), work.Data(), need)

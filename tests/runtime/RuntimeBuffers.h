@@ -1,19 +1,23 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 // Bytes copied to an odd address, so the library's claim to read fonts and use work memory at
-// any alignment is tested under -fsanitize=alignment.
+// any alignment is tested under -fsanitize=alignment; or, for its faster paths, to an address
+// aligned for any type.
 class OddBytes {
   public:
-    explicit OddBytes(const std::string& bytes) : buffer_(bytes.size() + 8, '\0') {
-        buffer_.replace(1, bytes.size(), bytes);
+    explicit OddBytes(const std::string& bytes, bool odd = true)
+        : buffer_(bytes.size() + 8, 0), at_(odd ? 1 : 0) {
+        std::copy(bytes.begin(), bytes.end(), buffer_.begin() + static_cast<long>(at_));
     }
-    unsigned char* Data() { return reinterpret_cast<unsigned char*>(&buffer_[1]); }
+    unsigned char* Data() { return buffer_.data() + at_; }
 
   private:
-    std::string buffer_;
+    std::vector<unsigned char> buffer_;
+    size_t at_;
 };
 
 // The file as the C generator's array holds it: four bytes to a word, the first the least

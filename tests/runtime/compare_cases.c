@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     for (n = 0; n < case_count; ++n) {
         unsigned long font, flags, ux, uy, usx, usy, width, height, text_size, uw, uh;
         unsigned long ulength, ucolor, ushadow, uopacity, upen, uwidth_n, uink[4];
-        unsigned long need, count, k, area, x, y, wrong = 0;
+        unsigned long need, count, k, area, x, y, wrong = 0, odd;
         unsigned char *data, *work;
         unsigned long* words = 0;
         unsigned short* buffer;
@@ -118,22 +118,24 @@ int main(int argc, char** argv) {
         }
         text[text_size] = 0;
 
-        /* The font at an odd address, or as the C generator's words; work at an odd address. */
+        /* The font and work at odd addresses in every other case, else aligned for any type;
+         * or the font as the C generator's words. */
+        odd = n % 2 == 0 ? 1u : 0u;
         data = (unsigned char*)malloc(font_size[font] + 2);
-        memcpy(data + 1, file_bytes + font_at[font], font_size[font]);
+        memcpy(data + odd, file_bytes + font_at[font], font_size[font]);
         if (flags & 1u) {
             count = (font_size[font] + 3) / 4;
             words = (unsigned long*)calloc(count + 1, sizeof *words);
             for (k = 0; k < font_size[font]; ++k) {
-                words[k / 4] |= (unsigned long)data[1 + k] << (8 * (k % 4));
+                words[k / 4] |= (unsigned long)data[odd + k] << (8 * (k % 4));
             }
             need = qeb_work_size_words(words, count);
             work = (unsigned char*)malloc(need + 2);
-            opened = qeb_open_words(&f, words, count, work + 1, need);
+            opened = qeb_open_words(&f, words, count, work + odd, need);
         } else {
-            need = qeb_work_size(data + 1, font_size[font]);
+            need = qeb_work_size(data + odd, font_size[font]);
             work = (unsigned char*)malloc(need + 2);
-            opened = qeb_open(&f, data + 1, font_size[font], work + 1, need);
+            opened = qeb_open(&f, data + odd, font_size[font], work + odd, need);
         }
         if (opened != QEB_OK) {
             printf("case %lu: font %lu does not open: %s\n", n, font, qeb_error_text(opened));

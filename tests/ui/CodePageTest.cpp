@@ -207,7 +207,7 @@ TEST_F(CodePageTest, TheViewerMarksTheLinesThatDoNotFit) {
     EXPECT_EQ(list->item(0)->text(),
               QStringLiteral("2:2: U+0078 'x' (byte 0x78 in Windows-1252) is not in the font"));
     EXPECT_TRUE(list->item(1)->text().startsWith(QStringLiteral("3:")));
-    EXPECT_TRUE(list->item(1)->text().contains(QStringLiteral("pixels wide")));
+    EXPECT_TRUE(list->item(1)->text().contains(QStringLiteral("past the right edge of 320")));
     std::vector<int> marked;
     for (const auto& mark : box->extraSelections()) {
         marked.push_back(mark.cursor.block().blockNumber() + 1);

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QSpinBox>
 #include <QTest>
 #include <memory>
 
@@ -43,6 +44,9 @@ class GlyphEditorWindow : public ::testing::Test {
         auto file = std::make_unique<FakeFileChooser>();
         file_ = file.get();
         choosers.File = std::move(file);
+        auto font = std::make_unique<FakeFontChooser>();
+        font_ = font.get();
+        choosers.Font = std::move(font);
         window_ = std::make_unique<frmMain>(feedback_, std::move(choosers));
         measuring_ = std::make_unique<MeasuringSurfaceScope>(window_->picTemp()->Surface());
         window_->show();
@@ -96,6 +100,7 @@ class GlyphEditorWindow : public ::testing::Test {
     QString before_;
     FakeFeedback feedback_;
     FakeFileChooser* file_ = nullptr;
+    FakeFontChooser* font_ = nullptr;
     std::unique_ptr<frmMain> window_;
     std::unique_ptr<MeasuringSurfaceScope> measuring_;
 };
@@ -201,6 +206,70 @@ TEST_F(GlyphEditorWindow, KeysZoomFlipShiftAndThePreviewChoosesACharacter) {
     QTest::mouseClick(preview, Qt::LeftButton, {},
                       QPoint((h + 1) * preview->Zoom(), 2 * preview->Zoom()));
     EXPECT_EQ(model.Current(), 2u);
+}
+
+TEST_F(GlyphEditorWindow, IndentsByNumberAndByDraggingAGuide) {
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    Lettrix& project = window_->Lettrix();
+    auto* left = editor->findChild<QSpinBox*>(QStringLiteral("spnLeftIndent"));
+    auto* right = editor->findChild<QSpinBox*>(QStringLiteral("spnRightIndent"));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    const int measuredRight = right->value();
+    left->setValue(left->value() + 3);
+    ASSERT_EQ(project.Settings.Spacing.count('A'), 1u);
+    const int set = project.Settings.Spacing.at('A').Left;
+    EXPECT_EQ(static_cast<signed char>(project.CharLeftIndents()[0]), set);
+    EXPECT_TRUE(window_->IsModified());
+    QtSurface picTemp;
+    EXPECT_EQ(EncodeProjectAsExported(project, picTemp, true).Font.LeftIndents[0], set);
+
+    // The right guide, grabbed above the cell and dragged two pixels further out.
+    GlyphCanvas* canvas = editor->Canvas();
+    const GlyphCells& cells = editor->Editor().Cells();
+    const int end = cells.Width(0) + measuredRight;
+    const QPoint grab(canvas->PointOf({end, 0}).x() - canvas->Zoom() / 2, 4);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(canvas, grab + QPoint(2 * canvas->Zoom(), 0));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, grab + QPoint(2 * canvas->Zoom(), 0));
+    EXPECT_EQ(project.Settings.Spacing.at('A').Right, measuredRight + 2);
+    EXPECT_EQ(right->value(), measuredRight + 2);
+
+    QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project.Settings.Spacing.count('A'), 0u);
+    EXPECT_FALSE(window_->IsModified());
+}
+
+TEST_F(GlyphEditorWindow, ReferenceRevertAndAnotherFace) {
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    GlyphEditor& model = editor->Editor();
+    editor->Canvas()->setFocus();
+    Key(editor, Qt::Key_R);
+    EXPECT_TRUE(editor->Canvas()->HasReference());
+    Key(editor, Qt::Key_R);
+    EXPECT_FALSE(editor->Canvas()->HasReference());
+
+    const CellPixels drawn = model.Cells().Take(0);
+    model.SetPrimary(kRed);
+    Click(editor, {1, 1});
+    Click(editor, {2, 1});
+    EXPECT_NE(model.Cells().Take(0), drawn);
+    Key(editor, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(model.Cells().Take(0), drawn);
+
+    font_->pick = true;
+    font_->name = "DejaVu Serif";
+    font_->size = 12.0f;
+    font_->bold = true;
+    Key(editor, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(font_->shownName, "DejaVu Sans");
+    EXPECT_NE(model.Cells().Take(0), drawn);
+    EXPECT_EQ(model.History().UndoName(), "Take from DejaVu Serif");
+    Key(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(model.Cells().Take(0), drawn);
 }
 
 // Pictures for the user guide, taken when GW_SCREENSHOT_DIR names a folder
