@@ -177,6 +177,25 @@ TEST_F(CliTest, ExportWritesTheSameCAsTheGenerator) {
     EXPECT_EQ(ReadFile(Folder() / "sub.c"), ReadFile(direct / "sub.c"));
     EXPECT_NE(ReadFile(Folder() / "sub.c").find("unsigned long smallFont_qeb[] = {"),
               std::string::npos);
+
+    // --const: the generator's const text, for export and to-c alike.
+    ASSERT_EQ(
+        RunCli({"export", project, "-o", "sub.qeb", "--c", "sub", "--split", "--const"}, Folder())
+            .code,
+        0);
+    ASSERT_TRUE(Project::ConvertQebToC((Folder() / "sub.qeb").string(), (direct / "sub.h").string(),
+                                       "smallFont", true, bar, feedback, true));
+    ASSERT_EQ(
+        RunCli({"to-c", "sub.qeb", "--name", "smallFont", "-o", "toc.h", "--split", "--const"},
+               Folder())
+            .code,
+        0);
+    EXPECT_EQ(ReadFile(Folder() / "sub.h"), ReadFile(direct / "sub.h"));
+    EXPECT_EQ(ReadFile(Folder() / "sub.c"), ReadFile(direct / "sub.c"));
+    EXPECT_NE(ReadFile(Folder() / "sub.h").find("extern const unsigned long smallFont_qeb[];"),
+              std::string::npos);
+    EXPECT_NE(ReadFile(Folder() / "toc.c").find("\nconst unsigned long smallFont_qeb[] = {"),
+              std::string::npos);
 }
 
 TEST_F(CliTest, RetouchedBitmapsAreReadBack) {
@@ -269,6 +288,7 @@ TEST_F(CliTest, WrongUsageExitsTwo) {
         {"export", project, project},
         {"export", project, "--bogus"},
         {"export", project, "--split"},
+        {"export", project, "--const"},
         {"export", project, "--antialiased", "--no-antialiased"},
         {"export", project, "-o"},
         {"bitmaps", project, "--count", "0"},
