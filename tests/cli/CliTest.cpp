@@ -348,6 +348,10 @@ TEST_F(CliTest, InfoJsonDescribesProjectAndFont) {
     EXPECT_EQ(qeb["FileSize"].toInt(), read.FileSize);
     EXPECT_EQ(qeb["Widths"].toArray().size(), 7);
     EXPECT_EQ(qeb["VariableName"].toString(), QString::fromUtf8("small\u00C9t\u00E912"));
+    // The decoded RLE strip, 2 bytes a pixel; a RAW font needs no work memory.
+    EXPECT_EQ(qeb["WorkSize"].toInt(), 2 * read.BitmapWidth * read.BitmapHeight);
+    ASSERT_EQ(RunCli({"export", project, "-o", "raw.qeb", "--raw"}, Folder()).code, 0);
+    EXPECT_EQ(parse("raw.qeb")["WorkSize"].toInt(), 0);
 
     const CliResult text = RunCli({"info", "f.qeb"}, Folder());
     EXPECT_EQ(text.code, 0);
@@ -389,7 +393,7 @@ TEST_F(CliTest, InfoOfAProjectThatCannotBeExported) {
             QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
         EXPECT_EQ(fields["Kind"].toString(), "project");
         EXPECT_TRUE(fields.contains(QString::fromLatin1(c.field)));
-        for (const char* figure : {"BitmapRawSize", "BitmapRleSize", "FringePixels"}) {
+        for (const char* figure : {"BitmapRawSize", "BitmapRleSize", "FringePixels", "WorkSize"}) {
             EXPECT_TRUE(fields[QString::fromLatin1(figure)].isNull()) << figure;
             EXPECT_TRUE(fields.contains(QString::fromLatin1(figure))) << figure;
         }
