@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Peak memory of glyphwright-cli on files made to be large: `info` on a 2 GiB sparse file whose
-# QEB header is valid and gives the file's length, and `extract --list` (text and JSON) on a
-# 100 MiB file packed with QEB headers, one every 76 bytes (1.38 million fonts). Both should stay
-# within a few MB of the tool's start-up footprint (`--version`), whatever the file's size.
-# Files are made in /tmp and removed afterwards. Exits 1 when a command grows by more than 16 MB.
+# QEB header is valid and gives the file's length, `extract --list` (text and JSON) on a
+# 100 MiB file packed with QEB headers, one every 76 bytes (1.38 million fonts), and `fit` and
+# `render --text-file` on a 1 GiB text (lines of 1,000 characters, each too wide and with one outside the page)
+# and on /dev/zero (an endless line; fit is stopped after 20 seconds, render ends by itself).
+# Each should stay within a few MB of the tool's start-up footprint (`--version`), whatever the
+# input's size. Files are made in /tmp and removed afterwards. Exits 1 when a command grows by
+# more than 16 MB, or when render does not end on /dev/zero.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup.sh"
 
@@ -33,7 +36,14 @@ with open(folder + '/dense.bin', 'wb') as f:
     block = bytes(header(76, b'Dense')) * 13797
     for _ in range(100):
         f.write(block)
+with open(folder + '/big.txt', 'wb') as f:
+    # 1,000 characters: one outside the page, and too wide for the screen
+    line = ('Hello,world!' * 83 + 'ł' + '..' + '\n').encode()
+    block = line * 1024
+    for _ in range((1 << 30) // len(block)):
+        f.write(block)
 PY
+"$CLI" export "$GW_ROOT/docs/examples/hello.gwp" -o "$dir/hello.qeb" 2>/dev/null
 
 export QT_QPA_PLATFORM=offscreen
 peak_kb() {
@@ -43,10 +53,18 @@ base=$(peak_kb "$CLI" --version)
 echo "start-up footprint: $base kB"
 status=0
 for command in "info $dir/big.qeb" "extract $dir/dense.bin --list" \
-    "extract $dir/dense.bin --list --json"; do
+    "extract $dir/dense.bin --list --json" "fit $dir/hello.qeb $dir/big.txt" \
+    "render $dir/hello.qeb --text-file $dir/big.txt -o $dir/big.png" \
+    "render $dir/hello.qeb --text-file /dev/zero -o $dir/zero.png"; do
+    start=$(date +%s%N)
     # shellcheck disable=SC2086
     kb=$(peak_kb "$CLI" $command)
-    echo "glyphwright-cli ${command//$dir\//}: peak $kb kB (+$((kb - base)) kB)"
+    ms=$((($(date +%s%N) - start) / 1000000))
+    echo "glyphwright-cli ${command//$dir\//}: peak $kb kB (+$((kb - base)) kB), ${ms} ms"
     [ $((kb - base)) -le 16384 ] || status=1
 done
+# An endless text: fit reports what it finds as it reads, so it runs until stopped.
+kb=$(peak_kb timeout 20 "$CLI" fit "$dir/hello.qeb" /dev/zero)
+echo "glyphwright-cli fit hello.qeb /dev/zero, stopped after 20 s: peak $kb kB (+$((kb - base)) kB)"
+[ $((kb - base)) -le 16384 ] || status=1
 exit "$status"

@@ -12,3 +12,5 @@ int RunRender(const QStringList& words);
 int RunRuntime(const QStringList& words);
 int RunCharset(const QStringList& words);
 int RunFit(const QStringList& words);
+int RunNew(const QStringList& words);
+int RunSet(const QStringList& words);

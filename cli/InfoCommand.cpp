@@ -1,6 +1,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
+#include <filesystem>
 #include <optional>
 
 #include "cli/CliFeedback.h"
@@ -16,6 +17,7 @@
 #include "model/InputFile.h"
 #include "model/Lettrix.h"
 #include "model/ProjectRecord.h"
+#include "model/ProjectSettingsKeys.h"
 #include "model/Version.h"
 #include "output/ConverterNames.h"
 #include "output/Project.h"
@@ -66,6 +68,13 @@ void DescribeProject(const Lettrix& font, uint8_t version, InfoFields& out) {
     out.AddAnsi(QStringLiteral("Chars"), font.FontChars());
     out.AddAnsi(QStringLiteral("SampleText"), font.SampleText);
     out.AddAnsi(QStringLiteral("Background"), font.Background);
+    // From the settings file beside the project.
+    out.Add(QStringLiteral("CodePage"), font.Settings.CodePage);
+    // The font file as the settings file holds it: relative to the project's folder.
+    const std::string folder = std::filesystem::path(font.Filename()).parent_path().string();
+    const QString fontFile = QString::fromStdString(
+        FindSettingsKey("font-file")->Write(font, folder).value_or(std::string()));
+    out.Add(QStringLiteral("FontFile"), fontFile, fontFile);
     // Spacing settings appear only when the project carries any, so other descriptions stay
     // as they were.
     if (font.Settings.Fixed != FixedWidth::None) {

@@ -4,6 +4,9 @@
 
 const std::vector<Verb>& Verbs() {
     static const std::vector<Verb> verbs = {
+        {"new", "<out.gwp>", "make a project, as the window's New does", RunNew},
+        {"set", "<project.gwp> <NAME=VALUE...>", "change fields of a project by their info names",
+         RunSet},
         {"export", "<project.gwp>", "write the QEB font file (and C source) of a project",
          RunExport},
         {"bitmaps", "<project.gwp>", "write the strip and mask bitmaps of a postprocessed project",

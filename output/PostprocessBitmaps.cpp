@@ -9,6 +9,7 @@
 #include "model/SafeFile.h"
 #include "model/StripEffects.h"
 #include "model/Surface.h"
+#include "output/ExportableSize.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ EffectsOutcome DrawBitmaps(Lettrix& font, Draw draw, Apply apply, Surface& picTe
 
 EffectsCut GeneratePostprocessBitmaps(Lettrix& font, Surface& picTemp, const ExportNames& names,
                                       int count, bool antialiased) {
+    // Bitmaps at a size the export refuses would be retouched in vain.
+    ExportableSize::RefuseTooLarge(font);
     std::vector<DrawnFile> files;
     EffectsCut cut;
     cut.Strip = DrawBitmaps(font, &Lettrix::QebGenerateBitmap, &ApplyStripEffects, picTemp,

@@ -16,6 +16,7 @@
 #include "model/SafeFile.h"
 #include "model/StripEffects.h"
 #include "model/Surface.h"
+#include "output/ExportableSize.h"
 #include "output/PixelEncoder.h"
 #include "output/Project.h"
 #include "output/QebFormat.h"
@@ -162,13 +163,22 @@ int32_t Position(const std::string& bytes) {
 
 }  // namespace
 
+void CheckQebFields(Lettrix& font) {
+    font.QebGetBitmapWidth();
+    BuildHeader(font, true, font.FontChars().size());
+    font.QebCharWidths();
+    font.CharLeftIndents();
+    font.CharRightIndents();
+}
+
 std::string EncodeQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& options,
                           Progress* progress) {
     if (font.Name().size() > Qeb::NameSize) {
         throw AppError(ErrorNumber::InvalidArgument, kSource,
                        "The font name is longer than 32 characters");
     }
-    // Measures first when stale, so every table and header value below is current.
+    ExportableSize::RefuseTooLarge(font);
+    // Measured by now, so every table and header value below is current.
     font.QebGetBitmapWidth();
     const std::string chars = font.FontChars();
     QebHeader header = BuildHeader(font, options.RLE, chars.size());

@@ -42,6 +42,10 @@ std::unique_ptr<SafeFile> WriteQebFontUncommitted(Lettrix& font, Surface& picTem
                                                   const QebWriteOptions& options,
                                                   Progress* progress);
 
+// The header and table checks of WriteQebFont on the font as measured, without drawing: throws
+// the AppError the writer would for a value that does not fit its field.
+void CheckQebFields(Lettrix& font);
+
 // The bytes WriteQebFont writes, built in memory by the same steps; options.Path is not used.
 std::string EncodeQebFont(Lettrix& font, Surface& picTemp, const QebWriteOptions& options,
                           Progress* progress);

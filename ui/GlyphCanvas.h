@@ -36,6 +36,7 @@ class GlyphCanvas : public QWidget {
     void SetGuides(const CellGuides& guides);
     // A ghost drawn under the cell (another character, or the typeface's own drawing).
     void SetReference(std::optional<QImage> image);
+    bool HasReference() const { return reference_.has_value(); }
     // Size follows the cell and the zoom.
     void Relayout();
 

@@ -224,6 +224,8 @@ void frmGlyphEditor::BuildControls() {
               change([this] { Editor().Clear(Chosen()); }));
     AddAction(mnuGlyph, tr("Re&vert to the typeface"), QKeySequence(Qt::CTRL | Qt::Key_R),
               "mnuRevert", [this] { Revert(); });
+    AddAction(mnuGlyph, tr("&Take from another face..."), QKeySequence(Qt::CTRL | Qt::Key_T),
+              "mnuTakeFace", [this] { TakeFromFace(); });
     mnuGlyph->addSeparator();
     AddAction(mnuGlyph, tr("S&wap colours"), QKeySequence(Qt::Key_X), "mnuSwap", [this] {
         Editor().SwapColors();
@@ -265,6 +267,12 @@ void frmGlyphEditor::BuildControls() {
                          [this] { picCell_->SetGrid(mnuGrid_->isChecked()); });
     mnuGrid_->setCheckable(true);
     mnuGrid_->setChecked(true);
+    AddAction(mnuView, tr("&Reference layer"), QKeySequence(Qt::Key_R), "mnuReference", [this] {
+        // R shows and hides the reference chosen last (the typeface's drawing at first).
+        const int shown = cbxReference_->currentIndex();
+        cbxReference_->setCurrentIndex(shown == 0 ? std::max(1, lastReference_) : 0);
+        UpdateReference();
+    });
 
     auto* tools = new QToolBar(this);
     tools->setObjectName(QStringLiteral("barTools"));
@@ -330,6 +338,18 @@ void frmGlyphEditor::BuildControls() {
     connect(cbxZoom_, qOverload<int>(&QComboBox::activated), this,
             [this](int index) { SetZoomIndex(index); });
     tools->addWidget(cbxZoom_);
+    cbxReference_ = new QComboBox(this);
+    cbxReference_->setObjectName(QStringLiteral("cbxReference"));
+    cbxReference_->setToolTip(tr("A ghost under the cell (R shows and hides it)"));
+    cbxReference_->addItem(tr("No reference"));
+    cbxReference_->addItem(tr("As the typeface draws it"));
+    const std::string chars = project_.FontChars();
+    for (char c : chars) {
+        cbxReference_->addItem(tr("Ghost of %1").arg(Ansi::FromAnsi(std::string(1, c))));
+    }
+    connect(cbxReference_, qOverload<int>(&QComboBox::activated), this,
+            [this] { UpdateReference(); });
+    tools->addWidget(cbxReference_);
     layout->addWidget(tools);
 
     auto* split = new QSplitter(Qt::Horizontal, this);
@@ -484,6 +504,10 @@ void frmGlyphEditor::UpdateIcon(size_t k) {
         return;
     }
     const QImage image = StripImage(Editor().Cells().Take(k).Strip);
+    if (image.isNull()) {
+        item->setIcon(QIcon());  // a cell without columns
+        return;
+    }
     item->setIcon(QIcon(QPixmap::fromImage(
         image.scaled(image.size() * kIconZoom, Qt::IgnoreAspectRatio, Qt::FastTransformation))));
 }
@@ -514,6 +538,7 @@ void frmGlyphEditor::ShowCurrent() {
                               .arg(Editor().Cells().Height()));
     }
     UpdateGuides();
+    UpdateReference();
     SetZoomIndex(zoomIndex_);
     UpdateCost();
     UpdateUndoActions();
@@ -830,6 +855,55 @@ void frmGlyphEditor::Revert() {
     try {
         const GlyphCells drawn = session_.Drawn(project_);
         Editor().TakeFrom(drawn, Chosen(), "Revert");
+    } catch (const AppError& error) {
+        Failed("The glyph cannot be drawn", error.Message());
+    }
+    OnChanged();
+}
+
+void frmGlyphEditor::UpdateReference() {
+    const int index = cbxReference_->currentIndex();
+    if (index <= 0) {
+        picCell_->SetReference(std::nullopt);
+        return;
+    }
+    lastReference_ = index;
+    try {
+        if (index == 1) {
+            if (!drawn_) {
+                drawn_ = std::make_unique<GlyphCells>(session_.Drawn(project_));
+            }
+            picCell_->SetReference(StripImage(drawn_->Take(Editor().Current()).Strip));
+        } else {
+            picCell_->SetReference(
+                StripImage(Editor().Cells().Take(static_cast<size_t>(index - 2)).Strip));
+        }
+    } catch (const AppError& error) {
+        picCell_->SetReference(std::nullopt);
+        Failed("The reference cannot be drawn", error.Message());
+    }
+}
+
+void frmGlyphEditor::TakeFromFace() {
+    if (!hooks_.ChooseFace) {
+        return;
+    }
+    FontSpec face = project_.RenderFont();
+    if (!hooks_.ChooseFace(face)) {
+        return;
+    }
+    try {
+        // The same characters drawn with the other face, size or style, each cut to this
+        // font's cell at its top-left corner.
+        Lettrix other(project_);
+        other.SetTTFName(face.Name);
+        other.SetSize(face.Size);
+        other.SetBold(face.Bold);
+        other.SetItalic(face.Italic);
+        other.SetUnderline(face.Underline);
+        other.SetStrikethrough(face.Strikethrough);
+        const GlyphCells drawn = session_.Drawn(other);
+        Editor().TakeFrom(drawn, Chosen(), "Take from " + face.Name);
     } catch (const AppError& error) {
         Failed("The glyph cannot be drawn", error.Message());
     }

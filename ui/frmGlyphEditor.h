@@ -3,10 +3,13 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "model/GlyphCells.h"
 #include "model/GlyphClip.h"
+#include "model/Surface.h"
 #include "output/GpCanvas.h"
 #include "ui/GlyphCanvas.h"
 
@@ -42,6 +45,8 @@ class frmGlyphEditor : public QWidget {
     struct Hooks {
         std::function<void()> Save;      // the main window's Save: project and bitmaps
         std::function<void()> Modified;  // the edits changed (the main window's mark follows)
+        // Asks for another face, size or style, starting from the one given; false: cancelled.
+        std::function<bool(FontSpec&)> ChooseFace;
     };
 
     frmGlyphEditor(Lettrix& project, GlyphSession& session, Feedback& feedback,
@@ -100,6 +105,8 @@ class frmGlyphEditor : public QWidget {
     void CopyImage();
     void ChooseColor();
     void Revert();
+    void TakeFromFace();
+    void UpdateReference();
     void PreviewClicked(QPoint at);
     void Arrow(int dx, int dy, bool ctrl);
     void Failed(const std::string& what, const std::string& message);
@@ -122,6 +129,9 @@ class frmGlyphEditor : public QWidget {
     QSpinBox* spnRight_ = nullptr;
     QToolButton* cmdMeasured_ = nullptr;
     QComboBox* cbxFixed_ = nullptr;
+    QComboBox* cbxReference_ = nullptr;
+    int lastReference_ = 1;
+    std::unique_ptr<GlyphCells> drawn_;  // the typeface's own drawing, for the reference
     QLabel* lblProblem_ = nullptr;
     ZoomView* picPreview_ = nullptr;
     QPlainTextEdit* txtSample_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -262,6 +263,8 @@ class frmMain : public QMainWindow {
     std::unique_ptr<ProjectPreview> preview_;
     std::unique_ptr<GlyphSession> glyphs_;
     std::unique_ptr<GlyphClip> glyphClip_;  // outlives a project, to paste into the next
-    frmGlyphEditor* glyphEditor_ = nullptr;
+    // Cleared by Qt when the editor goes, also while this window is being destroyed (a
+    // destroyed() handler would then reach a half-destroyed frmMain).
+    QPointer<frmGlyphEditor> glyphEditor_;
     std::array<QAction*, 3> mnuFontSmoothItem_{};
 };

@@ -36,8 +36,7 @@ frmGlyphEditor* frmMain::GlyphEditorWindow() const {
 void frmMain::DropGlyphs() {
     if (glyphEditor_ != nullptr) {
         glyphEditor_->close();
-        delete glyphEditor_;
-        glyphEditor_ = nullptr;
+        delete glyphEditor_.data();
     }
     glyphs_.reset();
 }
@@ -100,9 +99,28 @@ void frmMain::ShowGlyphEditor() {
         frmGlyphEditor::Hooks hooks;
         hooks.Save = [this] { Save(); };
         hooks.Modified = [this] { ShowModifiedMark(); };
+        hooks.ChooseFace = [this](FontSpec& face) {
+            FontChooserPort& dlgFont = *choosers_.Font;
+            dlgFont.FontName = face.Name;
+            dlgFont.FontSize = face.Size;
+            dlgFont.FontBold = face.Bold;
+            dlgFont.FontItalic = face.Italic;
+            dlgFont.FontUnderline = face.Underline;
+            dlgFont.FontStrikethru = face.Strikethrough;
+            dlgFont.Flags = FontChooserPort::ScreenFonts | FontChooserPort::ForceFontExist;
+            if (!dlgFont.ShowFont() || dlgFont.FontName.empty()) {
+                return false;
+            }
+            face.Name = dlgFont.FontName;
+            face.Size = dlgFont.FontSize;
+            face.Bold = dlgFont.FontBold;
+            face.Italic = dlgFont.FontItalic;
+            face.Underline = dlgFont.FontUnderline;
+            face.Strikethrough = dlgFont.FontStrikethru;
+            return true;
+        };
         glyphEditor_ = new frmGlyphEditor(*project_, *glyphs_, feedback_, *choosers_.Color,
                                           *glyphClip_, std::move(hooks), this);
-        connect(glyphEditor_, &QObject::destroyed, this, [this] { glyphEditor_ = nullptr; });
         glyphEditor_->setAttribute(Qt::WA_DeleteOnClose);
     }
     glyphEditor_->show();

@@ -10,9 +10,9 @@
 #include "model/ProjectRecord.h"
 #include "model/ProjectSettingsFile.h"
 #include "model/Version.h"
+#include "output/ExportableSize.h"
 #include "platform/Ansi.h"
 #include "platform/PathText.h"
-#include "ui/DrawableSize.h"
 #include "ui/FontSizeText.h"
 #include "ui/GlyphSession.h"
 #include "ui/SurfaceWidget.h"
@@ -73,23 +73,22 @@ std::string frmMain::Caption() const {
 
 // --- Sizes the strip can be drawn at ------------------------------------------------------------
 
+// The sizes the strip is drawn at are the ones its export takes: one rule, measured.
 bool frmMain::SizeFits(float size) const {
-    FontSpec font = project_->RenderFont();
-    font.Size = size;
-    return DrawableSize::Fits(font, project_->FontChars(), picFont_->height());
+    return ExportableSize::Problem(*project_, size).empty();
 }
 
 float frmMain::LargestSize(float size) const {
-    FontSpec font = project_->RenderFont();
-    font.Size = size;
-    return DrawableSize::Largest(font, project_->FontChars(), picFont_->height());
+    return ExportableSize::Largest(*project_, size);
 }
 
 void frmMain::RefuseSize(float size) {
+    const std::string why = ExportableSize::Problem(*project_, size);
     const float largest = LargestSize(size);
     feedback_.Error(Caption(), "A font of size " + Ansi::ToAnsi(FontSizeText::Format(size)) +
-                                   " cannot be drawn. The largest size this typeface and "
-                                   "character set can be drawn at is " +
+                                   " cannot be drawn and exported (" + why +
+                                   "). The largest size this typeface and character set can be "
+                                   "drawn and exported at is " +
                                    Ansi::ToAnsi(FontSizeText::Format(largest)) + ".");
 }
 
@@ -106,8 +105,8 @@ void frmMain::FitProjectSize(float asked) {
     picFont_->Surface().SetFont(project_->RenderFont());
     project_->UpdateDerivedNames();
     feedback_.Information(Caption(), "A font of size " + Ansi::ToAnsi(FontSizeText::Format(asked)) +
-                                         " cannot be drawn. It is shown at " +
+                                         " cannot be drawn and exported. It is shown at " +
                                          Ansi::ToAnsi(FontSizeText::Format(largest)) +
                                          ", the largest size this typeface and character set "
-                                         "can be drawn at.");
+                                         "can be drawn and exported at.");
 }

@@ -319,10 +319,10 @@ TEST_F(CliSafetyTest, FileNamesThatAreNotUtf8KeepTheirBytes) {
     EXPECT_EQ(missing.err.find("\xEF\xBF\xBD"), std::string::npos) << missing.err;
 }
 
-// Starts glyphwright-cli to-c big.bin --split in folder, its output streams on /dev/null, with a
-// file-size limit when one is given (and no core file for the signals that dump one); returns
-// once its temporaries are there, while it writes.
-pid_t StartBigConversion(const fs::path& folder, rlim_t sizeLimit = RLIM_INFINITY) {
+// Starts glyphwright-cli to-c big.bin --split in folder, its output streams on /dev/null, with
+// no core file for the signals that dump one, and the signal ignored (as nohup does) when one is
+// given.
+pid_t StartBigConversion(const fs::path& folder, int ignored = 0) {
     std::string path = GW_CLI_PATH;
     std::string verb = "to-c";
     std::string source = "big.bin";
@@ -335,8 +335,9 @@ pid_t StartBigConversion(const fs::path& folder, rlim_t sizeLimit = RLIM_INFINIT
         }
         const rlimit noCore{0, 0};
         setrlimit(RLIMIT_CORE, &noCore);
-        const rlimit size{sizeLimit, sizeLimit};
-        setrlimit(RLIMIT_FSIZE, &size);
+        if (ignored != 0) {
+            signal(ignored, SIG_IGN);
+        }
         const int null = open("/dev/null", O_RDWR);
         dup2(null, 0);
         dup2(null, 1);
@@ -382,6 +383,21 @@ TEST_F(CliSafetyTest, AnInterruptedConversionLeavesNoTemporary) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
         EXPECT_EQ(Names(work()), std::set<std::string>{"big.bin"});
     }
+}
+
+// A signal ignored from the start (nohup's SIGHUP) stays ignored: the run goes on.
+TEST_F(CliSafetyTest, ASignalIgnoredFromTheStartStaysIgnored) {
+    WriteBig(work() / "big.bin");
+    const pid_t pid = StartBigConversion(work(), SIGHUP);
+    ASSERT_TRUE(Writing(work()));
+    kill(pid, SIGHUP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "ended by the ignored signal";
+    kill(pid, SIGTERM);
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(Names(work()), std::set<std::string>{"big.bin"});
 }
 
 // The file-size limit is a write error like a full disk: said, the temporary removed, exit 1.

@@ -19,6 +19,7 @@
 
 #include "model/Lettrix.h"
 #include "support/FakeFeedback.h"
+#include "support/FontMaker.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -74,8 +75,10 @@ void SaveProject(Lettrix font, const fs::path& path) {
 }
 
 // The projects: the defaults (a face every machine resolves, sizes past a thousand bytes in
-// the C comment), letters whose glyphs depend on the code page, both kinds of mask.
-void WriteProjects(const fs::path& folder) {
+// the C comment), letters whose glyphs depend on the code page, both kinds of mask, and a face
+// from a font file (fontFile, copied beside them) whose family is installed nowhere, in a bold
+// the file lacks.
+void WriteProjects(const fs::path& folder, const fs::path& fontFile) {
     SaveProject(Lettrix(), folder / "defaults.gwp");
 
     Lettrix paged;
@@ -110,6 +113,16 @@ void WriteProjects(const fs::path& folder) {
     shadow.ShadowYPos = 1;
     SaveProject(shadow, folder / "shadow.gwp");
 
+    fs::create_directories(folder / "fonts");
+    fs::copy_file(fontFile, folder / "fonts" / "face.ttf");
+    Lettrix file;
+    file.Settings.FontFile = (folder / "fonts" / "face.ttf").string();
+    file.SetTTFName("Glyphwright Test Face");
+    file.SetSize(12.0f);
+    file.SetBold(true);
+    file.SetChars("AbQ&é");
+    SaveProject(file, folder / "file.gwp");
+
     // Bytes of the code page, not UTF-8.
     std::ofstream(folder / "strings.txt", std::ios::binary) << "caf\xE9 \xB3\x80\r\nxyz\r\n";
 }
@@ -118,7 +131,7 @@ void WriteProjects(const fs::path& folder) {
 std::string RunCommands(const fs::path& folder, const QProcessEnvironment& env) {
     const QString cli = QStringLiteral(GW_CLI_PATH);
     std::vector<std::vector<std::string>> commands;
-    for (const std::string name : {"defaults", "paged", "masked", "shadow"}) {
+    for (const std::string name : {"defaults", "paged", "masked", "shadow", "file"}) {
         const std::string project = name + ".gwp";
         commands.push_back({"export", project, "-o", name + ".qeb", "-c", name + ".h", "--split"});
         commands.push_back({"export", project, "--raw", "-o", name + "-raw.qeb"});
@@ -239,8 +252,11 @@ TEST_P(CliSameBytes, EveryOutputIsByteIdentical) {
     const fs::path under = dir.Path() / "condition";
     fs::create_directories(reference);
     fs::create_directories(under);
-    WriteProjects(reference);
-    WriteProjects(under);
+    const fs::path font = dir.Path() / "face.ttf";
+    MakeFont(GW_SOURCE_DIR, {"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", font.string(),
+                             "Glyphwright Test Face"});
+    WriteProjects(reference, font);
+    WriteProjects(under, font);
 
     const QProcessEnvironment plain = Reference();
     QProcessEnvironment env = plain;
@@ -273,6 +289,9 @@ TEST_P(CliSameBytes, EveryOutputIsByteIdentical) {
         EXPECT_TRUE(got.at(name) == bytes) << "differs";
     }
     EXPECT_EQ(got.size(), want.size());
+    // The font file's project was drawn from the file, not refused nor drawn with a stand-in.
+    ASSERT_EQ(got.count("file.h"), 1u);
+    EXPECT_NE(got.at("file.h").find("glyphwrightTestFace12b"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Conditions, CliSameBytes, ::testing::ValuesIn(kConditions),

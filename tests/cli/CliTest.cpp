@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -402,6 +403,66 @@ TEST_F(CliTest, InfoOfAProjectThatCannotBeExported) {
         EXPECT_EQ(exported.code, 1);
         EXPECT_NE(exported.err.find(c.says), std::string::npos) << exported.err;
     }
+}
+
+// One rule for the largest size: a received project far too large is refused at once, naming the
+// largest size; that size exports, the next pixel size is refused naming it again.
+TEST_F(CliTest, ASizeTooLargeIsRefusedAtOnceNamingTheLargest) {
+    const auto save = [&](float size) {
+        Lettrix font;  // the default character set, 218 characters
+        font.SetTTFName(kFace);
+        font.SetName(kFace);
+        font.SetSize(size);
+        font.Postprocessed = true;
+        font.UpdateDerivedNames();
+        return SaveProject(font, Folder() / "big.gwp");
+    };
+    const std::string marker =
+        "The largest size this typeface and character set can be "
+        "exported at is ";
+    const auto largestIn = [&](const std::string& err) {
+        const size_t at = err.find(marker);
+        return at == std::string::npos
+                   ? std::string()
+                   : err.substr(at + marker.size(),
+                                err.find_first_not_of("0123456789.", at + marker.size()) - at -
+                                    marker.size());
+    };
+    save(5000.0f);
+    std::string largest;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"export", "big.gwp", "-o", "big.qeb"},
+          {"bitmaps", "big.gwp", "-o", "big.bmp"},
+          {"render", "big.gwp", "--text", "A", "-o", "big.png"},
+          {"info", "big.gwp"}}) {
+        SCOPED_TRACE(args[0]);
+        const auto start = std::chrono::steady_clock::now();
+        const CliResult r = RunCli(args, Folder());
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find("A font of size 5000 cannot be exported (the font file holds sizes "
+                             "up to 255 points)"),
+                  std::string::npos)
+            << r.err;
+        const std::string named = largestIn(r.err);
+        EXPECT_FALSE(named.empty()) << r.err;
+        EXPECT_TRUE(largest.empty() || named == largest);
+        largest = named;
+        EXPECT_LT(seconds, 30.0);  // a guard against the old minutes, not a timing
+    }
+    EXPECT_FALSE(fs::exists(Folder() / "big.qeb"));
+    ASSERT_FALSE(largest.empty());
+    const float size = std::stof(largest);
+    EXPECT_LT(size, 255.0f);
+    save(size);
+    const CliResult fits = RunCli({"export", "big.gwp", "-o", "big.qeb"}, Folder());
+    EXPECT_EQ(fits.code, 0) << fits.err;
+    save(size + 0.75f);  // one pixel more
+    const CliResult over = RunCli({"export", "big.gwp", "-o", "next.qeb"}, Folder());
+    EXPECT_EQ(over.code, 1);
+    EXPECT_EQ(largestIn(over.err), largest) << over.err;
+    EXPECT_FALSE(fs::exists(Folder() / "next.qeb"));
 }
 
 TEST_F(CliTest, ToCProposesNamesAsTheConverter) {

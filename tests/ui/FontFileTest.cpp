@@ -4,11 +4,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTest>
 #include <filesystem>
 #include <memory>
 
+#include "cli/CliRun.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
+#include "platform/Ansi.h"
 #include "support/FakeFeedback.h"
 #include "support/FileBytes.h"
 #include "support/FontMaker.h"
@@ -36,10 +42,15 @@ class FontFileTest : public ::testing::Test {
         QApplication::processEvents();
     }
 
+    ~FontFileTest() override { Ansi::UsePage(1252); }
+
     void Trigger(const char* name) {
         QAction* action = window_->findChild<QAction*>(QString::fromLatin1(name));
         ASSERT_NE(action, nullptr) << name;
         action->trigger();
+    }
+    void PageItem(int index) {
+        window_->findChild<QAction*>(QStringLiteral("mnuFontCPItem(%1)").arg(index))->trigger();
     }
     QComboBox* Fonts() { return window_->findChild<QComboBox*>(QStringLiteral("cbxFonts")); }
 
@@ -109,6 +120,47 @@ TEST_F(FontFileTest, AFileThatIsNotAFontOrIsGoneIsNamed) {
     EXPECT_NE(feedback_.messages[0].text.find(font_), std::string::npos);
     EXPECT_EQ(window_->Lettrix().Settings.FontFile, font_);
     EXPECT_EQ(window_->Lettrix().TTFName(), "Glyphwright Test Face");
+}
+
+// The same project made in the window and by new and set describes itself the same way.
+TEST_F(FontFileTest, NewAndSetMakeTheProjectTheWindowMakes) {
+    window_->New();
+    PageItem(0);  // Central European (1250)
+    Fonts()->setCurrentIndex(Fonts()->findText(QStringLiteral("DejaVu Sans")));
+    QLineEdit* size = window_->findChild<QComboBox*>(QStringLiteral("cbxSize"))->lineEdit();
+    QTest::mouseClick(size, Qt::LeftButton);
+    size->selectAll();
+    QTest::keyClicks(size, QStringLiteral("14"));
+    QApplication::processEvents();
+    Trigger("mnuFontItem(3)");  // Bold
+    file_->answers.push_back(settings_.Dir().File("window.gwp"));
+    window_->SaveAs();
+
+    file_->answers.push_back(font_);
+    Trigger("mnuFontFile");
+    file_->answers.push_back(settings_.Dir().File("window-file.gwp"));
+    window_->SaveAs();
+
+    const auto& dir = settings_.Dir().Path();
+    ASSERT_EQ(RunCli({"new", "cli.gwp", "--face", "DejaVu Sans", "--size", "14"}, dir).code, 0);
+    ASSERT_EQ(RunCli({"set", "cli.gwp", "Bold=yes", "codepage=1250"}, dir).code, 0);
+    ASSERT_EQ(RunCli({"new", "cli-file.gwp", "--font-file", font_, "--size", "14", "--bold",
+                      "--codepage", "1250"},
+                     dir)
+                  .code,
+              0);
+    const auto info = [&](const char* project) {
+        const CliResult r = RunCli({"info", project, "--json"}, dir);
+        EXPECT_EQ(r.code, 0) << r.err;
+        QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
+        EXPECT_TRUE(json.contains(QStringLiteral("FontFile")));
+        json.remove(QStringLiteral("File"));
+        return json;
+    };
+    EXPECT_EQ(info("cli.gwp"), info("window.gwp"));
+    EXPECT_EQ(info("cli-file.gwp"), info("window-file.gwp"));
+    EXPECT_EQ(info("cli-file.gwp")[QStringLiteral("FontFile")].toString(),
+              QStringLiteral("fonts/face.ttf"));
 }
 
 }  // namespace

@@ -44,6 +44,9 @@ class GlyphEditorWindow : public ::testing::Test {
         auto file = std::make_unique<FakeFileChooser>();
         file_ = file.get();
         choosers.File = std::move(file);
+        auto font = std::make_unique<FakeFontChooser>();
+        font_ = font.get();
+        choosers.Font = std::move(font);
         window_ = std::make_unique<frmMain>(feedback_, std::move(choosers));
         measuring_ = std::make_unique<MeasuringSurfaceScope>(window_->picTemp()->Surface());
         window_->show();
@@ -97,6 +100,7 @@ class GlyphEditorWindow : public ::testing::Test {
     QString before_;
     FakeFeedback feedback_;
     FakeFileChooser* file_ = nullptr;
+    FakeFontChooser* font_ = nullptr;
     std::unique_ptr<frmMain> window_;
     std::unique_ptr<MeasuringSurfaceScope> measuring_;
 };
@@ -236,6 +240,36 @@ TEST_F(GlyphEditorWindow, IndentsByNumberAndByDraggingAGuide) {
     QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(project.Settings.Spacing.count('A'), 0u);
     EXPECT_FALSE(window_->IsModified());
+}
+
+TEST_F(GlyphEditorWindow, ReferenceRevertAndAnotherFace) {
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    GlyphEditor& model = editor->Editor();
+    editor->Canvas()->setFocus();
+    Key(editor, Qt::Key_R);
+    EXPECT_TRUE(editor->Canvas()->HasReference());
+    Key(editor, Qt::Key_R);
+    EXPECT_FALSE(editor->Canvas()->HasReference());
+
+    const CellPixels drawn = model.Cells().Take(0);
+    model.SetPrimary(kRed);
+    Click(editor, {1, 1});
+    Click(editor, {2, 1});
+    EXPECT_NE(model.Cells().Take(0), drawn);
+    Key(editor, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(model.Cells().Take(0), drawn);
+
+    font_->pick = true;
+    font_->name = "DejaVu Serif";
+    font_->size = 12.0f;
+    font_->bold = true;
+    Key(editor, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(font_->shownName, "DejaVu Sans");
+    EXPECT_NE(model.Cells().Take(0), drawn);
+    EXPECT_EQ(model.History().UndoName(), "Take from DejaVu Serif");
+    Key(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(model.Cells().Take(0), drawn);
 }
 
 // Pictures for the user guide, taken when GW_SCREENSHOT_DIR names a folder

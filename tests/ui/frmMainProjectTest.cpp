@@ -23,7 +23,9 @@
 #include "UiDriving.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
+#include "output/ExportableSize.h"
 #include "platform/FontFamilies.h"
+#include "platform/ProjectEncoding.h"
 #include "support/FakeFeedback.h"
 #include "ui/SurfaceWidget.h"
 #include "ui/frmMain.h"
@@ -285,7 +287,7 @@ TEST_F(MainProjectTest, SizesAreWrittenOneWayEverywhere) {
         const char* shown;
     };
     const Case cases[] = {
-        {QLocale::English, 1000.5f, "1000.5"},
+        {QLocale::English, 200.5f, "200.5"},
         {QLocale::German, 10.5f, "10,5"},
         {QLocale::English, 0.1189859f, "0.1189859"},
     };
@@ -360,6 +362,11 @@ TEST_F(MainProjectTest, AFileWithASizeTooLargeToDrawOpensAtTheLargestThatDraws) 
     ASSERT_EQ(feedback_.messages.size(), 1u);
     EXPECT_EQ(feedback_.messages[0].kind, FakeFeedback::Kind::Information);
     EXPECT_NE(feedback_.messages[0].text.find("5000 cannot be drawn"), std::string::npos);
+    // It is the largest size the export takes, and the export takes it.
+    EXPECT_EQ(ExportableSize::Problem(project, project.Size()), "");
+    EXPECT_NE(ExportableSize::Problem(project, project.Size() + 0.75f), "");
+    Lettrix exported(project);
+    EXPECT_NO_THROW(EncodeProjectAsExported(exported, window_->picTemp()->Surface(), true));
     // The strip shows the opened project, at the size it took.
     const QtSurface& strip = Find<SurfaceWidget>("picFont")->Surface();
     EXPECT_EQ(strip.Font().Size, project.Size());

@@ -1,0 +1,126 @@
+// The glyph editor. Goals, on a 24-point font of the 218 printable characters with a mask: a
+// stroke reaches the enlarged cell at once and the console preview (the edits encoded as Export
+// writes them, the sample drawn, the screen turned into a picture) within 16 ms; opening the
+// editor on that font within 300 ms.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "BenchSupport.h"
+#include "model/GlyphClip.h"
+#include "model/GlyphEditor.h"
+#include "model/Lettrix.h"
+#include "model/MeasuringSurface.h"
+#include "output/GlyphFiles.h"
+#include "output/PostprocessBitmaps.h"
+#include "output/QebReader.h"
+#include "output/QebRenderer.h"
+#include "output/QebWriter.h"
+#include "platform/CanvasImage.h"
+#include "platform/ProjectEncoding.h"
+#include "platform/QtSurface.h"
+#include "support/FakeFeedback.h"
+#include "support/Printable.h"
+#include "ui/Choosers.h"
+#include "ui/GlyphSession.h"
+#include "ui/frmGlyphEditor.h"
+
+namespace {
+
+Lettrix Project() {
+    Lettrix font;
+    font.SetTTFName("DejaVu Sans");
+    font.SetChars(PrintableWin1252());
+    font.SetSize(24.0f);
+    font.Color = 0xFFFFFF;
+    font.Postprocessed = true;
+    font.Masked = true;
+    font.SampleText = "The quick brown fox\r\njumps over the lazy dog.\r\n0123456789";
+    font.UpdateDerivedNames();
+    return font;
+}
+
+// A stroke of the pencil across the cell, colour and level together.
+void Stroke(GlyphEditor& editor, int n) {
+    editor.SetPrimary(n % 2 == 0 ? 0x0000FF : 0x00FF00FF);
+    editor.Press({0, 2}, MouseButton::Left, false);
+    editor.Drag({3, 5});
+    editor.Drag({6, 8});
+    editor.Release({9, 11});
+}
+
+void StrokeToCell(benchmark::State& state) {
+    QtSurface measuring;
+    MeasuringSurfaceScope scope(measuring);
+    Lettrix font = Project();
+    QtSurface picTemp;
+    GlyphEditor editor(GlyphFiles::Draw(font, picTemp, true));
+    editor.SetCurrent(40);
+    int n = 0;
+    for (auto _ : state) {
+        Stroke(editor, n++);
+        benchmark::DoNotOptimize(editor.Cells().Strip().Pixels.data());
+    }
+}
+BENCHMARK(StrokeToCell)->Unit(benchmark::kMicrosecond);
+
+void StrokeToPreview(benchmark::State& state) {
+    QtSurface measuring;
+    MeasuringSurfaceScope scope(measuring);
+    Lettrix font = Project();
+    QtSurface picTemp;
+    GlyphEditor editor(GlyphFiles::Draw(font, picTemp, true));
+    editor.SetCurrent(40);
+    GpCanvas screen;
+    int n = 0;
+    for (auto _ : state) {
+        Stroke(editor, n++);
+        QebWriteOptions options;
+        options.Strip = &editor.Cells().Strip();
+        options.Mask = &editor.Cells().Mask();
+        const QebFont qeb = ReadQeb(EncodeQebFont(font, picTemp, options, nullptr));
+        FillCanvas(screen, 0xFFFFFF);
+        QebRenderer(qeb).DrawText(screen, 0, 0, font.SampleText);
+        benchmark::DoNotOptimize(CanvasImage::ToImage(screen));
+    }
+}
+BENCHMARK(StrokeToPreview)->Unit(benchmark::kMillisecond);
+
+// From the bitmaps on disk to the editor's window shown with its preview drawn.
+void OpenEditor(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    QtSurface measuring;
+    MeasuringSurfaceScope scope(measuring);
+    Lettrix font = Project();
+    QtSurface picTemp;
+    GeneratePostprocessBitmaps(font, picTemp, ProposedExportNames(font), 1, true);
+    FakeFeedback feedback;
+    const std::unique_ptr<ColorChooser> colors = NewQtColorChooser();
+    GlyphClip clip;
+    for (auto _ : state) {
+        font.Obsolete = true;  // measured again, as a project just opened is
+        GlyphSession session(font, TextSmoothing::System);
+        frmGlyphEditor editor(font, session, feedback, *colors, clip, {});
+        editor.show();
+        QApplication::processEvents();
+    }
+    QDir::setCurrent(before);
+}
+BENCHMARK(OpenEditor)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    return RunBenchmarks(argc, argv);
+}

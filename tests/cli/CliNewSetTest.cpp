@@ -1,0 +1,130 @@
+// Projects made and changed without the window: new and set.
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CliRun.h"
+#include "model/Lettrix.h"
+#include "support/FakeFeedback.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QJsonObject Info(const fs::path& dir, const std::string& project) {
+    const CliResult r = RunCli({"info", project, "--json"}, dir);
+    EXPECT_EQ(r.code, 0) << r.err;
+    QJsonObject info = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
+    info.remove(QStringLiteral("File"));
+    return info;
+}
+
+TEST(CliNew, MakesTheProjectTheOptionsDescribe) {
+    TempDir dir;
+    WriteBytes(dir.File("set.txt"),
+               "\xEF\xBB\xBF"
+               "ABC\r\n\xC4\x8D\xC5\xA1\n");  // ABC / č š
+    const CliResult r = RunCli({"new", "p.gwp", "--face", "DejaVu Sans", "--size", "12", "--bold",
+                                "--underline", "--charset-file", "set.txt", "--codepage", "1250"},
+                               dir.Path());
+    ASSERT_EQ(r.code, 0) << r.err;
+    Lettrix p;
+    FakeFeedback feedback;
+    ASSERT_TRUE(p.Load(dir.File("p.gwp"), feedback));
+    EXPECT_EQ(p.TTFName(), "DejaVu Sans");
+    EXPECT_EQ(p.Size(), 12.0f);
+    EXPECT_TRUE(p.Bold() && p.Underline() && !p.Italic() && !p.Strikethrough());
+    EXPECT_EQ(p.Chars(), "ABC\r\n\xE8\x9A");
+    EXPECT_EQ(p.Settings.CodePage, 1250);
+    EXPECT_EQ(p.VariableName(), "dejaVuSans12bu");
+    EXPECT_EQ(p.SampleText, Lettrix().SampleText);  // as New leaves it
+
+    // Sizes as the window takes them: whole pixels at 96 dpi.
+    ASSERT_EQ(RunCli({"new", "q.gwp", "--face", "DejaVu Sans", "--size", "10"}, dir.Path()).code,
+              0);
+    EXPECT_EQ(Info(dir.Path(), "q.gwp")[QStringLiteral("Size")].toDouble(), 9.75);
+
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"new", "x.gwp", "--face", "No Such Family Anywhere"},
+             {"new", "x.gwp", "--face", "DejaVu Sans", "--font-file", "set.txt"},
+             {"new", "x.gwp", "--size", "0"},
+             {"new", "x.gwp", "--charset", std::string(300, 'a')},
+             {"new", "x.gwp", "--charset", "\xC3\xA9", "--codepage", "1251"},  // no é
+             {"new", "x.gwp", "--font-file", "set.txt"},
+             {"new"}}) {
+        SCOPED_TRACE(bad.back());
+        const CliResult refused = RunCli(bad, dir.Path());
+        EXPECT_EQ(refused.code, 2) << refused.err;
+        EXPECT_FALSE(fs::exists(dir.Path() / "x.gwp"));
+    }
+}
+
+TEST(CliSet, ChangesFieldsByTheirInfoNames) {
+    TempDir dir;
+    ASSERT_EQ(RunCli({"new", "p.gwp", "--face", "DejaVu Sans", "--size", "12"}, dir.Path()).code,
+              0);
+    const struct {
+        std::string assignment;
+        const char* field;  // as info --json prints it
+        QJsonValue value;
+    } cases[] = {
+        {"Color=#FF8000", "Color", 0x0080FF},
+        {"TransColor=0x00FF00", "TransColor", 0x00FF00},
+        {"CharSepExtra=-2", "CharSepExtra", -2},
+        {"Proportional=no", "Proportional", false},
+        {"Italic=yes", "Italic", true},
+        {"Italic=yes", "VariableName", "dejaVuSans12i"},  // the names follow
+        {"VariableName=myFont", "VariableName", "myFont"},
+        {"VariableName=myFont", "CustomVariableName", true},
+        {"Chars=AB\\x0D\\x0Acd", "Chars", "ABcd"},
+        {"SampleText=caf\xC3\xA9 \\xE9", "SampleText", QString::fromUtf8("café é")},
+        {"Size=13.5", "Size", 13.5},
+        {"codepage=1251", "CodePage", 1251},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.assignment);
+        ASSERT_EQ(
+            RunCli({"new", "p.gwp", "--face", "DejaVu Sans", "--size", "12"}, dir.Path()).code, 0);
+        const CliResult r = RunCli({"set", "p.gwp", c.assignment}, dir.Path());
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(Info(dir.Path(), "p.gwp")[QLatin1String(c.field)], c.value);
+    }
+    // The effect lines as the settings file holds them.
+    ASSERT_EQ(
+        RunCli({"set", "p.gwp", "glow=2 #FFFF00", "outline=1 #000000 round"}, dir.Path()).code, 0);
+    EXPECT_NE(ReadBytes(dir.File("p.gwx")).find("outline 1 #000000 round\r\nglow 2 #FFFF00\r\n"),
+              std::string::npos);
+    // Every other key of the settings file, as the file holds it.
+    ASSERT_EQ(RunCli({"set", "p.gwp", "fixed-width=digits"}, dir.Path()).code, 0);
+    EXPECT_NE(ReadBytes(dir.File("p.gwx")).find("\r\nfixed-width digits\r\n"), std::string::npos);
+    ASSERT_EQ(RunCli({"set", "p.gwp", "glow=none"}, dir.Path()).code, 0);
+    EXPECT_EQ(ReadBytes(dir.File("p.gwx")).find("glow"), std::string::npos);
+}
+
+TEST(CliSet, RefusesWhatTheWindowWouldAndWritesNothing) {
+    TempDir dir;
+    ASSERT_EQ(RunCli({"new", "p.gwp", "--face", "DejaVu Sans"}, dir.Path()).code, 0);
+    const std::string record = ReadBytes(dir.File("p.gwp"));
+    const std::string settings = ReadBytes(dir.File("p.gwx"));
+    for (const char* bad : {"CharCount=3", "BitmapRawSize=1", "FringePixels=0", "Kind=qeb",
+                            "NoSuchField=1", "Bold=maybe", "Color=red", "Color=#12345",
+                            "CharSepExtra=40000", "Size=-1", "TTFName=No Such Family Anywhere",
+                            "Chars=\\xZZ", "SampleText=\xE2\x82\xAC\xE2\x82\xAC\xF0\x9F\x98\x80",
+                            "codepage=437", "font-file=missing.ttf", "glow=9 #FFFF00", "Bold"}) {
+        SCOPED_TRACE(bad);
+        // A good assignment before the bad one is not written either.
+        const CliResult r = RunCli({"set", "p.gwp", "Italic=yes", bad}, dir.Path());
+        EXPECT_EQ(r.code, 2) << r.err;
+        EXPECT_NE(r.err.find("glyphwright-cli set:"), std::string::npos) << r.err;
+        EXPECT_EQ(ReadBytes(dir.File("p.gwp")), record);
+        EXPECT_EQ(ReadBytes(dir.File("p.gwx")), settings);
+    }
+}
+
+}  // namespace
