@@ -62,6 +62,10 @@ void frmMain::ShowGlyphEditor() {
                               "on postprocessing in Font > Postprocessing first.");
         return;
     }
+    if (project_->FontChars().empty()) {
+        feedback_.Information(Caption(), "The font has no characters to edit.");
+        return;
+    }
     if (glyphs_ && !glyphs_->Fits(*project_)) {
         // The cells moved (another size, face or increment): the edits no longer fit them.
         if (glyphs_->Modified() &&
