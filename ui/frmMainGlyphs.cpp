@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <filesystem>
+#include <memory>
 
 #include "model/AppError.h"
 #include "model/Feedback.h"
@@ -35,8 +36,10 @@ frmGlyphEditor* frmMain::GlyphEditorWindow() const {
 
 void frmMain::DropGlyphs() {
     if (glyphEditor_ != nullptr) {
+        // Gone at once, not later: it must never paint a session that no longer exists.
+        glyphEditor_->setAttribute(Qt::WA_DeleteOnClose, false);
         glyphEditor_->close();
-        delete glyphEditor_.data();
+        const std::unique_ptr<frmGlyphEditor> window(glyphEditor_.data());
     }
     glyphs_.reset();
 }
