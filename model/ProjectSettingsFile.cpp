@@ -1,5 +1,6 @@
 #include "model/ProjectSettingsFile.h"
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -109,11 +110,20 @@ bool Decode(const std::string& text, const std::string& projectPath, Lettrix& pr
             read.Settings.Unknown.push_back(line);
             continue;
         }
-        if (row->WriteLines == nullptr && !seen.insert(key).second) {
-            problem = LineProblem(number, "the " + key + " is given twice");
+        const std::string value = key.size() < line.size() ? line.substr(key.size() + 1) : "";
+        // A key of many lines names its item first: each item once.
+        std::string item = key;
+        if (row->WriteLines != nullptr) {
+            std::string first = value.substr(0, value.find(' '));
+            for (char& c : first) {
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+            item += " " + first;
+        }
+        if (!seen.insert(item).second) {
+            problem = LineProblem(number, "the " + item + " is given twice");
             return false;
         }
-        const std::string value = key.size() < line.size() ? line.substr(key.size() + 1) : "";
         std::string why;
         if (!row->Read(value, folder, read, why)) {
             problem = LineProblem(number, why);

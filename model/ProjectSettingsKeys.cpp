@@ -167,17 +167,21 @@ bool ReadSpacing(const std::string& value, const std::string&, Lettrix& p, std::
     const bool hex = byteWord.size() == 4 && byteWord[0] == '0' &&
                      (byteWord[1] == 'x' || byteWord[1] == 'X') && IsHex(byteWord[2]) &&
                      IsHex(byteWord[3]);
+    const auto byte =
+        hex ? static_cast<unsigned char>(std::stoi(byteWord.substr(2), nullptr, 16)) : 0;
+    if (hex && leftWord == "measured" && rightWord.empty()) {
+        p.Settings.Spacing.erase(byte);  // back to the measured indents
+        return true;
+    }
     CharSpacing spacing;
     if (!hex || !ReadIndent(leftWord, spacing.Left) || !ReadIndent(rightWord, spacing.Right) ||
         (in >> rest)) {
-        why = "a spacing is a byte and two indents, such as 0x41 1 -2 (indents -128 to 127)";
+        why =
+            "a spacing is a byte and two indents, such as 0x41 1 -2 (indents -128 to 127), "
+            "or a byte and measured";
         return false;
     }
-    const auto byte = static_cast<unsigned char>(std::stoi(byteWord.substr(2), nullptr, 16));
-    if (!p.Settings.Spacing.emplace(byte, spacing).second) {
-        why = "the spacing of " + ByteText(byte) + " is given twice";
-        return false;
-    }
+    p.Settings.Spacing[byte] = spacing;
     return true;
 }
 
@@ -196,12 +200,14 @@ std::optional<std::string> WriteFixedWidth(const Lettrix& p, const std::string&)
 }
 
 bool ReadFixedWidth(const std::string& value, const std::string&, Lettrix& p, std::string& why) {
-    if (value == "all") {
+    if (value == "none") {
+        p.Settings.Fixed = FixedWidth::None;
+    } else if (value == "all") {
         p.Settings.Fixed = FixedWidth::All;
     } else if (value == "digits") {
         p.Settings.Fixed = FixedWidth::Digits;
     } else {
-        why = "a fixed width is all or digits";
+        why = "a fixed width is all, digits or none";
         return false;
     }
     return true;

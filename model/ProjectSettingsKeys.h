@@ -19,8 +19,9 @@ struct SettingsKey {
     bool (*Read)(const std::string& value, const std::string& folder, Lettrix& project,
                  std::string& why);
     // For a key given once per item (one line per character, say): the values of all its
-    // lines, in order, and Write is not used. Such a key may appear on many lines; its Read
-    // refuses an item given twice.
+    // lines, in order, and Write is not used. Such a key may appear on many lines, each naming
+    // its item by the first word of its value; the file gives each item once, and a Read of an
+    // item already there replaces it (as `set` does).
     std::vector<std::string> (*WriteLines)(const Lettrix& project,
                                            const std::string& folder) = nullptr;
 };

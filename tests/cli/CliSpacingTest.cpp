@@ -2,6 +2,7 @@
 // them into the tables and render draws with them.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,42 @@ TEST(CliSpacing, InfoExportAndRenderFollowTheSettings) {
         ASSERT_EQ(r.code, 0) << r.err;
     }
     EXPECT_NE(ReadBytes(dir.File("plain.png")), ReadBytes(dir.File("spaced.png")));
+}
+
+TEST(CliSpacing, SetChangesAndDropsThem) {
+    TempDir dir;
+    Lettrix font;
+    font.SetTTFName("DejaVu Sans");
+    font.SetChars("A01");
+    font.SetFilename(dir.File("p.gwp"));
+    FakeFeedback feedback;
+    ASSERT_TRUE(font.Save(feedback));
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        std::map<unsigned char, CharSpacing> spacing;  // afterwards
+        FixedWidth fixed;
+    } steps[] = {
+        {{"fixed-width=digits", "spacing=0x41 1 -2", "spacing=0x30 0 3"},
+         0,
+         {{'A', {1, -2}}, {'0', {0, 3}}},
+         FixedWidth::Digits},
+        {{"spacing=0x41 4 4"}, 0, {{'A', {4, 4}}, {'0', {0, 3}}}, FixedWidth::Digits},
+        {{"spacing=0x30 measured", "fixed-width=none"}, 0, {{'A', {4, 4}}}, FixedWidth::None},
+        {{"spacing=0x41 200 0"}, 2, {{'A', {4, 4}}}, FixedWidth::None},
+        {{"fixed-width=some"}, 2, {{'A', {4, 4}}}, FixedWidth::None},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.args.front());
+        std::vector<std::string> args = {"set", "p.gwp"};
+        args.insert(args.end(), step.args.begin(), step.args.end());
+        const CliResult r = RunCli(args, dir.Path());
+        EXPECT_EQ(r.code, step.code) << r.err;
+        Lettrix saved;
+        ASSERT_TRUE(saved.Load(dir.File("p.gwp"), feedback));
+        EXPECT_EQ(saved.Settings.Spacing, step.spacing);
+        EXPECT_EQ(saved.Settings.Fixed, step.fixed);
+    }
 }
 
 }  // namespace
