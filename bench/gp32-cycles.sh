@@ -47,11 +47,12 @@ row() {  # row LABEL draw|open FONT GOAL_MS
     arm=$(measure arm "$2" "$3")
     thumb=$(measure thumb "$2" "$3")
     awk -v l="$1" -v a="$arm" -v t="$thumb" -v g="$4" 'BEGIN {
-        printf "%-34s %8.2f %8.2f %6.2f  %s\n", l, a, t, t / a,
-               (a <= g && t <= 1.3 * a) ? "ok (<= " g ")" : "over (goal " g ")" }'
+        printf "%-34s %8.2f %5s %-5s %8.2f %6.2f %s\n", l, a, "<= " g, a <= g ? "ok" : "over",
+               t, t / a, t <= 1.3 * a ? "ok" : "over" }'
 }
 
-printf "%-34s %8s %8s %6s  %s\n" "ms at 133 MHz (ARM920T model)" ARM Thumb T/A goal
+printf "%-34s %8s %5s %-5s %8s %6s %s\n" "ms at 133 MHz (ARM920T model)" ARM goal "" Thumb T/A \
+    "(<= 1.3)"
 row "10 pt, smoothing off, RAW" draw plain10-off-raw.qeb 3
 row "10 pt, smoothing off, RLE" draw plain10-off-rle.qeb 3
 row "10 pt, smoothing on, RAW" draw plain10-on-raw.qeb 3

@@ -41,6 +41,7 @@ struct ExportRequest {
     bool rle = true;
     bool writeC = false;
     bool split = false;
+    bool constArray = false;
     bool bitmapGiven = false;
     bool maskGiven = false;
     std::optional<bool> antialiased;  // not given: as the export dialog assumes
@@ -76,6 +77,9 @@ std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
                                    QStringLiteral("Also write C source, under the proposed name."));
     const QCommandLineOption split(QStringLiteral("split"),
                                    QStringLiteral("Write the C as a .h and a .c file."));
+    const QCommandLineOption constArray(
+        QStringLiteral("const"),
+        QStringLiteral("Declare the C array const, so it goes to read-only data."));
     const AntialiasedOptions antialiased =
         AntialiasedOption(QStringLiteral("detected for masked postprocessed fonts, else off"));
     const QCommandLineOption bitmap(QStringLiteral("bitmap"),
@@ -87,8 +91,8 @@ std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
     const QCommandLineOption smoothing = SmoothingOption();
     const QCommandLineOption depfile = DepFileOption();
     const QCommandLineOption requireFace = RequireFaceOption();
-    for (const auto& option : {output, raw, cFile, withC, split, antialiased.On, antialiased.Off,
-                               bitmap, mask, smoothing, depfile, requireFace}) {
+    for (const auto& option : {output, raw, cFile, withC, split, constArray, antialiased.On,
+                               antialiased.Off, bitmap, mask, smoothing, depfile, requireFace}) {
         cli.Add(option);
     }
     if (const auto done = cli.Parse(words, 1)) {
@@ -100,6 +104,9 @@ std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
     const bool writeC = cli.IsSet(cFile) || cli.IsSet(withC);
     if (cli.IsSet(split) && !writeC) {
         return cli.UsageError(QStringLiteral("--split needs --c or --with-c"));
+    }
+    if (cli.IsSet(constArray) && !writeC) {
+        return cli.UsageError(QStringLiteral("--const needs --c or --with-c"));
     }
     for (const auto* named : {&output, &cFile, &bitmap, &mask, &depfile}) {
         if (cli.IsSet(*named) && cli.Value(*named).isEmpty()) {
@@ -125,6 +132,7 @@ std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
     request.rle = !cli.IsSet(raw);
     request.writeC = writeC;
     request.split = cli.IsSet(split);
+    request.constArray = cli.IsSet(constArray);
     request.bitmapGiven = cli.IsSet(bitmap);
     request.maskGiven = cli.IsSet(mask);
     request.smoothing = *mode;
@@ -239,8 +247,9 @@ int Write(ExportRequest& request, CliFeedback& feedback) {
     }
     // The font and its C files are all complete before any replaces its old version, so a full
     // disk leaves the old ones side by side.
-    if (request.writeC && !Project::ConvertQebToCTogether(*qeb, names.CHeader, font.VariableName(),
-                                                          request.split, progress, feedback)) {
+    if (request.writeC &&
+        !Project::ConvertQebToCTogether(*qeb, names.CHeader, font.VariableName(), request.split,
+                                        progress, feedback, request.constArray)) {
         return ExitCode::Failed;
     }
     feedback.Information(Version::AppTitle(), "Font file generated correctly.");

@@ -182,6 +182,7 @@ void DescribeBytes(const QebFont& qeb, std::optional<uint16_t> textColor, InfoFi
     }
     const size_t fringe = textColor ? CountFringe(qeb, *textColor) : CountFringe(qeb);
     out.Add(QStringLiteral("FringePixels"), static_cast<int>(fringe));
+    out.Add(QStringLiteral("WorkSize"), static_cast<int>(WorkSize(qeb)));
 }
 
 struct InfoRequest {
@@ -247,6 +248,7 @@ std::optional<int> DescribeProjectFile(const InfoRequest& request, const std::st
             fields.AddMissing(QStringLiteral("MaskRleSize"));
         }
         fields.AddMissing(QStringLiteral("FringePixels"));
+        fields.AddMissing(QStringLiteral("WorkSize"));
         Print(request, fields);
         return ExitCode::Failed;
     };

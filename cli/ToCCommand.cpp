@@ -30,6 +30,7 @@ struct ToCRequest {
     std::string output;    // -o as given; "" for the proposed name
     std::string variable;  // --name without spaces; "" for the proposed name
     bool split = false;
+    bool constArray = false;
     bool toStandardOutput = false;  // -o -: one header, on the standard output
     // Found by the check.
     bool isQeb = false;
@@ -58,7 +59,10 @@ std::optional<int> Parse(const QStringList& words, ToCRequest& request) {
                                   QStringLiteral("var"));
     const QCommandLineOption split(QStringLiteral("split"),
                                    QStringLiteral("Write a .h and a .c file."));
-    for (const auto& option : {output, name, split}) {
+    const QCommandLineOption constArray(
+        QStringLiteral("const"),
+        QStringLiteral("Declare the array const, so it goes to read-only data."));
+    for (const auto& option : {output, name, split, constArray}) {
         cli.Add(option);
     }
     cli.AllowStandardOutput();
@@ -84,6 +88,7 @@ std::optional<int> Parse(const QStringList& words, ToCRequest& request) {
     request.source = PathText::ToSystem(cli.Positionals().first());
     request.output = cli.IsSet(output) ? PathText::ToSystem(cli.Value(output)) : std::string();
     request.split = cli.IsSet(split);
+    request.constArray = cli.IsSet(constArray);
     request.toStandardOutput = cli.Value(output) == QLatin1String("-");
     if (request.toStandardOutput && request.split) {
         return cli.UsageError(QStringLiteral("-o - writes one header; --split needs file names"));
@@ -157,10 +162,11 @@ bool Check(ToCRequest& request, CliFeedback& feedback) {
 int Write(const ToCRequest& request, CliFeedback& feedback) {
     QuietProgress progress;
     const bool written =
-        request.isQeb ? Project::ConvertQebToC(request.source, request.header, request.variable,
-                                               request.split, progress, feedback)
-                      : Project::ConvertRawToC(request.source, request.header, request.variable,
-                                               request.split, progress, feedback);
+        request.isQeb
+            ? Project::ConvertQebToC(request.source, request.header, request.variable,
+                                     request.split, progress, feedback, request.constArray)
+            : Project::ConvertRawToC(request.source, request.header, request.variable,
+                                     request.split, progress, feedback, request.constArray);
     if (!written) {
         return ExitCode::Failed;
     }

@@ -13,6 +13,7 @@ class Feedback;
 
 // The font project: which face is rendered and how, what the bitmap font is called, which
 // characters it holds, how it is spaced and postprocessed. Text is bytes of the code page in use.
+// (Lettrix is the system's own name for it, kept so the code reads as the system describes it.)
 class Lettrix {
   public:
     Lettrix();

@@ -88,6 +88,7 @@ struct Layout {
     std::string Comment;     // written to the header and to the C source
     std::string AfterGuard;  // header text after the guard (the character-set comment)
     std::string ArrayName;   // already a valid identifier
+    bool Const = false;      // the array is const, so it goes to read-only data
 };
 
 // Writes the header, and the C source when there is one, and commits them together (with the
@@ -101,11 +102,12 @@ void WriteFiles(const Layout& layout, const std::string& headerPath, SafeFile& h
         cSource->Write(layout.Comment);
     }
     header.Write("#ifndef " + guard + Crlf + "#define " + guard + Crlf + Crlf + layout.AfterGuard);
+    const std::string type = layout.Const ? "const unsigned long " : "unsigned long ";
     if (cSource != nullptr) {
-        header.Write("extern unsigned long " + layout.ArrayName + "[];" + Crlf);
+        header.Write("extern " + type + layout.ArrayName + "[];" + Crlf);
     }
     SafeFile& array = cSource != nullptr ? *cSource : header;
-    array.Write("unsigned long " + layout.ArrayName + "[] = {" + Crlf);
+    array.Write(type + layout.ArrayName + "[] = {" + Crlf);
     WriteHexWords(source, length, array, bar);
     array.Write(std::string("};") + Crlf);
     header.Write(std::string(Crlf) + "#endif /*" + guard + "*/" + Crlf);
@@ -190,7 +192,7 @@ namespace {
 // source; committed together with companion when there is one.
 bool ConvertQeb(const std::string& readPath, const std::string& source,
                 const std::string& headerPath, const std::string& variableName, bool split,
-                Progress& bar, Feedback& feedback, SafeFile* companion) {
+                bool constArray, Progress& bar, Feedback& feedback, SafeFile* companion) {
     const std::string cPath = CSourcePath(headerPath);
     WaitCursor wait(feedback);
     try {
@@ -221,6 +223,7 @@ bool ConvertQeb(const std::string& readPath, const std::string& source,
         layout.AfterGuard =
             "// Character set  : \"" + CText::QuotedCharacterSet(chars) + "\"" + Crlf + Crlf;
         layout.ArrayName = CText::Identifier(variableName + "_qeb");
+        layout.Const = constArray;
         WriteFiles(layout, headerPath, *h, c.get(), input, length, bar, companion);
     } catch (const AppError& error) {
         ReportFailure(error, feedback, wait);
@@ -235,19 +238,22 @@ bool ConvertQeb(const std::string& readPath, const std::string& source,
 }  // namespace
 
 bool ConvertQebToC(const std::string& source, const std::string& headerPath,
-                   const std::string& variableName, bool split, Progress& bar, Feedback& feedback) {
-    return ConvertQeb(source, source, headerPath, variableName, split, bar, feedback, nullptr);
+                   const std::string& variableName, bool split, Progress& bar, Feedback& feedback,
+                   bool constArray) {
+    return ConvertQeb(source, source, headerPath, variableName, split, constArray, bar, feedback,
+                      nullptr);
 }
 
 bool ConvertQebToCTogether(SafeFile& qeb, const std::string& headerPath,
                            const std::string& variableName, bool split, Progress& bar,
-                           Feedback& feedback) {
-    return ConvertQeb(qeb.TempPath(), qeb.Target(), headerPath, variableName, split, bar, feedback,
-                      &qeb);
+                           Feedback& feedback, bool constArray) {
+    return ConvertQeb(qeb.TempPath(), qeb.Target(), headerPath, variableName, split, constArray,
+                      bar, feedback, &qeb);
 }
 
 bool ConvertRawToC(const std::string& source, const std::string& headerPath,
-                   const std::string& variableName, bool split, Progress& bar, Feedback& feedback) {
+                   const std::string& variableName, bool split, Progress& bar, Feedback& feedback,
+                   bool constArray) {
     const std::string cPath = CSourcePath(headerPath);
     WaitCursor wait(feedback);
     try {
@@ -265,6 +271,7 @@ bool ConvertRawToC(const std::string& source, const std::string& headerPath,
         Layout layout;
         layout.Comment = RawCommentBlock(source, length);
         layout.ArrayName = CText::Identifier(variableName);
+        layout.Const = constArray;
         WriteFiles(layout, headerPath, *h, c.get(), input, length, bar);
     } catch (const AppError& error) {
         ReportFailure(error, feedback, wait);

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-// GW_SCAN_PORTABLE builds only the plain filter, as on other processors.
+// GW_SCAN_PORTABLE builds only the plain filter, as on other processors; x86-64 builds have all
+// three.
 #if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__) && !defined(GW_SCAN_PORTABLE)
 #define GW_SCAN_X86 1
 #include <immintrin.h>
@@ -36,7 +37,6 @@ constexpr size_t Stride = 64;
 // p[0, 2), p[2, 4) ... p[Stride, Stride + 2) need testing. Hits are rare on typical data.
 // Returns the first position at or after i whose stride may hold a signature, stopping where
 // fewer than Stride + 2 bytes up to last + 3 remain.
-#if !defined(GW_SCAN_X86)
 size_t SkipPlain(const uint8_t* buf, size_t i, size_t last) {
     for (; last - i >= Stride; i += Stride) {
         const uint8_t* p = buf + i;
@@ -51,7 +51,8 @@ size_t SkipPlain(const uint8_t* buf, size_t i, size_t last) {
     }
     return i;
 }
-#else
+
+#if defined(GW_SCAN_X86)
 // The same with vector compares of 16-bit pairs, for x86-64.
 __attribute__((target("avx2"))) size_t SkipAvx2(const uint8_t* buf, size_t i, size_t last) {
     static_assert(Stride == 64, "two vectors per stride");
@@ -90,19 +91,27 @@ size_t SkipSse2(const uint8_t* buf, size_t i, size_t last) {
 }
 #endif
 
-size_t Skip(const uint8_t* buf, size_t i, size_t last) {
+using SkipFunction = size_t (*)(const uint8_t* buf, size_t i, size_t last);
+
+SkipFunction SkipFor(ScanFilter filter) {
+    if (filter == ScanFilter::Best) {
+        filter = ScanFiltersHere().back();
+    }
 #if defined(GW_SCAN_X86)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2 ? SkipAvx2(buf, i, last) : SkipSse2(buf, i, last);
-#else
-    return SkipPlain(buf, i, last);
+    if (filter == ScanFilter::Avx2) {
+        return SkipAvx2;
+    }
+    if (filter == ScanFilter::Sse2) {
+        return SkipSse2;
+    }
 #endif
+    return SkipPlain;
 }
 
 // Next position in [i, last] that starts a signature, or last + 1 when none does.
-size_t FindSignature(const uint8_t* buf, size_t i, size_t last) {
+size_t FindSignature(SkipFunction skip, const uint8_t* buf, size_t i, size_t last) {
     while (i <= last) {
-        i = Skip(buf, i, last);
+        i = skip(buf, i, last);
         const size_t end = std::min(last + 1, i + Stride);
         for (; i < end; ++i) {
             if (buf[i] == 'Q' && std::memcmp(buf + i, Qeb::Signature, Qeb::SignatureSize) == 0) {
@@ -125,14 +134,14 @@ bool FitsInSource(int32_t size, uint64_t offset, uint64_t sourceLength) {
 // bytes are done with; the rest (a partial signature, or a signature whose header has not all
 // arrived, at most Qeb::HeaderSize - 1 bytes) must be examined again with the bytes that follow.
 // With atEnd there are no more bytes, so everything is done with.
-size_t ScanBlock(const uint8_t* buf, size_t len, uint64_t base, bool atEnd, uint64_t sourceLength,
-                 std::vector<FoundFont>& found) {
+size_t ScanBlock(SkipFunction skip, const uint8_t* buf, size_t len, uint64_t base, bool atEnd,
+                 uint64_t sourceLength, std::vector<FoundFont>& found) {
     if (len < Qeb::SignatureSize) {
         return atEnd ? len : 0;
     }
     const size_t last = len - Qeb::SignatureSize;  // last position a whole signature fits
     size_t i = 0;
-    while ((i = FindSignature(buf, i, last)) <= last) {
+    while ((i = FindSignature(skip, buf, i, last)) <= last) {
         if (len - i < Qeb::HeaderSize) {
             if (!atEnd) {
                 return i;
@@ -151,6 +160,18 @@ size_t ScanBlock(const uint8_t* buf, size_t len, uint64_t base, bool atEnd, uint
 
 }  // namespace
 
+std::vector<ScanFilter> ScanFiltersHere() {
+#if defined(GW_SCAN_X86)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        return {ScanFilter::Plain, ScanFilter::Sse2, ScanFilter::Avx2};
+    }
+    return {ScanFilter::Plain, ScanFilter::Sse2};
+#else
+    return {ScanFilter::Plain};
+#endif
+}
+
 bool ScanForQebFonts(const std::string& path, std::vector<FoundFont>& found,
                      const ScanOptions& options) {
     InputFile file(Source);
@@ -168,6 +189,7 @@ bool ScanForQebFonts(const std::string& path, std::vector<FoundFont>& found,
     std::vector<uint8_t> storage(block + Qeb::HeaderSize + 2 * Align);
     const auto address = reinterpret_cast<uintptr_t>(storage.data()) + Qeb::HeaderSize;
     uint8_t* const read = storage.data() + Qeb::HeaderSize + (Align - address % Align) % Align;
+    const SkipFunction skip = SkipFor(options.Filter);
     const size_t kept = found.size();  // fonts the caller had before the scan
     size_t carried = 0;                // bytes held just before read
     uint64_t base = 0;                 // file position of read - carried
@@ -175,7 +197,7 @@ bool ScanForQebFonts(const std::string& path, std::vector<FoundFont>& found,
         const size_t got = file.Read(read, block);
         const bool atEnd = got < block;
         const size_t len = carried + got;
-        const size_t done = ScanBlock(read - carried, len, base, atEnd, total, found);
+        const size_t done = ScanBlock(skip, read - carried, len, base, atEnd, total, found);
         if (options.Found) {
             for (size_t i = kept; i < found.size(); ++i) {
                 options.Found(found[i]);
@@ -203,10 +225,10 @@ std::vector<FoundFont> ScanForQebFonts(const std::string& path) {
     return found;
 }
 
-std::vector<FoundFont> ScanBytesForQebFonts(const uint8_t* data, size_t size) {
+std::vector<FoundFont> ScanBytesForQebFonts(const uint8_t* data, size_t size, ScanFilter filter) {
     std::vector<FoundFont> found;
     if (size > 0) {
-        ScanBlock(data, size, 0, true, size, found);
+        ScanBlock(SkipFor(filter), data, size, 0, true, size, found);
     }
     return found;
 }

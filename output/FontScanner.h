@@ -16,6 +16,13 @@ struct FoundFont {
 // Told the bytes examined so far and the file's length; returns false to stop.
 using ScanProgress = std::function<bool(uint64_t done, uint64_t total)>;
 
+// The fast filter that passes over bytes holding no signature. Best is the fastest this
+// processor runs; the others are named so tests and benchmarks run every one.
+enum class ScanFilter { Best, Plain, Sse2, Avx2 };
+
+// The filters this build can run on this processor (Plain always; Sse2 and Avx2 on x86-64).
+std::vector<ScanFilter> ScanFiltersHere();
+
 struct ScanOptions {
     // Bytes read per call. Large blocks keep the scan at memory speed.
     size_t BlockSize = size_t{1} << 20;
@@ -24,6 +31,7 @@ struct ScanOptions {
     // When set, each font is handed over as the scan goes and not kept in found, so a file
     // packed with headers is listed in flat memory.
     std::function<void(const FoundFont&)> Found;
+    ScanFilter Filter = ScanFilter::Best;
 };
 
 // Appends every font whose signature "QEB\0" starts a valid header lying wholly in the file,
@@ -37,4 +45,5 @@ bool ScanForQebFonts(const std::string& path, std::vector<FoundFont>& found,
 std::vector<FoundFont> ScanForQebFonts(const std::string& path);
 
 // The same scan over bytes already in memory.
-std::vector<FoundFont> ScanBytesForQebFonts(const uint8_t* data, size_t size);
+std::vector<FoundFont> ScanBytesForQebFonts(const uint8_t* data, size_t size,
+                                            ScanFilter filter = ScanFilter::Best);

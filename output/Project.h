@@ -7,7 +7,8 @@
 #include "output/QebFormat.h"
 
 // Colour and byte conversions used when a font is written for the GP32, and the test that tells
-// a QEB header from other bytes.
+// a QEB header from other bytes. (The name is the system's own for this module; it holds no
+// project: the project is Lettrix, and its file is ProjectRecord.)
 namespace Project {
 
 // The GP32 colour word of a 0x00BBGGRR colour: red in bits 15-11, green in 10-6, blue in 5-1

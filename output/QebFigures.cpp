@@ -68,6 +68,19 @@ bool Sound(const QebFont& font) {
 
 }  // namespace
 
+size_t WorkSize(const QebFont& font) {
+    size_t size = 0;
+    if (font.Has(QebFlag::BitmapRle)) {
+        size += 2 * static_cast<size_t>(std::max(font.Width, 0)) *
+                static_cast<size_t>(std::max(font.Height, 0));
+    }
+    if (font.Has(QebFlag::Mask) && font.Has(QebFlag::MaskRle)) {
+        size += static_cast<size_t>(std::max(font.MaskWidth, 0)) *
+                static_cast<size_t>(std::max(font.MaskHeight, 0));
+    }
+    return size;
+}
+
 QebByteFigures ByteFigures(const QebFont& font) {
     QebByteFigures figures;
     if (!Sound(font)) {

@@ -19,6 +19,10 @@ struct QebByteFigures {
 };
 QebByteFigures ByteFigures(const QebFont& font);
 
+// The work memory the GP32 drawing code needs to open the font: its RLE strip decoded (2 bytes
+// a pixel) and its RLE mask decoded (a byte a pixel); a RAW font needs none.
+size_t WorkSize(const QebFont& font);
+
 // One character's share: its cell of the strip and of the mask, RAW and RLE. RLE runs are cut
 // at the cell's edges, so the RLE shares add up to a little more than the whole.
 struct QebCharShare {

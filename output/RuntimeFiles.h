@@ -17,8 +17,8 @@ struct RuntimeFile {
 // The header first, then the source.
 const std::vector<RuntimeFile>& RuntimeFiles();
 
-// Writes every runtime file into the folder under its own name, lines ended by CR LF as in all
-// the text the program writes, replacing a file of that name.
+// Writes every runtime file into the folder under its own name, byte for byte as carried (LF
+// line ends; the program's other text files end lines with CR LF), replacing a file of that name.
 // All are finished before the first replaces its old file, so a full disk keeps the old set.
 // Returns the paths written. Throws AppError, naming the file, when one cannot be written.
 std::vector<std::string> WriteRuntimeFiles(const std::string& folder);

@@ -8,7 +8,8 @@
 class QWidget;
 
 // Helpers the windows share: enabling a group of controls, delimited fields, captions and the
-// placement of a window in the settings store. The path helpers live in model/Paths.h.
+// placement of a window in the settings store. The path helpers live in model/Paths.h. (The
+// name is the system's own for this module; it holds no global state.)
 namespace Global {
 
 // Sets the enabled state of control. A container (a QGroupBox, a plain QFrame or QWidget, or a

@@ -35,6 +35,7 @@ constexpr int kRowHeight = 22;
 constexpr const char* kApplication = Version::ProductName;
 constexpr const char* kSection = "Convert";
 constexpr const char* kSplitKey = "SplitFiles";
+constexpr const char* kConstKey = "Const";
 
 QLabel* MakeLabel(QWidget* parent, int index, const QString& caption, int y, int width) {
     auto* label = new QLabel(caption, parent);
@@ -71,6 +72,8 @@ frmConverter::frmConverter(QWidget* parent)
     progress_ = std::make_unique<QtProgress>(pgbBar);
     chkSplit->setChecked(
         Global::Val(SettingsStore::GetSetting(kApplication, kSection, kSplitKey, "0")) == 1.0);
+    chkConst->setChecked(
+        Global::Val(SettingsStore::GetSetting(kApplication, kSection, kConstKey, "0")) == 1.0);
 }
 
 frmConverter::~frmConverter() = default;
@@ -115,7 +118,13 @@ void frmConverter::BuildControls() {
 
     chkSplit = new QCheckBox(QStringLiteral("Split in *.c and *.h files"), this);
     chkSplit->setObjectName(QStringLiteral("chkSplit"));
-    chkSplit->setGeometry(kBoxLeft, 158, pathWidth, kRowHeight);
+    const int splitWidth = 176;
+    chkSplit->setGeometry(kBoxLeft, 158, splitWidth, kRowHeight);
+    // A const array goes to read-only data, as the drawing code only reads it.
+    chkConst = new QCheckBox(QStringLiteral("Const array"), this);
+    chkConst->setObjectName(QStringLiteral("chkConst"));
+    chkConst->setGeometry(kBoxLeft + splitWidth, 158, pathWidth - splitWidth, kRowHeight);
+    chkConst->setToolTip(QStringLiteral("Declare the array const, so it goes to read-only data"));
 
     cmdOk =
         DialogControls::MakeOkRow(this, QStringLiteral("Exit"), QStringLiteral("fraFrames(4)"),
@@ -201,6 +210,8 @@ bool frmConverter::MayReplace(const std::string& path) {
 void frmConverter::Convert() {
     const bool split = chkSplit->isChecked();
     SettingsStore::SaveSetting(kApplication, kSection, kSplitKey, split ? "1" : "0");
+    const bool constArray = chkConst->isChecked();
+    SettingsStore::SaveSetting(kApplication, kSection, kConstKey, constArray ? "1" : "0");
 
     const std::string header =
         ConverterNames::HeaderFileName(PathText::ToSystem(txtCFilename->text()));
@@ -232,8 +243,8 @@ void frmConverter::Convert() {
 
     const std::string source = PathText::ToSystem(txtFilename->text());
     if (Project::IsQebFile(source, *feedback_)) {
-        Project::ConvertQebToC(source, header, variable, split, *progress_, *feedback_);
+        Project::ConvertQebToC(source, header, variable, split, *progress_, *feedback_, constArray);
     } else {
-        Project::ConvertRawToC(source, header, variable, split, *progress_, *feedback_);
+        Project::ConvertRawToC(source, header, variable, split, *progress_, *feedback_, constArray);
     }
 }

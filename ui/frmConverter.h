@@ -18,7 +18,7 @@ class QtProgress;
 
 // "QEB to C Converter": turns a QEB font file, or any other file, into C source. Proposes the
 // C file and variable names from the source and hands the work to the C generators, which
-// report their own outcome. Only the split option is kept between uses.
+// report their own outcome. Only the split and const options are kept between uses.
 class frmConverter : public ModalDialog {
     Q_OBJECT
   public:
@@ -53,6 +53,7 @@ class frmConverter : public ModalDialog {
     QLineEdit* txtCFilename = nullptr;
     QLineEdit* txtVarName = nullptr;
     QCheckBox* chkSplit = nullptr;
+    QCheckBox* chkConst = nullptr;
     QPushButton* cmdOk = nullptr;
     QProgressBar* pgbBar = nullptr;
     AnsiTextGuard* varNameGuard_ = nullptr;

@@ -30,7 +30,7 @@
 namespace {
 
 constexpr int kWidthTwips = 7215;
-constexpr int kHeightTwips = 6720;
+constexpr int kHeightTwips = 7050;
 constexpr int kLeft = 12;
 constexpr int kIndent = 24;
 constexpr int kBoxLeft = 104;
@@ -42,6 +42,7 @@ constexpr const char* kSection = PreviewSettings::ExportSection;
 constexpr const char* kCFileKey = "QEBCFile";
 constexpr const char* kSplitKey = "SplitFiles";
 constexpr const char* kRuntimeKey = "DrawingCode";
+constexpr const char* kConstKey = "Const";
 // The project preview encodes as Export last did, so both read this one key.
 constexpr const char* kRleKey = PreviewSettings::RleKey;
 
@@ -170,7 +171,7 @@ void frmExport::BuildPostprocessArea(int width) {
 
 void frmExport::BuildQebArea(int width, int top) {
     fraQEB = DialogControls::Group(this, QStringLiteral("fraQEB"));
-    fraQEB->setGeometry(0, top, width, 158);
+    fraQEB->setGeometry(0, top, width, 180);
     QWidget* area = fraQEB;
     const int pathWidth = width - kBoxLeft - kLeft - 16 - 6;
     const int browseX = width - kLeft - 16;
@@ -197,13 +198,17 @@ void frmExport::BuildQebArea(int width, int top) {
                                        QStringLiteral("Add GP32 drawing code"),
                                        kBoxLeft + splitWidth, 82, pathWidth - splitWidth);
     chkRuntime->setToolTip(QStringLiteral("Also save qebfont.h and qebfont.c beside the C files"));
+    // A const array goes to read-only data, as the drawing code only reads it.
+    chkConst = MakeChoice<QCheckBox>(area, QStringLiteral("chkConst"),
+                                     QStringLiteral("Const array"), kBoxLeft, 104, splitWidth);
+    chkConst->setToolTip(QStringLiteral("Declare the array const, so it goes to read-only data"));
 
     optRLEFormat =
         MakeChoice<QRadioButton>(area, QStringLiteral("optRLEFormat"),
-                                 QStringLiteral("Encode bitmaps (RLE)"), kIndent, 112, inner);
+                                 QStringLiteral("Encode bitmaps (RLE)"), kIndent, 134, inner);
     optRAWFormat = MakeChoice<QRadioButton>(area, QStringLiteral("optRAWFormat"),
                                             QStringLiteral("Do not encode bitmaps (RAW)"), kIndent,
-                                            134, inner);
+                                            156, inner);
 }
 
 void frmExport::ConnectControls() {
@@ -231,6 +236,7 @@ void frmExport::ReadSettings() {
     chkQEBCFile->setChecked(StoredChoice(kCFileKey, "0"));
     chkSplit->setChecked(StoredChoice(kSplitKey, "0"));
     chkRuntime->setChecked(StoredChoice(kRuntimeKey, "0"));
+    chkConst->setChecked(StoredChoice(kConstKey, "0"));
     const bool rle = StoredChoice(kRleKey, "1");
     optRLEFormat->setChecked(rle);
     optRAWFormat->setChecked(!rle);
@@ -243,6 +249,8 @@ void frmExport::StoreSettings() {
                                chkSplit->isChecked() ? "1" : "0");
     SettingsStore::SaveSetting(kApplication, kSection, kRuntimeKey,
                                chkRuntime->isChecked() ? "1" : "0");
+    SettingsStore::SaveSetting(kApplication, kSection, kConstKey,
+                               chkConst->isChecked() ? "1" : "0");
     SettingsStore::SaveSetting(kApplication, kSection, kRleKey,
                                optRLEFormat->isChecked() ? "1" : "0");
 }
@@ -276,8 +284,8 @@ void frmExport::ApplyModeRule() {
 
 void frmExport::ApplyCFileRule() {
     const bool on = chkQEBCFile->isChecked() && !optPostprocess->isChecked();
-    for (QWidget* control : std::initializer_list<QWidget*>{lblQEBCFilename, txtQEBCFilename,
-                                                            picBrowse[3], chkSplit, chkRuntime}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             lblQEBCFilename, txtQEBCFilename, picBrowse[3], chkSplit, chkRuntime, chkConst}) {
         Global::EnableControl(control, on);
     }
 }

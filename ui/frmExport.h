@@ -101,6 +101,7 @@ class frmExport : public LettrixDialog {
     QLineEdit* txtQEBCFilename = nullptr;
     QCheckBox* chkSplit = nullptr;
     QCheckBox* chkRuntime = nullptr;
+    QCheckBox* chkConst = nullptr;
     QRadioButton* optRLEFormat = nullptr;
     QRadioButton* optRAWFormat = nullptr;
     QProgressBar* pgbBar = nullptr;

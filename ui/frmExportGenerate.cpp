@@ -183,5 +183,5 @@ bool frmExport::WriteCFiles(const std::string& qebPath) {
         }
     }
     return Project::ConvertQebToC(qebPath, header, font_->VariableName(), split, *progress_,
-                                  *feedback_);
+                                  *feedback_, chkConst->isChecked());
 }

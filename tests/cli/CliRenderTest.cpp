@@ -20,6 +20,7 @@
 #include "platform/QtSurface.h"
 #include "support/FakeFeedback.h"
 #include "support/FileBytes.h"
+#include "support/QebBytes.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -328,3 +329,15 @@ TEST_F(CliRender, ShowsBitmapsRecolouredInAnImageEditor) {
 }
 
 }  // namespace
+
+// An RLE strip may take more bytes than the raw one would: such a font is described and drawn.
+TEST(CliNoisyFont, InfoAndRenderTakeAValidRleFontWhoseStripIsNoisy) {
+    TempDir dir;
+    WriteBytes(dir.File("noisy.qeb"), NoisyRleFontBytes());
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"info", "noisy.qeb"},
+          {"render", "noisy.qeb", "--text", "AB", "-o", "noisy.png"}}) {
+        const CliResult r = RunCli(args, dir.Path());
+        EXPECT_EQ(r.code, 0) << args[0] << ": " << r.err;
+    }
+}

@@ -178,6 +178,25 @@ TEST_F(CliTest, ExportWritesTheSameCAsTheGenerator) {
     EXPECT_EQ(ReadFile(Folder() / "sub.c"), ReadFile(direct / "sub.c"));
     EXPECT_NE(ReadFile(Folder() / "sub.c").find("unsigned long smallFont_qeb[] = {"),
               std::string::npos);
+
+    // --const: the generator's const text, for export and to-c alike.
+    ASSERT_EQ(
+        RunCli({"export", project, "-o", "sub.qeb", "--c", "sub", "--split", "--const"}, Folder())
+            .code,
+        0);
+    ASSERT_TRUE(Project::ConvertQebToC((Folder() / "sub.qeb").string(), (direct / "sub.h").string(),
+                                       "smallFont", true, bar, feedback, true));
+    ASSERT_EQ(
+        RunCli({"to-c", "sub.qeb", "--name", "smallFont", "-o", "toc.h", "--split", "--const"},
+               Folder())
+            .code,
+        0);
+    EXPECT_EQ(ReadFile(Folder() / "sub.h"), ReadFile(direct / "sub.h"));
+    EXPECT_EQ(ReadFile(Folder() / "sub.c"), ReadFile(direct / "sub.c"));
+    EXPECT_NE(ReadFile(Folder() / "sub.h").find("extern const unsigned long smallFont_qeb[];"),
+              std::string::npos);
+    EXPECT_NE(ReadFile(Folder() / "toc.c").find("\nconst unsigned long smallFont_qeb[] = {"),
+              std::string::npos);
 }
 
 TEST_F(CliTest, RetouchedBitmapsAreReadBack) {
@@ -270,6 +289,7 @@ TEST_F(CliTest, WrongUsageExitsTwo) {
         {"export", project, project},
         {"export", project, "--bogus"},
         {"export", project, "--split"},
+        {"export", project, "--const"},
         {"export", project, "--antialiased", "--no-antialiased"},
         {"export", project, "-o"},
         {"bitmaps", project, "--count", "0"},
@@ -329,6 +349,10 @@ TEST_F(CliTest, InfoJsonDescribesProjectAndFont) {
     EXPECT_EQ(qeb["FileSize"].toInt(), read.FileSize);
     EXPECT_EQ(qeb["Widths"].toArray().size(), 7);
     EXPECT_EQ(qeb["VariableName"].toString(), QString::fromUtf8("small\u00C9t\u00E912"));
+    // The decoded RLE strip, 2 bytes a pixel; a RAW font needs no work memory.
+    EXPECT_EQ(qeb["WorkSize"].toInt(), 2 * read.BitmapWidth * read.BitmapHeight);
+    ASSERT_EQ(RunCli({"export", project, "-o", "raw.qeb", "--raw"}, Folder()).code, 0);
+    EXPECT_EQ(parse("raw.qeb")["WorkSize"].toInt(), 0);
 
     const CliResult text = RunCli({"info", "f.qeb"}, Folder());
     EXPECT_EQ(text.code, 0);
@@ -370,7 +394,7 @@ TEST_F(CliTest, InfoOfAProjectThatCannotBeExported) {
             QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
         EXPECT_EQ(fields["Kind"].toString(), "project");
         EXPECT_TRUE(fields.contains(QString::fromLatin1(c.field)));
-        for (const char* figure : {"BitmapRawSize", "BitmapRleSize", "FringePixels"}) {
+        for (const char* figure : {"BitmapRawSize", "BitmapRleSize", "FringePixels", "WorkSize"}) {
             EXPECT_TRUE(fields[QString::fromLatin1(figure)].isNull()) << figure;
             EXPECT_TRUE(fields.contains(QString::fromLatin1(figure))) << figure;
         }

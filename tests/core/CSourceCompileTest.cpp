@@ -29,6 +29,7 @@ struct Conversion {
     std::string variable;  // as the caller passes it
     std::string array;     // the identifier the C must define
     bool split;
+    bool constArray = false;
 };
 
 std::string Pattern(size_t size) {
@@ -66,6 +67,12 @@ std::vector<Conversion> Conversions() {
         {"arial10.qeb", font.Build(), true, "arial10.h", "arial10", "arial10_qeb", false});
     list.push_back(
         {"arial10s.qeb", font.Build(), true, "arial10s.h", "arial10s", "arial10s_qeb", true});
+    // Const arrays, in one header and split into an extern and its definition.
+    list.push_back({"arial10c.qeb", font.Build(), true, "arial10c.h", "arial10c", "arial10c_qeb",
+                    false, true});
+    list.push_back({"arial10cs.qeb", font.Build(), true, "arial10cs.h", "arial10cs",
+                    "arial10cs_qeb", true, true});
+    list.push_back({"rawcs.bin", Pattern(6), false, "rawcs.h", "rawcs", "rawcs", true, true});
 
     // Text from files that would end comments and inject code if written as it stands.
     QebBytes evil;
@@ -91,11 +98,22 @@ TEST(CSourceCompile, ArrayHoldsTheSourceBytes) {
         WriteBytes(dir.File(c.source), c.bytes);
         FakeFeedback feedback;
         NullProgress bar;
-        const bool done = c.qeb ? Project::ConvertQebToC(dir.File(c.source), dir.File(c.header),
-                                                         c.variable, c.split, bar, feedback)
-                                : Project::ConvertRawToC(dir.File(c.source), dir.File(c.header),
-                                                         c.variable, c.split, bar, feedback);
+        const bool done =
+            c.qeb ? Project::ConvertQebToC(dir.File(c.source), dir.File(c.header), c.variable,
+                                           c.split, bar, feedback, c.constArray)
+                  : Project::ConvertRawToC(dir.File(c.source), dir.File(c.header), c.variable,
+                                           c.split, bar, feedback, c.constArray);
         ASSERT_TRUE(done) << (feedback.messages.empty() ? "" : feedback.messages[0].text);
+        // const only when asked, on the extern and the definition alike.
+        const std::string header = ReadBytes(dir.File(c.header));
+        const std::string definition =
+            c.split ? ReadBytes(Project::CSourcePath(dir.File(c.header))) : header;
+        const std::string type = c.constArray ? "const unsigned long " : "unsigned long ";
+        EXPECT_NE(definition.find("\n" + type + c.array + "[] = {"), std::string::npos);
+        if (c.split) {
+            EXPECT_NE(header.find("extern " + type + c.array + "[];"), std::string::npos);
+        }
+        EXPECT_EQ(header.find("const ") != std::string::npos, c.constArray);
         includes += "#include \"" + c.header + "\"\n";
         const size_t words = (c.bytes.size() + 3) / 4;
         dumps +=

@@ -206,6 +206,23 @@ TEST(FontScanner, EveryBoundaryPositionOfASignature) {
     }
 }
 
+// The fast filters pass over whole strides of 64 bytes; a signature at any place of a stride,
+// the last one too, must stop each of them, on every filter this processor runs.
+TEST(FontScanner, EveryFilterFindsASignatureAtEveryPlaceOfAStride) {
+    const std::string font = Header().Font();
+    for (const ScanFilter filter : ScanFiltersHere()) {
+        for (size_t place = 0; place < 130; ++place) {
+            const size_t at = 1024 + place;
+            std::string bytes = std::string(at, 'x') + font + std::string(1024, 'x');
+            const auto found = ScanBytesForQebFonts(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                                    bytes.size(), filter);
+            ExpectRows(found, {{"Arial 12", static_cast<int64_t>(at), Len}},
+                       "filter " + std::to_string(static_cast<int>(filter)) + ", place " +
+                           std::to_string(place));
+        }
+    }
+}
+
 TEST(FontScanner, ProgressReportsBlocksAndCanStop) {
     TempDir dir;
     const std::string path = dir.File("big.fxe");

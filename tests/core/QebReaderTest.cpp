@@ -129,6 +129,7 @@ TEST(QebReader, RefusesDamagedFiles) {
         const char* name;
         bool rle;
         std::function<void(std::string&)> damage;
+        const char* says = "";  // in the message, where it matters
     };
     const Case cases[] = {
         {"shorter than a header", false, [](std::string& b) { b.resize(75); }},
@@ -157,7 +158,15 @@ TEST(QebReader, RefusesDamagedFiles) {
              b[5] = 0x21;
              b[6] = 0;
          }},
-        {"raw strip short", false, [](std::string& b) { Put32(b, 48, 95); }},
+        // Sections one byte short: not one byte read past them.
+        {"raw strip short", false, [](std::string& b) { Put32(b, 48, 95); },
+         "the bitmap data ends too early"},
+        {"raw mask short", false,
+         [](std::string& b) {
+             b.pop_back();
+             Put32(b, 40, static_cast<int32_t>(b.size()));
+         },
+         "the mask data ends too early"},
         {"mask level above 31", false, [](std::string& b) { b.back() = 32; }},
         {"negative mask size", false, [](std::string& b) { b[66] = '\xFD'; }},
         {"run crosses the row end", true, [](std::string& b) { b[84] = '\xFF'; }},
@@ -166,7 +175,8 @@ TEST(QebReader, RefusesDamagedFiles) {
              b[84] = 0x1F;
              b[85] = 0;
          }},
-        {"rle strip ends early", true, [](std::string& b) { Put32(b, 48, 91); }},
+        {"rle strip ends early", true, [](std::string& b) { Put32(b, 48, 91); },
+         "the bitmap data ends too early"},
         {"rle strip has bytes left", true,
          [](std::string& b) {
              b.insert(92, 1, '\x20');
@@ -177,7 +187,8 @@ TEST(QebReader, RefusesDamagedFiles) {
          [](std::string& b) {
              b.pop_back();
              Put32(b, 40, static_cast<int32_t>(b.size()));
-         }},
+         },
+         "the mask data ends too early"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,6 +200,7 @@ TEST(QebReader, RefusesDamagedFiles) {
         } catch (const AppError& error) {
             EXPECT_EQ(error.Number, kQebInvalidFormatError);
             EXPECT_EQ(error.Description.rfind("Invalid QEB file: ", 0), 0u) << error.Description;
+            EXPECT_NE(error.Description.find(c.says), std::string::npos) << error.Description;
         }
     }
 }

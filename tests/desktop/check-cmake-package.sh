@@ -111,4 +111,15 @@ for generator in Ninja "Unix Makefiles"; do
     expect "build after that" ""
     "$out/game" || fail "$generator: the rebuilt program does not open its font"
 done
+# CONST: the array declared const where glyphwright-cli can, else refused when CMake configures.
+sed -i 's|PROJECT fonts/text.gwp SPLIT)|PROJECT fonts/text.gwp SPLIT CONST)|' "$app/CMakeLists.txt"
+if cmake -S "$app" -B "$work/build-const" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+    -DLAUNCHER="$work/launch" >"$work/configure.log" 2>&1; then
+    "$cli" export --help | grep -q -- --const || fail "CONST configured without --const"
+    cmake --build "$work/build-const" >"$work/build.log" 2>&1 || fail "CONST: $(cat "$work/build.log")"
+    grep -qw const "$work/build-const/dejaVuSans12b.h" || fail "CONST: the header declares nothing const"
+else
+    grep -q "CONST needs a glyphwright-cli" "$work/configure.log" ||
+        fail "CONST: configure failed otherwise: $(cat "$work/configure.log")"
+fi
 echo "check-cmake-package: all good"

@@ -50,6 +50,9 @@ $(cat "$work/output")"
         ;;
     *.make)
         cp "$block" "$work/run/Makefile"
+        if (cd "$work/run" && make -q) >/dev/null 2>&1; then
+            fail "the Makefile at README.md:$line has nothing to do on its first run"
+        fi
         (cd "$work/run" && make) >"$work/output" 2>&1 ||
             fail "the Makefile at README.md:$line fails: $(cat "$work/output")"
         (cd "$work/run" && make -q) >"$work/output" 2>&1 ||
@@ -58,4 +61,7 @@ $(cat "$work/output")"
         ;;
     esac
 done
+# The quick start's picture is what its commands draw.
+cmp -s "$work/run/menu.png" "$source/docs/screenshots/quick-start.png" ||
+    fail "docs/screenshots/quick-start.png is not the menu.png the quick start draws; take it again"
 echo "check-readme-examples: all good"

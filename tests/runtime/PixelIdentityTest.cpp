@@ -8,6 +8,8 @@
 #include "RuntimeBuffers.h"
 #include "RuntimeCases.h"
 #include "TargetBuffer.h"
+#include "output/QebFigures.h"
+#include "output/QebReader.h"
 #include "qebfont.h"
 #include "support/TempDir.h"
 
@@ -129,6 +131,16 @@ TEST(PixelIdentity, ThePenMovesByTheWidthAndTheAdvances) {
     qeb_text_bounds(&closed, 7, 8, "Ab", 2, &ink);
     EXPECT_EQ((std::vector<int>{ink.left, ink.top, ink.right, ink.bottom}),
               (std::vector<int>{7, 8, 7, 8}));
+}
+
+// info's WorkSize is what the library asks for, masks and RLE or not.
+TEST(PixelIdentity, TheWorkSizeIsTheCores) {
+    const RuntimeCaseTable& table = Table();
+    for (const RuntimeFont& font : table.Fonts) {
+        EXPECT_EQ(qeb_work_size(font.Bytes.data(), font.Bytes.size()),
+                  WorkSize(ReadQeb(font.Bytes)))
+            << font.Name;
+    }
 }
 
 TEST(PixelIdentity, AFontThatFailedToOpenDrawsAndMeasuresNothing) {

@@ -1,10 +1,11 @@
 // The README's example, taken from the README itself, compiles with the system's C compiler
-// against an exported font's C header and the drawing code as the program writes them, and
-// draws the text centred on a GP32 screen: from the generator's array exactly what the core
-// renderer draws from the file.
+// against an exported font's C files (one header, or a split header and source, with plain or
+// const arrays) and the drawing code as the program writes them, and draws the text centred on
+// a GP32 screen: from the generator's array exactly what the core renderer draws from the file.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "model/Lettrix.h"
@@ -51,6 +52,7 @@ int main(void)
     for (i = 0; i < 320 * 240; ++i) {
         screen[i] = 0xFFFF;
     }
+    open_fonts();
     draw_hello(screen);
     for (x = 0; x < 320; ++x) {
         for (y = 0; y < 240; ++y) {
@@ -95,17 +97,35 @@ TEST(ReadmeExample, CompilesAndDrawsOnTheScreen) {
         options.Path = dir.File("arial10.qeb");
         WriteQebFont(project, picTemp, options, nullptr);
     }
-    FakeFeedback feedback;
-    FakeProgress progress;
-    ASSERT_TRUE(Project::ConvertQebToC(dir.File("arial10.qeb"), dir.File("arial10.h"), "arial10",
-                                       false, progress, feedback));
     WriteRuntimeFiles(dir.Path().string());
     WriteBytes(dir.File("example.c"), example + kMain);
 
-    const std::string build = "cd '" + dir.Path().string() +
-                              "' && cc -std=c99 -Wall -Wextra -Wpedantic -Werror example.c "
-                              " qebfont.c -o example && ./example";
-    ASSERT_EQ(std::system(build.c_str()), 0) << build;
+    // One header, a header and a source file, each with plain and with const arrays.
+    std::string screen;
+    for (const bool split : {false, true}) {
+        for (const bool constArray : {false, true}) {
+            SCOPED_TRACE(std::string(split ? "split" : "one header") +
+                         (constArray ? ", const" : ""));
+            FakeFeedback feedback;
+            FakeProgress progress;
+            ASSERT_TRUE(Project::ConvertQebToC(dir.File("arial10.qeb"), dir.File("arial10.h"),
+                                               "arial10", split, progress, feedback, constArray));
+            ASSERT_EQ(ReadBytes(dir.File("arial10.h")).find("const ") != std::string::npos,
+                      constArray);
+            std::filesystem::remove(dir.File("screen.bin"));
+            const std::string build =
+                "cd '" + dir.Path().string() +
+                "' && cc -std=c99 -Wall -Wextra -Wpedantic -Werror example.c qebfont.c" +
+                (split ? " arial10.c" : "") + " -o example && ./example";
+            ASSERT_EQ(std::system(build.c_str()), 0) << build;
+            const std::string drawn = ReadBytes(dir.File("screen.bin"));
+            if (!screen.empty()) {
+                EXPECT_TRUE(drawn == screen);
+            }
+            screen = drawn;
+            std::filesystem::remove(dir.File("arial10.c"));
+        }
+    }
 
     // What the program drew from the generated array is what the core renderer draws.
     const QebFont font = ReadQebFile(dir.File("arial10.qeb"));
@@ -113,7 +133,6 @@ TEST(ReadmeExample, CompilesAndDrawsOnTheScreen) {
     GpCanvas expected(320, 240, 0xFFFF);
     renderer.DrawText(expected, (320 - renderer.TextWidth("Hello, GP32!")) / 2, 100,
                       "Hello, GP32!");
-    const std::string screen = ReadBytes(dir.File("screen.bin"));
     ASSERT_EQ(screen.size(), 2u * 320 * 240);
     int differing = 0;
     for (size_t i = 0; i < expected.Words.size(); ++i) {

@@ -13,11 +13,6 @@
 
 namespace {
 
-std::string WithoutCr(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
-}
-
 TEST(RuntimeFiles, CarryTheSourceTreeFiles) {
     const char* root = std::getenv("GW_TEST_SOURCE_DIR");
     ASSERT_NE(root, nullptr);
@@ -31,23 +26,17 @@ TEST(RuntimeFiles, CarryTheSourceTreeFiles) {
     }
 }
 
-TEST(RuntimeFiles, AreWrittenWithCrLfOverOldOnes) {
+TEST(RuntimeFiles, AreWrittenAsCarriedOverOldOnes) {
     TempDir dir;
     WriteBytes(dir.File("qebfont.h"), "old");
     const std::vector<std::string> paths = WriteRuntimeFiles(dir.Path().string());
     ASSERT_EQ(paths.size(), 2u);
     for (size_t i = 0; i < paths.size(); ++i) {
         const std::string written = ReadBytes(paths[i]);
-        EXPECT_EQ(WithoutCr(written), RuntimeFiles()[i].Bytes());
-        // Every line ends with CR LF, like all the text the program writes.
-        size_t lines = 0;
-        for (size_t at = written.find('\n'); at != std::string::npos;
-             at = written.find('\n', at + 1)) {
-            ASSERT_GT(at, 0u);
-            EXPECT_EQ(written[at - 1], '\r');
-            ++lines;
-        }
-        EXPECT_GT(lines, 50u);
+        // Byte for byte, LF line ends as in the repository.
+        EXPECT_EQ(written, RuntimeFiles()[i].Bytes());
+        EXPECT_EQ(written.find('\r'), std::string::npos);
+        EXPECT_GT(std::count(written.begin(), written.end(), '\n'), 50);
     }
     // Nothing but the two files is left behind.
     EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"qebfont.c", "qebfont.h"}));

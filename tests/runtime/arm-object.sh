@@ -1,6 +1,6 @@
 #!/bin/sh
 # The drawing code as the console's processor runs it: an ARMv4T object (ARM state, -Os) that
-# calls nothing but memcpy and memset, and its size for the ARM920T of the GP32.
+# calls nothing but memset, and its size for the ARM920T of the GP32.
 # Usage: arm-object.sh RUNTIME_DIR OUT_DIR
 set -eu
 src="$1"
@@ -10,7 +10,7 @@ flags="-std=c99 -Wall -Wextra -Wpedantic -Werror -Os"
 checked=0
 
 only_mem_calls() {
-    undefined=$("$1" -u "$2" | awk '{print $2}' | grep -v -x -e memcpy -e memset || true)
+    undefined=$("$1" -u "$2" | awk '{print $2}' | grep -v -x -e memset || true)
     if [ -n "$undefined" ]; then
         echo "FAIL: $2 calls $undefined"
         exit 1
@@ -27,7 +27,7 @@ if command -v arm-linux-gnueabi-gcc >/dev/null 2>&1; then
         exit 1
     fi
     only_mem_calls "$nm" "$out/qebfont-v4t.o"
-    echo "arm-linux-gnueabi-gcc -march=armv4t -marm -Os: v4T, calls only memcpy/memset"
+    echo "arm-linux-gnueabi-gcc -march=armv4t -marm -Os: v4T, calls only memset"
     size "$out/qebfont-v4t.o" 2>/dev/null || true
     checked=1
 else
@@ -40,13 +40,13 @@ if command -v arm-none-eabi-gcc >/dev/null 2>&1; then
     nm=$(command -v arm-none-eabi-nm || command -v nm)
     only_mem_calls "$nm" "$out/qebfont-arm920t.o"
     sizer=$(command -v arm-none-eabi-size || command -v size)
-    echo "arm-none-eabi-gcc -mcpu=arm920t -Os -ffreestanding: calls only memcpy/memset"
+    echo "arm-none-eabi-gcc -mcpu=arm920t -Os -ffreestanding: calls only memset"
     "$sizer" "$out/qebfont-arm920t.o"
     # Programs built in Thumb state for size get no helper calls either.
     arm-none-eabi-gcc $flags -mcpu=arm920t -mthumb -ffreestanding -c "$src/qebfont.c" \
         -o "$out/qebfont-arm920t-thumb.o"
     only_mem_calls "$nm" "$out/qebfont-arm920t-thumb.o"
-    echo "the same in Thumb state (-mthumb): calls only memcpy/memset"
+    echo "the same in Thumb state (-mthumb): calls only memset"
     "$sizer" "$out/qebfont-arm920t-thumb.o"
     checked=1
 else

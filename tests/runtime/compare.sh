@@ -3,7 +3,7 @@
 # the system's cc (alignment and undefined behaviour fatal), or for the console's processor
 # with Debian's gcc-arm-linux-gnueabi (-march=armv4t -marm -Os, static) under qemu-arm.
 # Debian's ARM C library needs more than ARMv4T, so the library's own object is what must be
-# ARMv4T: readelf -A shows v4T and nm -u lists nothing but memcpy and memset.
+# ARMv4T: readelf -A shows v4T and nm -u lists nothing but memset.
 # Usage: compare.sh host|arm RUNTIME_DIR TESTS_DIR CASE_FILE OUT_DIR
 set -eu
 mode="$1"
@@ -35,12 +35,12 @@ if ! "$readelf" -A "$out/qebfont.o" | grep -q 'Tag_CPU_arch: v4T'; then
     "$readelf" -A "$out/qebfont.o"
     exit 1
 fi
-undefined=$("$nm" -u "$out/qebfont.o" | awk '{print $2}' | grep -v -x -e memcpy -e memset || true)
+undefined=$("$nm" -u "$out/qebfont.o" | awk '{print $2}' | grep -v -x -e memset || true)
 if [ -n "$undefined" ]; then
     echo "FAIL: qebfont.o calls $undefined"
     exit 1
 fi
 arm-linux-gnueabi-gcc $flags -I"$src" -c "$tests/compare_cases.c" -o "$out/compare_cases.o"
 arm-linux-gnueabi-gcc -static "$out/compare_cases.o" "$out/qebfont.o" -o "$out/compare_arm"
-echo "qebfont.o: ARMv4T, calls only memcpy/memset; running under qemu-arm"
+echo "qebfont.o: ARMv4T, calls only memset; running under qemu-arm"
 exec qemu-arm "$out/compare_arm" "$cases"

@@ -76,3 +76,34 @@ inline std::string QebFontBytes(const std::string& name, uint8_t size, uint16_t 
     font.FileSizeField = fileSize;
     return font.Build();
 }
+
+// A valid RLE font as costly as its pixels allow: 8 x 4 pixels, each a run of its own in each
+// of the three planes written the long way (value, then length 1: 6 bytes a pixel, three times
+// the raw strip), and an RLE mask whose every level is such a run. The file is exactly as
+// large as a font of this header can be.
+inline std::string NoisyRleFontBytes() {
+    QebBytes font;
+    font.Flags = 0x002F;  // 16-bit colour, RLE strip, RLE mask, indents
+    font.Width = 8;
+    font.Height = 4;
+    font.WidthByte = 4;
+    font.Data.clear();
+    std::string mask;
+    for (int y = 0; y < font.Height; ++y) {
+        for (int plane = 0; plane < 3; ++plane) {
+            for (int x = 0; x < font.Width; ++x) {
+                font.Data += static_cast<char>((x + y + plane) % 2 == 0 ? 31 : 0);
+                font.Data += '\x01';
+            }
+        }
+        for (int x = 0; x < font.Width; ++x) {
+            mask += static_cast<char>((x + y) % 32);
+            mask += '\x01';
+        }
+    }
+    std::string bytes = font.Build();
+    QebBytes::PutLE(bytes, 48, static_cast<uint32_t>(bytes.size()), 4);
+    bytes += mask;
+    QebBytes::PutLE(bytes, 40, static_cast<uint32_t>(bytes.size()), 4);
+    return bytes;
+}

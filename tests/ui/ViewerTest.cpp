@@ -18,6 +18,8 @@
 #include "platform/CanvasImage.h"
 #include "platform/QtSurface.h"
 #include "support/FakeFeedback.h"
+#include "support/QebBytes.h"
+#include "support/TempDir.h"
 #include "ui/ZoomView.h"
 #include "ui/frmViewer.h"
 
@@ -110,6 +112,15 @@ TEST_F(ViewerTest, TheMessageShowsTheCharacterItselfUnderEveryPage) {
                 .arg(page)))
             << TextError().toStdString();
     }
+}
+
+// An RLE strip may take more bytes than the raw one would.
+TEST_F(ViewerTest, OpensAValidRleFontWhoseStripIsNoisy) {
+    TempDir dir;
+    const std::string path = dir.File("noisy.qeb");
+    WriteBytes(path, NoisyRleFontBytes());
+    EXPECT_TRUE(viewer_.OpenFile(path));
+    EXPECT_TRUE(feedback_.messages.empty());
 }
 
 TEST_F(ViewerTest, EscapeClosesTheViewer) {

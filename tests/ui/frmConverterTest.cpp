@@ -196,6 +196,20 @@ TEST_F(ConverterTest, TheSplitOptionOfTheLastOkIsRestored) {
     EXPECT_EQ(SettingsStore::GetSetting("Glyphwright", "Convert", "SplitFiles"), "1");
 }
 
+TEST_F(ConverterTest, TheConstOptionDeclaresTheArraysConstAndIsRemembered) {
+    QCheckBox* constArray = Find<QCheckBox>(*dialog_, "chkConst");
+    EXPECT_FALSE(constArray->isChecked());
+    ChooseSource(Source("logo.bin", "abc"));
+    Split()->setChecked(true);
+    constArray->setChecked(true);
+    Ok()->click();
+    EXPECT_TRUE(Contains(dir_.File("logo.c"), "\nconst unsigned long logo[] = {"));
+    EXPECT_TRUE(Contains(dir_.File("logo.h"), "extern const unsigned long logo[];"));
+    EXPECT_EQ(SettingsStore::GetSetting("Glyphwright", "Convert", "Const"), "1");
+    Open();
+    EXPECT_TRUE(Find<QCheckBox>(*dialog_, "chkConst")->isChecked());
+}
+
 TEST_F(ConverterTest, AnExistingFileTheUserDidNotChooseIsReplacedOnlyWhenConfirmed) {
     ChooseSource(Source("logo.bin", "abc"));
     const std::string header = dir_.File("logo.h");

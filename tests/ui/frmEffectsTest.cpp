@@ -94,6 +94,27 @@ TEST_F(frmEffectsTest, ProposesAppliesAndWarns) {
     EXPECT_EQ(session.font.Effects.Outline.Width, 3);
 }
 
+// An outline of 4 on '|' at increments 8 loses its bottom row, although 8 is twice the width:
+// the warning comes from what the preview drew, and the proposal makes room for it.
+TEST_F(frmEffectsTest, WarnsFromWhatWasDrawnAndTheProposalMakesRoom) {
+    session.font.SetSize(20.0f);
+    session.font.SetChars("|");
+    session.font.SampleText = "|";
+    session.font.CharWidthInc = 8;
+    session.font.CharHeightInc = 8;
+    Open();
+    Click("chkOutline");
+    Get<QSpinBox>("txtOutlineWidth")->setValue(4);
+    EXPECT_NE(Label("lblClipWarning").find("cut off"), std::string::npos);
+    EXPECT_NE(Get<QLabel>("lblClipWarning")->toolTip().toStdString().find("by up to 1 below"),
+              std::string::npos);
+    ASSERT_TRUE(Get<QPushButton>("cmdCommands(2)")->isEnabled());
+    Click("cmdCommands(2)");
+    EXPECT_EQ(Label("lblClipWarning"), "");
+    EXPECT_EQ(dialog->Working().CharHeightInc, 9);
+    EXPECT_EQ(dialog->Working().CharWidthInc, 8);
+}
+
 TEST_F(frmEffectsTest, CancelLeavesTheFontAlone) {
     session.font.Effects.Glow = {true, 3, 0x00FFFF};
     Open();

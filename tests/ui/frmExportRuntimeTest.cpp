@@ -41,6 +41,21 @@ TEST_F(ExportRuntimeTest, SavesTheDrawingCodeBesideTheCFilesAndRemembersTheChoic
     EXPECT_TRUE(Enabled("chkRuntime"));
 }
 
+// "Const array" sits beside the other C choices, obeys the same rule and is remembered.
+TEST_F(ExportRuntimeTest, TheConstChoiceDeclaresTheArrayConstAndIsRemembered) {
+    Open();
+    Check("chkQEBCFile")->setChecked(true);
+    Check("chkConst")->setChecked(true);
+    Choose(2, dir.File("font.qeb"));
+    Box("txtQEBCFilename")->setText(QString::fromStdString(dir.File("font.h")));
+    Ok();
+    EXPECT_NE(ReadBytes(dir.File("font.h")).find("\nconst unsigned long "), std::string::npos);
+    Open();
+    EXPECT_TRUE(Check("chkConst")->isChecked());
+    Check("chkQEBCFile")->setChecked(false);
+    EXPECT_FALSE(Enabled("chkConst"));
+}
+
 TEST_F(ExportRuntimeTest, AsksBeforeReplacingItAndANoWritesNoCFiles) {
     WriteBytes(dir.File("qebfont.c"), "mine");
     feedback.answers = {false};

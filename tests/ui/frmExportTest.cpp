@@ -54,7 +54,7 @@ class ExportTest : public ::testing::Test, public ExportDialogDriver {
 TEST_F(ExportTest, AFontThatIsNotPostprocessedIsExportedOnlyAsAFreshlyDrawnQebFont) {
     Open();
     EXPECT_EQ(dialog->windowTitle().toStdString(), "Export font");
-    EXPECT_EQ(dialog->size(), QSize(481, 448));
+    EXPECT_EQ(dialog->size(), QSize(481, 470));
     EXPECT_FALSE(Enabled("optPostprocess"));
     EXPECT_TRUE(Option("optQEBFont")->isChecked());
     for (const char* name : {"fraPostprocess", "lblPostFilename", "txtBitmapFilename",
@@ -108,7 +108,7 @@ TEST_F(ExportTest, TheModeAndTheCFileChoiceEnableTheQebControls) {
             EXPECT_EQ(Enabled(name), !c.bitmapMode) << name << " " << state;
         }
         for (const char* name :
-             {"lblQEBCFilename", "txtQEBCFilename", "picBrowse(3)", "chkSplit"}) {
+             {"lblQEBCFilename", "txtQEBCFilename", "picBrowse(3)", "chkSplit", "chkConst"}) {
             EXPECT_EQ(Enabled(name), !c.bitmapMode && c.cFile) << name << " " << state;
         }
         // The bitmap names also say which retouched files the QEB mode reads.
