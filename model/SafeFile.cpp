@@ -171,12 +171,8 @@ SafeFile::SafeFile(std::string target, std::string source, Durability durability
         // Locked while this object lives, so another writer never takes it for a leftover.
         // Another writer may have locked it first, taking it for a leftover just before the
         // lock; then the name no longer leads to it and another name is tried.
-        if (fd >= 0 && flock(fd, LOCK_EX) != 0) {
-            err = errno;
-            unlink(temp_.c_str());
-            close(fd);
-            fd = -1;
-        } else if (fd >= 0 && !SameFile(temp_, fd)) {
+        // A file system without locks (some network shares) writes as before, unguarded.
+        if (fd >= 0 && flock(fd, LOCK_EX) == 0 && !SameFile(temp_, fd)) {
             close(fd);
             fd = -1;
             err = EEXIST;
