@@ -10,6 +10,7 @@
 #include "QuietFeedback.h"
 #include "model/Lettrix.h"
 #include "output/PixelEncoder.h"
+#include "output/SfntFace.h"
 #include "support/FakeSurface.h"
 
 namespace {
@@ -260,6 +261,19 @@ int main(int argc, char** argv) {
              "font-file ../fonts/F\\xC3\\xA9.ttf\r\noutline 2 #000000 round\r\n"
              "fill gradient #FFFFFF #8080FF\r\nshadow -1 2 #202020 2\r\nglow 3 #FFFF00\r\n"
              "spacing 65 -1\r\n");
+
+    // A font of one table (a head), and the same with the names the renaming gives it.
+    std::string head(12 + 16, '\0');
+    head[1] = 1;  // version 1.0
+    head[5] = 1;  // one table
+    head.replace(12, 4, "head");
+    head[12 + 11] = 28;  // at offset 28
+    head[12 + 15] = 54;  // 54 bytes
+    head += std::string(54, '\0');
+    Save(root / "fuzz_sfnt_face", "head-only.ttf", head);
+    if (const auto named = SfntFace::FirstFaceNamed(head, "Seed Face")) {
+        Save(root / "fuzz_sfnt_face", "named.ttf", *named);
+    }
 
     Save(root / "fuzz_picture_load", "strip24.bmp", Bitmap(5, 3, 24));
     Save(root / "fuzz_picture_load", "strip8.bmp", Bitmap(4, 2, 8));

@@ -138,6 +138,9 @@ int GlyphCells::Top() const {
 }
 
 int GlyphCells::Right(size_t k) const {
+    if (k >= Count()) {
+        return 0;
+    }
     const int strip = layout_.Strip[k].Width;
     return layout_.Masked ? std::max(strip, layout_.Mask[k].Width - layout_.MaskDX) : strip;
 }
@@ -176,6 +179,9 @@ void GlyphCells::SetLevel(size_t k, int x, int y, int level) {
 
 CellPixels GlyphCells::Take(size_t k) const {
     CellPixels pixels;
+    if (k >= Count()) {
+        return pixels;
+    }
     pixels.Strip = Cut(strip_, layout_.Strip[k], layout_.StripHeight);
     if (layout_.Masked) {
         pixels.Mask = Cut(mask_, layout_.Mask[k], layout_.MaskHeight);
@@ -184,6 +190,9 @@ CellPixels GlyphCells::Take(size_t k) const {
 }
 
 void GlyphCells::Put(size_t k, const CellPixels& pixels) {
+    if (k >= Count()) {
+        return;
+    }
     Paste(strip_, layout_.Strip[k], pixels.Strip);
     if (layout_.Masked) {
         Paste(mask_, layout_.Mask[k], pixels.Mask);
@@ -192,6 +201,9 @@ void GlyphCells::Put(size_t k, const CellPixels& pixels) {
 
 CellPixels GlyphCells::Blank(size_t k) const {
     CellPixels pixels;
+    if (k >= Count()) {
+        return pixels;
+    }
     pixels.Strip = PixelImage(layout_.Strip[k].Width, layout_.StripHeight, Transparent());
     if (layout_.Masked) {
         pixels.Mask = PixelImage(layout_.Mask[k].Width, layout_.MaskHeight,

@@ -49,7 +49,8 @@ inline bool operator!=(const CellPixels& a, const CellPixels& b) {
     return !(a == b);
 }
 
-// The strip and mask of a font held for editing, read and written one cell at a time. Every
+// The strip and mask of a font held for editing, read and written one cell at a time; a
+// character index past the last reads as an empty cell and takes no writes. Every
 // position is in the coordinates of the character's strip cell: (0, 0) is its top-left pixel;
 // the mask pixel of (x, y) is (x + MaskDX, y + MaskDY) of the mask cell, so a mask cell wider
 // or taller than its strip cell reaches into negative coordinates.
@@ -63,7 +64,7 @@ class GlyphCells {
     bool Masked() const { return layout_.Masked; }
     uint32_t Transparent() const { return static_cast<uint32_t>(layout_.TransColor); }
     int Height() const { return layout_.StripHeight; }
-    int Width(size_t k) const { return layout_.Strip[k].Width; }
+    int Width(size_t k) const { return k < Count() ? layout_.Strip[k].Width : 0; }
 
     bool InStrip(size_t k, int x, int y) const;
     bool InMask(size_t k, int x, int y) const;

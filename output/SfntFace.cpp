@@ -216,8 +216,8 @@ std::optional<std::string> FirstFaceNamed(const std::string& file, const std::st
         }
     }
     tables.push_back({Tag("name"), NameTable(oldName, family)});
-    std::sort(tables.begin(), tables.end(),
-              [](const Table& a, const Table& b) { return a.Tag < b.Tag; });
+    std::stable_sort(tables.begin(), tables.end(),
+                     [](const Table& a, const Table& b) { return a.Tag < b.Tag; });
 
     std::string out;
     Put(out, version == Tag("OTTO") ? version : 0x00010000, 4);

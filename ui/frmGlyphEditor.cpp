@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 #include "model/AppError.h"
 #include "model/Feedback.h"
@@ -676,9 +677,13 @@ void frmGlyphEditor::UpdatePaintControls() {
     lblLevel_->setText(masked ? tr("level %1").arg(editor.Level()) : QString());
     // The strip's own colours, each a button that makes it the left button's colour.
     QLayout* palette = fraPalette_->layout();
-    while (QLayoutItem* item = palette->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    while (QLayoutItem* taken = palette->takeAt(0)) {
+        const std::unique_ptr<QLayoutItem> item(taken);
+        if (QWidget* button = item->widget()) {
+            // Later: this may run inside that very button's click.
+            button->hide();
+            button->deleteLater();
+        }
     }
     const std::vector<uint32_t> colors = editor.StripColors(static_cast<uint32_t>(project_.Color));
     int index = 0;

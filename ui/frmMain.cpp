@@ -112,6 +112,8 @@ frmMain::frmMain(Feedback& feedback, Choosers choosers, QWidget* parent)
 }
 
 frmMain::~frmMain() {
+    // The glyph editor's window goes before the edits it shows.
+    DropGlyphs();
     // The boxes outlive the project: a box that loses the focus as the window goes must not
     // reach it.
     updating_ = true;

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <filesystem>
+#include <memory>
 
 #include "model/AppError.h"
 #include "model/Feedback.h"
@@ -35,8 +36,10 @@ frmGlyphEditor* frmMain::GlyphEditorWindow() const {
 
 void frmMain::DropGlyphs() {
     if (glyphEditor_ != nullptr) {
+        // Gone at once, not later: it must never paint a session that no longer exists.
+        glyphEditor_->setAttribute(Qt::WA_DeleteOnClose, false);
         glyphEditor_->close();
-        delete glyphEditor_.data();
+        const std::unique_ptr<frmGlyphEditor> window(glyphEditor_.data());
     }
     glyphs_.reset();
 }
@@ -60,6 +63,10 @@ void frmMain::ShowGlyphEditor() {
         feedback_.Information(Caption(),
                               "Edit glyphs works on the bitmaps of a postprocessed font. Turn "
                               "on postprocessing in Font > Postprocessing first.");
+        return;
+    }
+    if (project_->FontChars().empty()) {
+        feedback_.Information(Caption(), "The font has no characters to edit.");
         return;
     }
     if (glyphs_ && !glyphs_->Fits(*project_)) {

@@ -388,6 +388,21 @@ TEST(GlyphEditorTest, RevertTakesTheOtherDrawingsPixels) {
     EXPECT_EQ(StripArt(editor, 0)[4], "....r");
 }
 
+TEST(GlyphEditorTest, AFontWithoutCharactersTakesEveryCommandQuietly) {
+    CellLayout layout;
+    layout.StripHeight = 5;
+    GlyphEditor editor(GlyphCells(layout, PixelImage(0, 5), PixelImage()));
+    Stroke(editor, {{0, 0}, {3, 3}});
+    editor.SetTool(ToolKind::Fill);
+    Stroke(editor, {{0, 0}, {0, 0}});
+    editor.SelectAll();
+    editor.Paste(editor.Copy(), {0});
+    editor.Shift({0}, 1, 0);
+    editor.FlipHorizontal({0});
+    EXPECT_EQ(editor.CellImage().Width, 0);
+    EXPECT_FALSE(editor.History().CanUndo());
+}
+
 TEST(GlyphEditorTest, ToolKeysAreAsepritesLetters) {
     GlyphEditor editor(BlankCells(false));
     const std::pair<char, ToolKind> keys[] = {{'b', ToolKind::Pencil},   {'E', ToolKind::Eraser},

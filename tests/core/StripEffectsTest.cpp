@@ -207,6 +207,19 @@ TEST_F(StripEffects, HardShadowSitsBelowGlyphAndOutline) {
     EXPECT_EQ(outcome.Clipped, 0);
 }
 
+// A shadow far below and a little beside its glyph is cut off whole and counted whole, with
+// how far it reaches past the bottom.
+TEST_F(StripEffects, AMostlyVerticalShadowIsCountedWhereItIsCutOff) {
+    effects.Shadow.On = true;
+    effects.Shadow.X = 1;
+    effects.Shadow.Y = 6;
+    effects.Shadow.Color = kShadow;
+    Generate("I", 0);
+    EXPECT_EQ(outcome.Clipped, 5);
+    EXPECT_EQ((std::vector<int>{outcome.Left, outcome.Right, outcome.Top, outcome.Bottom}),
+              (std::vector<int>{0, 1, 0, 6}));
+}
+
 TEST_F(StripEffects, SoftShadowIntoAGenericMask) {
     // The strip gets the shadow's colour wherever it shows; the mask gets its levels: the mean
     // of the 3 x 3 square around each pixel for a softness of 1.

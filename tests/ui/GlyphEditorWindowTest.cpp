@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 #include "FakeChoosers.h"
@@ -309,6 +310,23 @@ TEST_F(GlyphEditorWindow, Screenshots) {
     view->setCurrentIndex(2);
     ShowForScreenshot(*editor);
     SaveScreenshot(*editor, folder + "/glyph-editor-mask.png");
+}
+
+}  // namespace
+
+namespace {
+
+// A colour of the strip's own, clicked: the palette is rebuilt from inside that click.
+TEST_F(GlyphEditorWindow, APaletteColourIsTakenByItsButton) {
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    auto* first = editor->findChild<QToolButton*>(QStringLiteral("cmdPalette(1)"));
+    ASSERT_NE(first, nullptr);
+    first->click();
+    QApplication::processEvents();
+    EXPECT_EQ(editor->Editor().Primary(), window_->Lettrix().TransColor);
+    // The main window goes with the editor still open.
+    window_.reset();
 }
 
 }  // namespace
