@@ -71,7 +71,7 @@ void ConvertRaw(benchmark::State& state) {
     NoProgress bar;
     for (auto _ : state) {
         if (!Project::ConvertRawToC(source.Path(), header, "data", state.range(1) != 0, bar,
-                                    feedback, std::locale::classic())) {
+                                    feedback)) {
             state.SkipWithError("conversion failed");
             break;
         }

@@ -105,7 +105,13 @@ void BM_ScanFile(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * (64ll << 20));
 }
-BENCHMARK(BM_ScanFile)->Arg(64)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanFile)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(512)
+    ->Arg(1024)
+    ->Arg(4096)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

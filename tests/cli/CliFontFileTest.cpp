@@ -85,6 +85,9 @@ TEST_F(CliFontFile, TheFilesFaceIsDrawnEvenWhereAnInstalledFamilyHasItsName) {
         Drawn(Project("impostor.gwp", "DejaVu Sans", "fonts/impostor.ttf"));
     EXPECT_EQ(impostor, Drawn(Project("serif.gwp", "Liberation Serif", "")));
     EXPECT_NE(impostor, Drawn(Project("dejavu.gwp", "DejaVu Sans", "")));
+    // Also in a style only the installed family has a face for: the file's face, emboldened.
+    EXPECT_NE(Drawn(Project("impostor-b.gwp", "DejaVu Sans", "fonts/impostor.ttf", true)),
+              Drawn(Project("dejavu-b.gwp", "DejaVu Sans", "", true)));
 }
 
 TEST_F(CliFontFile, ExportsFromAFileWhoseFamilyIsNotInstalled) {
