@@ -602,6 +602,21 @@ TEST(WriteFaults, TheTemporaryFileHasTheFinalModeFromTheStart) {
     EXPECT_NE(fresh.TempPath().find(SafeFile::kTempMark), std::string::npos);
 }
 
+// The target checked when the file was opened can be a folder by the time it is renamed over:
+// the save fails, says so, and leaves the folder and nothing else.
+TEST(WriteFaults, AFinalRenameThatFailsLeavesNoTemporary) {
+    TempDir out;
+    const std::string target = out.File("font.gwp");
+    {
+        SafeFile file(target, "test");
+        file.Write("new");
+        fs::create_directory(target);  // meanwhile
+        EXPECT_THROW(file.Commit(), AppError);
+    }
+    EXPECT_TRUE(fs::is_directory(target));
+    EXPECT_EQ(FolderEntries(out.Path()), std::vector<std::string>{"font.gwp"});
+}
+
 TEST(WriteFaults, RemovingTemporariesAsASignalWouldLeavesTheFolderClean) {
     TempDir out;
     {
