@@ -224,6 +224,17 @@ static void strip_run(unsigned char* p, int length, unsigned bits, int plane) {
                 h[i] = (unsigned short)bits;
             }
         } else if (bits != 0) {
+            /* Both halves of a word take the same bits, whatever the byte order. */
+            if (length >= 4 && sizeof(qeb_u32) == 4) {
+                if (((unsigned long)(void*)h & 2u) != 0) {
+                    *h = (unsigned short)(*h | bits);
+                    ++h;
+                    --length;
+                }
+                for (; length >= 2; length -= 2, h += 2) {
+                    *(qeb_u32*)(void*)h |= (qeb_u32)(bits | bits << 16);
+                }
+            }
             for (i = 0; i < length; ++i) {
                 h[i] = (unsigned short)(h[i] | bits);
             }
@@ -237,6 +248,70 @@ static void strip_run(unsigned char* p, int length, unsigned bits, int plane) {
     }
 }
 
+/* One run code at c, which the caller knows lies whole before the font's end: its value and
+ * length (0 for a damaged code); returns the code after it. */
+static const unsigned char* run_code(const unsigned char* c, unsigned* value, long* length) {
+    unsigned code = *c++;
+    if (code >= 32u) {
+        *length = (long)(code >> 5);
+        *value = code & 31u;
+        return c;
+    }
+    *value = code;
+    *length = (long)*c++;
+    return c;
+}
+
+/* The codes of one mask row from c, where a row's codes (at most two bytes a pixel) cannot
+ * pass the font's end; returns the code after them, or 0 for a damaged run. */
+static const unsigned char* mask_codes(const unsigned char* c, unsigned char* p, long width) {
+    unsigned char* end = p + width;
+    unsigned value;
+    long length;
+    while (p < end) {
+        c = run_code(c, &value, &length);
+        if (length == 0 || length > end - p) {
+            return 0;
+        }
+        /* Soft masks are mostly runs of one or two levels: stored without a loop (which a
+         * compiler would turn into a call of memset). */
+        switch (length) {
+            case 3:
+                p[2] = (unsigned char)value;
+                /* fall through */
+            case 2:
+                p[1] = (unsigned char)value;
+                /* fall through */
+            case 1:
+                p[0] = (unsigned char)value;
+                break;
+            default:
+                fill_bytes(p, value, (int)length);
+                break;
+        }
+        p += length;
+    }
+    return c;
+}
+
+/* The same for one plane of a strip row. */
+static const unsigned char* strip_codes(const unsigned char* c, unsigned char* row, long width,
+                                        int plane) {
+    static const unsigned char shifts[3] = {11, 6, 1};
+    unsigned value;
+    long length, x = 0;
+    while (x < width) {
+        c = run_code(c, &value, &length);
+        if (length == 0 || length > width - x) {
+            return 0;
+        }
+        strip_run(row + 2 * x, (int)length, plane == 0 ? value << 11 | 1u : value << shifts[plane],
+                  plane);
+        x += length;
+    }
+    return c;
+}
+
 /*
  * Decodes rows of run codes from [at, end) into out: with planes 3 the red, green and blue
  * codes of each row into little-endian GP32 words with intensity bit 1, with planes 1 the levels
@@ -245,7 +320,7 @@ static void strip_run(unsigned char* p, int length, unsigned bits, int plane) {
 static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, unsigned char* out,
                       int width, int rows, int planes) {
     static const unsigned char shifts[3] = {11, 6, 1};
-    const unsigned char* bytes = s->bytes;
+    const unsigned char *bytes = s->bytes, *c;
     int y, k, x, length;
     unsigned code, value;
     unsigned char* row;
@@ -256,6 +331,16 @@ static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, 
     for (y = 0; y < rows; ++y) {
         row = out + (unsigned long)y * (unsigned long)width * (unsigned long)(planes == 3 ? 2 : 1);
         for (k = 0; k < planes; ++k) {
+            if (bytes != 0 && end - at >= 2UL * (unsigned long)width) {
+                /* No code of this row can pass the end: no end check per code. */
+                c = planes == 3 ? strip_codes(bytes + at, row, width, k)
+                                : mask_codes(bytes + at, row, width);
+                if (c == 0) {
+                    return QEB_E_RLE;
+                }
+                at = (unsigned long)(c - bytes);
+                continue;
+            }
             x = 0;
             while (x < width) {
                 if (at >= end) {
