@@ -790,6 +790,13 @@ static long min_long(long a, long b) {
     return a < b ? a : b;
 }
 
+/* The last blend of the shadow colour at each level: text mostly lies on plain backgrounds,
+ * where most of a soft shadow's pixels blend the same colour at the same level again. */
+typedef struct {
+    unsigned long dst[32]; /* the target pixel blended, or a value no pixel has */
+    unsigned short out[32];
+} qeb_memo;
+
 /* What one call draws with: the font, the target and the style's colours and levels. */
 typedef struct {
     const qeb_font* font;
@@ -804,10 +811,11 @@ typedef struct {
      * by each level, plus 15, is ready for blend_weighted. */
     unsigned char level[32];
     unsigned long shadow_weighted[32];
+    qeb_memo* memo;
 } qeb_paint;
 
 static void paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
-                       const qeb_style* style) {
+                       const qeb_style* style, qeb_memo* memo) {
     unsigned a, opacity = 31;
     pt->font = font;
     pt->t = t;
@@ -820,6 +828,7 @@ static void paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
         opacity = style->opacity < 0 ? 0u : style->opacity > 31 ? 31u : (unsigned)style->opacity;
     }
     pt->opacity = opacity;
+    pt->memo = memo;
     pt->strip = 0;
     if (font->strip_bytes != 0 && ((unsigned long)(const void*)font->strip_bytes & 1u) == 0) {
         pt->strip = (const qeb_u16*)(const void*)font->strip_bytes;
@@ -829,6 +838,7 @@ static void paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
     for (a = 0; a < 32u; ++a) {
         pt->level[a] = (unsigned char)div31(a * opacity);
         pt->shadow_weighted[a] = spread(pt->shadow_color) * a + QEB_FIELDS(15);
+        memo->dst[a] = 0x10000UL;
     }
 }
 
@@ -1073,11 +1083,19 @@ static void find_ink_rows(qeb_font* font) {
 /* One row of the shadow: level 0 leaves the target, level 31 copies, the others blend. */
 static void shadow_row(const qeb_paint* pt, const unsigned char* m, unsigned short* d, long step,
                        long n) {
-    unsigned a, full = pt->shadow_color | 1u;
+    unsigned a, full = pt->shadow_color | 1u, dst;
+    qeb_memo* memo = pt->memo;
     for (; n > 0; --n, ++m, d += step) {
         a = pt->level[*m];
-        if (a != 0) {
-            *d = a == 31u ? (unsigned short)full : blend_weighted(pt->shadow_weighted[a], *d, a);
+        if (a == 31u) {
+            *d = (unsigned short)full;
+        } else if (a != 0) {
+            dst = *d;
+            if (memo->dst[a] != dst) {
+                memo->dst[a] = dst;
+                memo->out[a] = blend_weighted(pt->shadow_weighted[a], dst, a);
+            }
+            *d = memo->out[a];
         }
     }
 }
@@ -1161,6 +1179,7 @@ int qeb_draw(const qeb_font* font, const qeb_target* target, int x, int y, const
              unsigned long length, const qeb_style* style) {
     const unsigned char *p = (const unsigned char*)text, *end;
     qeb_paint pt;
+    qeb_memo memo;
     long px, py;
     int drawable;
     if (font == 0 || !font->ready || text == 0) {
@@ -1169,7 +1188,7 @@ int qeb_draw(const qeb_font* font, const qeb_target* target, int x, int y, const
     px = saturate(x);
     py = saturate(y);
     end = p + text_length(text, length);
-    paint_init(&pt, font, target, style);
+    paint_init(&pt, font, target, style, &memo);
     drawable = target != 0 && target->pixels != 0 && target->width > 0 && target->height > 0 &&
                pt.opacity > 0;
     if (!drawable) {
