@@ -173,6 +173,24 @@ std::u32string Reference(const std::string& bytes) {
 
 // Random texts of one- to four-byte characters, with and without stray bytes, read in
 // pieces of many sizes: the fast paths give what the plain decoder gives.
+// A file over two blocks: a two-byte sequence across the first and the second boundary, and
+// text after them, all read.
+TEST(TextFileReader, SequencesAcrossEveryBoundaryOfAFileOverTwoBlocks) {
+    TempDir dir;
+    const std::string path = dir.File("longer.txt");
+    std::string bytes;
+    std::u32string expected;
+    for (size_t block = 1; block <= 2; ++block) {
+        const size_t fill = (block << 20) - 1 - bytes.size();
+        bytes += std::string(fill, 'x') + "\xC3\xA9";
+        expected += std::u32string(fill, U'x') + U"\u00E9";
+    }
+    bytes += "tail";
+    expected += U"tail";
+    WriteBytes(path, bytes);
+    EXPECT_EQ(ReadAll(path, TextEncoding::Detect, nullptr, 4096), expected);
+}
+
 TEST(TextFileReader, FastPathsAgreeWithAPlainDecoder) {
     std::mt19937 random(16);
     const char* const pieces[] = {"a",
