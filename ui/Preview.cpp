@@ -1,6 +1,8 @@
 #include "ui/Preview.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "model/Lettrix.h"
 #include "model/Surface.h"
@@ -31,6 +33,43 @@ std::string SampleLines(const std::string& text) {
 // Farther left or above than any glyph reaches back onto a surface.
 constexpr long long kFarOutside = 1LL << 20;
 
+// How far a character set by hand (or widened to the fixed width) moves from where the face
+// draws it: its ink by Left, the pen after it by Left + Right.
+struct Shift {
+    long long Left = 0;
+    long long Right = 0;
+};
+
+bool HasHandSpacing(const Lettrix& project) {
+    return !project.Settings.Spacing.empty() || project.Settings.Fixed != FixedWidth::None;
+}
+
+// One entry per character of the set, in font order; empty when nothing is set by hand, so
+// such a project is drawn exactly as the face draws it.
+std::vector<Shift> HandShifts(Lettrix& project) {
+    std::vector<Shift> shifts;
+    if (!HasHandSpacing(project)) {
+        return shifts;
+    }
+    if (project.Obsolete) {
+        project.CalculateMetrics();
+    }
+    const std::vector<Char>& records = project.Characters();
+    const std::vector<Lettrix::Indents> final = project.FinalIndents();
+    shifts.reserve(records.size());
+    for (size_t k = 0; k < records.size() && k < final.size(); ++k) {
+        const Char& r = records[k];
+        const long long measuredRight = static_cast<long long>(r.TextWidth) - (r.Left + r.Width);
+        shifts.push_back({final[k].Left - r.Left, final[k].Right - measuredRight});
+    }
+    return shifts;
+}
+
+Shift ShiftOf(const std::vector<Shift>& shifts, const std::string& chars, char c) {
+    const size_t k = chars.find(c);
+    return k < shifts.size() ? shifts[k] : Shift{};
+}
+
 }  // namespace
 
 StripScroll DrawFontPreview(Lettrix& project, Surface& picFont, int panelWidth) {
@@ -39,7 +78,23 @@ StripScroll DrawFontPreview(Lettrix& project, Surface& picFont, int panelWidth) 
     picFont.SetForeColor(project.Color);
 
     const std::string strip = project.FontChars();
-    int width = picFont.TextWidth(strip);
+    const std::vector<Shift> shifts = HandShifts(project);
+    // Set by hand, each character is drawn at its own pen position; otherwise the line is
+    // drawn whole, as the face lays it out.
+    std::vector<long long> pens;
+    long long handWidth = 0;
+    if (!shifts.empty()) {
+        pens.reserve(strip.size());
+        long long x = 0;
+        for (size_t k = 0; k < strip.size(); ++k) {
+            const Shift shift = k < shifts.size() ? shifts[k] : Shift{};
+            pens.push_back(x + shift.Left);
+            x += shift.Left + picFont.TextWidth(strip.substr(k, 1)) + shift.Right;
+            handWidth = std::max(handWidth, x);
+        }
+    }
+    int width = shifts.empty() ? picFont.TextWidth(strip)
+                               : static_cast<int>(std::min<long long>(handWidth, kFarOutside));
     if (width < panelWidth) {
         width = panelWidth;
     }
@@ -55,7 +110,17 @@ StripScroll DrawFontPreview(Lettrix& project, Surface& picFont, int panelWidth) 
     picFont.Cls();
     picFont.SetCurrentX(0);
     picFont.SetCurrentY(0);
-    picFont.Print(strip);
+    if (shifts.empty()) {
+        picFont.Print(strip);
+        return scroll;
+    }
+    for (size_t k = 0; k < strip.size(); ++k) {
+        if (pens[k] <= picFont.Width() && pens[k] >= -kFarOutside) {
+            picFont.SetCurrentX(static_cast<int>(pens[k]));
+            picFont.SetCurrentY(0);
+            picFont.Print(strip.substr(k, 1));
+        }
+    }
     return scroll;
 }
 
@@ -74,6 +139,7 @@ void DrawSample(Lettrix& project, Surface& picSample) {
     const std::string chars = project.FontChars();
     const int before = FloorHalf(project.CharWidthInc);
     const int after = project.CharWidthInc - before + project.CharSepExtra;
+    const std::vector<Shift> shifts = HandShifts(project);
 
     picSample.Cls();
     long long x = 0;
@@ -84,8 +150,9 @@ void DrawSample(Lettrix& project, Surface& picSample) {
             y += lineAdvance;
             continue;
         }
-        const long long cx = x + before;
         const std::string shown(1, chars.find(c) != std::string::npos ? c : ' ');
+        const Shift shift = ShiftOf(shifts, chars, shown[0]);
+        const long long cx = x + before + shift.Left;
         // What lies wholly outside the surface would be clipped anyway; skipping it keeps the
         // positions handed to the surface inside int however long the text is.
         if (cx <= picSample.Width() && cx >= -kFarOutside && y <= picSample.Height() &&
@@ -94,7 +161,7 @@ void DrawSample(Lettrix& project, Surface& picSample) {
             picSample.SetCurrentY(static_cast<int>(y));
             picSample.Print(shown);
         }
-        x = cx + picSample.TextWidth(shown) + after;
+        x = cx + picSample.TextWidth(shown) + shift.Right + after;
     }
 }
 

@@ -105,7 +105,17 @@ void frmMain::ShowGlyphEditor() {
     if (glyphEditor_ == nullptr) {
         frmGlyphEditor::Hooks hooks;
         hooks.Save = [this] { Save(); };
-        hooks.Modified = [this] { ShowModifiedMark(); };
+        // Spacing set in the editor moves the characters of the strip and the sample too; a
+        // stroke alone leaves both as they are.
+        hooks.Modified = [this, spacing = project_->Settings.Spacing,
+                          fixed = project_->Settings.Fixed]() mutable {
+            ShowModifiedMark();
+            if (spacing != project_->Settings.Spacing || fixed != project_->Settings.Fixed) {
+                spacing = project_->Settings.Spacing;
+                fixed = project_->Settings.Fixed;
+                Redraw();
+            }
+        };
         hooks.ChooseFace = [this](FontSpec& face) {
             FontChooserPort& dlgFont = *choosers_.Font;
             dlgFont.FontName = face.Name;

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "FakeChoosers.h"
 #include "Screenshot.h"
@@ -210,9 +212,23 @@ TEST_F(GlyphEditorWindow, KeysZoomFlipShiftAndThePreviewChoosesACharacter) {
 }
 
 TEST_F(GlyphEditorWindow, IndentsByNumberAndByDraggingAGuide) {
+    Lettrix& project = window_->Lettrix();
+    project.SampleText = "AH";
+    window_->Save();
+    window_->Redraw();
+    // The main window's strip and sample, as drawn now.
+    const auto drawings = [this] {
+        std::vector<uint32_t> strip;
+        std::vector<uint32_t> sample;
+        window_->findChild<SurfaceWidget*>(QStringLiteral("picFont"))->Surface().ReadPixels(strip);
+        window_->findChild<SurfaceWidget*>(QStringLiteral("picSample"))
+            ->Surface()
+            .ReadPixels(sample);
+        return std::make_pair(strip, sample);
+    };
+    const auto measured = drawings();
     frmGlyphEditor* editor = Open();
     ASSERT_NE(editor, nullptr);
-    Lettrix& project = window_->Lettrix();
     auto* left = editor->findChild<QSpinBox*>(QStringLiteral("spnLeftIndent"));
     auto* right = editor->findChild<QSpinBox*>(QStringLiteral("spnRightIndent"));
     ASSERT_NE(left, nullptr);
@@ -225,6 +241,10 @@ TEST_F(GlyphEditorWindow, IndentsByNumberAndByDraggingAGuide) {
     EXPECT_TRUE(window_->IsModified());
     QtSurface picTemp;
     EXPECT_EQ(EncodeProjectAsExported(project, picTemp, true).Font.LeftIndents[0], set);
+    // The main window's drawings move A's ink and what follows it.
+    const auto set3 = drawings();
+    EXPECT_NE(set3.first, measured.first);
+    EXPECT_NE(set3.second, measured.second);
 
     // The right guide, grabbed above the cell and dragged two pixels further out.
     GlyphCanvas* canvas = editor->Canvas();
@@ -241,6 +261,7 @@ TEST_F(GlyphEditorWindow, IndentsByNumberAndByDraggingAGuide) {
     QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(project.Settings.Spacing.count('A'), 0u);
     EXPECT_FALSE(window_->IsModified());
+    EXPECT_EQ(drawings(), measured);
 }
 
 TEST_F(GlyphEditorWindow, ReferenceRevertAndAnotherFace) {

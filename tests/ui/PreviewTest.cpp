@@ -1,6 +1,7 @@
 // The character strip and the sample text, drawn on fake surfaces whose glyphs are known.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,85 @@ TEST_F(PreviewTest, TheStripShowsTheSetOnTheTransparentColourAndScrollsToItsLast
     const Preview::StripScroll wide = Preview::DrawFontPreview(project_, strip, line + 30);
     EXPECT_EQ(strip.Width(), line + 30);
     EXPECT_FALSE(wide.Enabled);
+}
+
+TEST_F(PreviewTest, StripAndSampleFollowSpacingSetByHandAndTheFixedWidth) {
+    // Advance, ink left, ink width: A 8 1 5, B 7 2 3, 1 4 0 4, 2 6 1 4.
+    const struct {
+        unsigned char byte;
+        FakeSurface::Glyph glyph;
+    } glyphs[] = {{'A', FakeSurface::Glyph::Box(8, 1, 2, 5, 6)},
+                  {'B', FakeSurface::Glyph::Box(7, 2, 2, 3, 6)},
+                  {'1', FakeSurface::Glyph::Box(4, 0, 2, 4, 6)},
+                  {'2', FakeSurface::Glyph::Box(6, 1, 2, 4, 6)}};
+    struct Case {
+        const char* name;
+        std::map<unsigned char, CharSpacing> spacing;
+        FixedWidth fixed;
+        int16_t widthInc;
+        std::vector<int> sample;  // where A, B, 1, 2, A of the sample are drawn
+        std::vector<int> strip;   // where the strip draws A, B, 1, 2; empty: as one line
+        int stripWidth;
+    };
+    const Case cases[] = {
+        {"nothing set", {}, FixedWidth::None, 0, {0, 8, 15, 19, 25}, {}, 25},
+        {"B 0 5", {{'B', {0, 5}}}, FixedWidth::None, 0, {0, 6, 16, 20, 26}, {0, 6, 16, 20}, 26},
+        {"all one width", {}, FixedWidth::All, 0, {0, 8, 18, 25, 32}, {0, 8, 18, 25}, 32},
+        {"B -1 0, digits",
+         {{'B', {-1, 0}}},
+         FixedWidth::Digits,
+         0,
+         {0, 5, 11, 16, 22},
+         {0, 5, 11, 16},
+         22},
+        // The cell increment is shared around the ink in the sample only, as before.
+        {"B 0 5, increment 2",
+         {{'B', {0, 5}}},
+         FixedWidth::None,
+         2,
+         {1, 9, 21, 27, 35},
+         {0, 6, 16, 20},
+         26},
+    };
+    for (const auto& g : glyphs) {
+        measuring_.SetGlyph(g.byte, g.glyph);
+        sample_.SetGlyph(g.byte, g.glyph);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSurface& sample = sample_;
+        sample.calls.clear();
+        RecordingSurface strip;
+        strip.SetSize(1, 20);
+        for (const auto& g : glyphs) {
+            strip.SetGlyph(g.byte, g.glyph);
+        }
+        Lettrix project;
+        project.SetChars("AB12");
+        project.SampleText = "AB12A";
+        project.CharWidthInc = c.widthInc;
+        project.Settings.Spacing = c.spacing;
+        project.Settings.Fixed = c.fixed;
+
+        Preview::DrawSample(project, sample);
+        std::vector<int> drawn;
+        for (const auto& call : sample.calls) {
+            drawn.push_back(call.x);
+        }
+        EXPECT_EQ(drawn, c.sample);
+
+        Preview::DrawFontPreview(project, strip, 1);
+        EXPECT_EQ(strip.Width(), c.stripWidth);
+        drawn.clear();
+        std::string text;
+        for (const auto& call : strip.calls) {
+            drawn.push_back(call.x);
+            text += call.text;
+            EXPECT_EQ(call.y, 0);
+        }
+        EXPECT_EQ(text, "AB12");
+        EXPECT_EQ(drawn, c.strip.empty() ? std::vector<int>{0} : c.strip);
+    }
 }
 
 TEST_F(PreviewTest, AnEmptySetGivesABlankStripAsWideAsThePanel) {
