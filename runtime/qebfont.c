@@ -224,6 +224,17 @@ static void strip_run(unsigned char* p, int length, unsigned bits, int plane) {
                 h[i] = (unsigned short)bits;
             }
         } else if (bits != 0) {
+            /* Both halves of a word take the same bits, whatever the byte order. */
+            if (length >= 4 && sizeof(qeb_u32) == 4) {
+                if (((unsigned long)(void*)h & 2u) != 0) {
+                    *h = (unsigned short)(*h | bits);
+                    ++h;
+                    --length;
+                }
+                for (; length >= 2; length -= 2, h += 2) {
+                    *(qeb_u32*)(void*)h |= (qeb_u32)(bits | bits << 16);
+                }
+            }
             for (i = 0; i < length; ++i) {
                 h[i] = (unsigned short)(h[i] | bits);
             }
@@ -237,6 +248,70 @@ static void strip_run(unsigned char* p, int length, unsigned bits, int plane) {
     }
 }
 
+/* One run code at c, which the caller knows lies whole before the font's end: its value and
+ * length (0 for a damaged code); returns the code after it. */
+static const unsigned char* run_code(const unsigned char* c, unsigned* value, long* length) {
+    unsigned code = *c++;
+    if (code >= 32u) {
+        *length = (long)(code >> 5);
+        *value = code & 31u;
+        return c;
+    }
+    *value = code;
+    *length = (long)*c++;
+    return c;
+}
+
+/* The codes of one mask row from c, where a row's codes (at most two bytes a pixel) cannot
+ * pass the font's end; returns the code after them, or 0 for a damaged run. */
+static const unsigned char* mask_codes(const unsigned char* c, unsigned char* p, long width) {
+    unsigned char* end = p + width;
+    unsigned value;
+    long length;
+    while (p < end) {
+        c = run_code(c, &value, &length);
+        if (length == 0 || length > end - p) {
+            return 0;
+        }
+        /* Soft masks are mostly runs of one or two levels: stored without a loop (which a
+         * compiler would turn into a call of memset). */
+        switch (length) {
+            case 3:
+                p[2] = (unsigned char)value;
+                /* fall through */
+            case 2:
+                p[1] = (unsigned char)value;
+                /* fall through */
+            case 1:
+                p[0] = (unsigned char)value;
+                break;
+            default:
+                fill_bytes(p, value, (int)length);
+                break;
+        }
+        p += length;
+    }
+    return c;
+}
+
+/* The same for one plane of a strip row. */
+static const unsigned char* strip_codes(const unsigned char* c, unsigned char* row, long width,
+                                        int plane) {
+    static const unsigned char shifts[3] = {11, 6, 1};
+    unsigned value;
+    long length, x = 0;
+    while (x < width) {
+        c = run_code(c, &value, &length);
+        if (length == 0 || length > width - x) {
+            return 0;
+        }
+        strip_run(row + 2 * x, (int)length, plane == 0 ? value << 11 | 1u : value << shifts[plane],
+                  plane);
+        x += length;
+    }
+    return c;
+}
+
 /*
  * Decodes rows of run codes from [at, end) into out: with planes 3 the red, green and blue
  * codes of each row into little-endian GP32 words with intensity bit 1, with planes 1 the levels
@@ -245,7 +320,7 @@ static void strip_run(unsigned char* p, int length, unsigned bits, int plane) {
 static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, unsigned char* out,
                       int width, int rows, int planes) {
     static const unsigned char shifts[3] = {11, 6, 1};
-    const unsigned char* bytes = s->bytes;
+    const unsigned char *bytes = s->bytes, *c;
     int y, k, x, length;
     unsigned code, value;
     unsigned char* row;
@@ -256,6 +331,16 @@ static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, 
     for (y = 0; y < rows; ++y) {
         row = out + (unsigned long)y * (unsigned long)width * (unsigned long)(planes == 3 ? 2 : 1);
         for (k = 0; k < planes; ++k) {
+            if (bytes != 0 && end - at >= 2UL * (unsigned long)width) {
+                /* No code of this row can pass the end: no end check per code. */
+                c = planes == 3 ? strip_codes(bytes + at, row, width, k)
+                                : mask_codes(bytes + at, row, width);
+                if (c == 0) {
+                    return QEB_E_RLE;
+                }
+                at = (unsigned long)(c - bytes);
+                continue;
+            }
             x = 0;
             while (x < width) {
                 if (at >= end) {
@@ -705,6 +790,13 @@ static long min_long(long a, long b) {
     return a < b ? a : b;
 }
 
+/* The last blend of the shadow colour at each level: text mostly lies on plain backgrounds,
+ * where most of a soft shadow's pixels blend the same colour at the same level again. */
+typedef struct {
+    unsigned long dst[32]; /* the target pixel blended, or a value no pixel has */
+    unsigned short out[32];
+} qeb_memo;
+
 /* What one call draws with: the font, the target and the style's colours and levels. */
 typedef struct {
     const qeb_font* font;
@@ -719,10 +811,11 @@ typedef struct {
      * by each level, plus 15, is ready for blend_weighted. */
     unsigned char level[32];
     unsigned long shadow_weighted[32];
+    qeb_memo* memo;
 } qeb_paint;
 
 static void paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
-                       const qeb_style* style) {
+                       const qeb_style* style, qeb_memo* memo) {
     unsigned a, opacity = 31;
     pt->font = font;
     pt->t = t;
@@ -735,6 +828,7 @@ static void paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
         opacity = style->opacity < 0 ? 0u : style->opacity > 31 ? 31u : (unsigned)style->opacity;
     }
     pt->opacity = opacity;
+    pt->memo = memo;
     pt->strip = 0;
     if (font->strip_bytes != 0 && ((unsigned long)(const void*)font->strip_bytes & 1u) == 0) {
         pt->strip = (const qeb_u16*)(const void*)font->strip_bytes;
@@ -744,6 +838,7 @@ static void paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
     for (a = 0; a < 32u; ++a) {
         pt->level[a] = (unsigned char)div31(a * opacity);
         pt->shadow_weighted[a] = spread(pt->shadow_color) * a + QEB_FIELDS(15);
+        memo->dst[a] = 0x10000UL;
     }
 }
 
@@ -988,11 +1083,19 @@ static void find_ink_rows(qeb_font* font) {
 /* One row of the shadow: level 0 leaves the target, level 31 copies, the others blend. */
 static void shadow_row(const qeb_paint* pt, const unsigned char* m, unsigned short* d, long step,
                        long n) {
-    unsigned a, full = pt->shadow_color | 1u;
+    unsigned a, full = pt->shadow_color | 1u, dst;
+    qeb_memo* memo = pt->memo;
     for (; n > 0; --n, ++m, d += step) {
         a = pt->level[*m];
-        if (a != 0) {
-            *d = a == 31u ? (unsigned short)full : blend_weighted(pt->shadow_weighted[a], *d, a);
+        if (a == 31u) {
+            *d = (unsigned short)full;
+        } else if (a != 0) {
+            dst = *d;
+            if (memo->dst[a] != dst) {
+                memo->dst[a] = dst;
+                memo->out[a] = blend_weighted(pt->shadow_weighted[a], dst, a);
+            }
+            *d = memo->out[a];
         }
     }
 }
@@ -1076,6 +1179,7 @@ int qeb_draw(const qeb_font* font, const qeb_target* target, int x, int y, const
              unsigned long length, const qeb_style* style) {
     const unsigned char *p = (const unsigned char*)text, *end;
     qeb_paint pt;
+    qeb_memo memo;
     long px, py;
     int drawable;
     if (font == 0 || !font->ready || text == 0) {
@@ -1084,7 +1188,7 @@ int qeb_draw(const qeb_font* font, const qeb_target* target, int x, int y, const
     px = saturate(x);
     py = saturate(y);
     end = p + text_length(text, length);
-    paint_init(&pt, font, target, style);
+    paint_init(&pt, font, target, style, &memo);
     drawable = target != 0 && target->pixels != 0 && target->width > 0 && target->height > 0 &&
                pt.opacity > 0;
     if (!drawable) {

@@ -3,6 +3,7 @@
 // the strip adds above the ink (half the height increment, less the font's top).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct Project {
     int16_t CharSepExtra;
     int16_t LineSepExtra;
     bool Rle;
+    // Indents set by hand and the fixed width.
+    std::map<unsigned char, CharSpacing> Spacing = {};
+    FixedWidth Fixed = FixedWidth::None;
 };
 
 constexpr int kWidth = 320;
@@ -38,6 +42,19 @@ TEST(SampleAgreement, RenderOfTheExportedFontIsTheSampleArea) {
         {"DejaVu Serif", 14.25f, false, true, 1, 4, -1, -2, true},
         {"DejaVu Sans Mono", 10.5f, false, false, 3, 1, 2, 1, true},
         {"Liberation Sans", 18.0f, true, true, 0, 5, 0, 3, false},
+        {"DejaVu Sans", 12.0f, false, false, 2, 0, 1, 0, true, {{'o', {4, 7}}, {'q', {-1, 0}}}},
+        {"DejaVu Serif", 10.5f, false, false, 1, 2, 0, 0, false, {}, FixedWidth::All},
+        {"Liberation Sans",
+         12.0f,
+         false,
+         false,
+         0,
+         0,
+         0,
+         0,
+         true,
+         {{'1', {0, 9}}},
+         FixedWidth::Digits},
     };
     // CR LF and a lone CR only: the sample draws a lone LF as a character.
     const std::string text = "The quick brown fox\r\njumps over 0123456789\r(lazy) dog! \xE9\xE0";
@@ -59,6 +76,8 @@ TEST(SampleAgreement, RenderOfTheExportedFontIsTheSampleArea) {
         font.Color = 0x402010;
         font.TransColor = 0x00FF00;
         font.SampleText = text;
+        font.Settings.Spacing = s.Spacing;
+        font.Settings.Fixed = s.Fixed;
 
         QtSurface picTemp;
         picTemp.SetTextSmoothing(TextSmoothing::Off);
