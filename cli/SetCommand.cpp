@@ -77,5 +77,8 @@ int RunSet(const QStringList& words) {
             ProjectFields::TakeDrawnFace(project);
         }
     }
+    // A name set follows into the names derived from it (the variable name from the display
+    // name, the GP32 file name from both), as the properties dialog does while one is typed.
+    project.UpdateDerivedNames();
     return project.Save(feedback) ? ExitCode::Ok : ExitCode::Failed;
 }

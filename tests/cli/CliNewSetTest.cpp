@@ -82,6 +82,9 @@ TEST(CliSet, ChangesFieldsByTheirInfoNames) {
         {"Italic=yes", "VariableName", "dejaVuSans12i"},  // the names follow
         {"VariableName=myFont", "VariableName", "myFont"},
         {"VariableName=myFont", "CustomVariableName", true},
+        {"VariableName=myFont", "CustomGP32FileName", false},  // follows the variable name
+        {"Name=My Font", "CustomVariableName", false},         // follows the display name
+        {"Name=My Font", "CustomGP32FileName", false},
         {"Chars=AB\\x0D\\x0Acd", "Chars", "ABcd"},
         {"SampleText=caf\xC3\xA9 \\xE9", "SampleText", QString::fromUtf8("café é")},
         {"Size=13.5", "Size", 13.5},
