@@ -790,8 +790,8 @@ static long min_long(long a, long b) {
     return a < b ? a : b;
 }
 
-/* The last blend of the shadow colour at each level: text mostly lies on plain backgrounds,
- * where most of a soft shadow's pixels blend the same colour at the same level again. */
+/* The last blend of the shadow colour for each mask level as stored: text mostly lies on plain
+ * backgrounds, where most of a soft shadow's pixels blend the same colour at the same level. */
 typedef struct {
     unsigned long dst[32]; /* the target pixel blended, or a value no pixel has */
     unsigned short out[32];
@@ -1083,20 +1083,24 @@ static void find_ink_rows(qeb_font* font) {
 /* One row of the shadow: level 0 leaves the target, level 31 copies, the others blend. */
 static void shadow_row(const qeb_paint* pt, const unsigned char* m, unsigned short* d, long step,
                        long n) {
-    unsigned a, full = pt->shadow_color | 1u, dst;
+    unsigned a, v, dst;
     qeb_memo* memo = pt->memo;
     for (; n > 0; --n, ++m, d += step) {
-        a = pt->level[*m];
-        if (a == 31u) {
-            *d = (unsigned short)full;
-        } else if (a != 0) {
-            dst = *d;
-            if (memo->dst[a] != dst) {
-                memo->dst[a] = dst;
-                memo->out[a] = blend_weighted(pt->shadow_weighted[a], dst, a);
-            }
-            *d = memo->out[a];
+        v = *m;
+        dst = *d;
+        if (memo->dst[v] == dst) {
+            *d = memo->out[v];
+            continue;
         }
+        /* Level 0 is never remembered, so it always comes here and leaves the target. */
+        a = pt->level[v];
+        if (a == 0) {
+            continue;
+        }
+        memo->dst[v] = dst;
+        memo->out[v] = a == 31u ? (unsigned short)(pt->shadow_color | 1u)
+                                : blend_weighted(pt->shadow_weighted[a], dst, a);
+        *d = memo->out[v];
     }
 }
 

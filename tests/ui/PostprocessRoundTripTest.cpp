@@ -111,11 +111,16 @@ TEST_F(PostprocessRoundTrip, RetouchedBitmapsOfEveryDepthBecomeTheFontAndMissing
         int stripBits;
         int maskBits;
         bool rle;
+        // The mask's left half made fully transparent (its colours kept), as an editor's
+        // eraser leaves it: the background shows there, so the level is 0.
+        bool erasedHalf;
     };
     const Format formats[] = {
-        {"24-bit", "-type TrueColor BMP3:", 24, 24, true},
-        {"32-bit", "-type TrueColorAlpha -define bmp:format=bmp4 BMP:", 32, 32, true},
-        {"8-bit palette", "-type Palette BMP3:", 8, 8, false},
+        {"24-bit", "-type TrueColor BMP3:", 24, 24, true, false},
+        {"32-bit", "-type TrueColorAlpha -define bmp:format=bmp4 BMP:", 32, 32, true, false},
+        {"32-bit half erased", "-type TrueColorAlpha -define bmp:format=bmp4 BMP:", 32, 32, false,
+         true},
+        {"8-bit palette", "-type Palette BMP3:", 8, 8, false, false},
     };
     std::string strip;
     std::string mask;
@@ -142,12 +147,20 @@ TEST_F(PostprocessRoundTrip, RetouchedBitmapsOfEveryDepthBecomeTheFontAndMissing
               " gradient:'rgb(255,64,0)-rgb(64,0,255)' -rotate -90 \\) \\( " + Quoted(strip) +
               " -fill white -opaque 'rgb(16,48,128)' -fill black +opaque white \\) -composite " +
               format.output + Quoted(strip));
-        Shell(convert + " " + Quoted(mask) + " -blur 0x1 " + format.output + Quoted(mask));
+        const std::string erase =
+            format.erasedHalf ? " -alpha set -channel A -fx 'i<w/2?0:1' +channel " : " ";
+        Shell(convert + " " + Quoted(mask) + " -blur 0x1" + erase + format.output + Quoted(mask));
         ASSERT_EQ(BitsPerPixel(strip), format.stripBits);
         ASSERT_EQ(BitsPerPixel(mask), format.maskBits);
 
         const std::vector<uint16_t> words = Gp32Words(Pixels(convert, strip, folder));
-        const std::vector<uint8_t> levels = InvertedLevels(Pixels(convert, mask, folder));
+        std::vector<uint8_t> levels = InvertedLevels(Pixels(convert, mask, folder));
+        const int maskWidth = font.QebGetMaskWidth();
+        for (size_t i = 0; format.erasedHalf && i < levels.size(); ++i) {
+            if (static_cast<int>(i % static_cast<size_t>(maskWidth)) * 2 < maskWidth) {
+                levels[i] = 0;
+            }
+        }
         ASSERT_EQ(words.size(), static_cast<size_t>(width) * height);
         ASSERT_TRUE(words != FreshStrip(antialiased)) << "the retouching changed nothing";
         ASSERT_TRUE(levels != FreshMask(antialiased)) << "the blur changed nothing";
