@@ -183,6 +183,20 @@ TinyFont NegativeMask() {
     return f;
 }
 
+// A blank of width 0 after an inked character, increment -1: the mask is 3 - 2 = 1 column
+// wide, so the inked cell's second mask column lies outside it (the next row's first level).
+TinyFont BlankAfterInkNegativeMask() {
+    TinyFont f;
+    f.Flags |= QebFlag::Mask;
+    f.Chars = "AB";
+    f.Widths = {3, 0};
+    f.MaskWidthInc = -1;
+    f.MaskHeightInc = 1;
+    f.Strip = {"abr"};
+    f.Mask = {"#", "#"};
+    return f;
+}
+
 TinyFont Shadowed() {
     TinyFont f;
     f.Flags |= QebFlag::Mask | QebFlag::ShadowMask;
@@ -294,6 +308,14 @@ const Case kCases[] = {
      3,
      {"......", ".amb..", "......"}},
     {"generic mask with negative increments", NegativeMask, "AB", 0, 0, 4, 2, {"....", ".a.b"}},
+    {"a mask cell past the mask's last column draws nothing there",
+     BlankAfterInkNegativeMask,
+     "ABA",
+     0,
+     0,
+     7,
+     1,
+     {".b..b.."}},
     {"shadow mask at the default position, strips over it",
      Shadowed,
      "AB",
