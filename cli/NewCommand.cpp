@@ -132,6 +132,9 @@ int RunNew(const QStringList& words) {
         project.SetChars(bytes);
     }
     ProjectFields::TakeDrawnFace(project);
+    if (cli.IsSet(size) && !ProjectFields::SizeExports(project, why)) {
+        return refused("size");
+    }
     project.SetFilename(out);
     return project.Save(feedback) ? ExitCode::Ok : ExitCode::Failed;
 }

@@ -10,8 +10,10 @@
 #include "model/ColorText.h"
 #include "model/EffectsFile.h"
 #include "model/Lettrix.h"
+#include "model/MeasuringSurface.h"
 #include "model/ProjectSettingsKeys.h"
 #include "output/CharsetImport.h"
+#include "output/ExportableSize.h"
 #include "platform/Ansi.h"
 #include "platform/CodePages.h"
 #include "platform/FontFamilies.h"
@@ -344,6 +346,23 @@ void TakeDrawnFace(Lettrix& project) {
     project.SetItalic(chosen.Italic);
     project.SetSize(chosen.Size);
     project.UpdateDerivedNames();
+}
+
+bool SizeExports(Lettrix& project, QString& why) {
+    QtSurface measuring;
+    MeasuringSurfaceScope scope(measuring);
+    try {
+        ExportableSize::RefuseTooLarge(project);
+    } catch (const AppError& error) {
+        // Only a size is refused here: what no smaller size mends is the export's to name.
+        const float largest = ExportableSize::Largest(project, project.Size());
+        if (ExportableSize::BeyondFile(project.Size()) ||
+            (largest > 0.0f && largest < project.Size())) {
+            why = QString::fromStdString(error.Description);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CharsFit(const std::string& chars, QString& why) {

@@ -30,6 +30,10 @@ bool ShownToAnsi(const QString& text, std::string& bytes);
 // stand-in that draws it.
 void TakeDrawnFace(Lettrix& project);
 
+// Whether the project's size is one the window's size box accepts: false, with the message
+// naming the largest size that exports, when the size is too large to draw and export.
+bool SizeExports(Lettrix& project, QString& why);
+
 // Whether the character set is one the window accepts.
 bool CharsFit(const std::string& chars, QString& why);
 

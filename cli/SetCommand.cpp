@@ -1,4 +1,5 @@
 #include <QStringList>
+#include <algorithm>
 
 #include "cli/CliFeedback.h"
 #include "cli/CliText.h"
@@ -75,6 +76,13 @@ int RunSet(const QStringList& words) {
         }
         if (which == 1) {
             ProjectFields::TakeDrawnFace(project);
+            QString why;
+            const bool sizeGiven =
+                std::any_of(assignments.begin(), assignments.end(),
+                            [](const Assignment& a) { return a.Name == QLatin1String("Size"); });
+            if (sizeGiven && !ProjectFields::SizeExports(project, why)) {
+                return cli.UsageError(QStringLiteral("Size: %1").arg(CliText::Shown(why)));
+            }
         }
     }
     // A name set follows into the names derived from it (the variable name from the display

@@ -54,6 +54,8 @@ TEST(CliNew, MakesTheProjectTheOptionsDescribe) {
              {"new", "x.gwp", "--face", "No Such Family Anywhere"},
              {"new", "x.gwp", "--face", "DejaVu Sans", "--font-file", "set.txt"},
              {"new", "x.gwp", "--size", "0"},
+             {"new", "x.gwp", "--size", "300"},  // beyond any font file
+             {"new", "x.gwp", "--size", "200"},  // a strip too high; smaller sizes export
              {"new", "x.gwp", "--charset", std::string(300, 'a')},
              {"new", "x.gwp", "--charset", "\xC3\xA9", "--codepage", "1251"},  // no é
              {"new", "x.gwp", "--font-file", "set.txt"},
@@ -115,11 +117,12 @@ TEST(CliSet, RefusesWhatTheWindowWouldAndWritesNothing) {
     ASSERT_EQ(RunCli({"new", "p.gwp", "--face", "DejaVu Sans"}, dir.Path()).code, 0);
     const std::string record = ReadBytes(dir.File("p.gwp"));
     const std::string settings = ReadBytes(dir.File("p.gwx"));
-    for (const char* bad : {"CharCount=3", "BitmapRawSize=1", "FringePixels=0", "Kind=qeb",
-                            "NoSuchField=1", "Bold=maybe", "Color=red", "Color=#12345",
-                            "CharSepExtra=40000", "Size=-1", "TTFName=No Such Family Anywhere",
-                            "Chars=\\xZZ", "SampleText=\xE2\x82\xAC\xE2\x82\xAC\xF0\x9F\x98\x80",
-                            "codepage=437", "font-file=missing.ttf", "glow=9 #FFFF00", "Bold"}) {
+    for (const char* bad :
+         {"CharCount=3", "BitmapRawSize=1", "FringePixels=0", "Kind=qeb", "NoSuchField=1",
+          "Bold=maybe", "Color=red", "Color=#12345", "CharSepExtra=40000", "Size=-1", "Size=300",
+          "Size=200", "TTFName=No Such Family Anywhere", "Chars=\\xZZ",
+          "SampleText=\xE2\x82\xAC\xE2\x82\xAC\xF0\x9F\x98\x80", "codepage=437",
+          "font-file=missing.ttf", "glow=9 #FFFF00", "Bold"}) {
         SCOPED_TRACE(bad);
         // A good assignment before the bad one is not written either.
         const CliResult r = RunCli({"set", "p.gwp", "Italic=yes", bad}, dir.Path());
