@@ -844,15 +844,16 @@ static void paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
 
 /* One row of a cell as stored: every pixel but the transparent ones. */
 static void copy_row(const qeb_u16* s, unsigned short* d, long step, long n, unsigned opaque) {
-    unsigned p;
+    unsigned p, q;
+    /* Both pixels are read before either is tested: the console's loads then need no wait. */
     for (; n >= 2; n -= 2, s += 2, d += 2 * step) {
         p = s[0];
+        q = s[1];
         if (p != opaque) {
             d[0] = (unsigned short)p;
         }
-        p = s[1];
-        if (p != opaque) {
-            d[step] = (unsigned short)p;
+        if (q != opaque) {
+            d[step] = (unsigned short)q;
         }
     }
     if (n > 0 && (p = s[0]) != opaque) {
