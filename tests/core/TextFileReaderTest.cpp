@@ -7,6 +7,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "model/AppError.h"
 #include "output/TextFileReader.h"
@@ -44,7 +45,7 @@ struct ReadCase {
 };
 
 TEST(TextFileReader, DecidesByMarkThenUtf8ThenCodePage) {
-    const ReadCase cases[] = {
+    std::vector<ReadCase> cases = {
         {"empty", "", TextEncoding::Detect, "UTF-8", U""},
         {"ascii", "Hi\r\n", TextEncoding::Detect, "UTF-8", U"Hi\r\n"},
         {"utf-8", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", TextEncoding::Detect, "UTF-8",
@@ -81,6 +82,16 @@ TEST(TextFileReader, DecidesByMarkThenUtf8ThenCodePage) {
                      5),
          TextEncoding::Utf16, "UTF-16LE", U"\uFFFDa\uFFFD"},
     };
+    // Thousands of characters of valid UTF-8 (2- and 3-byte sequences), then one byte only the
+    // page reads: the whole text is the page's, from its first byte.
+    std::string utf8Start;
+    std::u32string asPage;
+    for (int i = 0; i < 3000; ++i) {
+        utf8Start += "\xC3\xA9\xE2\x82\xAC ";
+        asPage += U"\u00C3\u00A9\u00E2\uF782\u00AC ";
+    }
+    cases.push_back({"utf-8 for thousands of characters, then a page byte", utf8Start + "\xE9",
+                     TextEncoding::Detect, "Windows-1252", asPage + U"\u00E9"});
     TempDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -171,8 +182,6 @@ std::u32string Reference(const std::string& bytes) {
     return out;
 }
 
-// Random texts of one- to four-byte characters, with and without stray bytes, read in
-// pieces of many sizes: the fast paths give what the plain decoder gives.
 // A file over two blocks: a two-byte sequence across the first and the second boundary, and
 // text after them, all read.
 TEST(TextFileReader, SequencesAcrossEveryBoundaryOfAFileOverTwoBlocks) {
@@ -191,6 +200,8 @@ TEST(TextFileReader, SequencesAcrossEveryBoundaryOfAFileOverTwoBlocks) {
     EXPECT_EQ(ReadAll(path, TextEncoding::Detect, nullptr, 4096), expected);
 }
 
+// Random texts of one- to four-byte characters, with and without stray bytes, read in
+// pieces of many sizes: the fast paths give what the plain decoder gives.
 TEST(TextFileReader, FastPathsAgreeWithAPlainDecoder) {
     std::mt19937 random(16);
     const char* const pieces[] = {"a",
