@@ -220,7 +220,8 @@ std::optional<int> ParseLooks(const VerbParser& cli, const RenderOptions& o,
     if (cli.IsSet(o.background)) {
         const auto color = ParseColorText(WithColorMark(cli.Value(o.background).toStdString()));
         if (!color) {
-            return cli.UsageError(QStringLiteral("--background takes #RRGGBB"));
+            return cli.UsageError(
+                QStringLiteral("--background takes RRGGBB, with or without the #"));
         }
         request.Background = static_cast<uint32_t>(*color);
     }
@@ -239,10 +240,10 @@ std::optional<int> ParseLooks(const VerbParser& cli, const RenderOptions& o,
     for (const auto& [option, value] :
          {std::pair{&o.color, &request.Color}, std::pair{&o.shadowColor, &request.ShadowColor}}) {
         if (cli.IsSet(*option)) {
-            const auto parsed = ParseColorText(cli.Value(*option).toStdString());
+            const auto parsed = ParseColorText(WithColorMark(cli.Value(*option).toStdString()));
             if (!parsed) {
-                return cli.UsageError(
-                    QStringLiteral("--%1 takes #RRGGBB").arg(option->names().first()));
+                return cli.UsageError(QStringLiteral("--%1 takes RRGGBB, with or without the #")
+                                          .arg(option->names().first()));
             }
             *value = static_cast<uint32_t>(*parsed);
         }

@@ -269,25 +269,22 @@ static const unsigned char* mask_codes(const unsigned char* c, unsigned char* p,
     unsigned value;
     long length;
     while (p < end) {
-        c = run_code(c, &value, &length);
+        value = *c++;
+        length = (long)(value >> 5);
+        value &= 31u;
+        if (length == 0) {
+            length = (long)*c++;
+        }
         if (length == 0 || length > end - p) {
             return 0;
         }
-        /* Soft masks are mostly runs of one or two levels: stored without a loop (which a
-         * compiler would turn into a call of memset). */
-        switch (length) {
-            case 3:
-                p[2] = (unsigned char)value;
-                /* fall through */
-            case 2:
-                p[1] = (unsigned char)value;
-                /* fall through */
-            case 1:
-                p[0] = (unsigned char)value;
-                break;
-            default:
-                fill_bytes(p, value, (int)length);
-                break;
+        /* Soft masks are mostly runs of one or two levels. */
+        p[0] = (unsigned char)value;
+        if (length > 1) {
+            p[1] = (unsigned char)value;
+            if (length > 2) {
+                fill_bytes(p + 2, value, (int)length - 2);
+            }
         }
         p += length;
     }

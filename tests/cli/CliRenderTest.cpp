@@ -212,12 +212,16 @@ TEST_F(CliRender, DrawsInTheStyleAsked) {
     s.Width = 40;
     s.Height = 20;
     s.Style = {ColorToGpWord(0x0000FF), ColorToGpWord(0x00FF00), 20};
-    const CliResult r =
-        Run({"shadow.gwp", "--text", "gQ", "-o", "s.png", "--size", "40x20", "--color", "#FF0000",
-             "--shadow-color", "#00ff00", "--opacity", "20", "--smoothing", "off"});
-    ASSERT_EQ(r.code, 0) << r.err;
+    // Colours with or without the "#", which unquoted starts a shell comment.
+    for (const auto& [color, shadow] : {std::pair{"#FF0000", "#00ff00"}, {"FF0000", "00ff00"}}) {
+        SCOPED_TRACE(color);
+        const CliResult r =
+            Run({"shadow.gwp", "--text", "gQ", "-o", "s.png", "--size", "40x20", "--color", color,
+                 "--shadow-color", shadow, "--opacity", "20", "--smoothing", "off"});
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(Written(dir_.Path() / "s.png") == Expected(project, s));
+    }
     const QImage styled = Written(dir_.Path() / "s.png");
-    EXPECT_TRUE(styled == Expected(project, s));
     s.Style = {};
     EXPECT_FALSE(styled == Expected(project, s));
 }
