@@ -269,25 +269,22 @@ static const unsigned char* mask_codes(const unsigned char* c, unsigned char* p,
     unsigned value;
     long length;
     while (p < end) {
-        c = run_code(c, &value, &length);
+        value = *c++;
+        length = (long)(value >> 5);
+        value &= 31u;
+        if (length == 0) {
+            length = (long)*c++;
+        }
         if (length == 0 || length > end - p) {
             return 0;
         }
-        /* Soft masks are mostly runs of one or two levels: stored without a loop (which a
-         * compiler would turn into a call of memset). */
-        switch (length) {
-            case 3:
-                p[2] = (unsigned char)value;
-                /* fall through */
-            case 2:
-                p[1] = (unsigned char)value;
-                /* fall through */
-            case 1:
-                p[0] = (unsigned char)value;
-                break;
-            default:
-                fill_bytes(p, value, (int)length);
-                break;
+        /* Soft masks are mostly runs of one or two levels. */
+        p[0] = (unsigned char)value;
+        if (length > 1) {
+            p[1] = (unsigned char)value;
+            if (length > 2) {
+                fill_bytes(p + 2, value, (int)length - 2);
+            }
         }
         p += length;
     }
@@ -994,6 +991,51 @@ static void shadow_part(const qeb_font* font, int k, qeb_mask_part* m) {
     m->j1 = font->mask_height;
 }
 
+/* Whether any of n halfwords from h differs from v; two at a time where they can be. */
+static int any_other(const qeb_u16* h, long n, unsigned v) {
+    if (n > 0 && ((unsigned long)(const void*)h & 2u) != 0) {
+        if (*h++ != v) {
+            return 1;
+        }
+        --n;
+    }
+    if (sizeof(qeb_u32) == 4) {
+        for (; n >= 2; n -= 2, h += 2) {
+            if (*(const qeb_u32*)(const void*)h != (qeb_u32)(v | v << 16)) {
+                return 1;
+            }
+        }
+    }
+    for (; n > 0; --n) {
+        if (*h++ != v) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+/* Whether any of n bytes from p is not 0; four at a time where they can be. */
+static int any_set(const unsigned char* p, long n) {
+    for (; n > 0 && ((unsigned long)(const void*)p & 3u) != 0; --n) {
+        if (*p++ != 0) {
+            return 1;
+        }
+    }
+    if (sizeof(qeb_u32) == 4) {
+        for (; n >= 4; n -= 4, p += 4) {
+            if (*(const qeb_u32*)(const void*)p != 0) {
+                return 1;
+            }
+        }
+    }
+    for (; n > 0; --n) {
+        if (*p++ != 0) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
 static int strip_row_has_ink(const qeb_font* font, int k, long y) {
     unsigned long at = (unsigned long)y * (unsigned long)font->width + font->start[k];
     unsigned trans = font->transparent, cmp = font->transparent_cmp, opaque;
@@ -1002,12 +1044,7 @@ static int strip_row_has_ink(const qeb_font* font, int k, long y) {
     if (font->strip_bytes != 0 && ((unsigned long)(const void*)font->strip_bytes & 1u) == 0) {
         h = (const qeb_u16*)(const void*)font->strip_bytes + at;
         opaque = cmp == 0xFFFFu ? trans : trans | 1u;
-        for (x = 0; x < font->widths[k]; ++x) {
-            if (h[x] != opaque) {
-                return 1;
-            }
-        }
-        return 0;
+        return any_other(h, font->widths[k], opaque);
     }
     for (x = 0; x < font->widths[k]; ++x) {
         if (((strip_pixel(font, at + (unsigned long)x) ^ trans) & cmp) != 0) {
@@ -1022,12 +1059,7 @@ static int mask_row_has_ink(const qeb_font* font, int k, const qeb_mask_part* pa
                        (unsigned long)(mask_start(font, k) + part->i0);
     long i;
     if (font->mask_bytes != 0) {
-        for (i = 0; i < part->i1 - part->i0; ++i) {
-            if (font->mask_bytes[at + (unsigned long)i] != 0) {
-                return 1;
-            }
-        }
-        return 0;
+        return any_set(font->mask_bytes + at, part->i1 - part->i0);
     }
     for (i = 0; i < part->i1 - part->i0; ++i) {
         if (mask_level(font, at + (unsigned long)i) != 0) {

@@ -95,110 +95,151 @@ QPoint GlyphCanvas::PointOf(CellPoint p) const {
 void GlyphCanvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
-    const GlyphCells& cells = editor_.Cells();
-    if (cells.Count() == 0) {
+    if (editor_.Cells().Count() == 0) {
         return;
     }
+    PaintPixels(painter);
+    PaintReference(painter);
+    PaintGrid(painter);
+    const QRect stripCell = PaintCellBorders(painter);
+    PaintGuides(painter, stripCell);
+    PaintSelection(painter);
+}
+
+QRect GlyphCanvas::Square(int x, int y) const {
+    const QPoint c = PointOf({x, y});
+    return QRect(c.x() - zoom_ / 2, c.y() - zoom_ / 2, zoom_, zoom_);
+}
+
+QColor GlyphCanvas::PixelColor(int x, int y) const {
+    const GlyphCells& cells = editor_.Cells();
     const size_t k = editor_.Current();
-    const auto square = [&](int x, int y) {
-        const QPoint c = PointOf({x, y});
-        return QRect(c.x() - zoom_ / 2, c.y() - zoom_ / 2, zoom_, zoom_);
-    };
+    const bool strip = cells.InStrip(k, x, y);
+    const bool mask = cells.InMask(k, x, y);
+    if (!strip && !mask) {
+        return palette().window().color();
+    }
     const QColor light(236, 236, 236);
     const QColor dark(212, 212, 212);
     const uint32_t transparent = GlyphColors::Snap(cells.Transparent());
+    // Transparent pixels show as a checkerboard, as image editors show them.
+    QColor color = ((x + y) & 1) ? light : dark;
+    const uint32_t c = GlyphColors::Snap(cells.Color(k, x, y));
+    const int level = cells.Level(k, x, y);
+    const double a = level / 31.0;
+    switch (view_) {
+        case MaskView::Hidden:
+        case MaskView::Over:
+            if (strip && c != transparent) {
+                color = Shown(c);
+            }
+            break;
+        case MaskView::Alone:
+            if (mask) {
+                const int g = GlyphColors::Expand5(static_cast<uint32_t>(level));
+                color = QColor(g, g, g);
+            }
+            break;
+        case MaskView::Blended: {
+            const QColor back = Shown(guides_.Backdrop);
+            const QColor fore = strip ? Shown(c) : back;
+            color = QColor(static_cast<int>(back.red() + (fore.red() - back.red()) * a),
+                           static_cast<int>(back.green() + (fore.green() - back.green()) * a),
+                           static_cast<int>(back.blue() + (fore.blue() - back.blue()) * a));
+            break;
+        }
+    }
+    return color;
+}
+
+void GlyphCanvas::PaintPixels(QPainter& painter) const {
+    const GlyphCells& cells = editor_.Cells();
+    const size_t k = editor_.Current();
     for (int y = cells.Top(); y < cells.Bottom(); ++y) {
         for (int x = cells.Left(k); x < cells.Right(k); ++x) {
-            const QRect r = square(x, y);
-            const bool strip = cells.InStrip(k, x, y);
-            const bool mask = cells.InMask(k, x, y);
-            // Transparent pixels show as a checkerboard, as image editors show them.
-            QColor color = ((x + y) & 1) ? light : dark;
-            const uint32_t c = GlyphColors::Snap(cells.Color(k, x, y));
+            const QRect r = Square(x, y);
+            painter.fillRect(r, PixelColor(x, y));
             const int level = cells.Level(k, x, y);
-            const double a = level / 31.0;
-            switch (view_) {
-                case MaskView::Hidden:
-                case MaskView::Over:
-                    if (strip && c != transparent) {
-                        color = Shown(c);
-                    }
-                    break;
-                case MaskView::Alone:
-                    if (mask) {
-                        const int g = GlyphColors::Expand5(static_cast<uint32_t>(level));
-                        color = QColor(g, g, g);
-                    }
-                    break;
-                case MaskView::Blended: {
-                    const QColor back = Shown(guides_.Backdrop);
-                    const QColor fore = strip ? Shown(c) : back;
-                    color =
-                        QColor(static_cast<int>(back.red() + (fore.red() - back.red()) * a),
-                               static_cast<int>(back.green() + (fore.green() - back.green()) * a),
-                               static_cast<int>(back.blue() + (fore.blue() - back.blue()) * a));
-                    break;
-                }
-            }
-            if (!strip && !mask) {
-                color = palette().window().color();
-            }
-            painter.fillRect(r, color);
-            if (view_ == MaskView::Over && mask && level > 0) {
+            if (view_ == MaskView::Over && cells.InMask(k, x, y) && level > 0) {
+                const double a = level / 31.0;
                 painter.fillRect(r, QColor(255, 0, 128, static_cast<int>(40 + 120 * a)));
             }
         }
     }
-    if (reference_) {
-        painter.setOpacity(0.35);
-        const QPoint origin = PointOf({0, 0}) - QPoint(zoom_ / 2, zoom_ / 2);
-        painter.drawImage(QRect(origin, reference_->size() * zoom_), *reference_);
-        painter.setOpacity(1.0);
+}
+
+void GlyphCanvas::PaintReference(QPainter& painter) const {
+    if (!reference_) {
+        return;
     }
-    if (grid_ && zoom_ >= 4) {
-        painter.setPen(QColor(0, 0, 0, 40));
-        for (int x = cells.Left(k); x <= cells.Right(k); ++x) {
-            const int px = square(x, cells.Top()).left();
-            painter.drawLine(px, square(x, cells.Top()).top(), px, square(x, cells.Bottom()).top());
-        }
-        for (int y = cells.Top(); y <= cells.Bottom(); ++y) {
-            const int py = square(cells.Left(k), y).top();
-            painter.drawLine(square(cells.Left(k), y).left(), py, square(cells.Right(k), y).left(),
-                             py);
-        }
+    painter.setOpacity(0.35);
+    const QPoint origin = PointOf({0, 0}) - QPoint(zoom_ / 2, zoom_ / 2);
+    painter.drawImage(QRect(origin, reference_->size() * zoom_), *reference_);
+    painter.setOpacity(1.0);
+}
+
+void GlyphCanvas::PaintGrid(QPainter& painter) const {
+    if (!grid_ || zoom_ < 4) {
+        return;
     }
-    const QRect stripCell(square(0, 0).topLeft(),
-                          square(cells.Width(k) - 1, cells.Height() - 1).bottomRight());
+    const GlyphCells& cells = editor_.Cells();
+    const size_t k = editor_.Current();
+    painter.setPen(QColor(0, 0, 0, 40));
+    for (int x = cells.Left(k); x <= cells.Right(k); ++x) {
+        const int px = Square(x, cells.Top()).left();
+        painter.drawLine(px, Square(x, cells.Top()).top(), px, Square(x, cells.Bottom()).top());
+    }
+    for (int y = cells.Top(); y <= cells.Bottom(); ++y) {
+        const int py = Square(cells.Left(k), y).top();
+        painter.drawLine(Square(cells.Left(k), y).left(), py, Square(cells.Right(k), y).left(), py);
+    }
+}
+
+QRect GlyphCanvas::PaintCellBorders(QPainter& painter) const {
+    const GlyphCells& cells = editor_.Cells();
+    const size_t k = editor_.Current();
+    const QRect stripCell(Square(0, 0).topLeft(),
+                          Square(cells.Width(k) - 1, cells.Height() - 1).bottomRight());
     if (cells.Masked()) {
         const CellLayout& layout = cells.Layout();
         const QRect maskCell(
-            square(-layout.MaskDX, -layout.MaskDY).topLeft(),
-            square(layout.Mask[k].Width - 1 - layout.MaskDX, layout.MaskHeight - 1 - layout.MaskDY)
+            Square(-layout.MaskDX, -layout.MaskDY).topLeft(),
+            Square(layout.Mask[k].Width - 1 - layout.MaskDX, layout.MaskHeight - 1 - layout.MaskDY)
                 .bottomRight());
         painter.setPen(QPen(QColor(200, 0, 120), 1, Qt::DashLine));
         painter.drawRect(maskCell);
     }
     painter.setPen(QPen(QColor(0, 90, 220), 2));
     painter.drawRect(stripCell);
+    return stripCell;
+}
+
+void GlyphCanvas::PaintGuides(QPainter& painter, const QRect& stripCell) const {
+    const GlyphCells& cells = editor_.Cells();
+    const size_t k = editor_.Current();
     // The advance: from the pen position before the indent to the end of the right indent.
     painter.setPen(QPen(QColor(0, 160, 60), 2, Qt::DashDotLine));
-    const int penX = square(-guides_.LeftIndent, 0).left();
-    const int endX = square(cells.Width(k) + guides_.RightIndent, 0).left();
+    const int penX = Square(-guides_.LeftIndent, 0).left();
+    const int endX = Square(cells.Width(k) + guides_.RightIndent, 0).left();
     painter.drawLine(penX, 0, penX, height());
     painter.drawLine(endX, 0, endX, height());
     painter.setPen(QPen(QColor(230, 120, 0), 1, Qt::DashLine));
-    const int topY = square(0, guides_.TopRow).top();
+    const int topY = Square(0, guides_.TopRow).top();
     painter.drawLine(stripCell.left() - 6, topY, stripCell.right() + 6, topY);
-    if (const auto& selection = editor_.Selection()) {
-        const QRect r(
-            square(selection->X, selection->Y).topLeft(),
-            square(selection->X + selection->Width - 1, selection->Y + selection->Height - 1)
-                .bottomRight());
-        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
-        painter.drawRect(r);
-        painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
-        painter.drawRect(r);
+}
+
+void GlyphCanvas::PaintSelection(QPainter& painter) const {
+    const auto& selection = editor_.Selection();
+    if (!selection) {
+        return;
     }
+    const QRect r(Square(selection->X, selection->Y).topLeft(),
+                  Square(selection->X + selection->Width - 1, selection->Y + selection->Height - 1)
+                      .bottomRight());
+    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    painter.drawRect(r);
+    painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    painter.drawRect(r);
 }
 
 GlyphCanvas::Guide GlyphCanvas::GuideAt(QPoint point) const {

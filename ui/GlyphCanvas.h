@@ -6,6 +6,7 @@
 #include "model/GlyphGeometry.h"
 
 class GlyphEditor;
+class QPainter;
 
 // How the mask shows in the enlarged cell.
 enum class MaskView { Hidden, Over, Alone, Blended };
@@ -75,6 +76,15 @@ class GlyphCanvas : public QWidget {
     MaskView view_ = MaskView::Hidden;
     CellGuides guides_;
     std::optional<QImage> reference_;
+    // The drawing steps of paintEvent, in their order, for the current character's cell.
+    QRect Square(int x, int y) const;  // a cell pixel's square on the widget
+    QColor PixelColor(int x, int y) const;
+    void PaintPixels(QPainter& painter) const;
+    void PaintReference(QPainter& painter) const;
+    void PaintGrid(QPainter& painter) const;
+    QRect PaintCellBorders(QPainter& painter) const;  // returns the strip cell's border
+    void PaintGuides(QPainter& painter, const QRect& stripCell) const;
+    void PaintSelection(QPainter& painter) const;
     enum class Guide { None, Pen, Advance };
     Guide GuideAt(QPoint point) const;
     Guide dragging_ = Guide::None;
