@@ -60,9 +60,13 @@ bool frmMain::SaveGlyphs() {
 
 void frmMain::ShowGlyphEditor() {
     if (!project_->Postprocessed) {
+        // Named from the menu itself, so the message keeps up with its caption.
+        const QString item =
+            mnuFontItem_[FontItem::Postprocessing]->text().remove(QLatin1Char('&'));
         feedback_.Information(Caption(),
                               "Edit glyphs works on the bitmaps of a postprocessed font. Turn "
-                              "on postprocessing in Font > Postprocessing first.");
+                              "on postprocessing in Font > " +
+                                  item.toStdString() + " (F5) first.");
         return;
     }
     if (project_->FontChars().empty()) {

@@ -108,6 +108,19 @@ class GlyphEditorWindow : public ::testing::Test {
     std::unique_ptr<MeasuringSurfaceScope> measuring_;
 };
 
+// The refusal for a font that is not postprocessed names the menu item that turns it on.
+TEST_F(GlyphEditorWindow, NotPostprocessedNamesTheMenuItem) {
+    window_->Lettrix().Postprocessed = false;
+    window_->ShowGlyphEditor();
+    EXPECT_EQ(window_->GlyphEditorWindow(), nullptr);
+    ASSERT_FALSE(feedback_.messages.empty());
+    const auto* item = window_->findChild<QAction*>(QStringLiteral("mnuFontItem(8)"));
+    ASSERT_NE(item, nullptr);
+    const std::string path = "Font > " + item->text().remove(QLatin1Char('&')).toStdString();
+    EXPECT_NE(feedback_.messages.back().text.find(path), std::string::npos)
+        << feedback_.messages.back().text;
+}
+
 TEST_F(GlyphEditorWindow, PaintSelectMoveUndoSaveAndExport) {
     const ExportNames names = ProposedExportNames(window_->Lettrix());
     feedback_.answers.push_back(true);  // generate the bitmaps for postprocessing
