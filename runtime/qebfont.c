@@ -248,7 +248,7 @@ static void strip_run(unsigned char* p, int length, unsigned bits, int plane) {
     }
 }
 
-/* One run code at c, which the caller knows lies whole before the font's end: its value and
+/* One run code at c, which the caller knows has two bytes before the font's end: its value and
  * length (0 for a damaged code); returns the code after it. */
 static const unsigned char* run_code(const unsigned char* c, unsigned* value, long* length) {
     unsigned code = *c++;
@@ -262,13 +262,15 @@ static const unsigned char* run_code(const unsigned char* c, unsigned* value, lo
     return c;
 }
 
-/* The codes of one mask row from c, where a row's codes (at most two bytes a pixel) cannot
- * pass the font's end; returns the code after them, or 0 for a damaged run. */
-static const unsigned char* mask_codes(const unsigned char* c, unsigned char* p, long width) {
-    unsigned char* end = p + width;
+/* The codes of a mask row from column *x on, while two bytes are left before last + 1 (so no
+ * code needs an end check); returns the code after them, *x where they stopped, or 0 for a
+ * damaged run. */
+static const unsigned char* mask_codes(const unsigned char* c, const unsigned char* last,
+                                       unsigned char* row, long width, long* x) {
+    unsigned char *p = row + *x, *end = row + width;
     unsigned value;
     long length;
-    while (p < end) {
+    while (p < end && c < last) {
         value = *c++;
         length = (long)(value >> 5);
         value &= 31u;
@@ -288,24 +290,26 @@ static const unsigned char* mask_codes(const unsigned char* c, unsigned char* p,
         }
         p += length;
     }
+    *x = p - row;
     return c;
 }
 
 /* The same for one plane of a strip row. */
-static const unsigned char* strip_codes(const unsigned char* c, unsigned char* row, long width,
-                                        int plane) {
+static const unsigned char* strip_codes(const unsigned char* c, const unsigned char* last,
+                                        unsigned char* row, long width, long* x, int plane) {
     static const unsigned char shifts[3] = {11, 6, 1};
     unsigned value;
-    long length, x = 0;
-    while (x < width) {
+    long length, i = *x;
+    while (i < width && c < last) {
         c = run_code(c, &value, &length);
-        if (length == 0 || length > width - x) {
+        if (length == 0 || length > width - i) {
             return 0;
         }
-        strip_run(row + 2 * x, (int)length, plane == 0 ? value << 11 | 1u : value << shifts[plane],
+        strip_run(row + 2 * i, (int)length, plane == 0 ? value << 11 | 1u : value << shifts[plane],
                   plane);
-        x += length;
+        i += length;
     }
+    *x = i;
     return c;
 }
 
@@ -318,7 +322,8 @@ static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, 
                       int width, int rows, int planes) {
     static const unsigned char shifts[3] = {11, 6, 1};
     const unsigned char *bytes = s->bytes, *c;
-    int y, k, x, length;
+    int y, k, length;
+    long x;
     unsigned code, value;
     unsigned char* row;
     if (width == 0 || rows == 0) {
@@ -328,17 +333,16 @@ static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, 
     for (y = 0; y < rows; ++y) {
         row = out + (unsigned long)y * (unsigned long)width * (unsigned long)(planes == 3 ? 2 : 1);
         for (k = 0; k < planes; ++k) {
-            if (bytes != 0 && end - at >= 2UL * (unsigned long)width) {
-                /* No code of this row can pass the end: no end check per code. */
-                c = planes == 3 ? strip_codes(bytes + at, row, width, k)
-                                : mask_codes(bytes + at, row, width);
+            x = 0;
+            if (bytes != 0 && end - at >= 2u) {
+                /* All but the font's last code need no end check; those go on below. */
+                c = planes == 3 ? strip_codes(bytes + at, bytes + end - 1, row, width, &x, k)
+                                : mask_codes(bytes + at, bytes + end - 1, row, width, &x);
                 if (c == 0) {
                     return QEB_E_RLE;
                 }
                 at = (unsigned long)(c - bytes);
-                continue;
             }
-            x = 0;
             while (x < width) {
                 if (at >= end) {
                     return QEB_E_TRUNCATED;
