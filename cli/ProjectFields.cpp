@@ -288,6 +288,20 @@ bool Set(Lettrix& project, const QString& name, const QString& value, QString& w
         }
         return true;
     }
+    // info shows the settings file's values under names of its own; they are set by key.
+    static const std::pair<const char*, const char*> kSettingsNames[] = {
+        {"CodePage", "codepage"},
+        {"FontFile", "font-file"},
+        {"FixedWidth", "fixed-width"},
+        {"Spacing", "spacing"},
+    };
+    for (const auto& [shown, key] : kSettingsNames) {
+        if (name == QLatin1String(shown)) {
+            why =
+                QStringLiteral("is set with the settings file's key: %1=").arg(QLatin1String(key));
+            return false;
+        }
+    }
     static const QStringList derived = {
         QStringLiteral("File"),          QStringLiteral("Kind"),
         QStringLiteral("FormatVersion"), QStringLiteral("CharCount"),

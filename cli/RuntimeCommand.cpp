@@ -35,6 +35,14 @@ int RunRuntime(const QStringList& words) {
 
     CliFeedback feedback(cli.Quiet());
     std::error_code ec;
+    if (std::filesystem::exists(folder, ec) && !std::filesystem::is_directory(folder, ec)) {
+        // The system's "not a directory" reads as "Path not found", wrong for a file that is there.
+        feedback.Error(Version::AppTitle(),
+                       AppError(ErrorNumber::PathFileAccess, "runtime",
+                                "Path/File access error (not a folder): " + folder)
+                           .Message());
+        return ExitCode::Failed;
+    }
     if (!std::filesystem::is_directory(folder, ec)) {
         std::filesystem::create_directories(folder, ec);
         if (ec) {

@@ -112,6 +112,25 @@ TEST(CliSet, ChangesFieldsByTheirInfoNames) {
     EXPECT_EQ(ReadBytes(dir.File("p.gwx")).find("glow"), std::string::npos);
 }
 
+// What info shows from the settings file under a name of its own is set by its key, and the
+// refusal says which.
+TEST(CliSet, NamesTheKeyOfASettingsFileValue) {
+    TempDir dir;
+    ASSERT_EQ(RunCli({"new", "p.gwp", "--face", "DejaVu Sans"}, dir.Path()).code, 0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"CodePage=1250", "codepage="},
+        {"FontFile=f.ttf", "font-file="},
+        {"FixedWidth=all", "fixed-width="},
+        {"Spacing=0x41 1 1", "spacing="},
+    };
+    for (const auto& [assignment, key] : cases) {
+        SCOPED_TRACE(assignment);
+        const CliResult r = RunCli({"set", "p.gwp", assignment}, dir.Path());
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find(key), std::string::npos) << r.err;
+    }
+}
+
 TEST(CliSet, RefusesWhatTheWindowWouldAndWritesNothing) {
     TempDir dir;
     ASSERT_EQ(RunCli({"new", "p.gwp", "--face", "DejaVu Sans"}, dir.Path()).code, 0);

@@ -43,7 +43,7 @@ TEST(CliRuntime, FailuresAndWrongUsage) {
     WriteBytes(dir.File("file"), "x");
     const CliResult onFile = RunCli({"runtime", "-o", "file"}, dir.Path());
     EXPECT_EQ(onFile.code, 1);
-    EXPECT_NE(onFile.err.find("file"), std::string::npos) << onFile.err;
+    EXPECT_NE(onFile.err.find("(not a folder): file"), std::string::npos) << onFile.err;
     EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"file"});
 
     EXPECT_EQ(RunCli({"runtime", "extra"}, dir.Path()).code, 2);
