@@ -86,9 +86,42 @@ typedef struct {
     unsigned long strip_work, mask_work;
 } qeb_layout;
 
+/* The mask's place and size, and the work memory an RLE strip and mask need. */
+static int read_mask_layout(const qeb_source* s, qeb_layout* l, unsigned long size) {
+    unsigned long field = source_u32(s, QEB_AT_MASK);
+    int mask_inc;
+    if ((l->flags & QEB_FLAG_MASK) != 0) {
+        if (field > 0x7FFFFFFFUL || field < l->bitmap_at || field > size) {
+            return QEB_E_LAYOUT;
+        }
+        l->bitmap_end = field;
+        mask_inc = signed_byte(source_byte(s, QEB_AT_MASK_WIDTH_INC));
+        l->mask_width = l->width + l->count * mask_inc;
+        l->mask_height = l->height + signed_byte(source_byte(s, QEB_AT_MASK_HEIGHT_INC));
+        if (l->mask_width < 0 || l->mask_height < 0) {
+            return QEB_E_LAYOUT;
+        }
+    } else {
+        if (field != 0) {
+            return QEB_E_LAYOUT;
+        }
+        l->mask_width = 0;
+        l->mask_height = 0;
+    }
+    l->strip_work = 0;
+    l->mask_work = 0;
+    if ((l->flags & QEB_FLAG_BITMAP_RLE) != 0) {
+        l->strip_work = 2UL * (unsigned long)l->width * (unsigned long)l->height;
+    }
+    if ((l->flags & QEB_FLAG_MASK) != 0 && (l->flags & QEB_FLAG_MASK_RLE) != 0) {
+        l->mask_work = (unsigned long)l->mask_width * (unsigned long)l->mask_height;
+    }
+    return QEB_OK;
+}
+
 static int read_layout(const qeb_source* s, qeb_layout* l) {
     unsigned long expected, field, width_sum, i, size;
-    int n, mask_inc;
+    int n;
     if (s->size < QEB_HEADER_SIZE) {
         return QEB_E_TRUNCATED;
     }
@@ -141,34 +174,7 @@ static int read_layout(const qeb_source* s, qeb_layout* l) {
     }
     l->bitmap_end = size;
     l->mask_end = size;
-    field = source_u32(s, QEB_AT_MASK);
-    if ((l->flags & QEB_FLAG_MASK) != 0) {
-        if (field > 0x7FFFFFFFUL || field < l->bitmap_at || field > size) {
-            return QEB_E_LAYOUT;
-        }
-        l->bitmap_end = field;
-        mask_inc = signed_byte(source_byte(s, QEB_AT_MASK_WIDTH_INC));
-        l->mask_width = l->width + n * mask_inc;
-        l->mask_height = l->height + signed_byte(source_byte(s, QEB_AT_MASK_HEIGHT_INC));
-        if (l->mask_width < 0 || l->mask_height < 0) {
-            return QEB_E_LAYOUT;
-        }
-    } else {
-        if (field != 0) {
-            return QEB_E_LAYOUT;
-        }
-        l->mask_width = 0;
-        l->mask_height = 0;
-    }
-    l->strip_work = 0;
-    l->mask_work = 0;
-    if ((l->flags & QEB_FLAG_BITMAP_RLE) != 0) {
-        l->strip_work = 2UL * (unsigned long)l->width * (unsigned long)l->height;
-    }
-    if ((l->flags & QEB_FLAG_MASK) != 0 && (l->flags & QEB_FLAG_MASK_RLE) != 0) {
-        l->mask_work = (unsigned long)l->mask_width * (unsigned long)l->mask_height;
-    }
-    return QEB_OK;
+    return read_mask_layout(s, l, size);
 }
 
 /* Work memory and strips read and written as halfwords where they lie at an even address; the
@@ -447,79 +453,77 @@ unsigned long qeb_work_size_words(const unsigned long* words, unsigned long coun
 
 static void find_ink_rows(qeb_font* font);
 
-static int open_source(qeb_font* font, const qeb_source* s, unsigned char* work,
-                       unsigned long work_size) {
-    qeb_layout l;
-    unsigned long i, n, tables, start, raw;
-    int result, k;
-    unsigned left, right, width, b;
-    unsigned char* mask_work;
-
-    result = read_layout(s, &l);
-    if (result != QEB_OK) {
-        return result;
-    }
-    if (l.strip_work + l.mask_work > work_size || (l.strip_work + l.mask_work > 0 && work == 0)) {
-        return QEB_E_WORK;
-    }
-    n = (unsigned long)l.count;
-    tables = QEB_HEADER_SIZE;
-
-    /* The strip. */
-    raw = 2UL * (unsigned long)l.width * (unsigned long)l.height;
-    if ((l.flags & QEB_FLAG_BITMAP_RLE) != 0) {
-        result = decode_rle(s, l.bitmap_at, l.bitmap_end, work, l.width, l.height, 3);
+/* The strip: decoded into work memory, or read where it lies. */
+static int open_strip(qeb_font* font, const qeb_source* s, const qeb_layout* l,
+                      unsigned char* work) {
+    unsigned long raw = 2UL * (unsigned long)l->width * (unsigned long)l->height;
+    int result;
+    if ((l->flags & QEB_FLAG_BITMAP_RLE) != 0) {
+        result = decode_rle(s, l->bitmap_at, l->bitmap_end, work, l->width, l->height, 3);
         if (result != QEB_OK) {
             return result;
         }
-        font->strip_bytes = l.strip_work > 0 ? work : 0;
+        font->strip_bytes = l->strip_work > 0 ? work : 0;
         font->transparent_cmp = 0xFFFEu;
     } else {
-        if (l.bitmap_end - l.bitmap_at != raw) {
-            return l.bitmap_end - l.bitmap_at < raw ? QEB_E_TRUNCATED : QEB_E_LAYOUT;
+        if (l->bitmap_end - l->bitmap_at != raw) {
+            return l->bitmap_end - l->bitmap_at < raw ? QEB_E_TRUNCATED : QEB_E_LAYOUT;
         }
-        font->strip_bytes = s->bytes != 0 ? s->bytes + l.bitmap_at : 0;
-        font->strip_at = l.bitmap_at;
+        font->strip_bytes = s->bytes != 0 ? s->bytes + l->bitmap_at : 0;
+        font->strip_at = l->bitmap_at;
         font->transparent_cmp = 0xFFFFu;
     }
+    return QEB_OK;
+}
 
-    /* The mask. */
-    if ((l.flags & QEB_FLAG_MASK) != 0) {
-        raw = (unsigned long)l.mask_width * (unsigned long)l.mask_height;
-        if ((l.flags & QEB_FLAG_MASK_RLE) != 0) {
-            mask_work = l.mask_work > 0 ? work + l.strip_work : 0;
-            result =
-                decode_rle(s, l.bitmap_end, l.mask_end, mask_work, l.mask_width, l.mask_height, 1);
-            if (result != QEB_OK) {
-                return result;
-            }
-            font->mask_bytes = mask_work;
-        } else {
-            if (l.mask_end - l.bitmap_end != raw) {
-                return l.mask_end - l.bitmap_end < raw ? QEB_E_TRUNCATED : QEB_E_LAYOUT;
-            }
-            for (i = 0; i < raw; ++i) {
-                if (source_byte(s, l.bitmap_end + i) > 31u) {
-                    return QEB_E_MASK_LEVEL;
-                }
-            }
-            font->mask_bytes = s->bytes != 0 ? s->bytes + l.bitmap_end : 0;
-            font->mask_at = l.bitmap_end;
-        }
+/* The mask, when the font has one: decoded after the strip's work memory, or read where it
+ * lies once every level is known to be at most 31. */
+static int open_mask(qeb_font* font, const qeb_source* s, const qeb_layout* l,
+                     unsigned char* work) {
+    unsigned long raw, i;
+    unsigned char* mask_work;
+    int result;
+    if ((l->flags & QEB_FLAG_MASK) == 0) {
+        return QEB_OK;
     }
+    raw = (unsigned long)l->mask_width * (unsigned long)l->mask_height;
+    if ((l->flags & QEB_FLAG_MASK_RLE) != 0) {
+        mask_work = l->mask_work > 0 ? work + l->strip_work : 0;
+        result =
+            decode_rle(s, l->bitmap_end, l->mask_end, mask_work, l->mask_width, l->mask_height, 1);
+        if (result != QEB_OK) {
+            return result;
+        }
+        font->mask_bytes = mask_work;
+    } else {
+        if (l->mask_end - l->bitmap_end != raw) {
+            return l->mask_end - l->bitmap_end < raw ? QEB_E_TRUNCATED : QEB_E_LAYOUT;
+        }
+        for (i = 0; i < raw; ++i) {
+            if (source_byte(s, l->bitmap_end + i) > 31u) {
+                return QEB_E_MASK_LEVEL;
+            }
+        }
+        font->mask_bytes = s->bytes != 0 ? s->bytes + l->bitmap_end : 0;
+        font->mask_at = l->bitmap_end;
+    }
+    return QEB_OK;
+}
 
-    /* Header fields and tables. */
-    font->flags = (unsigned short)l.flags;
+/* The header's fields the drawing needs. */
+static void read_fields(qeb_font* font, const qeb_source* s, const qeb_layout* l) {
+    unsigned long i;
+    font->flags = (unsigned short)l->flags;
     font->font_size = (unsigned char)source_byte(s, QEB_AT_FONT_SIZE);
     for (i = 0; i < QEB_NAME_SIZE && source_byte(s, QEB_AT_NAME + i) != 0; ++i) {
         font->name[i] = (unsigned char)source_byte(s, QEB_AT_NAME + i);
     }
     font->name[i] = 0;
-    font->count = l.count;
-    font->width = l.width;
-    font->height = l.height;
-    font->mask_width = l.mask_width;
-    font->mask_height = l.mask_height;
+    font->count = l->count;
+    font->width = l->width;
+    font->height = l->height;
+    font->mask_width = l->mask_width;
+    font->mask_height = l->mask_height;
     font->transparent = (unsigned short)source_u16(s, QEB_AT_TRANSPARENT);
     font->shadow_color = (unsigned short)source_u16(s, QEB_AT_SHADOW_COLOR);
     font->default_width = (int)source_byte(s, QEB_AT_DEFAULT_WIDTH);
@@ -532,14 +536,22 @@ static int open_source(qeb_font* font, const qeb_source* s, unsigned char* work,
     font->shadow_y = signed_byte(source_byte(s, QEB_AT_SHADOW_Y));
     font->line_separation = signed_byte(source_byte(s, QEB_AT_LINE_SEPARATION));
     font->char_separation = signed_byte(source_byte(s, QEB_AT_CHAR_SEPARATION));
+}
+
+/* The character tables: bytes, widths and indents, with each character's start in the strip,
+ * its advance and the byte-to-index table (the first occurrence of a byte wins). */
+static void read_tables(qeb_font* font, const qeb_source* s, const qeb_layout* l) {
+    const unsigned long tables = QEB_HEADER_SIZE, n = (unsigned long)l->count;
+    unsigned long start = 0;
+    unsigned left, right, width, b;
+    int k;
     memset(font->index, (int)QEB_NO_CHAR, sizeof font->index);
-    start = 0;
-    for (k = 0; k < l.count; ++k) {
+    for (k = 0; k < l->count; ++k) {
         b = source_byte(s, tables + (unsigned long)k);
         width = source_byte(s, tables + n + (unsigned long)k);
         left = 0;
         right = 0;
-        if ((l.flags & QEB_FLAG_INDENTS) != 0) {
+        if ((l->flags & QEB_FLAG_INDENTS) != 0) {
             left = source_byte(s, tables + 2u * n + (unsigned long)k);
             right = source_byte(s, tables + 3u * n + (unsigned long)k);
         }
@@ -555,6 +567,28 @@ static int open_source(qeb_font* font, const qeb_source* s, unsigned char* work,
             (short)(signed_byte(left) + (int)width + signed_byte(right) + font->char_separation);
         start += width;
     }
+}
+
+static int open_source(qeb_font* font, const qeb_source* s, unsigned char* work,
+                       unsigned long work_size) {
+    qeb_layout l;
+    int result = read_layout(s, &l);
+    if (result != QEB_OK) {
+        return result;
+    }
+    if (l.strip_work + l.mask_work > work_size || (l.strip_work + l.mask_work > 0 && work == 0)) {
+        return QEB_E_WORK;
+    }
+    result = open_strip(font, s, &l, work);
+    if (result != QEB_OK) {
+        return result;
+    }
+    result = open_mask(font, s, &l, work);
+    if (result != QEB_OK) {
+        return result;
+    }
+    read_fields(font, s, &l);
+    read_tables(font, s, &l);
     font->words = s->bytes != 0 ? 0 : s->words;
     find_ink_rows(font);
     font->ready = 1;

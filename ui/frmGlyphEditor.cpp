@@ -167,7 +167,23 @@ void frmGlyphEditor::BuildControls() {
     auto* layout = new QVBoxLayout(this);
     auto* menus = new QMenuBar(this);
     layout->setMenuBar(menus);
+    BuildEditMenu(menus);
+    BuildGlyphMenu(menus);
+    BuildViewMenu(menus);
+    layout->addWidget(BuildToolBar());
 
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    BuildCharList(split);
+    BuildCellArea(split);
+    BuildPreviewArea(split);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 3);
+    split->setStretchFactor(2, 2);
+    split->setSizes({160, 460, 640});
+    layout->addWidget(split, 1);
+}
+
+void frmGlyphEditor::BuildEditMenu(QMenuBar* menus) {
     QMenu* mnuEdit = menus->addMenu(tr("&Edit"));
     mnuEdit->setObjectName(QStringLiteral("mnuGlyphEdit"));
     mnuUndo_ = AddAction(mnuEdit, tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), "mnuUndo",
@@ -200,7 +216,9 @@ void frmGlyphEditor::BuildControls() {
                   }
                   RefreshAll();
               });
+}
 
+void frmGlyphEditor::BuildGlyphMenu(QMenuBar* menus) {
     QMenu* mnuGlyph = menus->addMenu(tr("&Glyph"));
     mnuGlyph->setObjectName(QStringLiteral("mnuGlyph"));
     const auto change = [this](std::function<void()> run) {
@@ -243,7 +261,9 @@ void frmGlyphEditor::BuildControls() {
     });
     AddAction(mnuGlyph, tr("C&olour..."), QKeySequence(Qt::Key_C), "mnuColor",
               [this] { ChooseColor(); });
+}
 
+void frmGlyphEditor::BuildViewMenu(QMenuBar* menus) {
     QMenu* mnuView = menus->addMenu(tr("&View"));
     mnuView->setObjectName(QStringLiteral("mnuGlyphView"));
     AddAction(mnuView, tr("Zoom &in"), QKeySequence(Qt::Key_Plus), "mnuZoomIn",
@@ -274,11 +294,21 @@ void frmGlyphEditor::BuildControls() {
         cbxReference_->setCurrentIndex(shown == 0 ? std::max(1, lastReference_) : 0);
         UpdateReference();
     });
+}
 
+QToolBar* frmGlyphEditor::BuildToolBar() {
     auto* tools = new QToolBar(this);
     tools->setObjectName(QStringLiteral("barTools"));
     AddTools(tools);
     tools->addSeparator();
+    BuildPalette(tools);
+    tools->addSeparator();
+    BuildPaintOptions(tools);
+    BuildViewOptions(tools);
+    return tools;
+}
+
+void frmGlyphEditor::BuildPalette(QToolBar* tools) {
     cmdPrimary_ = new QToolButton(this);
     cmdPrimary_->setObjectName(QStringLiteral("cmdPrimary"));
     cmdPrimary_->setToolTip(tr("Colour of the left button (click to choose, X swaps)"));
@@ -298,7 +328,9 @@ void frmGlyphEditor::BuildControls() {
     fraPalette_->layout()->setContentsMargins(0, 0, 0, 0);
     fraPalette_->layout()->setSpacing(1);
     tools->addWidget(fraPalette_);
-    tools->addSeparator();
+}
+
+void frmGlyphEditor::BuildPaintOptions(QToolBar* tools) {
     cbxTarget_ = new QComboBox(this);
     cbxTarget_->setObjectName(QStringLiteral("cbxTarget"));
     cbxTarget_->addItems({tr("Colour and mask"), tr("Colour only"), tr("Mask only")});
@@ -331,6 +363,9 @@ void frmGlyphEditor::BuildControls() {
     connect(cbxMaskView_, qOverload<int>(&QComboBox::activated), this,
             [this](int index) { picCell_->SetMaskView(static_cast<MaskView>(index)); });
     tools->addWidget(cbxMaskView_);
+}
+
+void frmGlyphEditor::BuildViewOptions(QToolBar* tools) {
     cbxZoom_ = new QComboBox(this);
     cbxZoom_->setObjectName(QStringLiteral("cbxZoom"));
     for (int step : ZoomSteps()) {
@@ -351,9 +386,9 @@ void frmGlyphEditor::BuildControls() {
     connect(cbxReference_, qOverload<int>(&QComboBox::activated), this,
             [this] { UpdateReference(); });
     tools->addWidget(cbxReference_);
-    layout->addWidget(tools);
+}
 
-    auto* split = new QSplitter(Qt::Horizontal, this);
+void frmGlyphEditor::BuildCharList(QSplitter* split) {
     lstChars_ = new QListWidget(split);
     lstChars_->setObjectName(QStringLiteral("lstChars"));
     lstChars_->setViewMode(QListView::IconMode);
@@ -370,7 +405,9 @@ void frmGlyphEditor::BuildControls() {
             ShowCurrent();
         }
     });
+}
 
+void frmGlyphEditor::BuildCellArea(QSplitter* split) {
     auto* middle = new QWidget(split);
     auto* middleLayout = new QVBoxLayout(middle);
     middleLayout->setContentsMargins(0, 0, 0, 0);
@@ -384,6 +421,14 @@ void frmGlyphEditor::BuildControls() {
     fraCell_->setWidget(picCell_);
     fraCell_->setAlignment(Qt::AlignCenter);
     middleLayout->addWidget(fraCell_, 1);
+    middleLayout->addLayout(BuildSpacingRow(middle));
+    lblCost_ = new QLabel(middle);
+    lblCost_->setObjectName(QStringLiteral("lblCost"));
+    middleLayout->addWidget(lblCost_);
+    ConnectCanvas();
+}
+
+QHBoxLayout* frmGlyphEditor::BuildSpacingRow(QWidget* middle) {
     auto* spacing = new QHBoxLayout;
     const auto indentBox = [&](const char* name, const QString& tip) {
         auto* box = new QSpinBox(middle);
@@ -429,10 +474,10 @@ void frmGlyphEditor::BuildControls() {
     });
     spacing->addWidget(cbxFixed_);
     spacing->addStretch(1);
-    middleLayout->addLayout(spacing);
-    lblCost_ = new QLabel(middle);
-    lblCost_->setObjectName(QStringLiteral("lblCost"));
-    middleLayout->addWidget(lblCost_);
+    return spacing;
+}
+
+void frmGlyphEditor::ConnectCanvas() {
     connect(picCell_, &GlyphCanvas::Changed, this, [this] { OnChanged(); });
     connect(picCell_, &GlyphCanvas::PaintChanged, this, [this] { UpdatePaintControls(); });
     connect(picCell_, &GlyphCanvas::GuidesMoved, this, [this](int left, int right) {
@@ -451,7 +496,9 @@ void frmGlyphEditor::BuildControls() {
                                                   delta.x());
         fraCell_->verticalScrollBar()->setValue(fraCell_->verticalScrollBar()->value() + delta.y());
     });
+}
 
+void frmGlyphEditor::BuildPreviewArea(QSplitter* split) {
     auto* right = new QWidget(split);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
@@ -473,11 +520,6 @@ void frmGlyphEditor::BuildControls() {
     lblProblem_->setWordWrap(true);
     rightLayout->addWidget(lblProblem_);
     rightLayout->addStretch(1);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 3);
-    split->setStretchFactor(2, 2);
-    split->setSizes({160, 460, 640});
-    layout->addWidget(split, 1);
 }
 
 void frmGlyphEditor::FillList() {

@@ -20,12 +20,16 @@ class GlyphSession;
 class Lettrix;
 class QAction;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QListWidget;
+class QMenuBar;
 class QScrollArea;
 class QSlider;
 class QSpinBox;
+class QSplitter;
+class QToolBar;
 class QToolButton;
 class ZoomView;
 
@@ -72,6 +76,18 @@ class frmGlyphEditor : public QWidget {
 
   private:
     void BuildControls();
+    void BuildEditMenu(QMenuBar* menus);
+    void BuildGlyphMenu(QMenuBar* menus);
+    void BuildViewMenu(QMenuBar* menus);
+    QToolBar* BuildToolBar();
+    void BuildPalette(QToolBar* tools);
+    void BuildPaintOptions(QToolBar* tools);
+    void BuildViewOptions(QToolBar* tools);
+    void BuildCharList(QSplitter* split);
+    void BuildCellArea(QSplitter* split);
+    QHBoxLayout* BuildSpacingRow(QWidget* middle);
+    void ConnectCanvas();
+    void BuildPreviewArea(QSplitter* split);
     QAction* AddAction(QWidget* menu, const QString& text, const QKeySequence& key,
                        const char* name, std::function<void()> run);
     void AddTools(QWidget* bar);
