@@ -9,6 +9,7 @@
 #include "model/AppError.h"
 #include "model/ColorText.h"
 #include "model/InputFile.h"
+#include "model/SmallTextFile.h"
 
 namespace {
 
@@ -242,38 +243,16 @@ bool Decode(const std::string& text, EffectSettings& effects, std::string& probl
 }
 
 ReadResult Read(const std::string& path, EffectSettings& effects, std::string& problem) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        // A link whose file is gone names settings that were meant to be there.
-        if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
-            problem = "it is a link to a file that does not exist";
+    std::string text;
+    switch (ReadSmallTextFile(path, kMaxBytes, "EffectsFile.Read",
+                              "it is far longer than an effects file", text, problem)) {
+        case SmallTextRead::Missing:
+            return ReadResult::Missing;
+        case SmallTextRead::Damaged:
             return ReadResult::Damaged;
-        }
-        return ReadResult::Missing;
+        case SmallTextRead::Read:
+            break;
     }
-    if (ec || !std::filesystem::is_regular_file(status)) {
-        problem = "it is not a file";
-        return ReadResult::Damaged;
-    }
-    InputFile file("EffectsFile.Read");
-    if (!file.Open(path)) {
-        problem = std::strerror(file.Errno());
-        return ReadResult::Damaged;
-    }
-    std::string text(kMaxBytes + 1, '\0');
-    size_t got = 0;
-    try {
-        got = file.Read(&text[0], text.size());
-    } catch (const AppError&) {
-        problem = "it cannot be read";
-        return ReadResult::Damaged;
-    }
-    if (got > kMaxBytes) {
-        problem = "it is far longer than an effects file";
-        return ReadResult::Damaged;
-    }
-    text.resize(got);
     return Decode(text, effects, problem) ? ReadResult::Read : ReadResult::Damaged;
 }
 
