@@ -54,6 +54,23 @@ struct ExportRequest {
     std::vector<std::string> inputs;
 };
 
+// The C options: one way to ask for C, and --split and --const only with it.
+std::optional<int> CheckCOptions(const VerbParser& cli, const QCommandLineOption& cFile,
+                                 const QCommandLineOption& withC, const QCommandLineOption& split,
+                                 const QCommandLineOption& constArray) {
+    if (cli.IsSet(cFile) && cli.IsSet(withC)) {
+        return cli.UsageError(QStringLiteral("--c and --with-c both ask for C; give one"));
+    }
+    const bool writeC = cli.IsSet(cFile) || cli.IsSet(withC);
+    if (cli.IsSet(split) && !writeC) {
+        return cli.UsageError(QStringLiteral("--split needs --c or --with-c"));
+    }
+    if (cli.IsSet(constArray) && !writeC) {
+        return cli.UsageError(QStringLiteral("--const needs --c or --with-c"));
+    }
+    return std::nullopt;
+}
+
 std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
     VerbParser cli(
         QStringLiteral("export"),
@@ -98,16 +115,10 @@ std::optional<int> Parse(const QStringList& words, ExportRequest& request) {
     if (const auto done = cli.Parse(words, 1)) {
         return done;
     }
-    if (cli.IsSet(cFile) && cli.IsSet(withC)) {
-        return cli.UsageError(QStringLiteral("--c and --with-c both ask for C; give one"));
+    if (const auto wrong = CheckCOptions(cli, cFile, withC, split, constArray)) {
+        return wrong;
     }
     const bool writeC = cli.IsSet(cFile) || cli.IsSet(withC);
-    if (cli.IsSet(split) && !writeC) {
-        return cli.UsageError(QStringLiteral("--split needs --c or --with-c"));
-    }
-    if (cli.IsSet(constArray) && !writeC) {
-        return cli.UsageError(QStringLiteral("--const needs --c or --with-c"));
-    }
     for (const auto* named : {&output, &cFile, &bitmap, &mask, &depfile}) {
         if (cli.IsSet(*named) && cli.Value(*named).isEmpty()) {
             return cli.UsageError(

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/CliFeedback.h"
 #include "cli/CliText.h"
@@ -13,6 +16,7 @@
 #include "cli/QuietProgress.h"
 #include "cli/VerbParser.h"
 #include "model/AppError.h"
+#include "model/Feedback.h"
 #include "model/InputFile.h"
 #include "model/ReplaceRule.h"
 #include "model/SafeFileName.h"
@@ -159,14 +163,43 @@ bool Check(ToCRequest& request, CliFeedback& feedback) {
     return true;
 }
 
+// Passes everything on but the news of success, which it keeps until the C has really reached
+// the standard output: a full disk there must not be preceded by "generated correctly".
+class HeldSuccess : public Feedback {
+  public:
+    explicit HeldSuccess(Feedback& to) : to_(to) {}
+    void Error(const std::string& title, const std::string& text) override {
+        to_.Error(title, text);
+    }
+    void Information(const std::string& title, const std::string& text) override {
+        held_.emplace_back(title, text);
+    }
+    bool Question(const std::string& title, const std::string& text) override {
+        return to_.Question(title, text);
+    }
+    std::string ActiveCaption() const override { return to_.ActiveCaption(); }
+    void BeginWait() override { to_.BeginWait(); }
+    void EndWait() override { to_.EndWait(); }
+    void Release() {
+        for (const auto& [title, text] : held_) {
+            to_.Information(title, text);
+        }
+    }
+
+  private:
+    Feedback& to_;
+    std::vector<std::pair<std::string, std::string>> held_;
+};
+
 int Write(const ToCRequest& request, CliFeedback& feedback) {
     QuietProgress progress;
+    HeldSuccess held(feedback);
+    Feedback& told = request.toStandardOutput ? static_cast<Feedback&>(held) : feedback;
     const bool written =
-        request.isQeb
-            ? Project::ConvertQebToC(request.source, request.header, request.variable,
-                                     request.split, progress, feedback, request.constArray)
-            : Project::ConvertRawToC(request.source, request.header, request.variable,
-                                     request.split, progress, feedback, request.constArray);
+        request.isQeb ? Project::ConvertQebToC(request.source, request.header, request.variable,
+                                               request.split, progress, told, request.constArray)
+                      : Project::ConvertRawToC(request.source, request.header, request.variable,
+                                               request.split, progress, told, request.constArray);
     if (!written) {
         return ExitCode::Failed;
     }
@@ -179,6 +212,10 @@ int Write(const ToCRequest& request, CliFeedback& feedback) {
         }
         const QByteArray bytes = header.readAll();
         std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            return ExitCode::Failed;  // reported once, as every failed standard output is
+        }
+        held.Release();
     }
     return ExitCode::Ok;
 }

@@ -212,6 +212,12 @@ class frmMain : public QMainWindow {
     void BuildGlyphCommands();
     void DropGlyphs();
     bool SaveGlyphs();
+    // The steps of Font > Edit glyphs...: whether this font can be edited, its bitmaps read
+    // (generated first when asked), the editor made with its hooks into this window.
+    bool GlyphsCanBeEdited();
+    bool OpenGlyphSession();
+    bool ChooseGlyphFace(FontSpec& face);
+    void MakeGlyphEditor();
 
     Feedback& feedback_;
     Choosers choosers_;

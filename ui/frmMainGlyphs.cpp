@@ -58,7 +58,7 @@ bool frmMain::SaveGlyphs() {
     return true;
 }
 
-void frmMain::ShowGlyphEditor() {
+bool frmMain::GlyphsCanBeEdited() {
     if (!project_->Postprocessed) {
         // Named from the menu itself, so the message keeps up with its caption.
         const QString item =
@@ -67,11 +67,11 @@ void frmMain::ShowGlyphEditor() {
                               "Edit glyphs works on the bitmaps of a postprocessed font. Turn "
                               "on postprocessing in Font > " +
                                   item.toStdString() + " (F5) first.");
-        return;
+        return false;
     }
     if (project_->FontChars().empty()) {
         feedback_.Information(Caption(), "The font has no characters to edit.");
-        return;
+        return false;
     }
     if (glyphs_ && !glyphs_->Fits(*project_)) {
         // The cells moved (another size, face or increment): the edits no longer fit them.
@@ -80,69 +80,86 @@ void frmMain::ShowGlyphEditor() {
                                 "The font's cells changed since the glyphs were "
                                 "edited, so the unsaved edits no longer fit. Drop "
                                 "them and edit the bitmaps as they are?")) {
-            return;
+            return false;
         }
         DropGlyphs();
     }
-    if (!glyphs_) {
-        try {
-            const ExportNames names = ProposedExportNames(*project_);
-            std::error_code ec;
-            if (!std::filesystem::exists(names.Bitmap, ec)) {
-                if (!feedback_.Question(Caption(), "There are no bitmaps for postprocessing yet (" +
-                                                       PathText::ForMessage(names.Bitmap) +
-                                                       "). Generate them now?")) {
-                    return;
-                }
-                WaitCursor wait(feedback_);
-                // Smoothing lives in the mask of a masked font; the strip keeps flat colours.
-                GeneratePostprocessBitmaps(*project_, picTemp_->Surface(), names, 1,
-                                           project_->Masked);
-            }
-            WaitCursor wait(feedback_);
-            glyphs_ = std::make_unique<GlyphSession>(*project_, PreviewSettings::StoredSmoothing());
-        } catch (const AppError& error) {
-            feedback_.Error(Caption(), error.Message());
-            return;
-        }
+    return true;
+}
+
+bool frmMain::OpenGlyphSession() {
+    if (glyphs_) {
+        return true;
     }
-    if (glyphEditor_ == nullptr) {
-        frmGlyphEditor::Hooks hooks;
-        hooks.Save = [this] { Save(); };
-        // Spacing set in the editor moves the characters of the strip and the sample too; a
-        // stroke alone leaves both as they are.
-        hooks.Modified = [this, spacing = project_->Settings.Spacing,
-                          fixed = project_->Settings.Fixed]() mutable {
-            ShowModifiedMark();
-            if (spacing != project_->Settings.Spacing || fixed != project_->Settings.Fixed) {
-                spacing = project_->Settings.Spacing;
-                fixed = project_->Settings.Fixed;
-                Redraw();
-            }
-        };
-        hooks.ChooseFace = [this](FontSpec& face) {
-            FontChooserPort& dlgFont = *choosers_.Font;
-            dlgFont.FontName = face.Name;
-            dlgFont.FontSize = face.Size;
-            dlgFont.FontBold = face.Bold;
-            dlgFont.FontItalic = face.Italic;
-            dlgFont.FontUnderline = face.Underline;
-            dlgFont.FontStrikethru = face.Strikethrough;
-            dlgFont.Flags = FontChooserPort::ScreenFonts | FontChooserPort::ForceFontExist;
-            if (!dlgFont.ShowFont() || dlgFont.FontName.empty()) {
+    try {
+        const ExportNames names = ProposedExportNames(*project_);
+        std::error_code ec;
+        if (!std::filesystem::exists(names.Bitmap, ec)) {
+            if (!feedback_.Question(Caption(), "There are no bitmaps for postprocessing yet (" +
+                                                   PathText::ForMessage(names.Bitmap) +
+                                                   "). Generate them now?")) {
                 return false;
             }
-            face.Name = dlgFont.FontName;
-            face.Size = dlgFont.FontSize;
-            face.Bold = dlgFont.FontBold;
-            face.Italic = dlgFont.FontItalic;
-            face.Underline = dlgFont.FontUnderline;
-            face.Strikethrough = dlgFont.FontStrikethru;
-            return true;
-        };
-        glyphEditor_ = new frmGlyphEditor(*project_, *glyphs_, feedback_, *choosers_.Color,
-                                          *glyphClip_, std::move(hooks), this);
-        glyphEditor_->setAttribute(Qt::WA_DeleteOnClose);
+            WaitCursor wait(feedback_);
+            // Smoothing lives in the mask of a masked font; the strip keeps flat colours.
+            GeneratePostprocessBitmaps(*project_, picTemp_->Surface(), names, 1, project_->Masked);
+        }
+        WaitCursor wait(feedback_);
+        glyphs_ = std::make_unique<GlyphSession>(*project_, PreviewSettings::StoredSmoothing());
+    } catch (const AppError& error) {
+        feedback_.Error(Caption(), error.Message());
+        return false;
+    }
+    return true;
+}
+
+bool frmMain::ChooseGlyphFace(FontSpec& face) {
+    FontChooserPort& dlgFont = *choosers_.Font;
+    dlgFont.FontName = face.Name;
+    dlgFont.FontSize = face.Size;
+    dlgFont.FontBold = face.Bold;
+    dlgFont.FontItalic = face.Italic;
+    dlgFont.FontUnderline = face.Underline;
+    dlgFont.FontStrikethru = face.Strikethrough;
+    dlgFont.Flags = FontChooserPort::ScreenFonts | FontChooserPort::ForceFontExist;
+    if (!dlgFont.ShowFont() || dlgFont.FontName.empty()) {
+        return false;
+    }
+    face.Name = dlgFont.FontName;
+    face.Size = dlgFont.FontSize;
+    face.Bold = dlgFont.FontBold;
+    face.Italic = dlgFont.FontItalic;
+    face.Underline = dlgFont.FontUnderline;
+    face.Strikethrough = dlgFont.FontStrikethru;
+    return true;
+}
+
+void frmMain::MakeGlyphEditor() {
+    frmGlyphEditor::Hooks hooks;
+    hooks.Save = [this] { Save(); };
+    // Spacing set in the editor moves the characters of the strip and the sample too; a
+    // stroke alone leaves both as they are.
+    hooks.Modified = [this, spacing = project_->Settings.Spacing,
+                      fixed = project_->Settings.Fixed]() mutable {
+        ShowModifiedMark();
+        if (spacing != project_->Settings.Spacing || fixed != project_->Settings.Fixed) {
+            spacing = project_->Settings.Spacing;
+            fixed = project_->Settings.Fixed;
+            Redraw();
+        }
+    };
+    hooks.ChooseFace = [this](FontSpec& face) { return ChooseGlyphFace(face); };
+    glyphEditor_ = new frmGlyphEditor(*project_, *glyphs_, feedback_, *choosers_.Color, *glyphClip_,
+                                      std::move(hooks), this);
+    glyphEditor_->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void frmMain::ShowGlyphEditor() {
+    if (!GlyphsCanBeEdited() || !OpenGlyphSession()) {
+        return;
+    }
+    if (glyphEditor_ == nullptr) {
+        MakeGlyphEditor();
     }
     glyphEditor_->show();
     glyphEditor_->raise();

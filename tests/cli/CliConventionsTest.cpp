@@ -105,6 +105,8 @@ TEST(CliConventions, AFailedWriteToStandardOutputIsAnError) {
         {"help", {"--help"}},
         {"a verb's help", {"export", "--help"}},
         {"version", {"--version"}},
+        {"to-c -o -", {"to-c", "f.qeb", "-o", "-"}},
+        {"render -o -", {"render", "f.qeb", "--text", "A", "-o", "-"}},
     };
     for (const auto& c : cases) {
         const CliResult ok = RunCliInto(c.args, dir.Path(), "/dev/null");
@@ -113,6 +115,7 @@ TEST(CliConventions, AFailedWriteToStandardOutputIsAnError) {
         EXPECT_EQ(full.code, 1) << c.what;
         EXPECT_NE(full.err.find("cannot write to the standard output"), std::string::npos)
             << c.what << ": " << full.err;
+        EXPECT_EQ(full.err.find("correctly"), std::string::npos) << c.what << ": " << full.err;
     }
 }
 
