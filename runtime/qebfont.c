@@ -304,15 +304,26 @@ static const unsigned char* mask_codes(const unsigned char* c, const unsigned ch
 static const unsigned char* strip_codes(const unsigned char* c, const unsigned char* last,
                                         unsigned char* row, long width, long* x, int plane) {
     static const unsigned char shifts[3] = {11, 6, 1};
-    unsigned value;
+    unsigned value, bits;
     long length, i = *x;
+    int even = ((unsigned long)(void*)row & 1u) == 0;
+    qeb_u16* h;
     while (i < width && c < last) {
         c = run_code(c, &value, &length);
         if (length == 0 || length > width - i) {
             return 0;
         }
-        strip_run(row + 2 * i, (int)length, plane == 0 ? value << 11 | 1u : value << shifts[plane],
-                  plane);
+        bits = plane == 0 ? value << 11 | 1u : value << shifts[plane];
+        if (length <= 2 && even) {
+            /* Runs of one or two pixels are common at the edges of the glyphs: no call. */
+            h = (qeb_u16*)(void*)(row + 2 * i);
+            h[0] = (unsigned short)(plane == 0 ? bits : h[0] | bits);
+            if (length == 2) {
+                h[1] = (unsigned short)(plane == 0 ? bits : h[1] | bits);
+            }
+        } else {
+            strip_run(row + 2 * i, (int)length, bits, plane);
+        }
         i += length;
     }
     *x = i;
