@@ -122,10 +122,6 @@ bool DecodeLine(const std::vector<std::string>& w, EffectSettings& effects, std:
     return false;
 }
 
-std::string LineProblem(size_t line, const std::string& why) {
-    return "line " + std::to_string(line) + ": " + why;
-}
-
 }  // namespace
 
 namespace EffectsFile {
@@ -184,24 +180,8 @@ std::string Encode(const EffectSettings& e) {
 bool Decode(const std::string& text, EffectSettings& effects, std::string& problem) {
     EffectSettings read;
     std::set<std::string> seen;
-    size_t number = 0;
-    size_t start = 0;
     bool headed = false;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        ++number;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.find('\0') != std::string::npos || line.find('\r') != std::string::npos) {
-            problem = LineProblem(number, "not a text line");
-            return false;
-        }
+    const bool lines = ForEachTextLine(text, problem, [&](size_t number, const std::string& line) {
         const std::vector<std::string> words = Words(line);
         if (!headed) {
             int version = 0;
@@ -216,10 +196,10 @@ bool Decode(const std::string& text, EffectSettings& effects, std::string& probl
                 return false;
             }
             headed = true;
-            continue;
+            return true;
         }
         if (words.empty()) {
-            continue;
+            return true;
         }
         if (!seen.insert(words[0]).second) {
             problem = LineProblem(number, words[0] == "outline" || words[0] == "fill" ||
@@ -233,6 +213,10 @@ bool Decode(const std::string& text, EffectSettings& effects, std::string& probl
             problem = LineProblem(number, why);
             return false;
         }
+        return true;
+    });
+    if (!lines) {
+        return false;
     }
     if (!headed) {
         problem = "it is empty";

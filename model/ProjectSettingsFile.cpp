@@ -17,10 +17,6 @@ constexpr const char* kHeading = "Glyphwright project settings";
 // Far more than any project's settings; a longer file is not one of ours.
 constexpr size_t kMaxBytes = 256 * 1024;
 
-std::string LineProblem(size_t line, const std::string& why) {
-    return "line " + std::to_string(line) + ": " + why;
-}
-
 std::string KeyOf(const std::string& line) {
     return line.substr(0, line.find(' '));
 }
@@ -70,24 +66,8 @@ bool Decode(const std::string& text, const std::string& projectPath, Lettrix& pr
     read.Settings = ProjectSettings{};
     read.Effects = EffectSettings{};
     std::set<std::string> seen;
-    size_t number = 0;
-    size_t start = 0;
     bool headed = false;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        ++number;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.find('\0') != std::string::npos || line.find('\r') != std::string::npos) {
-            problem = LineProblem(number, "not a text line");
-            return false;
-        }
+    const bool lines = ForEachTextLine(text, problem, [&](size_t number, const std::string& line) {
         if (!headed) {
             const std::string expected = std::string(kHeading) + " " + std::to_string(Version);
             if (line.compare(0, std::strlen(kHeading) + 1, std::string(kHeading) + " ") != 0) {
@@ -99,17 +79,17 @@ bool Decode(const std::string& text, const std::string& projectPath, Lettrix& pr
                 return false;
             }
             headed = true;
-            continue;
+            return true;
         }
         if (line.empty()) {
-            continue;
+            return true;
         }
         const std::string key = KeyOf(line);
         const SettingsKey* row = FindSettingsKey(key);
         if (row == nullptr) {
             // A newer version's setting: kept for it, written back as it came.
             read.Settings.Unknown.push_back(line);
-            continue;
+            return true;
         }
         const std::string value = key.size() < line.size() ? line.substr(key.size() + 1) : "";
         // A key of many lines names its item first: each item once.
@@ -130,6 +110,10 @@ bool Decode(const std::string& text, const std::string& projectPath, Lettrix& pr
             problem = LineProblem(number, why);
             return false;
         }
+        return true;
+    });
+    if (!lines) {
+        return false;
     }
     if (!headed) {
         problem = "it is empty";

@@ -43,3 +43,33 @@ SmallTextRead ReadSmallTextFile(const std::string& path, size_t maxBytes, const 
     text.resize(got);
     return SmallTextRead::Read;
 }
+
+bool ForEachTextLine(const std::string& text, std::string& problem,
+                     const std::function<bool(size_t number, const std::string& line)>& visit) {
+    size_t number = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.find('\0') != std::string::npos || line.find('\r') != std::string::npos) {
+            problem = LineProblem(number, "not a text line");
+            return false;
+        }
+        if (!visit(number, line)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string LineProblem(size_t line, const std::string& why) {
+    return "line " + std::to_string(line) + ": " + why;
+}
