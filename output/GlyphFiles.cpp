@@ -117,15 +117,19 @@ bool GlyphFiles::Exist() const {
     return StampOf(names_.Bitmap).Exists;
 }
 
-GlyphCells GlyphFiles::Draw(Lettrix& font, Surface& picTemp, bool antialiased) {
+GlyphCells GlyphFiles::Draw(Lettrix& font, Surface& picTemp, bool antialiased, bool effects) {
     picTemp.LoadPicture("");
     font.QebGenerateBitmap(picTemp, 1, 1, antialiased);
-    ApplyStripEffects(font, font.Effects, picTemp);
+    if (effects) {
+        ApplyStripEffects(font, font.Effects, picTemp);
+    }
     PixelImage strip = ReadSurface(picTemp);
     PixelImage mask;
     if (font.Masked) {
         font.QebGenerateMask(picTemp, 1, 1, antialiased);
-        ApplyMaskEffects(font, font.Effects, picTemp);
+        if (effects) {
+            ApplyMaskEffects(font, font.Effects, picTemp);
+        }
         mask = ReadSurface(picTemp);
     }
     return GlyphCells(LayoutOf(font), std::move(strip), std::move(mask));

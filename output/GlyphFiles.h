@@ -35,8 +35,9 @@ class GlyphFiles {
     // The cells as Export reads them back; a bitmap of the wrong size is refused as Export
     // refuses it. Throws AppError.
     GlyphCells Read(Lettrix& font, Surface& picTemp, bool antialiased);
-    // The cells drawn afresh as the bitmaps for retouching are drawn, effects built in.
-    static GlyphCells Draw(Lettrix& font, Surface& picTemp, bool antialiased);
+    // The cells drawn afresh as the bitmaps for retouching are drawn, effects built in (or,
+    // effects false, the glyphs before them).
+    static GlyphCells Draw(Lettrix& font, Surface& picTemp, bool antialiased, bool effects = true);
 
     // Writes the bitmaps whose pixels differ from what the files hold (a file changed by another
     // program counts as differing), and the part bitmaps that go with them, each from the edited

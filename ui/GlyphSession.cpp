@@ -23,7 +23,7 @@ bool GlyphSession::Fits(Lettrix& project) {
 }
 
 void GlyphSession::Save(const Lettrix& project) {
-    files_.Write(editor_->Cells(), project, picTemp_);
+    files_.Write(editor_->Result(), project, picTemp_);
     editor_->History().MarkSaved();
 }
 

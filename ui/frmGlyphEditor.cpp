@@ -571,7 +571,8 @@ void frmGlyphEditor::UpdateIcon(size_t k) {
     if (item == nullptr) {
         return;
     }
-    const QImage image = StripImage(Editor().Cells().Take(k).Strip);
+    // The list shows each character as the console will, effects included.
+    const QImage image = StripImage(Editor().Result().Take(k).Strip);
     if (image.isNull()) {
         item->setIcon(QIcon());  // a cell without columns
         return;
@@ -693,7 +694,7 @@ void frmGlyphEditor::UpdateCost() {
     const size_t k = Editor().Current();
     if (k < Editor().Cells().Count()) {
         lblCost_->setText(tr("RLE cost of this character: %1 bytes")
-                              .arg(static_cast<qulonglong>(CellRleBytes(Editor().Cells(), k))));
+                              .arg(static_cast<qulonglong>(CellRleBytes(Editor().Result(), k))));
     }
 }
 
@@ -708,9 +709,10 @@ void frmGlyphEditor::UpdatePreview() {
     try {
         QebWriteOptions options;
         options.RLE = PreviewSettings::StoredExportRle();
-        options.Strip = &Editor().Cells().Strip();
-        if (Editor().Cells().Masked()) {
-            options.Mask = &Editor().Cells().Mask();
+        const GlyphCells& result = Editor().Result();
+        options.Strip = &result.Strip();
+        if (result.Masked()) {
+            options.Mask = &result.Mask();
         }
         const QebFont font = ReadQeb(EncodeQebFont(project_, session_.picTemp(), options, nullptr));
         FillCanvas(screen_, 0xFFFFFF);
@@ -992,9 +994,10 @@ void frmGlyphEditor::PreviewClicked(QPoint at) {
     const int y = at.y() / std::max(1, zoom);
     try {
         QebWriteOptions options;
-        options.Strip = &Editor().Cells().Strip();
-        if (Editor().Cells().Masked()) {
-            options.Mask = &Editor().Cells().Mask();
+        const GlyphCells& result = Editor().Result();
+        options.Strip = &result.Strip();
+        if (result.Masked()) {
+            options.Mask = &result.Mask();
         }
         const QebFont font = ReadQeb(EncodeQebFont(project_, session_.picTemp(), options, nullptr));
         const QebRenderer renderer(font);
