@@ -64,7 +64,7 @@ void GlyphEditor::SetTarget(PaintTarget target) {
     target_ = Cells().Masked() ? target : PaintTarget::Strip;
 }
 
-std::vector<uint32_t> GlyphEditor::StripColors(uint32_t textColor) const {
+std::vector<uint32_t> GlyphEditor::StripColors(const std::vector<uint32_t>& fontColors) const {
     std::vector<uint32_t> colors;
     const auto add = [&](uint32_t color) {
         const uint32_t snapped = GlyphColors::Snap(color);
@@ -72,7 +72,9 @@ std::vector<uint32_t> GlyphEditor::StripColors(uint32_t textColor) const {
             colors.push_back(snapped);
         }
     };
-    add(textColor);
+    for (uint32_t color : fontColors) {
+        add(color);
+    }
     add(Cells().Transparent());
     for (uint32_t pixel : Cells().Strip().Pixels) {
         add(pixel);

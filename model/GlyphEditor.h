@@ -76,9 +76,10 @@ class GlyphEditor {
     void StepLevel(int by);
     PaintTarget Target() const { return target_; }
     void SetTarget(PaintTarget target);
-    // The strip's own colours: text colour, transparent colour and every colour in the strip,
-    // snapped, each once, in that order (then by first appearance).
-    std::vector<uint32_t> StripColors(uint32_t textColor) const;
+    // The strip's own colours: the font's (its text colour, then its effects' colours), the
+    // transparent colour and every colour in the strip, snapped, each once, in that order (then
+    // by first appearance).
+    std::vector<uint32_t> StripColors(const std::vector<uint32_t>& fontColors) const;
 
     // --- Tools --------------------------------------------------------------------------
     ToolKind Tool() const { return tool_; }

@@ -1,5 +1,6 @@
 #include "ui/GlyphSession.h"
 
+#include "model/Feedback.h"
 #include "model/Lettrix.h"
 #include "output/ExportEncoding.h"
 #include "platform/ProjectEncoding.h"
@@ -55,6 +56,24 @@ void GlyphSession::Reload(Lettrix& project) {
     editor_->Replace(files_.Read(project, picTemp_, antialiased_), std::move(plain));
     editor_->History().ForgetSaved();
     editor_->History().MarkSaved();
+}
+
+bool GlyphSession::SettleOutsideChange(Lettrix& project, Feedback& feedback,
+                                       const std::string& title) {
+    if (!files_.ChangedOnDisk()) {
+        return false;
+    }
+    if (Modified() && !feedback.Question(title,
+                                         "The bitmaps were changed by another program. Reload "
+                                         "them? (No keeps the edits here; saving writes them "
+                                         "over the other program's changes.)")) {
+        files_.KeepOwn();
+        editor_->History().ForgetSaved();
+    } else {
+        // Nothing of this window's would be lost, or the user chose the other program's work.
+        Reload(project);
+    }
+    return true;
 }
 
 GlyphCells GlyphSession::Drawn(Lettrix& project) {

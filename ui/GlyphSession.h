@@ -7,6 +7,7 @@
 #include "output/GlyphFiles.h"
 #include "platform/QtSurface.h"
 
+class Feedback;
 class Lettrix;
 
 // The glyph edits of the open project: the bitmaps they come from and go to, and the editor
@@ -42,6 +43,11 @@ class GlyphSession {
     void Save(const Lettrix& project);
     // Takes the bitmaps as they are on disk now; the history stays, to undo into.
     void Reload(Lettrix& project);
+    // The bitmaps changed on disk since they were last read or written. Without edits held
+    // the new ones are taken; with edits the user chooses between reloading them and keeping
+    // the edits (the next save then writes over the other program's work). False when nothing
+    // had changed. Throws AppError when the new bitmaps cannot be read.
+    bool SettleOutsideChange(Lettrix& project, Feedback& feedback, const std::string& title);
     // The cells as the typeface draws them at this size: effects built in, or the glyphs
     // before them when editing under the effects.
     GlyphCells Drawn(Lettrix& project);

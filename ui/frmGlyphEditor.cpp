@@ -81,6 +81,27 @@ PixelImage PixelsOf(const QImage& source) {
     return pixels;
 }
 
+// The text colour and the colours of the effects that are on, which a retouch most often needs.
+std::vector<uint32_t> FontColors(const Lettrix& project) {
+    const EffectSettings& effects = project.Effects;
+    std::vector<uint32_t> colors;
+    const auto add = [&colors](int32_t color) { colors.push_back(static_cast<uint32_t>(color)); };
+    add(project.Color);
+    if (effects.Outline.On) {
+        add(effects.Outline.Color);
+    }
+    for (int32_t color : effects.Fill.Gradient) {
+        add(color);
+    }
+    if (effects.Shadow.On) {
+        add(effects.Shadow.Color);
+    }
+    if (effects.Glow.On) {
+        add(effects.Glow.Color);
+    }
+    return colors;
+}
+
 QPixmap Swatch(uint32_t color) {
     QPixmap pixmap(18, 18);
     pixmap.fill(Shown(color));
@@ -557,6 +578,10 @@ void frmGlyphEditor::FillList() {
     }
     lstChars_->setIconSize(QSize(48, 56));
     lstChars_->setGridSize(QSize(72, 84));
+    // Two whole columns beside the scroll bar: the console preview's fixed width must not
+    // squeeze the list until its icons are cut.
+    lstChars_->setMinimumWidth(2 * lstChars_->gridSize().width() + 2 * lstChars_->frameWidth() +
+                               lstChars_->verticalScrollBar()->sizeHint().width() + 8);
     filling_ = false;
 }
 
@@ -797,7 +822,7 @@ void frmGlyphEditor::UpdatePaintControls() {
             button->deleteLater();
         }
     }
-    const std::vector<uint32_t> colors = editor.StripColors(static_cast<uint32_t>(project_.Color));
+    const std::vector<uint32_t> colors = editor.StripColors(FontColors(project_));
     int index = 0;
     for (uint32_t color : colors) {
         if (index == 12) {
@@ -1128,35 +1153,17 @@ void frmGlyphEditor::changeEvent(QEvent* event) {
 }
 
 bool frmGlyphEditor::CheckOutsideChange() {
-    if (!session_.Files().ChangedOnDisk()) {
-        return false;
+    bool changed = true;
+    try {
+        changed = session_.SettleOutsideChange(project_, feedback_, Ansi::ToAnsi(windowTitle()));
+    } catch (const AppError& error) {
+        Failed("The bitmaps cannot be read", error.Message());
     }
-    if (!session_.Modified()) {
-        // Nothing of this window's would be lost: take the other program's work.
-        try {
-            session_.Reload(project_);
-        } catch (const AppError& error) {
-            Failed("The bitmaps cannot be read", error.Message());
-        }
+    if (changed) {
         RefreshAll();
-        return false;
-    }
-    if (feedback_.Question(Ansi::ToAnsi(windowTitle()),
-                           "The bitmaps were changed by another program. Reload them? "
-                           "(No keeps the edits here; saving writes them over the other "
-                           "program's changes.)")) {
-        try {
-            session_.Reload(project_);
-        } catch (const AppError& error) {
-            Failed("The bitmaps cannot be read", error.Message());
+        if (hooks_.Modified) {
+            hooks_.Modified();
         }
-    } else {
-        session_.Files().KeepOwn();
-        session_.Editor().History().ForgetSaved();
     }
-    RefreshAll();
-    if (hooks_.Modified) {
-        hooks_.Modified();
-    }
-    return true;
+    return changed;
 }

@@ -66,8 +66,8 @@ class frmGlyphEditor : public QWidget {
     void RefreshAll();
     // The console screen as last drawn.
     const GpCanvas& Screen() const { return screen_; }
-    // The bitmaps changed on disk while edits are held: asks to reload or keep; true when
-    // the question was asked.
+    // The bitmaps changed on disk: reloads them, or asks first when edits are held; true when
+    // they had changed.
     bool CheckOutsideChange();
 
   protected:

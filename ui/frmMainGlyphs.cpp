@@ -57,6 +57,15 @@ bool frmMain::SaveGlyphs() {
         return true;
     }
     try {
+        // Another program's work on the bitmaps is never written over unasked, even with the
+        // editor's window closed.
+        if (glyphs_->SettleOutsideChange(*project_, feedback_, Caption()) &&
+            glyphEditor_ != nullptr) {
+            glyphEditor_->RefreshAll();
+        }
+        if (!glyphs_->Modified()) {
+            return true;  // reloaded: nothing of the editor's is left to write
+        }
         WaitCursor wait(feedback_);
         glyphs_->Save(*project_);
     } catch (const AppError& error) {

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -389,6 +391,100 @@ TEST_F(GlyphEditorWindow, ReferenceRevertAndAnotherFace) {
     EXPECT_EQ(model.History().UndoName(), "Take from DejaVu Serif");
     Key(editor, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(model.Cells().Take(0), drawn);
+}
+
+// The effects' colours are among the palette's first buttons, however many colours were
+// painted before them.
+TEST_F(GlyphEditorWindow, ThePaletteOffersTheEffectsColours) {
+    Lettrix& project = window_->Lettrix();
+    project.Effects.Outline.On = true;
+    project.Effects.Outline.Color = 0xC08040;
+    project.Effects.Shadow.On = true;
+    project.Effects.Shadow.Color = 0x40C0F8;
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    GlyphEditor& model = editor->Editor();
+    // The whole top row, which the strip lists first, painted in sixteen other colours.
+    int painted = 0;
+    for (size_t k = 0; k < model.Cells().Count(); ++k) {
+        model.SetCurrent(k);
+        for (int x = 0; x < model.Cells().Width(k); ++x) {
+            model.SetPrimary(0x004000 | static_cast<uint32_t>(8 * (painted++ % 16 + 1)));
+            Click(editor, {x, 0});
+        }
+    }
+    editor->close();
+    QApplication::processEvents();
+    editor = Open();
+    ASSERT_NE(editor, nullptr);
+    std::vector<QString> offered;
+    for (auto* button : editor->findChildren<QToolButton*>()) {
+        if (button->objectName().startsWith(QStringLiteral("cmdPalette(")) && button->isVisible()) {
+            offered.push_back(button->toolTip());
+        }
+    }
+    for (const char* color : {"#4284c6", "#ffc642"}) {  // as 5 bits show them
+        EXPECT_NE(std::find(offered.begin(), offered.end(), QString::fromLatin1(color)),
+                  offered.end())
+            << color;
+    }
+}
+
+// The character list shows its cells whole, side by side, at the window's first size.
+TEST_F(GlyphEditorWindow, TheListShowsWholeCellsSideBySide) {
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    auto* list = editor->findChild<QListWidget*>(QStringLiteral("lstChars"));
+    ASSERT_NE(list, nullptr);
+    QApplication::processEvents();
+    EXPECT_GE(list->viewport()->width(), 2 * list->gridSize().width());
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+}
+
+// Another program rewrites a bitmap while edits are held: Save asks before writing over it, with
+// the editor's window open or closed, and either keeps the other program's work or the edits.
+TEST_F(GlyphEditorWindow, SaveAsksBeforeWritingOverAnOutsideChange) {
+    const ExportNames names = ProposedExportNames(window_->Lettrix());
+    const struct {
+        bool windowOpen;
+        bool reload;
+        int x;  // a pixel not painted before
+    } cases[] = {{false, true, 1}, {false, false, 2}, {true, true, 3}, {true, false, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "window open " << c.windowOpen << ", reload " << c.reload);
+        frmGlyphEditor* editor = Open();
+        ASSERT_NE(editor, nullptr);
+        editor->Editor().SetPrimary(kRed);
+        Key(editor, Qt::Key_B);
+        Click(editor, {c.x, 1});
+        ASSERT_TRUE(window_->IsModified());
+        if (!c.windowOpen) {
+            editor->close();
+            QApplication::processEvents();
+        }
+        std::string outside = ReadBytes(names.Mask);
+        outside[outside.size() - 1] ^= 0x40;
+        WriteBytes(names.Mask, outside);
+
+        feedback_.messages.clear();
+        feedback_.answers.push_back(c.reload);
+        window_->Save();
+        ASSERT_FALSE(feedback_.messages.empty()) << "saved without a word";
+        EXPECT_EQ(feedback_.messages.front().kind, FakeFeedback::Kind::Question);
+        EXPECT_FALSE(window_->IsModified());
+        if (c.reload) {
+            EXPECT_EQ(ReadBytes(names.Mask), outside);
+            EXPECT_NE(window_->Glyphs()->Editor().Cells().Color(0, c.x, 1), kRed);
+        } else {
+            EXPECT_NE(ReadBytes(names.Mask), outside);
+            EXPECT_EQ(window_->Glyphs()->Editor().Cells().Color(0, c.x, 1), kRed);
+        }
+        if (c.windowOpen) {
+            editor->close();
+            QApplication::processEvents();
+        }
+    }
 }
 
 // Pictures for the user guide, taken when GW_SCREENSHOT_DIR names a folder
