@@ -200,7 +200,7 @@ void frmGlyphEditor::BuildControls() {
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 3);
     split->setStretchFactor(2, 2);
-    split->setSizes({160, 460, 640});
+    split->setSizes({170, 420, 670});  // two columns of the list, the screen at its zoom
     layout->addWidget(split, 1);
 }
 
@@ -462,9 +462,15 @@ void frmGlyphEditor::BuildCellArea(QSplitter* split) {
     fraCell_->setAlignment(Qt::AlignCenter);
     middleLayout->addWidget(fraCell_, 1);
     middleLayout->addLayout(BuildSpacingRow(middle));
+    // The fixed width shares the cost's row: one row for all would make this column wider
+    // than the room beside the list and the console screen.
+    auto* costRow = new QHBoxLayout;
     lblCost_ = new QLabel(middle);
     lblCost_->setObjectName(QStringLiteral("lblCost"));
-    middleLayout->addWidget(lblCost_);
+    costRow->addWidget(lblCost_, 1);
+    costRow->addWidget(new QLabel(tr("Fixed width"), middle));
+    costRow->addWidget(cbxFixed_);
+    middleLayout->addLayout(costRow);
     ConnectCanvas();
 }
 
@@ -503,7 +509,6 @@ QHBoxLayout* frmGlyphEditor::BuildSpacingRow(QWidget* middle) {
         }
     });
     spacing->addWidget(cmdMeasured_);
-    spacing->addWidget(new QLabel(tr("fixed width"), middle));
     cbxFixed_ = new QComboBox(middle);
     cbxFixed_->setObjectName(QStringLiteral("cbxFixed"));
     cbxFixed_->addItems({tr("none"), tr("all characters"), tr("digits")});
@@ -512,7 +517,6 @@ QHBoxLayout* frmGlyphEditor::BuildSpacingRow(QWidget* middle) {
         Editor().SetFixed(choices[index]);
         OnChanged();
     });
-    spacing->addWidget(cbxFixed_);
     spacing->addStretch(1);
     return spacing;
 }
@@ -549,17 +553,23 @@ void frmGlyphEditor::BuildPreviewArea(QSplitter* split) {
     txtSample_->setTabChangesFocus(true);
     connect(txtSample_, &QPlainTextEdit::textChanged, this, [this] { UpdatePreview(); });
     rightLayout->addWidget(txtSample_);
-    picPreview_ = new ZoomView(right);
+    // Scrolled, so that the screen's fixed size never makes the window wider than the desktop
+    // or squeezes the character list.
+    auto* fraPreview = new QScrollArea(right);
+    fraPreview->setObjectName(QStringLiteral("fraPreview"));
+    fraPreview->setFrameShape(QFrame::NoFrame);
+    fraPreview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picPreview_ = new ZoomView(fraPreview);
     picPreview_->setObjectName(QStringLiteral("picPreview"));
     picPreview_->SetZoom(kPreviewZoom);
     picPreview_->installEventFilter(this);
     picPreview_->setToolTip(tr("Click a character to edit it"));
-    rightLayout->addWidget(picPreview_);
+    fraPreview->setWidget(picPreview_);
+    rightLayout->addWidget(fraPreview, 1);
     lblProblem_ = new QLabel(right);
     lblProblem_->setObjectName(QStringLiteral("lblProblem"));
     lblProblem_->setWordWrap(true);
     rightLayout->addWidget(lblProblem_);
-    rightLayout->addStretch(1);
 }
 
 void frmGlyphEditor::FillList() {
@@ -578,9 +588,8 @@ void frmGlyphEditor::FillList() {
     }
     lstChars_->setIconSize(QSize(48, 56));
     lstChars_->setGridSize(QSize(72, 84));
-    // Two whole columns beside the scroll bar: the console preview's fixed width must not
-    // squeeze the list until its icons are cut.
-    lstChars_->setMinimumWidth(2 * lstChars_->gridSize().width() + 2 * lstChars_->frameWidth() +
+    // At least one whole column beside the scroll bar, however narrow the splitter makes it.
+    lstChars_->setMinimumWidth(lstChars_->gridSize().width() + 2 * lstChars_->frameWidth() +
                                lstChars_->verticalScrollBar()->sizeHint().width() + 8);
     filling_ = false;
 }

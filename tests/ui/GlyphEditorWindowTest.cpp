@@ -430,10 +430,12 @@ TEST_F(GlyphEditorWindow, ThePaletteOffersTheEffectsColours) {
     }
 }
 
-// The character list shows its cells whole, side by side, at the window's first size.
+// The character list shows its cells whole, side by side, at the window's first size, and
+// the window fits a screen 1024 pixels wide.
 TEST_F(GlyphEditorWindow, TheListShowsWholeCellsSideBySide) {
     frmGlyphEditor* editor = Open();
     ASSERT_NE(editor, nullptr);
+    EXPECT_LE(editor->minimumSizeHint().width(), 1024);
     auto* list = editor->findChild<QListWidget*>(QStringLiteral("lstChars"));
     ASSERT_NE(list, nullptr);
     QApplication::processEvents();
