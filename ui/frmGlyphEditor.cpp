@@ -266,6 +266,10 @@ void frmGlyphEditor::BuildGlyphMenu(QMenuBar* menus) {
               "mnuRevert", [this] { Revert(); });
     AddAction(mnuGlyph, tr("&Take from another face..."), QKeySequence(Qt::CTRL | Qt::Key_T),
               "mnuTakeFace", [this] { TakeFromFace(); });
+    mnuUnderEffects_ =
+        AddAction(mnuGlyph, tr("Edit under the &effects"), QKeySequence(Qt::CTRL | Qt::Key_E),
+                  "mnuUnderEffects", [this] { SetUnderEffects(!Editor().UnderEffects()); });
+    mnuUnderEffects_->setCheckable(true);
     mnuGlyph->addSeparator();
     AddAction(mnuGlyph, tr("S&wap colours"), QKeySequence(Qt::Key_X), "mnuSwap", [this] {
         Editor().SwapColors();
@@ -432,9 +436,24 @@ void frmGlyphEditor::BuildCellArea(QSplitter* split) {
     auto* middle = new QWidget(split);
     auto* middleLayout = new QVBoxLayout(middle);
     middleLayout->setContentsMargins(0, 0, 0, 0);
+    auto* heading = new QHBoxLayout;
     lblCell_ = new QLabel(middle);
     lblCell_->setObjectName(QStringLiteral("lblCell"));
-    middleLayout->addWidget(lblCell_);
+    heading->addWidget(lblCell_, 1);
+    // A font with effects is edited under them (the glyph before outline, shadow and glow,
+    // its effects worked out again after each stroke) or painted over on the result.
+    cbxLayer_ = new QComboBox(middle);
+    cbxLayer_->setObjectName(QStringLiteral("cbxLayer"));
+    cbxLayer_->addItems({tr("Paint on the result"), tr("Edit under the effects")});
+    cbxLayer_->setToolTip(tr("What painting changes in a font with effects (Ctrl+E switches)"));
+    connect(cbxLayer_, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { SetUnderEffects(index == 1); });
+    heading->addWidget(cbxLayer_);
+    middleLayout->addLayout(heading);
+    lblEffects_ = new QLabel(middle);
+    lblEffects_->setObjectName(QStringLiteral("lblEffects"));
+    lblEffects_->setWordWrap(true);
+    middleLayout->addWidget(lblEffects_);
     fraCell_ = new QScrollArea(middle);
     fraCell_->setObjectName(QStringLiteral("fraCell"));
     picCell_ = new GlyphCanvas(Editor(), fraCell_);
@@ -620,6 +639,7 @@ void frmGlyphEditor::ShowCurrent() {
     SetZoomIndex(zoomIndex_);
     UpdateCost();
     UpdateUndoActions();
+    UpdateEffectsControls();
 }
 
 void frmGlyphEditor::UpdateGuides() {
@@ -690,6 +710,7 @@ void frmGlyphEditor::OnChanged() {
         UpdateIcon(k);
     }
     UpdateGuides();
+    UpdateEffectsControls();
     picCell_->update();
     UpdatePreview();
     UpdateCost();
@@ -697,6 +718,53 @@ void frmGlyphEditor::OnChanged() {
     if (hooks_.Modified) {
         hooks_.Modified();
     }
+}
+
+void frmGlyphEditor::SetUnderEffects(bool under) {
+    if (under == Editor().UnderEffects() || Editor().InStroke()) {
+        UpdateEffectsControls();
+        return;
+    }
+    if (under && !GlyphSession::HasEffects(project_)) {
+        UpdateEffectsControls();
+        return;
+    }
+    try {
+        WaitCursor wait(feedback_);
+        session_.SetUnderEffects(project_, under);
+    } catch (const AppError& error) {
+        Failed("The glyphs before their effects cannot be read", error.Message());
+    }
+    drawn_.reset();  // the typeface's drawing, with or without the effects, as now edited
+    RefreshAll();
+}
+
+void frmGlyphEditor::UpdateEffectsControls() {
+    const bool effects = GlyphSession::HasEffects(project_);
+    const bool under = Editor().UnderEffects();
+    cbxLayer_->setEnabled(effects || under);
+    cbxLayer_->setCurrentIndex(under ? 1 : 0);
+    mnuUnderEffects_->setEnabled(effects || under);
+    mnuUnderEffects_->setChecked(under);
+    QString text;
+    if (under && !Editor().ResultAgrees(Editor().Current())) {
+        text =
+            tr("This character's result was painted over by hand since: a stroke under the "
+               "effects works it out again from the glyph (Undo brings the painting back).");
+    } else if (under) {
+        text =
+            tr("Editing the glyph before its effects; the list and the preview show the "
+               "result.");
+    } else if (effects) {
+        text = tr("Painting on the result, over the effects.");
+    }
+    lblEffects_->setText(text);
+    lblEffects_->setVisible(!text.isEmpty());
+    std::optional<QImage> result;
+    if (under) {
+        result = StripImage(Editor().Result().Take(Editor().Current()).Strip);
+    }
+    picCell_->SetEffectsResult(std::move(result));
 }
 
 void frmGlyphEditor::UpdateCost() {
