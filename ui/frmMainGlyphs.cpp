@@ -44,6 +44,14 @@ void frmMain::DropGlyphs() {
     glyphs_.reset();
 }
 
+void frmMain::RecordGlyphFiles() {
+    // The project's settings, written first, name the glyphs before effects the bitmaps'
+    // save then writes.
+    if (glyphs_) {
+        glyphs_->RecordPlain(*project_);
+    }
+}
+
 bool frmMain::SaveGlyphs() {
     if (!glyphs_ || !glyphs_->Modified()) {
         return true;
