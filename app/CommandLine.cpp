@@ -50,12 +50,77 @@ Request Early(int argc, char** argv) {
     return Request::Run;
 }
 
-Reading Read(int argc, char** argv) {
+namespace {
+
+// The options Qt's application, its platform plugins (xcb's -display, -name, -visual) and its
+// style take out of argv: those that take the next word, and those that stand alone. Each is
+// taken with one dash or two, and those with a value as -option=value too.
+const char* const kToolkitWithValue[] = {"platform",
+                                         "platformpluginpath",
+                                         "platformtheme",
+                                         "plugin",
+                                         "qwindowgeometry",
+                                         "geometry",
+                                         "qwindowtitle",
+                                         "title",
+                                         "qwindowicon",
+                                         "icon",
+                                         "session",
+                                         "style",
+                                         "stylesheet",
+                                         "display",
+                                         "name",
+                                         "visual",
+                                         "qmljsdebugger"};
+const char* const kToolkitAlone[] = {"reverse", "testability", "widgetcount", "qdevel",
+                                     "qdebug",  "dograb",      "nograb",      "sync"};
+
+// How many words the toolkit option at word spans (0 for a word that is none).
+int ToolkitOptionWords(const std::string& word) {
+    if (word.size() < 2 || word[0] != '-') {
+        return 0;
+    }
+    std::string name = word.substr(word[1] == '-' ? 2 : 1);
+    for (const char* alone : kToolkitAlone) {
+        if (name == alone) {
+            return 1;
+        }
+    }
+    const std::size_t equals = name.find('=');
+    for (const char* option : kToolkitWithValue) {
+        if (equals == std::string::npos && name == option) {
+            return 2;
+        }
+        if (equals != std::string::npos && name.compare(0, equals, option) == 0) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// The words Read judges, without what the toolkit would take (up to "--", after which every
+// word is the program's).
+std::vector<std::string> WordsBesideTheToolkit(int argc, char** argv) {
+    std::vector<std::string> words{argc > 0 ? argv[0] : ""};
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        options = options && word != "--";
+        const int span = options ? ToolkitOptionWords(word) : 0;
+        if (span == 0) {
+            words.push_back(word);
+        }
+        i += span > 1 ? span - 1 : 0;
+    }
+    return words;
+}
+
+Reading ReadWords(const std::vector<std::string>& words) {
     Reading reading;
     bool options = true;
     std::vector<std::string> files;
-    for (int i = 1; i < argc; ++i) {
-        const std::string word = argv[i];
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const std::string& word = words[i];
         if (options && word == "--") {
             options = false;
         } else if (options && word == "--gw-quit-after-first-draw") {
@@ -82,6 +147,16 @@ Reading Read(int argc, char** argv) {
         reading.File = files.front();
     }
     return reading;
+}
+
+}  // namespace
+
+Reading ReadBeforeToolkit(int argc, char** argv) {
+    return ReadWords(WordsBesideTheToolkit(argc, argv));
+}
+
+Reading Read(int argc, char** argv) {
+    return ReadWords(std::vector<std::string>(argv, argv + argc));
 }
 
 }  // namespace CommandLine

@@ -26,6 +26,11 @@ struct Reading {
 // Looks for --help and --version in the raw words, before the toolkit has seen them.
 Request Early(int argc, char** argv);
 
+// Reads the raw words before the toolkit has seen them, passing over the toolkit's own
+// options, so wrong usage is told without a display. It errs towards passing a word: one the
+// toolkit would take is never refused (Read judges again once the toolkit has taken its own).
+Reading ReadBeforeToolkit(int argc, char** argv);
+
 // Reads the words the toolkit left in argv once it has taken its own (the program's name
 // first), byte for byte.
 Reading Read(int argc, char** argv);

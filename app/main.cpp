@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -32,6 +33,25 @@ void Print(std::FILE* stream, const QString& text) {
     std::fputc('\n', stream);
 }
 
+void PrintUsage(const QString& message) {
+    Print(stderr, QStringLiteral("glyphwright: ") + message +
+                      QStringLiteral("\nTry 'glyphwright --help'."));
+}
+
+// While the toolkit starts: its notes go out as they are, but its failure to find a display is
+// told as the program's own error and ends the run with exit code 1, not with an abort.
+void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        Print(stderr, qFormatLogMessage(type, context, message));
+        return;
+    }
+    Print(stderr, QStringLiteral("glyphwright: no window can be opened: the toolkit found no "
+                                 "display it can use (is DISPLAY or WAYLAND_DISPLAY set?). "
+                                 "glyphwright-cli does the same work without one."));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,8 +65,16 @@ int main(int argc, char** argv) {
         default:
             break;
     }
+    // Wrong usage is told before the toolkit starts, so also where no display could be found.
+    const CommandLine::Reading before = CommandLine::ReadBeforeToolkit(argc, argv);
+    if (before.What == CommandLine::Request::Usage) {
+        PrintUsage(before.Message);
+        return 2;
+    }
 
+    qInstallMessageHandler(StartupMessages);
     QApplication app(argc, argv);
+    qInstallMessageHandler(nullptr);
     // Files being written when the window is stopped by a signal go with it.
     RemoveTemporariesOnInterrupt();
     QApplication::setApplicationName(Version::ProductName);
@@ -56,8 +84,7 @@ int main(int argc, char** argv) {
     // The toolkit has taken its own options out of argc and argv.
     const CommandLine::Reading reading = CommandLine::Read(argc, argv);
     if (reading.What == CommandLine::Request::Usage) {
-        Print(stderr, QStringLiteral("glyphwright: ") + reading.Message +
-                          QStringLiteral("\nTry 'glyphwright --help'."));
+        PrintUsage(reading.Message);
         return 2;
     }
 

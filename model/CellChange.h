@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,13 +8,17 @@
 #include "model/EditCommand.h"
 #include "model/GlyphCells.h"
 
-// A change to the pixels of one or more cells, kept as their pixels before and after.
+// A change to the pixels of one or more cells, kept as their pixels before and after: the
+// result's and, for a cell edited under its effects, the plain glyph's too, so one step takes
+// both back together.
 class CellChange : public EditCommand {
   public:
     struct Cell {
         size_t Index = 0;
         CellPixels Before;
         CellPixels After;
+        std::optional<CellPixels> PlainBefore;
+        std::optional<CellPixels> PlainAfter;
     };
 
     CellChange(std::string name, std::vector<Cell> cells)

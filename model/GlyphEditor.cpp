@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "model/AppError.h"
 #include "model/CellChange.h"
+#include "model/CellEffects.h"
 #include "model/GlyphColors.h"
 #include "model/GlyphTools.h"
 #include "model/SpacingChange.h"
@@ -62,7 +64,7 @@ void GlyphEditor::SetTarget(PaintTarget target) {
     target_ = Cells().Masked() ? target : PaintTarget::Strip;
 }
 
-std::vector<uint32_t> GlyphEditor::StripColors(uint32_t textColor) const {
+std::vector<uint32_t> GlyphEditor::StripColors(const std::vector<uint32_t>& fontColors) const {
     std::vector<uint32_t> colors;
     const auto add = [&](uint32_t color) {
         const uint32_t snapped = GlyphColors::Snap(color);
@@ -70,7 +72,9 @@ std::vector<uint32_t> GlyphEditor::StripColors(uint32_t textColor) const {
             colors.push_back(snapped);
         }
     };
-    add(textColor);
+    for (uint32_t color : fontColors) {
+        add(color);
+    }
     add(Cells().Transparent());
     for (uint32_t pixel : Cells().Strip().Pixels) {
         add(pixel);
@@ -122,11 +126,14 @@ void GlyphEditor::Pick(CellPoint p) {
 
 void GlyphEditor::BeginStroke() {
     stroke_ = Cells().Take(current_);
+    if (underEffects_) {
+        resultStroke_ = document_.Cells.Take(current_);
+    }
 }
 
 void GlyphEditor::RestoreStroke() {
     if (stroke_) {
-        document_.Cells.Put(current_, *stroke_);
+        Edited(current_).Put(current_, *stroke_);
     }
 }
 
@@ -136,13 +143,84 @@ void GlyphEditor::EndStroke(const std::string& name) {
     }
     CellPixels before = std::move(*stroke_);
     stroke_.reset();
+    std::optional<CellPixels> resultBefore = std::move(resultStroke_);
+    resultStroke_.reset();
+    Settle();
     CellPixels after = Cells().Take(current_);
     if (after == before) {
+        if (resultBefore) {
+            // Nothing changed under the effects: the result stays as it was, even where it
+            // was painted over by hand.
+            document_.Cells.Put(current_, *resultBefore);
+        }
         return;
     }
     std::vector<CellChange::Cell> cells;
-    cells.push_back({current_, std::move(before), std::move(after)});
+    if (resultBefore) {
+        cells.push_back({current_, std::move(*resultBefore), document_.Cells.Take(current_),
+                         std::move(before), std::move(after)});
+    } else {
+        cells.push_back(
+            {current_, std::move(before), std::move(after), std::nullopt, std::nullopt});
+    }
     history_.Record(std::make_unique<CellChange>(name, std::move(cells)));
+}
+
+GlyphCells& GlyphEditor::Edited(size_t k) {
+    if (!underEffects_) {
+        return document_.Cells;
+    }
+    if (std::find(dirty_.begin(), dirty_.end(), k) == dirty_.end()) {
+        dirty_.push_back(k);
+    }
+    return *document_.Plain;
+}
+
+void GlyphEditor::Settle() {
+    if (!document_.Plain || font_ == nullptr) {
+        dirty_.clear();
+        return;
+    }
+    for (size_t k : dirty_) {
+        document_.Cells.Put(k, WithEffects(*font_, document_.Plain->Take(k)));
+    }
+    dirty_.clear();
+}
+
+const GlyphCells& GlyphEditor::Result() {
+    Settle();
+    return document_.Cells;
+}
+
+void GlyphEditor::SetPlain(GlyphCells plain, const Lettrix& font) {
+    if (!SameLayout(plain.Layout(), document_.Cells.Layout())) {
+        throw AppError(ErrorNumber::InvalidPicture, "GlyphEditor",
+                       "Invalid picture: the glyphs before their effects do not have the "
+                       "font's cells; generate the bitmaps again");
+    }
+    stroke_.reset();
+    resultStroke_.reset();
+    dirty_.clear();
+    document_.Plain = std::move(plain);
+    font_ = &font;
+}
+
+void GlyphEditor::SetUnderEffects(bool under) {
+    if (InStroke() || (under && !document_.Plain)) {
+        return;
+    }
+    if (under != underEffects_) {
+        underEffects_ = under;
+        selection_.reset();
+        lastPoint_.reset();
+    }
+}
+
+bool GlyphEditor::ResultAgrees(size_t k) const {
+    if (!document_.Plain || font_ == nullptr || k >= document_.Cells.Count()) {
+        return true;
+    }
+    return WithEffects(*font_, document_.Plain->Take(k)) == document_.Cells.Take(k);
 }
 
 bool GlyphEditor::Paints(bool mask) const {
@@ -156,22 +234,22 @@ void GlyphEditor::Plot(CellPoint p, bool secondary) {
     const uint32_t color = secondary ? secondary_ : primary_;
     const bool transparent = GlyphColors::Snap(color) == GlyphColors::Snap(Cells().Transparent());
     if (Paints(false)) {
-        document_.Cells.SetColor(current_, p.X, p.Y, color);
+        Edited(current_).SetColor(current_, p.X, p.Y, color);
     }
     if (Paints(true)) {
         // Painting the mask alone, the right button clears.
         const int level =
             target_ == PaintTarget::Mask ? (secondary ? 0 : level_) : (transparent ? 0 : level_);
-        document_.Cells.SetLevel(current_, p.X, p.Y, level);
+        Edited(current_).SetLevel(current_, p.X, p.Y, level);
     }
 }
 
 void GlyphEditor::Erase(CellPoint p) {
     if (Paints(false)) {
-        document_.Cells.SetColor(current_, p.X, p.Y, Cells().Transparent());
+        Edited(current_).SetColor(current_, p.X, p.Y, Cells().Transparent());
     }
     if (Paints(true)) {
-        document_.Cells.SetLevel(current_, p.X, p.Y, 0);
+        Edited(current_).SetLevel(current_, p.X, p.Y, 0);
     }
 }
 
@@ -258,10 +336,10 @@ void GlyphEditor::ClearArea(size_t k, const CellRect& rect) {
     for (int y = rect.Y; y < rect.Y + rect.Height; ++y) {
         for (int x = rect.X; x < rect.X + rect.Width; ++x) {
             if (Paints(false)) {
-                document_.Cells.SetColor(k, x, y, Cells().Transparent());
+                Edited(k).SetColor(k, x, y, Cells().Transparent());
             }
             if (Paints(true)) {
-                document_.Cells.SetLevel(k, x, y, 0);
+                Edited(k).SetLevel(k, x, y, 0);
             }
         }
     }
@@ -273,10 +351,10 @@ void GlyphEditor::PutClip(size_t k, const GlyphClip& clip, int left, int top) {
             const int64_t color = clip.Colors[clip.Index(x, y)];
             const int level = clip.Levels[clip.Index(x, y)];
             if (color >= 0 && Paints(false)) {
-                document_.Cells.SetColor(k, left + x, top + y, static_cast<uint32_t>(color));
+                Edited(k).SetColor(k, left + x, top + y, static_cast<uint32_t>(color));
             }
             if (level >= 0 && Paints(true)) {
-                document_.Cells.SetLevel(k, left + x, top + y, level);
+                Edited(k).SetLevel(k, left + x, top + y, level);
             }
         }
     }
@@ -372,10 +450,19 @@ void GlyphEditor::ChangeCells(const std::vector<size_t>& characters, const std::
             continue;
         }
         CellPixels before = Cells().Take(k);
+        CellPixels resultBefore = document_.Cells.Take(k);
         change(k);
         CellPixels after = Cells().Take(k);
-        if (after != before) {
-            changed.push_back({k, std::move(before), std::move(after)});
+        if (after == before) {
+            dirty_.clear();  // nothing to work out again: the result keeps what it holds
+            continue;
+        }
+        if (underEffects_) {
+            Settle();
+            changed.push_back({k, std::move(resultBefore), document_.Cells.Take(k),
+                               std::move(before), std::move(after)});
+        } else {
+            changed.push_back({k, std::move(before), std::move(after), std::nullopt, std::nullopt});
         }
     }
     if (!changed.empty()) {
@@ -420,7 +507,7 @@ void GlyphEditor::Shift(const std::vector<size_t>& characters, int dx, int dy) {
             pixels.Mask =
                 Shifted(pixels.Mask, dx, dy, blank.Mask.Pixels.empty() ? 0 : blank.Mask.At(0, 0));
         }
-        document_.Cells.Put(k, pixels);
+        Edited(k).Put(k, pixels);
     });
 }
 
@@ -429,7 +516,7 @@ void GlyphEditor::FlipHorizontal(const std::vector<size_t>& characters) {
         CellPixels pixels = Cells().Take(k);
         pixels.Strip = Flipped(pixels.Strip, true);
         pixels.Mask = Flipped(pixels.Mask, true);
-        document_.Cells.Put(k, pixels);
+        Edited(k).Put(k, pixels);
     });
 }
 
@@ -438,19 +525,19 @@ void GlyphEditor::FlipVertical(const std::vector<size_t>& characters) {
         CellPixels pixels = Cells().Take(k);
         pixels.Strip = Flipped(pixels.Strip, false);
         pixels.Mask = Flipped(pixels.Mask, false);
-        document_.Cells.Put(k, pixels);
+        Edited(k).Put(k, pixels);
     });
 }
 
 void GlyphEditor::Clear(const std::vector<size_t>& characters) {
-    ChangeCells(characters, "Clear", [&](size_t k) { document_.Cells.Put(k, Cells().Blank(k)); });
+    ChangeCells(characters, "Clear", [&](size_t k) { Edited(k).Put(k, Cells().Blank(k)); });
 }
 
 void GlyphEditor::TakeFrom(const GlyphCells& other, const std::vector<size_t>& characters,
                            const std::string& name) {
     ChangeCells(characters, name, [&](size_t k) {
         if (k < other.Count()) {
-            document_.Cells.Put(k, other.Take(k));
+            Edited(k).Put(k, other.Take(k));
         }
     });
 }
@@ -510,10 +597,14 @@ std::optional<size_t> GlyphEditor::Redo() {
     return k;
 }
 
-void GlyphEditor::Replace(GlyphCells cells) {
+void GlyphEditor::Replace(GlyphCells cells, std::optional<GlyphCells> plain) {
     stroke_.reset();
+    resultStroke_.reset();
+    dirty_.clear();
     selection_.reset();
     document_.Cells = std::move(cells);
+    document_.Plain = std::move(plain);
+    underEffects_ = underEffects_ && document_.Plain.has_value();
     if (current_ >= Cells().Count()) {
         current_ = 0;
     }

@@ -16,6 +16,8 @@
 #include "model/PixelImage.h"
 #include "model/ProjectSettings.h"
 
+class Lettrix;
+
 // Which layer painting changes. In a masked font the mask decides what shows, so by default a
 // stroke paints the colour and its mask level together.
 enum class PaintTarget { Both, Strip, Mask };
@@ -33,7 +35,27 @@ class GlyphEditor {
     GlyphEditor(const GlyphEditor&) = delete;
     GlyphEditor& operator=(const GlyphEditor&) = delete;
 
-    const GlyphCells& Cells() const { return document_.Cells; }
+    // The cells being edited: the result, or under effects the glyphs before them.
+    const GlyphCells& Cells() const { return underEffects_ ? *document_.Plain : document_.Cells; }
+    // The result, effects included, as Export is to read it: the cells edited under their
+    // effects worked out again first.
+    const GlyphCells& Result();
+    // The glyphs before their effects, or null when the editor has none.
+    const GlyphCells* Plain() const { return document_.Plain ? &*document_.Plain : nullptr; }
+
+    // --- Editing under effects ------------------------------------------------------------
+    // Gives the editor the glyphs before the font's effects (same layout as the result, else
+    // AppError InvalidPicture); font (which must outlive the editor) holds the effects, read
+    // anew at each recompute.
+    void SetPlain(GlyphCells plain, const Lettrix& font);
+    // Under effects, tools and commands change the plain glyphs and each changed cell of the
+    // result is worked out again from them; otherwise they paint over the result. Only with
+    // plain glyphs; not during a stroke.
+    bool UnderEffects() const { return underEffects_; }
+    void SetUnderEffects(bool under);
+    // The result of cell k is what its plain glyph gives with the effects (it was not painted
+    // over by hand since); true without plain glyphs.
+    bool ResultAgrees(size_t k) const;
     EditHistory& History() { return history_; }
     const EditHistory& History() const { return history_; }
 
@@ -54,9 +76,10 @@ class GlyphEditor {
     void StepLevel(int by);
     PaintTarget Target() const { return target_; }
     void SetTarget(PaintTarget target);
-    // The strip's own colours: text colour, transparent colour and every colour in the strip,
-    // snapped, each once, in that order (then by first appearance).
-    std::vector<uint32_t> StripColors(uint32_t textColor) const;
+    // The strip's own colours: the font's (its text colour, then its effects' colours), the
+    // transparent colour and every colour in the strip, snapped, each once, in that order (then
+    // by first appearance).
+    std::vector<uint32_t> StripColors(const std::vector<uint32_t>& fontColors) const;
 
     // --- Tools --------------------------------------------------------------------------
     ToolKind Tool() const { return tool_; }
@@ -132,8 +155,9 @@ class GlyphEditor {
     // --- History --------------------------------------------------------------------------
     std::optional<size_t> Undo();
     std::optional<size_t> Redo();
-    // The cells as loaded again from the files (history kept: undo still works on them).
-    void Replace(GlyphCells cells);
+    // The cells as loaded again from the files (history kept: undo still works on them), with
+    // the plain glyphs read with them (none: the editor paints on the result).
+    void Replace(GlyphCells cells, std::optional<GlyphCells> plain = std::nullopt);
 
   private:
     template <class Change>
@@ -142,6 +166,10 @@ class GlyphEditor {
     void PutClip(size_t k, const GlyphClip& clip, int x, int y);
     void ClearArea(size_t k, const CellRect& rect);
     CellRect CellArea(size_t k) const;
+    // The layer tools change for cell k; under effects it marks the cell to work out again.
+    GlyphCells& Edited(size_t k);
+    // Works out the result of every marked cell from its plain glyph.
+    void Settle();
 
     GlyphDocument document_;
     EditHistory history_;
@@ -152,7 +180,11 @@ class GlyphEditor {
     PaintTarget target_ = PaintTarget::Both;
     ToolKind tool_ = ToolKind::Pencil;
     std::vector<std::unique_ptr<GlyphTool>> tools_;
-    std::optional<CellPixels> stroke_;  // the current cell as the stroke found it
+    std::optional<CellPixels> stroke_;        // the current cell as the stroke found it
+    std::optional<CellPixels> resultStroke_;  // and its result, under effects
+    const Lettrix* font_ = nullptr;           // the effects of the plain glyphs
+    bool underEffects_ = false;
+    std::vector<size_t> dirty_;  // cells whose result is to be worked out again
     std::optional<CellPoint> lastPoint_;
     std::optional<CellRect> selection_;
     GlyphClip lifted_;  // the selection's pixels while it is dragged

@@ -15,6 +15,15 @@ struct CharSpacing {
 // Which characters share one advance: none, every character, or the digits 0x30..0x39.
 enum class FixedWidth { None, All, Digits };
 
+// The glyphs before their effects, kept for editing under them: the file names (no folder) of
+// their strip and, for a masked font, mask, in the folder the retouched bitmaps are read from.
+struct PlainGlyphFiles {
+    std::string Strip;  // empty: the project keeps none
+    std::string Mask;
+    bool operator==(const PlainGlyphFiles& o) const { return Strip == o.Strip && Mask == o.Mask; }
+    bool operator!=(const PlainGlyphFiles& o) const { return !(*this == o); }
+};
+
 // What a project holds beyond its fixed record, kept in the settings file beside it
 // (ProjectSettingsFile.h). The effects and the full face name live on the project itself.
 struct ProjectSettings {
@@ -27,13 +36,14 @@ struct ProjectSettings {
     // Indents set by hand, by the character's byte; the others keep the measured values.
     std::map<unsigned char, CharSpacing> Spacing;
     FixedWidth Fixed = FixedWidth::None;
+    PlainGlyphFiles PlainGlyphs;
     // Lines whose key this version does not know, exactly as read, so that saving keeps what
     // a newer version wrote.
     std::vector<std::string> Unknown;
 
     bool operator==(const ProjectSettings& o) const {
         return CodePage == o.CodePage && FontFile == o.FontFile && Spacing == o.Spacing &&
-               Fixed == o.Fixed && Unknown == o.Unknown;
+               Fixed == o.Fixed && PlainGlyphs == o.PlainGlyphs && Unknown == o.Unknown;
     }
     bool operator!=(const ProjectSettings& o) const { return !(*this == o); }
 };

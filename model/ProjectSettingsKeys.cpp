@@ -8,6 +8,7 @@
 #include "model/EffectsFile.h"
 #include "model/Lettrix.h"
 #include "model/ProjectRecord.h"
+#include "model/SafeFileName.h"
 
 namespace fs = std::filesystem;
 
@@ -213,6 +214,46 @@ bool ReadFixedWidth(const std::string& value, const std::string&, Lettrix& p, st
     return true;
 }
 
+// --- plain-glyphs STRIP [MASK] -------------------------------------------------------------------
+
+// A name in one word: what escaping leaves of a space would split it.
+std::string NameWord(const std::string& name) {
+    std::string word;
+    for (const char c : EscapeSettingText(name)) {
+        word += c == ' ' ? std::string("\\x20") : std::string(1, c);
+    }
+    return word;
+}
+
+std::optional<std::string> WritePlainGlyphs(const Lettrix& p, const std::string&) {
+    const PlainGlyphFiles& files = p.Settings.PlainGlyphs;
+    if (files.Strip.empty()) {
+        return std::nullopt;
+    }
+    return NameWord(files.Strip) + (files.Mask.empty() ? "" : " " + NameWord(files.Mask));
+}
+
+// One file name in the bitmaps' folder, never a path: what SafeFileName would leave alone.
+bool ReadFileName(const std::string& word, std::string& name) {
+    return UnescapeSettingText(word, name) && !name.empty() && SafeFileName(name) == name;
+}
+
+bool ReadPlainGlyphs(const std::string& value, const std::string&, Lettrix& p, std::string& why) {
+    std::istringstream in(value);
+    std::string stripWord, maskWord, rest;
+    in >> stripWord >> maskWord >> rest;
+    PlainGlyphFiles files;
+    if (!rest.empty() || !ReadFileName(stripWord, files.Strip) ||
+        (!maskWord.empty() && !ReadFileName(maskWord, files.Mask))) {
+        why =
+            "the glyphs before effects are one or two file names, such as a_plain.bmp "
+            "a_plain_mask.bmp (no folder)";
+        return false;
+    }
+    p.Settings.PlainGlyphs = files;
+    return true;
+}
+
 }  // namespace
 
 const std::vector<SettingsKey>& SettingsKeys() {
@@ -226,6 +267,7 @@ const std::vector<SettingsKey>& SettingsKeys() {
         {EffectsFile::Keys[3], WriteEffect<3>, ReadEffect<3>},
         {"fixed-width", WriteFixedWidth, ReadFixedWidth},
         {"spacing", nullptr, ReadSpacing, WriteSpacing},
+        {"plain-glyphs", WritePlainGlyphs, ReadPlainGlyphs},
     };
     return keys;
 }

@@ -310,8 +310,10 @@ int MaskLevel(const PassRules& rules, const PixelParts& p, int existing) {
     return Over(rules.shadowColor, p.shadow, rules.glowColor, p.glow).level;
 }
 
+// only: the one cell to work on, or every cell of the font's layout.
 EffectsOutcome ApplyCells(const Lettrix& font, const EffectSettings& effects,
-                          std::vector<uint32_t>& pixels, int width, int height, bool mask) {
+                          std::vector<uint32_t>& pixels, int width, int height, bool mask,
+                          const std::optional<Cell>& only = std::nullopt) {
     EffectsOutcome outcome;
     if (!effects.Any() || width <= 0 || height <= 0 ||
         pixels.size() < static_cast<size_t>(width) * height) {
@@ -326,7 +328,11 @@ EffectsOutcome ApplyCells(const Lettrix& font, const EffectSettings& effects,
     const int widthInc = mask ? font.CharWidthInc + font.MaskWidthInc : font.CharWidthInc;
     CellShapes shapes;
     shapes.margin = Margin(effects);
-    for (const Cell& cell : Cells(font, widthInc)) {
+    const std::vector<Cell> cells = only ? std::vector<Cell>{*only} : Cells(font, widthInc);
+    for (const Cell& cell : cells) {
+        if (cell.width <= 0) {
+            continue;
+        }
         if (!ReadCell(pixels, width, height, cell, back, mask, rules.invert, shapes)) {
             continue;
         }
@@ -403,6 +409,12 @@ EffectsOutcome ApplyStripEffects(const Lettrix& font, const EffectSettings& effe
 EffectsOutcome ApplyMaskEffects(const Lettrix& font, const EffectSettings& effects,
                                 std::vector<uint32_t>& pixels, int width, int height) {
     return ApplyCells(font, effects, pixels, width, height, true);
+}
+
+EffectsOutcome ApplyCellEffects(const Lettrix& font, const EffectSettings& effects,
+                                std::vector<uint32_t>& pixels, int width, int height, int start,
+                                int cellWidth, bool mask) {
+    return ApplyCells(font, effects, pixels, width, height, mask, Cell{start, cellWidth});
 }
 
 EffectsOutcome ApplyStripEffects(const Lettrix& font, const EffectSettings& effects,

@@ -41,6 +41,13 @@ EffectsOutcome ApplyStripEffects(const Lettrix& font, const EffectSettings& effe
 EffectsOutcome ApplyMaskEffects(const Lettrix& font, const EffectSettings& effects,
                                 std::vector<uint32_t>& pixels, int width, int height);
 
+// The effects on one cell only (its first column and width in pixels), in place: what the
+// functions above give that cell, since no cell's effects reach into another. mask: the cell
+// is a mask cell. Lets the glyph editor recompute the one cell a stroke changed.
+EffectsOutcome ApplyCellEffects(const Lettrix& font, const EffectSettings& effects,
+                                std::vector<uint32_t>& pixels, int width, int height, int start,
+                                int cellWidth, bool mask);
+
 // The same on the surface the strip or mask was drawn on; only changed pixels are written.
 EffectsOutcome ApplyStripEffects(const Lettrix& font, const EffectSettings& effects,
                                  Surface& strip);

@@ -28,6 +28,10 @@ std::string MaskNameAfter(const std::string& strip) {
     return GetFolder(strip) + GetFileTitle(strip) + "_mask.bmp";
 }
 
+std::string PlainNameAfter(const std::string& strip) {
+    return GetFolder(strip) + GetFileTitle(strip) + "_plain.bmp";
+}
+
 std::string NameFollowing(const std::string& leader, const std::string& own,
                           const std::string& extension) {
     return GetFolder(leader) + GetFileTitle(own) + extension;

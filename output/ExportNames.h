@@ -35,6 +35,9 @@ std::string CHeaderNameFor(const std::string& variableName);  // VariableName ".
 
 // The mask that goes with a strip: its folder and title + "_mask.bmp".
 std::string MaskNameAfter(const std::string& strip);
+// The strip of the glyphs before their effects, kept beside a strip for editing under them:
+// its folder and title + "_plain.bmp" (its mask then follows MaskNameAfter).
+std::string PlainNameAfter(const std::string& strip);
 
 // A name moved into the folder of another: GetFolder(leader) + GetFileTitle(own) + extension.
 // The QEB file follows the strip this way, the C header the QEB file.

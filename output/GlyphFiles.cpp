@@ -8,6 +8,7 @@
 #include "model/GlyphColors.h"
 #include "model/InputFile.h"
 #include "model/Lettrix.h"
+#include "model/Paths.h"
 #include "model/ReplaceRule.h"
 #include "model/SafeFile.h"
 #include "model/StripEffects.h"
@@ -117,15 +118,19 @@ bool GlyphFiles::Exist() const {
     return StampOf(names_.Bitmap).Exists;
 }
 
-GlyphCells GlyphFiles::Draw(Lettrix& font, Surface& picTemp, bool antialiased) {
+GlyphCells GlyphFiles::Draw(Lettrix& font, Surface& picTemp, bool antialiased, bool effects) {
     picTemp.LoadPicture("");
     font.QebGenerateBitmap(picTemp, 1, 1, antialiased);
-    ApplyStripEffects(font, font.Effects, picTemp);
+    if (effects) {
+        ApplyStripEffects(font, font.Effects, picTemp);
+    }
     PixelImage strip = ReadSurface(picTemp);
     PixelImage mask;
     if (font.Masked) {
         font.QebGenerateMask(picTemp, 1, 1, antialiased);
-        ApplyMaskEffects(font, font.Effects, picTemp);
+        if (effects) {
+            ApplyMaskEffects(font, font.Effects, picTemp);
+        }
         mask = ReadSurface(picTemp);
     }
     return GlyphCells(LayoutOf(font), std::move(strip), std::move(mask));
@@ -160,7 +165,71 @@ GlyphCells GlyphFiles::Read(Lettrix& font, Surface& picTemp, bool antialiased) {
     return cells;
 }
 
-void GlyphFiles::Write(const GlyphCells& cells, const Lettrix& font, Surface& picTemp) {
+GlyphCells GlyphFiles::ReadPlain(Lettrix& font, Surface& picTemp, bool antialiased) {
+    const PlainGlyphFiles& record = font.Settings.PlainGlyphs;
+    const std::string folder = Global::GetFolder(names_.Bitmap);
+    ExportNames names;
+    if (!record.Strip.empty()) {
+        // Names only: the record never leads out of the bitmaps' folder.
+        names.Bitmap = folder + record.Strip;
+        names.Mask = record.Mask.empty() || !font.Masked ? "" : folder + record.Mask;
+    }
+    const FileStamp strip = StampOf(names.Bitmap);
+    const FileStamp mask = StampOf(names.Mask);
+    PixelImage stripPixels;
+    PixelImage maskPixels;
+    if (!strip.Exists || (font.Masked && !mask.Exists)) {
+        // Drawn only when a file is missing: it takes as long as reading the pair.
+        const GlyphCells drawn = Draw(font, picTemp, antialiased, false);
+        stripPixels = drawn.Strip();
+        maskPixels = drawn.Mask();
+    }
+    if (strip.Exists) {
+        stripPixels = ReadPicture(picTemp, names.Bitmap, font.QebGetBitmapWidth(),
+                                  font.QebGetBitmapHeight(false), font.TransColor);
+    }
+    if (font.Masked && mask.Exists) {
+        maskPixels = ReadPicture(picTemp, names.Mask, font.QebGetMaskWidth(),
+                                 font.QebGetMaskHeight(), MaskBackground(font));
+    }
+    GlyphCells plain(LayoutOf(font), stripPixels, maskPixels);
+    plainNames_ = strip.Exists ? names : ExportNames();
+    plainStrip_ = strip;
+    plainMask_ = mask;
+    plainStripPixels_ = std::move(stripPixels);
+    plainMaskPixels_ = std::move(maskPixels);
+    plainRead_ = true;
+    return plain;
+}
+
+namespace {
+
+bool PlainDiffers(const GlyphCells& plain, const PixelImage& strip, const PixelImage& mask) {
+    return plain.Strip() != strip || (plain.Masked() && plain.Mask() != mask);
+}
+
+std::string FileNameOf(const std::string& path) {
+    return path.empty() ? std::string() : Global::GetFileName(path);
+}
+
+}  // namespace
+
+PlainGlyphFiles GlyphFiles::PlainRecord(const GlyphCells* plain, const Lettrix& font) const {
+    PlainGlyphFiles record;
+    if (plain != nullptr && plainRead_ &&
+        PlainDiffers(*plain, plainStripPixels_, plainMaskPixels_)) {
+        const std::string strip = PlainNameAfter(names_.Bitmap);
+        record.Strip = FileNameOf(strip);
+        record.Mask = font.Masked ? FileNameOf(MaskNameAfter(strip)) : "";
+        return record;
+    }
+    record.Strip = FileNameOf(plainNames_.Bitmap);
+    record.Mask = FileNameOf(plainNames_.Mask);
+    return record;
+}
+
+void GlyphFiles::Write(const GlyphCells& cells, const Lettrix& font, Surface& picTemp,
+                       const GlyphCells* plain) {
     struct Planned {
         std::string path;
         std::string bytes;
@@ -186,6 +255,25 @@ void GlyphFiles::Write(const GlyphCells& cells, const Lettrix& font, Surface& pi
     if (maskChanged) {
         plan(names_.Mask, cells.Mask(), cells.Layout().Mask, MaskBackground(font));
     }
+    // The glyphs before effects go as a pair, beside the strip under the names it proposes,
+    // whenever either changed: the two always belong to each other.
+    const bool plainOnDisk = !plainNames_.Bitmap.empty();
+    const bool plainChanged =
+        plain != nullptr && plainRead_ &&
+        (PlainDiffers(*plain, plainStripPixels_, plainMaskPixels_) ||
+         (plainOnDisk && (overwrite_ || StampOf(plainNames_.Bitmap) != plainStrip_ ||
+                          StampOf(plainNames_.Mask) != plainMask_)));
+    ExportNames plainTargets;
+    if (plainChanged) {
+        plainTargets.Bitmap = PlainNameAfter(names_.Bitmap);
+        files.push_back({plainTargets.Bitmap,
+                         BytesOf(picTemp, plain->Strip(), font.TransColor, plainTargets.Bitmap)});
+        if (font.Masked) {
+            plainTargets.Mask = MaskNameAfter(plainTargets.Bitmap);
+            files.push_back({plainTargets.Mask, BytesOf(picTemp, plain->Mask(),
+                                                        MaskBackground(font), plainTargets.Mask)});
+        }
+    }
     picTemp.LoadPicture("");
     for (const Planned& file : files) {
         RefuseUnreplaceable(file.path, {font.Filename()}, kSource);
@@ -207,15 +295,26 @@ void GlyphFiles::Write(const GlyphCells& cells, const Lettrix& font, Surface& pi
         maskPixels_ = cells.Mask();
         mask_ = StampOf(names_.Mask);
     }
+    if (plainChanged) {
+        plainNames_ = plainTargets;
+        plainStrip_ = StampOf(plainNames_.Bitmap);
+        plainMask_ = StampOf(plainNames_.Mask);
+        plainStripPixels_ = plain->Strip();
+        plainMaskPixels_ = plain->Mask();
+    }
     overwrite_ = false;
 }
 
 void GlyphFiles::KeepOwn() {
     strip_ = StampOf(names_.Bitmap);
     mask_ = StampOf(names_.Mask);
+    plainStrip_ = StampOf(plainNames_.Bitmap);
+    plainMask_ = StampOf(plainNames_.Mask);
     overwrite_ = true;
 }
 
 bool GlyphFiles::ChangedOnDisk() const {
-    return StampOf(names_.Bitmap) != strip_ || StampOf(names_.Mask) != mask_;
+    return StampOf(names_.Bitmap) != strip_ || StampOf(names_.Mask) != mask_ ||
+           (plainRead_ && (StampOf(plainNames_.Bitmap) != plainStrip_ ||
+                           StampOf(plainNames_.Mask) != plainMask_));
 }

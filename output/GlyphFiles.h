@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/GlyphCells.h"
+#include "model/ProjectSettings.h"
 #include "output/ExportNames.h"
 
 class Lettrix;
@@ -35,16 +36,30 @@ class GlyphFiles {
     // The cells as Export reads them back; a bitmap of the wrong size is refused as Export
     // refuses it. Throws AppError.
     GlyphCells Read(Lettrix& font, Surface& picTemp, bool antialiased);
-    // The cells drawn afresh as the bitmaps for retouching are drawn, effects built in.
-    static GlyphCells Draw(Lettrix& font, Surface& picTemp, bool antialiased);
+    // The cells drawn afresh as the bitmaps for retouching are drawn, effects built in (or,
+    // effects false, the glyphs before them).
+    static GlyphCells Draw(Lettrix& font, Surface& picTemp, bool antialiased, bool effects = true);
+
+    // The glyphs before their effects: read from the files the project records
+    // (font.Settings.PlainGlyphs, in the folder of the strip), or drawn afresh where it records
+    // none or they are missing. A bitmap of the wrong size is refused. Throws AppError.
+    GlyphCells ReadPlain(Lettrix& font, Surface& picTemp, bool antialiased);
+    // Where the glyphs before their effects are on disk now (empty names: nowhere).
+    const ExportNames& PlainNames() const { return plainNames_; }
+    // The file names the project is to record for them once written: where they are, or
+    // where Write puts them when plain differs from what was read.
+    PlainGlyphFiles PlainRecord(const GlyphCells* plain, const Lettrix& font) const;
 
     // Writes the bitmaps whose pixels differ from what the files hold (a file changed by another
     // program counts as differing), and the part bitmaps that go with them, each from the edited
-    // strip or mask. All are complete before the first replaces its old version, so a failure
-    // leaves every file as it was: both or neither. Throws AppError.
-    void Write(const GlyphCells& cells, const Lettrix& font, Surface& picTemp);
+    // strip or mask; with plain, the glyphs before effects too, when they changed, as a pair
+    // beside the strip (PlainNameAfter). All are complete before the first replaces its old
+    // version, so a failure leaves every file as it was: all or none. Throws AppError.
+    void Write(const GlyphCells& cells, const Lettrix& font, Surface& picTemp,
+               const GlyphCells* plain = nullptr);
 
-    // A bitmap differs on disk from what was read or written last.
+    // A bitmap (or one of the glyphs before effects) differs on disk from what was read or
+    // written last.
     bool ChangedOnDisk() const;
     // The edits stay over an outside change: it is no longer reported, and the next Write
     // replaces both bitmaps whatever they hold.
@@ -60,4 +75,11 @@ class GlyphFiles {
     PixelImage maskPixels_;
     int parts_ = 0;
     bool overwrite_ = false;
+    // The glyphs before effects: where they were read from, and what they were then.
+    ExportNames plainNames_;
+    FileStamp plainStrip_;
+    FileStamp plainMask_;
+    PixelImage plainStripPixels_;
+    PixelImage plainMaskPixels_;
+    bool plainRead_ = false;
 };

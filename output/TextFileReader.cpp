@@ -338,3 +338,28 @@ std::u32string ReadTextFile(const std::string& path, const CodePage& page, TextE
     }
     return text;
 }
+
+TextStart ReadTextStart(const std::string& path, const CodePage& page, size_t limit,
+                        TextEncoding choice) {
+    TextFileReader reader(page, choice);
+    if (!reader.Open(path)) {
+        throw AppError::FromErrno(reader.Errno(), Source, path);
+    }
+    TextStart start;
+    char32_t chunk[4096];
+    // One character past the limit tells whether there is more.
+    while (start.Text.size() <= limit) {
+        const size_t wanted =
+            std::min(sizeof chunk / sizeof chunk[0], limit + 1 - start.Text.size());
+        const size_t n = reader.Read(chunk, wanted);
+        if (n == 0) {
+            break;
+        }
+        start.Text.append(chunk, n);
+    }
+    if (start.Text.size() > limit) {
+        start.Text.resize(limit);
+        start.Cut = true;
+    }
+    return start;
+}

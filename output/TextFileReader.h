@@ -77,3 +77,12 @@ class TextFileReader {
 // The whole text of a small file (a sample). Throws AppError when it cannot be opened or read.
 std::u32string ReadTextFile(const std::string& path, const CodePage& page,
                             TextEncoding choice = TextEncoding::Detect);
+
+// The start of a text file, at most limit characters, read no further than that (an endless
+// input ends too); Cut tells that the file holds more. Throws as ReadTextFile does.
+struct TextStart {
+    std::u32string Text;
+    bool Cut = false;
+};
+TextStart ReadTextStart(const std::string& path, const CodePage& page, size_t limit,
+                        TextEncoding choice = TextEncoding::Detect);

@@ -12,6 +12,7 @@
 #include "model/AppError.h"
 #include "model/InputFile.h"
 #include "model/SafeFile.h"
+#include "platform/JpegEnd.h"
 #include "platform/PathText.h"
 
 namespace CanvasImage {
@@ -42,6 +43,32 @@ bool DecodeInto(QIODevice& device, uint8_t fill, QImage& image) {
     // A decoder that fails may leave the image it was given as it was, so its answer counts.
     const bool read = reader.read(&image);
     return read && !image.isNull();
+}
+
+// A JPEG cut inside its compressed data decodes the same every time (the decoder completes it
+// with grey), so its bytes are looked at instead. The file is mapped, not read, as it may be
+// large.
+bool JpegIsWhole(QFile& file, const std::string& path) {
+    const qint64 size = file.size();
+    if (size < 2) {
+        return true;
+    }
+    const uchar* mapped = file.map(0, size);
+    if (mapped != nullptr) {
+        const bool whole = JpegReachesItsEnd(mapped, static_cast<size_t>(size));
+        file.unmap(const_cast<uchar*>(mapped));
+        return whole;
+    }
+    char start[2] = {};
+    if (!file.seek(0) || file.read(start, 2) != 2 || !file.seek(0)) {
+        throw AppError::FromErrno(EIO, "LoadPicture", path);
+    }
+    if (!IsJpeg(reinterpret_cast<const unsigned char*>(start), 2)) {
+        return true;
+    }
+    const QByteArray bytes = file.readAll();
+    return JpegReachesItsEnd(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                             static_cast<size_t>(bytes.size()));
 }
 
 }  // namespace
@@ -112,7 +139,7 @@ QImage ReadPicture(const std::string& path) {
             throw AppError(ErrorNumber::InvalidPicture, "LoadPicture", "Invalid picture: " + path);
         }
     }
-    if (images[0] != images[1]) {
+    if (images[0] != images[1] || !JpegIsWhole(file, path)) {
         throw AppError(ErrorNumber::InvalidPicture, "LoadPicture",
                        "Invalid picture: " + path + " ends before its pixel data is complete");
     }

@@ -911,42 +911,56 @@ typedef struct {
     unsigned short out[32];
 } qeb_memo;
 
+enum { QEB_PASS_NONE, QEB_PASS_PLAIN, QEB_PASS_MASKED, QEB_PASS_SHADOW };
+
 /* What one call draws with: the font, the target and the style's colours and levels. */
 typedef struct {
     const qeb_font* font;
     const qeb_target* t;
+    long x_step, y_step;   /* the target's */
+    long s_step;           /* 0 when color stands for every strip pixel */
     int recolor;           /* strip pixels take color */
-    unsigned color;        /* when recolor */
+    int styled;            /* recolor, or opacity below 31: cells without mask blend */
+    qeb_u16 color;         /* when recolor */
     unsigned shadow_color; /* the shadow's colour */
-    unsigned opacity;      /* 0..31: the level of a strip drawn without mask */
     const qeb_u16* strip;  /* the strip as halfwords, when it lies at an even address */
     unsigned opaque;       /* the word of a transparent pixel read from strip */
-    /* Mask level a is drawn as level[a] = (a * opacity + 15) div 31; the shadow colour weighed
-     * by each level, plus 15, is ready for blend_weighted. */
+    /* Whether each pass reads the strip and the mask in place, not a piece at a time. */
+    unsigned char direct[4];
+    /* Mask level a is drawn as level[a] = (a * opacity + 15) div 31, so level[31] is the
+     * opacity; the shadow colour weighed by each level, plus 15, is ready for blend_weighted. */
     unsigned char level[32];
     unsigned long shadow_weighted[32];
     qeb_memo* memo;
+    qeb_rect* ink; /* when only measuring: the bounds grown */
 } qeb_paint;
 
-static void paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
-                       const qeb_style* style, qeb_memo* memo) {
+static unsigned paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
+                           const qeb_style* style, qeb_memo* memo) {
     unsigned a, opacity = 31;
     pt->font = font;
     pt->t = t;
+    pt->x_step = t != 0 ? t->x_step : 0;
+    pt->y_step = t != 0 ? t->y_step : 0;
     pt->recolor = style != 0 && style->color != -1;
-    pt->color = pt->recolor ? (unsigned)((unsigned long)style->color & 0xFFFFu) : 0u;
+    pt->color = (qeb_u16)(pt->recolor ? (unsigned long)style->color : 0u);
+    pt->s_step = pt->recolor ? 0 : 1;
     pt->shadow_color = style != 0 && style->shadow_color != -1
                            ? (unsigned)((unsigned long)style->shadow_color & 0xFFFFu)
                            : font->shadow_color;
     if (style != 0) {
         opacity = style->opacity < 0 ? 0u : style->opacity > 31 ? 31u : (unsigned)style->opacity;
     }
-    pt->opacity = opacity;
+    pt->styled = pt->recolor || opacity != 31u;
     pt->memo = memo;
+    pt->ink = 0;
     pt->strip = 0;
     if (font->strip_bytes != 0 && ((unsigned long)(const void*)font->strip_bytes & 1u) == 0) {
         pt->strip = (const qeb_u16*)(const void*)font->strip_bytes;
     }
+    pt->direct[QEB_PASS_PLAIN] = pt->strip != 0 && !pt->styled;
+    pt->direct[QEB_PASS_MASKED] = (pt->strip != 0 || pt->recolor) && font->mask_bytes != 0;
+    pt->direct[QEB_PASS_SHADOW] = font->mask_bytes != 0;
     /* Decoded RLE pixels carry intensity 1, so one comparison of the whole word does. */
     pt->opaque = font->transparent_cmp == 0xFFFFu ? font->transparent : font->transparent | 1u;
     for (a = 0; a < 32u; ++a) {
@@ -954,64 +968,133 @@ static void paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
         pt->shadow_weighted[a] = spread(pt->shadow_color) * a + QEB_FIELDS(15);
         memo->dst[a] = 0x10000UL;
     }
+    return opacity;
 }
 
-/* One row of a cell as stored: every pixel but the transparent ones. */
-static void copy_row(const qeb_u16* s, unsigned short* d, long step, long n, unsigned opaque) {
-    unsigned p, q;
-    /* Both pixels are read before either is tested: the console's loads then need no wait. */
-    for (; n >= 2; n -= 2, s += 2, d += 2 * step) {
+/* Rows of target pixels to draw, n a row: the mask levels m, the strip pixels s and the target
+ * d. From one row to the next they move by the mask's, the strip's (0 for one colour) and the
+ * target's row steps. */
+typedef struct {
+    const unsigned char* m;
+    const qeb_u16* s;
+    unsigned short* d;
+    long n, rows;
+} qeb_walk;
+
+/* Rows of a cell as stored: every pixel but the transparent ones. */
+static void copy_rows(const qeb_paint* pt, const qeb_walk* w) {
+    const qeb_u16 *s = w->s, *c;
+    unsigned short *d = w->d, *e;
+    long step = pt->x_step, n = w->n, s_next = pt->font->width, d_next = pt->y_step;
+    long s_skip, d_skip;
+    unsigned long rows = (unsigned long)w->rows, i, pairs;
+    unsigned p, q, opaque = pt->opaque;
+    if ((n & 1) != 0) {
+        /* An odd first column alone, so that the rows take whole pairs. */
+        for (c = s, e = d, i = rows; i != 0; --i, c += s_next, e += d_next) {
+            if ((p = *c) != opaque) {
+                *e = (unsigned short)p;
+            }
+        }
+        if (--n == 0) {
+            return;
+        }
+        ++s;
+        d += step;
+    }
+    s_skip = s_next - n;
+    d_skip = d_next - n * step;
+    pairs = i = (unsigned long)n >> 1;
+    /* One loop over the pairs, with the step to the next row inside it: both builds then keep
+     * every count and pointer in a register. Both pixels are read before either is tested,
+     * so that the console's loads need no wait. */
+    for (;;) {
         p = s[0];
         q = s[1];
+        s += 2;
         if (p != opaque) {
             d[0] = (unsigned short)p;
         }
         if (q != opaque) {
             d[step] = (unsigned short)q;
         }
-    }
-    if (n > 0 && (p = s[0]) != opaque) {
-        d[0] = (unsigned short)p;
+        d += 2 * step;
+        if (--i == 0) {
+            if (--rows == 0) {
+                return;
+            }
+            i = pairs;
+            s += s_skip;
+            d += d_skip;
+        }
     }
 }
 
-/* Cell k without mask, its top-left corner at (left, top). */
-static void draw_plain(const qeb_paint* pt, int k, long left, long top) {
-    const qeb_font* font = pt->font;
-    const qeb_target* t = pt->t;
-    long x0 = max_long(left, 0), x1 = min_long(left + font->widths[k], t->width);
-    long y0 = max_long(top + font->ink_top[k], 0);
-    long y1 = min_long(top + font->ink_bottom[k], t->height);
-    unsigned trans = font->transparent, cmp = font->transparent_cmp, p;
-    unsigned long src;
-    long x, y, at;
-    unsigned short* d;
-    const qeb_u16* s;
-    if (x0 >= x1 || y0 >= y1) {
-        return; /* also keeps far-off positions out of the index arithmetic */
-    }
-    src = (unsigned long)(y0 - top) * (unsigned long)font->width + font->start[k] +
-          (unsigned long)(x0 - left);
-    if (pt->strip != 0 && !pt->recolor && pt->opacity == 31u) {
-        s = pt->strip + src;
-        d = t->pixels + x0 * t->x_step + y0 * t->y_step;
-        for (y = y0; y < y1; ++y, s += font->width, d += t->y_step) {
-            copy_row(s, d, t->x_step, x1 - x0, pt->opaque);
-        }
-        return;
-    }
-    for (y = y0; y < y1; ++y, src += (unsigned long)font->width) {
-        at = x0 * t->x_step + y * t->y_step;
-        for (x = 0; x < x1 - x0; ++x, at += t->x_step) {
-            p = strip_pixel(font, src + (unsigned long)x);
-            if (((p ^ trans) & cmp) != 0) {
-                if (pt->recolor) {
-                    p = pt->color;
-                }
-                t->pixels[at] =
-                    pt->opacity == 31u ? (unsigned short)p : blend(p, t->pixels[at], pt->opacity);
+/* Rows through levels: level 0 leaves the target, level 31 copies (with the intensity bit
+ * or_bit), the others blend. */
+static void level_rows(const qeb_paint* pt, const qeb_walk* w, unsigned or_bit) {
+    const unsigned char *m = w->m, *end, *level = pt->level;
+    const qeb_u16* s = w->s;
+    unsigned short* d = w->d;
+    long n = w->n, step = pt->x_step, s_step = pt->s_step;
+    long m_skip = pt->font->mask_width - n, s_skip = (pt->font->width - n) * s_step;
+    long d_skip = pt->y_step - n * step;
+    unsigned long rows = (unsigned long)w->rows;
+    unsigned a, src;
+    do {
+        for (end = m + n; m != end; ++m, s += s_step, d += step) {
+            a = level[*m];
+            if (a == 0) {
+                continue;
             }
+            src = *s;
+            *d = a == 31u ? (unsigned short)(src | or_bit) : blend(src, *d, a);
         }
+        m += m_skip;
+        s += s_skip;
+        d += d_skip;
+    } while (--rows != 0);
+}
+
+/* Rows of the shadow: level 0 leaves the target, level 31 copies, the others blend. */
+static void shadow_rows(const qeb_paint* pt, const qeb_walk* w) {
+    const unsigned char *m = w->m, *end;
+    unsigned short* d = w->d;
+    long n = w->n, step = pt->x_step;
+    long m_skip = pt->font->mask_width - n, d_skip = pt->y_step - n * step;
+    unsigned long rows = (unsigned long)w->rows;
+    unsigned a, v, dst;
+    qeb_memo* memo = pt->memo;
+    do {
+        for (end = m + n; m != end; ++m, d += step) {
+            v = *m;
+            dst = *d;
+            if (memo->dst[v] == dst) {
+                *d = memo->out[v];
+                continue;
+            }
+            /* Level 0 is never remembered, so it always comes here and leaves the target. */
+            a = pt->level[v];
+            if (a == 0) {
+                continue;
+            }
+            memo->dst[v] = dst;
+            memo->out[v] = a == 31u ? (unsigned short)(pt->shadow_color | 1u)
+                                    : blend_weighted(pt->shadow_weighted[a], dst, a);
+            *d = memo->out[v];
+        }
+        m += m_skip;
+        d += d_skip;
+    } while (--rows != 0);
+}
+
+static void draw_rows(const qeb_paint* pt, const qeb_walk* w, int pass) {
+    if (pass == QEB_PASS_SHADOW) {
+        shadow_rows(pt, w);
+    } else if (pass == QEB_PASS_PLAIN && !pt->styled) {
+        copy_rows(pt, w);
+    } else {
+        level_rows(pt, w, pass == QEB_PASS_MASKED ? 1u : 0u);
     }
 }
 
@@ -1036,65 +1119,6 @@ static void masked_part(const qeb_font* font, int k, qeb_mask_part* m) {
         -m->mx + font->widths[k]);
     m->j0 = max_long(0, -m->my);
     m->j1 = min_long((long)font->mask_height, -m->my + font->height);
-}
-
-/* One row through the mask: level 0 leaves the target, level 31 copies, the others blend. */
-static void mask_row(const qeb_paint* pt, const unsigned char* m, const qeb_u16* s,
-                     unsigned short* d, long step, long n) {
-    unsigned a, src;
-    for (; n > 0; --n, ++m, ++s, d += step) {
-        a = pt->level[*m];
-        if (a != 0) {
-            src = pt->recolor ? pt->color : *s;
-            *d = a == 31u ? (unsigned short)(src | 1u) : blend(src, *d, a);
-        }
-    }
-}
-
-/* Cell k through the generic mask, the strip cell's top-left corner at (left, top). */
-static void draw_masked(const qeb_paint* pt, int k, long left, long top) {
-    const qeb_font* font = pt->font;
-    const qeb_target* t = pt->t;
-    long mcol = mask_start(font, k);
-    qeb_mask_part part;
-    long mx, my, i0, i1, j0, j1, i, j, at;
-    unsigned a;
-    unsigned long m, src;
-    masked_part(font, k, &part);
-    mx = left + part.mx;
-    my = top + part.my;
-    /* Of those, the ones in the target; every other mask pixel leaves the target as it is. */
-    i0 = max_long(part.i0, -mx);
-    i1 = min_long(part.i1, (long)t->width - mx);
-    j0 = max_long(font->mask_top[k], -my);
-    j1 = min_long(font->mask_bottom[k], (long)t->height - my);
-    if (i0 >= i1 || j0 >= j1) {
-        return;
-    }
-    m = (unsigned long)j0 * (unsigned long)font->mask_width + (unsigned long)(mcol + i0);
-    src = (unsigned long)(my + j0 - top) * (unsigned long)font->width + font->start[k] +
-          (unsigned long)(mx + i0 - left);
-    if (pt->strip != 0 && font->mask_bytes != 0) {
-        const unsigned char* mp = font->mask_bytes + m;
-        const qeb_u16* s = pt->strip + src;
-        unsigned short* d = t->pixels + (mx + i0) * t->x_step + (my + j0) * t->y_step;
-        for (j = j0; j < j1; ++j, mp += font->mask_width, s += font->width, d += t->y_step) {
-            mask_row(pt, mp, s, d, t->x_step, i1 - i0);
-        }
-        return;
-    }
-    for (j = j0; j < j1;
-         ++j, m += (unsigned long)font->mask_width, src += (unsigned long)font->width) {
-        at = (mx + i0) * t->x_step + (my + j) * t->y_step;
-        for (i = 0; i < i1 - i0; ++i, at += t->x_step) {
-            a = pt->level[mask_level(font, m + (unsigned long)i)];
-            if (a != 0) {
-                t->pixels[at] =
-                    blend(pt->recolor ? pt->color : strip_pixel(font, src + (unsigned long)i),
-                          t->pixels[at], a);
-            }
-        }
-    }
 }
 
 /* The columns and rows of cell k's mask cell that lie in the mask. */
@@ -1230,76 +1254,182 @@ static void find_ink_rows(qeb_font* font) {
     }
 }
 
-/* One row of the shadow: level 0 leaves the target, level 31 copies, the others blend. */
-static void shadow_row(const qeb_paint* pt, const unsigned char* m, unsigned short* d, long step,
-                       long n) {
-    unsigned a, v, dst;
-    qeb_memo* memo = pt->memo;
-    for (; n > 0; --n, ++m, d += step) {
-        v = *m;
-        dst = *d;
-        if (memo->dst[v] == dst) {
-            *d = memo->out[v];
-            continue;
+/* The columns i and rows j of cell k that a pass draws, relative to the corner (mx, my) of
+ * the strip or mask cell it draws from (the strip cell's corner is (0, 0)): the rows with
+ * ink only. */
+static void pass_part(const qeb_font* font, int k, int pass, qeb_mask_part* part) {
+    if (pass == QEB_PASS_PLAIN) {
+        part->mx = part->my = part->i0 = 0;
+        part->i1 = font->widths[k];
+        part->j0 = font->ink_top[k];
+        part->j1 = font->ink_bottom[k];
+        return;
+    }
+    if (pass == QEB_PASS_MASKED) {
+        masked_part(font, k, part);
+    } else {
+        shadow_part(font, k, part);
+    }
+    part->j0 = font->mask_top[k];
+    part->j1 = font->mask_bottom[k];
+}
+
+/* Pixels copied a piece of a row at a time where the strip or the mask cannot be read in
+ * place (an odd address, or the C array's words on a host whose long is not 32-bit). */
+#define QEB_PIECE 32
+
+/* The rows from the font's readers, a piece at a time: strip pixels, and mask levels or, for
+ * a cell without mask, level 31 where the strip pixel is not transparent. */
+static void draw_pieces(const qeb_paint* pt, const qeb_walk* w, int pass, unsigned long src,
+                        unsigned long m) {
+    const qeb_font* font = pt->font;
+    qeb_u16 pixels[QEB_PIECE];
+    unsigned char levels[QEB_PIECE];
+    qeb_walk piece;
+    unsigned p;
+    long i, j, q;
+    piece.m = levels;
+    piece.s = pt->recolor ? &pt->color : pixels;
+    piece.rows = 1;
+    for (j = 0; j < w->rows; ++j) {
+        for (i = 0; i < w->n; i += piece.n) {
+            piece.n = min_long(w->n - i, QEB_PIECE);
+            for (q = 0; q < piece.n; ++q) {
+                if (pass != QEB_PASS_SHADOW) {
+                    p = strip_pixel(font, src + (unsigned long)(j * font->width + i + q));
+                    pixels[q] = (qeb_u16)p;
+                    levels[q] = ((p ^ font->transparent) & font->transparent_cmp) != 0 ? 31u : 0u;
+                }
+                if (pass != QEB_PASS_PLAIN) {
+                    levels[q] = (unsigned char)mask_level(
+                        font, m + (unsigned long)(j * font->mask_width + i + q));
+                }
+            }
+            piece.d = w->d + j * pt->y_step + i * pt->x_step;
+            draw_rows(pt, &piece, pass);
         }
-        /* Level 0 is never remembered, so it always comes here and leaves the target. */
-        a = pt->level[v];
-        if (a == 0) {
-            continue;
-        }
-        memo->dst[v] = dst;
-        memo->out[v] = a == 31u ? (unsigned short)(pt->shadow_color | 1u)
-                                : blend_weighted(pt->shadow_weighted[a], dst, a);
-        *d = memo->out[v];
     }
 }
 
-/* Cell k's mask cell in the shadow colour, the strip cell's top-left corner at (left, top). */
-static void draw_shadow(const qeb_paint* pt, int k, long left, long top) {
+/* Cell k without mask, its top-left corner at (left, top): most cells are drawn here, so
+ * this is draw_cell spelt out for them. */
+static void draw_plain(const qeb_paint* pt, int k, long left, long top) {
     const qeb_font* font = pt->font;
     const qeb_target* t = pt->t;
-    long mcol = mask_start(font, k);
+    long x0 = max_long(left, 0), x1 = min_long(left + font->widths[k], t->width);
+    long y0 = max_long(top + font->ink_top[k], 0);
+    long y1 = min_long(top + font->ink_bottom[k], t->height);
+    unsigned long src;
+    qeb_walk w;
+    if (x0 >= x1 || y0 >= y1) {
+        return; /* also keeps far-off positions out of the index arithmetic */
+    }
+    src = (unsigned long)(y0 - top) * (unsigned long)font->width + font->start[k] +
+          (unsigned long)(x0 - left);
+    w.n = x1 - x0;
+    w.rows = y1 - y0;
+    w.d = t->pixels + x0 * pt->x_step + y0 * pt->y_step;
+    if (!pt->direct[QEB_PASS_PLAIN]) {
+        draw_pieces(pt, &w, QEB_PASS_PLAIN, src, 0);
+        return;
+    }
+    w.s = pt->strip + src;
+    copy_rows(pt, &w);
+}
+
+/* Cell k in the pass, the strip cell's top-left corner at (left, top). */
+static void draw_cell(const qeb_paint* pt, int k, long left, long top, int pass) {
+    const qeb_font* font = pt->font;
+    const qeb_target* t = pt->t;
     qeb_mask_part part;
-    long mx, my, i0, i1, j0, j1, i, j, at;
-    unsigned a;
-    unsigned long m;
-    shadow_part(font, k, &part);
-    mx = left + part.mx;
-    my = top + part.my;
-    i0 = max_long(part.i0, -mx);
-    i1 = min_long(part.i1, (long)t->width - mx);
-    j0 = max_long(font->mask_top[k], -my);
-    j1 = min_long(font->mask_bottom[k], (long)t->height - my);
+    qeb_walk w;
+    long x0, y0, i0, i1, j0, j1;
+    unsigned long src, m = 0;
+    pass_part(font, k, pass, &part);
+    x0 = left + part.mx;
+    y0 = top + part.my;
+    /* Of those, the ones in the target; every other pixel leaves the target as it is. */
+    i0 = max_long(part.i0, -x0);
+    i1 = min_long(part.i1, (long)t->width - x0);
+    j0 = max_long(part.j0, -y0);
+    j1 = min_long(part.j1, (long)t->height - y0);
     if (i0 >= i1 || j0 >= j1) {
+        return; /* also keeps far-off positions out of the index arithmetic */
+    }
+    w.n = i1 - i0;
+    w.rows = j1 - j0;
+    w.d = t->pixels + (x0 + i0) * pt->x_step + (y0 + j0) * pt->y_step;
+    src = (unsigned long)(part.my + j0) * (unsigned long)font->width + font->start[k] +
+          (unsigned long)(part.mx + i0);
+    if (pass != QEB_PASS_PLAIN) {
+        m = (unsigned long)j0 * (unsigned long)font->mask_width +
+            (unsigned long)(mask_start(font, k) + i0);
+    }
+    if (!pt->direct[pass]) {
+        draw_pieces(pt, &w, pass, src, m);
         return;
     }
-    m = (unsigned long)j0 * (unsigned long)font->mask_width + (unsigned long)(mcol + i0);
-    if (font->mask_bytes != 0) {
-        const unsigned char* mp = font->mask_bytes + m;
-        unsigned short* d = t->pixels + (mx + i0) * t->x_step + (my + j0) * t->y_step;
-        for (j = j0; j < j1; ++j, mp += font->mask_width, d += t->y_step) {
-            shadow_row(pt, mp, d, t->x_step, i1 - i0);
-        }
+    w.m = font->mask_bytes + m;
+    w.s = pt->recolor || pass == QEB_PASS_SHADOW ? &pt->color : pt->strip + src;
+    draw_rows(pt, &w, pass);
+}
+
+/* ---- Ink bounds ---- */
+
+/* A rectangle being grown; empty while left >= right. */
+static void grow(qeb_rect* r, long left, long top, long right, long bottom) {
+    if (r->left >= r->right) {
+        r->left = (int)left;
+        r->top = (int)top;
+        r->right = (int)right;
+        r->bottom = (int)bottom;
         return;
     }
-    for (j = j0; j < j1; ++j, m += (unsigned long)font->mask_width) {
-        at = (mx + i0) * t->x_step + (my + j) * t->y_step;
-        for (i = 0; i < i1 - i0; ++i, at += t->x_step) {
-            a = pt->level[mask_level(font, m + (unsigned long)i)];
-            if (a != 0) {
-                t->pixels[at] = blend(pt->shadow_color, t->pixels[at], a);
+    r->left = (int)min_long(r->left, left);
+    r->top = (int)min_long(r->top, top);
+    r->right = (int)max_long(r->right, right);
+    r->bottom = (int)max_long(r->bottom, bottom);
+}
+
+/* What the pass draws of cell k, its strip cell's corner at (left, top): the part's rows,
+ * which hold ink by construction, and the columns of the ink found in them. */
+static void add_part(const qeb_font* font, int k, long left, long top, int pass, qeb_rect* r) {
+    qeb_mask_part part;
+    long i, j, c0, c1;
+    unsigned long at;
+    int ink;
+    pass_part(font, k, pass, &part);
+    c0 = part.i1;
+    c1 = part.i0;
+    for (j = part.j0; j < part.j1; ++j) {
+        for (i = part.i0; i < part.i1; ++i) {
+            if (pass == QEB_PASS_PLAIN) {
+                at = (unsigned long)j * (unsigned long)font->width + font->start[k] +
+                     (unsigned long)i;
+                ink = ((strip_pixel(font, at) ^ font->transparent) & font->transparent_cmp) != 0;
+            } else {
+                at = (unsigned long)j * (unsigned long)font->mask_width +
+                     (unsigned long)(mask_start(font, k) + i);
+                ink = mask_level(font, at) != 0;
+            }
+            if (ink) {
+                c0 = min_long(c0, i);
+                c1 = max_long(c1, i + 1);
             }
         }
     }
+    if (c0 < c1) {
+        grow(r, left + part.mx + c0, top + part.my + part.j0, left + part.mx + c1,
+             top + part.my + part.j1);
+    }
 }
 
-enum { QEB_PASS_NONE, QEB_PASS_PLAIN, QEB_PASS_MASKED, QEB_PASS_SHADOW };
-
-/* Lays the text out from (x, y), drawing each cell in the pass; returns the pen x at the end. */
+/* Lays the text out from (x, y), drawing each cell in the pass, or growing pt->ink by what it
+ * would draw; returns the pen x at the end. */
 static long draw_pass(const qeb_paint* pt, long x, long y, const unsigned char* p,
                       const unsigned char* end, int pass) {
     const qeb_font* font = pt->font;
-    long pen = x, top = y, left;
+    long pen = x, top = y;
     long line_step = (long)font->default_height + font->line_separation;
     unsigned c, k;
     while (p < end) {
@@ -1316,127 +1446,59 @@ static long draw_pass(const qeb_paint* pt, long x, long y, const unsigned char* 
             pen = saturate(pen + font->default_width + font->char_separation);
             continue;
         }
-        left = pen + font->left[k];
-        if (pass == QEB_PASS_PLAIN) {
-            draw_plain(pt, (int)k, left, top);
-        } else if (pass == QEB_PASS_MASKED) {
-            draw_masked(pt, (int)k, left, top);
-        } else if (pass == QEB_PASS_SHADOW) {
-            draw_shadow(pt, (int)k, left, top);
+        if (pass == QEB_PASS_NONE) {
+        } else if (pt->ink != 0) {
+            add_part(font, (int)k, pen + font->left[k], top, pass, pt->ink);
+        } else if (pass == QEB_PASS_PLAIN) {
+            draw_plain(pt, (int)k, pen + font->left[k], top);
+        } else {
+            draw_cell(pt, (int)k, pen + font->left[k], top, pass);
         }
         pen = saturate(pen + font->advance[k]);
     }
     return pen;
 }
 
+/* The text's passes: the shadow under the strip for a shadow mask. */
+static int draw_passes(const qeb_paint* pt, int x, int y, const char* text, unsigned long length,
+                       int drawable) {
+    const unsigned char *p = (const unsigned char*)text, *end = p + text_length(text, length);
+    long px = saturate(x), py = saturate(y);
+    int pass = QEB_PASS_PLAIN;
+    if (!drawable) {
+        pass = QEB_PASS_NONE;
+    } else if ((pt->font->flags & QEB_FLAG_MASK) == 0) {
+        pass = QEB_PASS_PLAIN;
+    } else if ((pt->font->flags & QEB_FLAG_SHADOW) == 0) {
+        pass = QEB_PASS_MASKED;
+    } else {
+        draw_pass(pt, px, py, p, end, QEB_PASS_SHADOW);
+    }
+    /* Each pass by its own constant, so that compilers may lay out one loop for each. */
+    return (int)(pass == QEB_PASS_PLAIN    ? draw_pass(pt, px, py, p, end, QEB_PASS_PLAIN)
+                 : pass == QEB_PASS_MASKED ? draw_pass(pt, px, py, p, end, QEB_PASS_MASKED)
+                                           : draw_pass(pt, px, py, p, end, pass));
+}
+
 int qeb_draw(const qeb_font* font, const qeb_target* target, int x, int y, const char* text,
              unsigned long length, const qeb_style* style) {
-    const unsigned char *p = (const unsigned char*)text, *end;
     qeb_paint pt;
     qeb_memo memo;
-    long px, py;
-    int drawable;
     if (font == 0 || !font->ready || text == 0) {
         return x;
     }
-    px = saturate(x);
-    py = saturate(y);
-    end = p + text_length(text, length);
-    paint_init(&pt, font, target, style, &memo);
-    drawable = target != 0 && target->pixels != 0 && target->width > 0 && target->height > 0 &&
-               pt.opacity > 0;
-    if (!drawable) {
-        return (int)draw_pass(&pt, px, py, p, end, QEB_PASS_NONE);
-    }
-    if ((font->flags & QEB_FLAG_MASK) == 0) {
-        return (int)draw_pass(&pt, px, py, p, end, QEB_PASS_PLAIN);
-    }
-    if ((font->flags & QEB_FLAG_SHADOW) == 0) {
-        return (int)draw_pass(&pt, px, py, p, end, QEB_PASS_MASKED);
-    }
-    draw_pass(&pt, px, py, p, end, QEB_PASS_SHADOW);
-    return (int)draw_pass(&pt, px, py, p, end, QEB_PASS_PLAIN);
+    return draw_passes(&pt, x, y, text, length,
+                       paint_init(&pt, font, target, style, &memo) != 0 && target != 0 &&
+                           target->pixels != 0 && target->width > 0 && target->height > 0);
 }
 
 void qeb_draw_text(const qeb_font* font, const qeb_target* target, int x, int y, const char* text) {
     qeb_draw(font, target, x, y, text, QEB_SIZE_UNKNOWN, 0);
 }
 
-/* ---- Ink bounds ---- */
-
-/* A rectangle being grown; empty while left >= right. */
-static void grow(qeb_rect* r, long left, long top, long right, long bottom) {
-    if (left >= right || top >= bottom) {
-        return;
-    }
-    if (r->left >= r->right) {
-        r->left = (int)left;
-        r->top = (int)top;
-        r->right = (int)right;
-        r->bottom = (int)bottom;
-        return;
-    }
-    r->left = (int)min_long(r->left, left);
-    r->top = (int)min_long(r->top, top);
-    r->right = (int)max_long(r->right, right);
-    r->bottom = (int)max_long(r->bottom, bottom);
-}
-
-/* The ink of strip cell k, as columns [c0, c1) and rows [r0, r1) of the cell. */
-static void strip_ink(const qeb_font* font, int k, qeb_rect* ink) {
-    unsigned trans = font->transparent, cmp = font->transparent_cmp;
-    long x, y;
-    unsigned long row;
-    ink->left = ink->right = ink->top = ink->bottom = 0;
-    for (y = 0; y < font->height; ++y) {
-        row = (unsigned long)y * (unsigned long)font->width + font->start[k];
-        for (x = 0; x < font->widths[k]; ++x) {
-            if (((strip_pixel(font, row + (unsigned long)x) ^ trans) & cmp) != 0) {
-                grow(ink, x, y, x + 1, y + 1);
-            }
-        }
-    }
-}
-
-/* The mask pixels of level > 0 in the part of cell k's mask cell, relative to the mask cell. */
-static void mask_ink(const qeb_font* font, int k, const qeb_mask_part* part, qeb_rect* ink) {
-    long mcol = mask_start(font, k), i, j;
-    ink->left = ink->right = ink->top = ink->bottom = 0;
-    for (j = part->j0; j < part->j1; ++j) {
-        for (i = part->i0; i < part->i1; ++i) {
-            if (mask_level(font, (unsigned long)j * (unsigned long)font->mask_width +
-                                     (unsigned long)(mcol + i)) != 0) {
-                grow(ink, i, j, i + 1, j + 1);
-            }
-        }
-    }
-}
-
-static void add_cell(const qeb_font* font, int k, long left, long top, qeb_rect* r) {
-    qeb_rect cell;
-    qeb_mask_part part;
-    if ((font->flags & QEB_FLAG_MASK) != 0) {
-        if ((font->flags & QEB_FLAG_SHADOW) == 0) {
-            masked_part(font, k, &part);
-        } else {
-            shadow_part(font, k, &part);
-        }
-        mask_ink(font, k, &part, &cell);
-        grow(r, left + part.mx + cell.left, top + part.my + cell.top, left + part.mx + cell.right,
-             top + part.my + cell.bottom);
-        if ((font->flags & QEB_FLAG_SHADOW) == 0) {
-            return;
-        }
-    }
-    strip_ink(font, k, &cell);
-    grow(r, left + cell.left, top + cell.top, left + cell.right, top + cell.bottom);
-}
-
 void qeb_text_bounds(const qeb_font* font, int x, int y, const char* text, unsigned long length,
                      qeb_rect* ink) {
-    const unsigned char *p = (const unsigned char*)text, *end;
-    long pen, top, line_step;
-    unsigned c, k;
+    qeb_paint pt;
     if (ink == 0) {
         return;
     }
@@ -1445,27 +1507,9 @@ void qeb_text_bounds(const qeb_font* font, int x, int y, const char* text, unsig
     if (font == 0 || !font->ready || text == 0) {
         return;
     }
-    pen = saturate(x);
-    top = saturate(y);
-    line_step = (long)font->default_height + font->line_separation;
-    end = p + text_length(text, length);
-    while (p < end) {
-        c = *p;
-        if (c == '\r' || c == '\n') {
-            p = after_break(p, end);
-            pen = saturate(x);
-            top = saturate(top + line_step);
-            continue;
-        }
-        ++p;
-        k = font->index[c];
-        if (k == QEB_NO_CHAR) {
-            pen = saturate(pen + font->default_width + font->char_separation);
-            continue;
-        }
-        add_cell(font, (int)k, pen + font->left[k], top, ink);
-        pen = saturate(pen + font->advance[k]);
-    }
+    pt.font = font;
+    pt.ink = ink;
+    draw_passes(&pt, x, y, text, length, 1);
     if (ink->left >= ink->right) {
         ink->left = ink->right = x;
         ink->top = ink->bottom = y;

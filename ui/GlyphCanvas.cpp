@@ -57,6 +57,11 @@ void GlyphCanvas::SetReference(std::optional<QImage> image) {
     update();
 }
 
+void GlyphCanvas::SetEffectsResult(std::optional<QImage> image) {
+    effects_ = std::move(image);
+    update();
+}
+
 void GlyphCanvas::Relayout() {
     resize(sizeHint());
     setMinimumSize(sizeHint());
@@ -132,6 +137,16 @@ QColor GlyphCanvas::PixelColor(int x, int y) const {
         case MaskView::Over:
             if (strip && c != transparent) {
                 color = Shown(c);
+            } else if (strip && effects_ && effects_->valid(x, y)) {
+                // Half way between the checkerboard and what the effects paint there.
+                const QColor shown = effects_->pixelColor(x, y);
+                if (GlyphColors::Snap(static_cast<uint32_t>(shown.red()) |
+                                      static_cast<uint32_t>(shown.green()) << 8 |
+                                      static_cast<uint32_t>(shown.blue()) << 16) != transparent) {
+                    color =
+                        QColor((color.red() + shown.red()) / 2, (color.green() + shown.green()) / 2,
+                               (color.blue() + shown.blue()) / 2);
+                }
             }
             break;
         case MaskView::Alone:

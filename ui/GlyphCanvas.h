@@ -38,6 +38,9 @@ class GlyphCanvas : public QWidget {
     // A ghost drawn under the cell (another character, or the typeface's own drawing).
     void SetReference(std::optional<QImage> image);
     bool HasReference() const { return reference_.has_value(); }
+    // Under effects: the cell's result, shown faintly where the glyph being edited is
+    // transparent, so outline, shadow and glow stay in sight.
+    void SetEffectsResult(std::optional<QImage> image);
     // Size follows the cell and the zoom.
     void Relayout();
 
@@ -76,6 +79,7 @@ class GlyphCanvas : public QWidget {
     MaskView view_ = MaskView::Hidden;
     CellGuides guides_;
     std::optional<QImage> reference_;
+    std::optional<QImage> effects_;
     // The drawing steps of paintEvent, in their order, for the current character's cell.
     QRect Square(int x, int y) const;  // a cell pixel's square on the widget
     QColor PixelColor(int x, int y) const;

@@ -1,5 +1,6 @@
 #include "ui/GlyphSession.h"
 
+#include "model/Feedback.h"
 #include "model/Lettrix.h"
 #include "output/ExportEncoding.h"
 #include "platform/ProjectEncoding.h"
@@ -15,23 +16,66 @@ GlyphSession::GlyphSession(Lettrix& project, TextSmoothing smoothing)
         // Nothing on disk yet: the drawing becomes the bitmaps at the first save.
         editor_->History().ForgetSaved();
     }
+    if (HasEffects(project) && !project.Settings.PlainGlyphs.Strip.empty()) {
+        // Edited under the effects last time: go on that way.
+        SetUnderEffects(project, true);
+    }
 }
 
 bool GlyphSession::Fits(Lettrix& project) {
     return SameLayout(LayoutOf(project), editor_->Cells().Layout());
 }
 
+bool GlyphSession::HasEffects(const Lettrix& project) {
+    return project.Effects.Any();
+}
+
+void GlyphSession::SetUnderEffects(Lettrix& project, bool under) {
+    if (under && editor_->Plain() == nullptr) {
+        editor_->SetPlain(files_.ReadPlain(project, picTemp_, antialiased_), project);
+    }
+    editor_->SetUnderEffects(under);
+}
+
+void GlyphSession::RecordPlain(Lettrix& project) const {
+    if (editor_->Plain() != nullptr) {
+        project.Settings.PlainGlyphs = files_.PlainRecord(editor_->Plain(), project);
+    }
+}
+
 void GlyphSession::Save(const Lettrix& project) {
-    files_.Write(editor_->Cells(), project, picTemp_);
+    files_.Write(editor_->Result(), project, picTemp_, editor_->Plain());
     editor_->History().MarkSaved();
 }
 
 void GlyphSession::Reload(Lettrix& project) {
-    editor_->Replace(files_.Read(project, picTemp_, antialiased_));
+    std::optional<GlyphCells> plain;
+    if (editor_->Plain() != nullptr) {
+        plain = files_.ReadPlain(project, picTemp_, antialiased_);
+    }
+    editor_->Replace(files_.Read(project, picTemp_, antialiased_), std::move(plain));
     editor_->History().ForgetSaved();
     editor_->History().MarkSaved();
 }
 
+bool GlyphSession::SettleOutsideChange(Lettrix& project, Feedback& feedback,
+                                       const std::string& title) {
+    if (!files_.ChangedOnDisk()) {
+        return false;
+    }
+    if (Modified() && !feedback.Question(title,
+                                         "The bitmaps were changed by another program. Reload "
+                                         "them? (No keeps the edits here; saving writes them "
+                                         "over the other program's changes.)")) {
+        files_.KeepOwn();
+        editor_->History().ForgetSaved();
+    } else {
+        // Nothing of this window's would be lost, or the user chose the other program's work.
+        Reload(project);
+    }
+    return true;
+}
+
 GlyphCells GlyphSession::Drawn(Lettrix& project) {
-    return GlyphFiles::Draw(project, picTemp_, antialiased_);
+    return GlyphFiles::Draw(project, picTemp_, antialiased_, !editor_->UnderEffects());
 }

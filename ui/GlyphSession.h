@@ -7,6 +7,7 @@
 #include "output/GlyphFiles.h"
 #include "platform/QtSurface.h"
 
+class Feedback;
 class Lettrix;
 
 // The glyph edits of the open project: the bitmaps they come from and go to, and the editor
@@ -14,7 +15,9 @@ class Lettrix;
 // closing the editor's window and opening it again keeps every step, and so does Save.
 class GlyphSession {
   public:
-    // Reads the bitmaps Export reads back (drawn afresh where there are none). Throws AppError.
+    // Reads the bitmaps Export reads back (drawn afresh where there are none), and the glyphs
+    // before their effects when the project records them: the editor then starts under the
+    // effects. project must outlive the session. Throws AppError.
     GlyphSession(Lettrix& project, TextSmoothing smoothing);
 
     GlyphEditor& Editor() { return *editor_; }
@@ -26,11 +29,27 @@ class GlyphSession {
     // The project still lays its cells out as when the edits began.
     bool Fits(Lettrix& project);
 
-    // Writes the edited bitmaps (throws AppError; nothing is written then).
+    // The project has effects to edit under.
+    static bool HasEffects(const Lettrix& project);
+    // Edits under the effects (the glyphs before them read or drawn the first time) or on
+    // the result. Throws AppError.
+    void SetUnderEffects(Lettrix& project, bool under);
+
+    // Before the project is saved: its settings name the files that will hold the glyphs
+    // before effects once the bitmaps are written (Save writes the project first).
+    void RecordPlain(Lettrix& project) const;
+    // Writes the edited bitmaps, and the glyphs before effects with them (throws AppError;
+    // nothing is written then).
     void Save(const Lettrix& project);
     // Takes the bitmaps as they are on disk now; the history stays, to undo into.
     void Reload(Lettrix& project);
-    // The cells as the typeface draws them at this size, effects built in.
+    // The bitmaps changed on disk since they were last read or written. Without edits held
+    // the new ones are taken; with edits the user chooses between reloading them and keeping
+    // the edits (the next save then writes over the other program's work). False when nothing
+    // had changed. Throws AppError when the new bitmaps cannot be read.
+    bool SettleOutsideChange(Lettrix& project, Feedback& feedback, const std::string& title);
+    // The cells as the typeface draws them at this size: effects built in, or the glyphs
+    // before them when editing under the effects.
     GlyphCells Drawn(Lettrix& project);
 
   private:

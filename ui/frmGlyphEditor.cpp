@@ -81,6 +81,27 @@ PixelImage PixelsOf(const QImage& source) {
     return pixels;
 }
 
+// The text colour and the colours of the effects that are on, which a retouch most often needs.
+std::vector<uint32_t> FontColors(const Lettrix& project) {
+    const EffectSettings& effects = project.Effects;
+    std::vector<uint32_t> colors;
+    const auto add = [&colors](int32_t color) { colors.push_back(static_cast<uint32_t>(color)); };
+    add(project.Color);
+    if (effects.Outline.On) {
+        add(effects.Outline.Color);
+    }
+    for (int32_t color : effects.Fill.Gradient) {
+        add(color);
+    }
+    if (effects.Shadow.On) {
+        add(effects.Shadow.Color);
+    }
+    if (effects.Glow.On) {
+        add(effects.Glow.Color);
+    }
+    return colors;
+}
+
 QPixmap Swatch(uint32_t color) {
     QPixmap pixmap(18, 18);
     pixmap.fill(Shown(color));
@@ -179,7 +200,7 @@ void frmGlyphEditor::BuildControls() {
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 3);
     split->setStretchFactor(2, 2);
-    split->setSizes({160, 460, 640});
+    split->setSizes({170, 420, 670});  // two columns of the list, the screen at its zoom
     layout->addWidget(split, 1);
 }
 
@@ -245,6 +266,10 @@ void frmGlyphEditor::BuildGlyphMenu(QMenuBar* menus) {
               "mnuRevert", [this] { Revert(); });
     AddAction(mnuGlyph, tr("&Take from another face..."), QKeySequence(Qt::CTRL | Qt::Key_T),
               "mnuTakeFace", [this] { TakeFromFace(); });
+    mnuUnderEffects_ =
+        AddAction(mnuGlyph, tr("Edit under the &effects"), QKeySequence(Qt::CTRL | Qt::Key_E),
+                  "mnuUnderEffects", [this] { SetUnderEffects(!Editor().UnderEffects()); });
+    mnuUnderEffects_->setCheckable(true);
     mnuGlyph->addSeparator();
     AddAction(mnuGlyph, tr("S&wap colours"), QKeySequence(Qt::Key_X), "mnuSwap", [this] {
         Editor().SwapColors();
@@ -411,9 +436,24 @@ void frmGlyphEditor::BuildCellArea(QSplitter* split) {
     auto* middle = new QWidget(split);
     auto* middleLayout = new QVBoxLayout(middle);
     middleLayout->setContentsMargins(0, 0, 0, 0);
+    auto* heading = new QHBoxLayout;
     lblCell_ = new QLabel(middle);
     lblCell_->setObjectName(QStringLiteral("lblCell"));
-    middleLayout->addWidget(lblCell_);
+    heading->addWidget(lblCell_, 1);
+    // A font with effects is edited under them (the glyph before outline, shadow and glow,
+    // its effects worked out again after each stroke) or painted over on the result.
+    cbxLayer_ = new QComboBox(middle);
+    cbxLayer_->setObjectName(QStringLiteral("cbxLayer"));
+    cbxLayer_->addItems({tr("Paint on the result"), tr("Edit under the effects")});
+    cbxLayer_->setToolTip(tr("What painting changes in a font with effects (Ctrl+E switches)"));
+    connect(cbxLayer_, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { SetUnderEffects(index == 1); });
+    heading->addWidget(cbxLayer_);
+    middleLayout->addLayout(heading);
+    lblEffects_ = new QLabel(middle);
+    lblEffects_->setObjectName(QStringLiteral("lblEffects"));
+    lblEffects_->setWordWrap(true);
+    middleLayout->addWidget(lblEffects_);
     fraCell_ = new QScrollArea(middle);
     fraCell_->setObjectName(QStringLiteral("fraCell"));
     picCell_ = new GlyphCanvas(Editor(), fraCell_);
@@ -422,9 +462,15 @@ void frmGlyphEditor::BuildCellArea(QSplitter* split) {
     fraCell_->setAlignment(Qt::AlignCenter);
     middleLayout->addWidget(fraCell_, 1);
     middleLayout->addLayout(BuildSpacingRow(middle));
+    // The fixed width shares the cost's row: one row for all would make this column wider
+    // than the room beside the list and the console screen.
+    auto* costRow = new QHBoxLayout;
     lblCost_ = new QLabel(middle);
     lblCost_->setObjectName(QStringLiteral("lblCost"));
-    middleLayout->addWidget(lblCost_);
+    costRow->addWidget(lblCost_, 1);
+    costRow->addWidget(new QLabel(tr("Fixed width"), middle));
+    costRow->addWidget(cbxFixed_);
+    middleLayout->addLayout(costRow);
     ConnectCanvas();
 }
 
@@ -463,7 +509,6 @@ QHBoxLayout* frmGlyphEditor::BuildSpacingRow(QWidget* middle) {
         }
     });
     spacing->addWidget(cmdMeasured_);
-    spacing->addWidget(new QLabel(tr("fixed width"), middle));
     cbxFixed_ = new QComboBox(middle);
     cbxFixed_->setObjectName(QStringLiteral("cbxFixed"));
     cbxFixed_->addItems({tr("none"), tr("all characters"), tr("digits")});
@@ -472,7 +517,6 @@ QHBoxLayout* frmGlyphEditor::BuildSpacingRow(QWidget* middle) {
         Editor().SetFixed(choices[index]);
         OnChanged();
     });
-    spacing->addWidget(cbxFixed_);
     spacing->addStretch(1);
     return spacing;
 }
@@ -509,17 +553,23 @@ void frmGlyphEditor::BuildPreviewArea(QSplitter* split) {
     txtSample_->setTabChangesFocus(true);
     connect(txtSample_, &QPlainTextEdit::textChanged, this, [this] { UpdatePreview(); });
     rightLayout->addWidget(txtSample_);
-    picPreview_ = new ZoomView(right);
+    // Scrolled, so that the screen's fixed size never makes the window wider than the desktop
+    // or squeezes the character list.
+    auto* fraPreview = new QScrollArea(right);
+    fraPreview->setObjectName(QStringLiteral("fraPreview"));
+    fraPreview->setFrameShape(QFrame::NoFrame);
+    fraPreview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picPreview_ = new ZoomView(fraPreview);
     picPreview_->setObjectName(QStringLiteral("picPreview"));
     picPreview_->SetZoom(kPreviewZoom);
     picPreview_->installEventFilter(this);
     picPreview_->setToolTip(tr("Click a character to edit it"));
-    rightLayout->addWidget(picPreview_);
+    fraPreview->setWidget(picPreview_);
+    rightLayout->addWidget(fraPreview, 1);
     lblProblem_ = new QLabel(right);
     lblProblem_->setObjectName(QStringLiteral("lblProblem"));
     lblProblem_->setWordWrap(true);
     rightLayout->addWidget(lblProblem_);
-    rightLayout->addStretch(1);
 }
 
 void frmGlyphEditor::FillList() {
@@ -538,6 +588,9 @@ void frmGlyphEditor::FillList() {
     }
     lstChars_->setIconSize(QSize(48, 56));
     lstChars_->setGridSize(QSize(72, 84));
+    // At least one whole column beside the scroll bar, however narrow the splitter makes it.
+    lstChars_->setMinimumWidth(lstChars_->gridSize().width() + 2 * lstChars_->frameWidth() +
+                               lstChars_->verticalScrollBar()->sizeHint().width() + 8);
     filling_ = false;
 }
 
@@ -546,7 +599,8 @@ void frmGlyphEditor::UpdateIcon(size_t k) {
     if (item == nullptr) {
         return;
     }
-    const QImage image = StripImage(Editor().Cells().Take(k).Strip);
+    // The list shows each character as the console will, effects included.
+    const QImage image = StripImage(Editor().Result().Take(k).Strip);
     if (image.isNull()) {
         item->setIcon(QIcon());  // a cell without columns
         return;
@@ -585,6 +639,7 @@ void frmGlyphEditor::ShowCurrent() {
     SetZoomIndex(zoomIndex_);
     UpdateCost();
     UpdateUndoActions();
+    UpdateEffectsControls();
 }
 
 void frmGlyphEditor::UpdateGuides() {
@@ -655,6 +710,7 @@ void frmGlyphEditor::OnChanged() {
         UpdateIcon(k);
     }
     UpdateGuides();
+    UpdateEffectsControls();
     picCell_->update();
     UpdatePreview();
     UpdateCost();
@@ -664,11 +720,58 @@ void frmGlyphEditor::OnChanged() {
     }
 }
 
+void frmGlyphEditor::SetUnderEffects(bool under) {
+    if (under == Editor().UnderEffects() || Editor().InStroke()) {
+        UpdateEffectsControls();
+        return;
+    }
+    if (under && !GlyphSession::HasEffects(project_)) {
+        UpdateEffectsControls();
+        return;
+    }
+    try {
+        WaitCursor wait(feedback_);
+        session_.SetUnderEffects(project_, under);
+    } catch (const AppError& error) {
+        Failed("The glyphs before their effects cannot be read", error.Message());
+    }
+    drawn_.reset();  // the typeface's drawing, with or without the effects, as now edited
+    RefreshAll();
+}
+
+void frmGlyphEditor::UpdateEffectsControls() {
+    const bool effects = GlyphSession::HasEffects(project_);
+    const bool under = Editor().UnderEffects();
+    cbxLayer_->setEnabled(effects || under);
+    cbxLayer_->setCurrentIndex(under ? 1 : 0);
+    mnuUnderEffects_->setEnabled(effects || under);
+    mnuUnderEffects_->setChecked(under);
+    QString text;
+    if (under && !Editor().ResultAgrees(Editor().Current())) {
+        text =
+            tr("This character's result was painted over by hand since: a stroke under the "
+               "effects works it out again from the glyph (Undo brings the painting back).");
+    } else if (under) {
+        text =
+            tr("Editing the glyph before its effects; the list and the preview show the "
+               "result.");
+    } else if (effects) {
+        text = tr("Painting on the result, over the effects.");
+    }
+    lblEffects_->setText(text);
+    lblEffects_->setVisible(!text.isEmpty());
+    std::optional<QImage> result;
+    if (under) {
+        result = StripImage(Editor().Result().Take(Editor().Current()).Strip);
+    }
+    picCell_->SetEffectsResult(std::move(result));
+}
+
 void frmGlyphEditor::UpdateCost() {
     const size_t k = Editor().Current();
     if (k < Editor().Cells().Count()) {
         lblCost_->setText(tr("RLE cost of this character: %1 bytes")
-                              .arg(static_cast<qulonglong>(CellRleBytes(Editor().Cells(), k))));
+                              .arg(static_cast<qulonglong>(CellRleBytes(Editor().Result(), k))));
     }
 }
 
@@ -683,9 +786,10 @@ void frmGlyphEditor::UpdatePreview() {
     try {
         QebWriteOptions options;
         options.RLE = PreviewSettings::StoredExportRle();
-        options.Strip = &Editor().Cells().Strip();
-        if (Editor().Cells().Masked()) {
-            options.Mask = &Editor().Cells().Mask();
+        const GlyphCells& result = Editor().Result();
+        options.Strip = &result.Strip();
+        if (result.Masked()) {
+            options.Mask = &result.Mask();
         }
         const QebFont font = ReadQeb(EncodeQebFont(project_, session_.picTemp(), options, nullptr));
         FillCanvas(screen_, 0xFFFFFF);
@@ -717,35 +821,38 @@ void frmGlyphEditor::UpdatePaintControls() {
     cbxTarget_->setCurrentIndex(static_cast<int>(editor.Target()));
     sldLevel_->setValue(editor.Level());
     lblLevel_->setText(masked ? tr("level %1").arg(editor.Level()) : QString());
-    // The strip's own colours, each a button that makes it the left button's colour.
-    QLayout* palette = fraPalette_->layout();
-    while (QLayoutItem* taken = palette->takeAt(0)) {
-        const std::unique_ptr<QLayoutItem> item(taken);
-        if (QWidget* button = item->widget()) {
-            // Later: this may run inside that very button's click.
-            button->hide();
-            button->deleteLater();
+    // The strip's own colours, each a button that makes it the left button's colour; rebuilt
+    // only when they change, so a button chosen by the keyboard keeps the focus.
+    std::vector<uint32_t> colors = editor.StripColors(FontColors(project_));
+    colors.resize(std::min<size_t>(colors.size(), 12));  // the chooser holds the rest
+    if (colors != paletteColors_) {
+        paletteColors_ = colors;
+        QLayout* palette = fraPalette_->layout();
+        while (QLayoutItem* taken = palette->takeAt(0)) {
+            const std::unique_ptr<QLayoutItem> item(taken);
+            if (QWidget* button = item->widget()) {
+                // Later: this may run inside that very button's click.
+                button->hide();
+                button->deleteLater();
+            }
         }
-    }
-    const std::vector<uint32_t> colors = editor.StripColors(static_cast<uint32_t>(project_.Color));
-    int index = 0;
-    for (uint32_t color : colors) {
-        if (index == 12) {
-            break;  // enough to choose from; the chooser holds the rest
+        int index = 0;
+        for (uint32_t color : colors) {
+            auto* button = new QToolButton(fraPalette_);
+            button->setObjectName(QStringLiteral("cmdPalette(%1)").arg(index++));
+            button->setIcon(QIcon(Swatch(color)));
+            button->setToolTip(QStringLiteral("#%1%2%3")
+                                   .arg(color & 0xFF, 2, 16, QChar('0'))
+                                   .arg((color >> 8) & 0xFF, 2, 16, QChar('0'))
+                                   .arg((color >> 16) & 0xFF, 2, 16, QChar('0')));
+            // Tab reaches it; a click leaves the focus where it was.
+            button->setFocusPolicy(Qt::TabFocus);
+            connect(button, &QToolButton::clicked, this, [this, color] {
+                Editor().SetPrimary(color);
+                UpdatePaintControls();
+            });
+            palette->addWidget(button);
         }
-        auto* button = new QToolButton(fraPalette_);
-        button->setObjectName(QStringLiteral("cmdPalette(%1)").arg(index++));
-        button->setIcon(QIcon(Swatch(color)));
-        button->setToolTip(QStringLiteral("#%1%2%3")
-                               .arg(color & 0xFF, 2, 16, QChar('0'))
-                               .arg((color >> 8) & 0xFF, 2, 16, QChar('0'))
-                               .arg((color >> 16) & 0xFF, 2, 16, QChar('0')));
-        button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QToolButton::clicked, this, [this, color] {
-            Editor().SetPrimary(color);
-            UpdatePaintControls();
-        });
-        palette->addWidget(button);
     }
     filling_ = false;
 }
@@ -967,9 +1074,10 @@ void frmGlyphEditor::PreviewClicked(QPoint at) {
     const int y = at.y() / std::max(1, zoom);
     try {
         QebWriteOptions options;
-        options.Strip = &Editor().Cells().Strip();
-        if (Editor().Cells().Masked()) {
-            options.Mask = &Editor().Cells().Mask();
+        const GlyphCells& result = Editor().Result();
+        options.Strip = &result.Strip();
+        if (result.Masked()) {
+            options.Mask = &result.Mask();
         }
         const QebFont font = ReadQeb(EncodeQebFont(project_, session_.picTemp(), options, nullptr));
         const QebRenderer renderer(font);
@@ -1057,35 +1165,17 @@ void frmGlyphEditor::changeEvent(QEvent* event) {
 }
 
 bool frmGlyphEditor::CheckOutsideChange() {
-    if (!session_.Files().ChangedOnDisk()) {
-        return false;
+    bool changed = true;
+    try {
+        changed = session_.SettleOutsideChange(project_, feedback_, Ansi::ToAnsi(windowTitle()));
+    } catch (const AppError& error) {
+        Failed("The bitmaps cannot be read", error.Message());
     }
-    if (!session_.Modified()) {
-        // Nothing of this window's would be lost: take the other program's work.
-        try {
-            session_.Reload(project_);
-        } catch (const AppError& error) {
-            Failed("The bitmaps cannot be read", error.Message());
-        }
+    if (changed) {
         RefreshAll();
-        return false;
-    }
-    if (feedback_.Question(Ansi::ToAnsi(windowTitle()),
-                           "The bitmaps were changed by another program. Reload them? "
-                           "(No keeps the edits here; saving writes them over the other "
-                           "program's changes.)")) {
-        try {
-            session_.Reload(project_);
-        } catch (const AppError& error) {
-            Failed("The bitmaps cannot be read", error.Message());
+        if (hooks_.Modified) {
+            hooks_.Modified();
         }
-    } else {
-        session_.Files().KeepOwn();
-        session_.Editor().History().ForgetSaved();
     }
-    RefreshAll();
-    if (hooks_.Modified) {
-        hooks_.Modified();
-    }
-    return true;
+    return changed;
 }

@@ -66,8 +66,8 @@ class frmGlyphEditor : public QWidget {
     void RefreshAll();
     // The console screen as last drawn.
     const GpCanvas& Screen() const { return screen_; }
-    // The bitmaps changed on disk while edits are held: asks to reload or keep; true when
-    // the question was asked.
+    // The bitmaps changed on disk: reloads them, or asks first when edits are held; true when
+    // they had changed.
     bool CheckOutsideChange();
 
   protected:
@@ -98,6 +98,9 @@ class frmGlyphEditor : public QWidget {
     void UpdatePreview();
     std::string SampleBytes(bool* ok) const;
     void UpdateCost();
+    // Edit under the effects or on the result.
+    void SetUnderEffects(bool under);
+    void UpdateEffectsControls();
     void UpdatePaintControls();
     void UpdateUndoActions();
     void UpdateGuides();
@@ -141,6 +144,9 @@ class frmGlyphEditor : public QWidget {
     GlyphCanvas* picCell_ = nullptr;
     QLabel* lblCell_ = nullptr;
     QLabel* lblCost_ = nullptr;
+    QComboBox* cbxLayer_ = nullptr;
+    QLabel* lblEffects_ = nullptr;
+    QAction* mnuUnderEffects_ = nullptr;
     QSpinBox* spnLeft_ = nullptr;
     QSpinBox* spnRight_ = nullptr;
     QToolButton* cmdMeasured_ = nullptr;
@@ -159,6 +165,7 @@ class frmGlyphEditor : public QWidget {
     QToolButton* cmdPrimary_ = nullptr;
     QToolButton* cmdSecondary_ = nullptr;
     QWidget* fraPalette_ = nullptr;
+    std::vector<uint32_t> paletteColors_;  // what fraPalette_'s buttons show
     std::vector<QAction*> tools_;
     QAction* mnuUndo_ = nullptr;
     QAction* mnuRedo_ = nullptr;

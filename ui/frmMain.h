@@ -211,6 +211,7 @@ class frmMain : public QMainWindow {
     // The glyph editor: its command, the edits dropped with the project, and saving them.
     void BuildGlyphCommands();
     void DropGlyphs();
+    void RecordGlyphFiles();
     bool SaveGlyphs();
     // The steps of Font > Edit glyphs...: whether this font can be edited, its bitmaps read
     // (generated first when asked), the editor made with its hooks into this window.

@@ -112,6 +112,7 @@ void frmMain::Save() {
         SaveAs();
         return;
     }
+    RecordGlyphFiles();
     if (project_->Save(feedback_) && SaveGlyphs()) {
         MarkSaved();
     }
@@ -128,6 +129,7 @@ void frmMain::SaveAs() {
     }
     const std::string previous = project_->Filename();
     project_->SetFilename(dlgFile.FileName);
+    RecordGlyphFiles();
     if (project_->Save(feedback_)) {
         SaveGlyphs();
         MarkSaved();

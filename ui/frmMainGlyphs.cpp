@@ -44,11 +44,28 @@ void frmMain::DropGlyphs() {
     glyphs_.reset();
 }
 
+void frmMain::RecordGlyphFiles() {
+    // The project's settings, written first, name the glyphs before effects the bitmaps'
+    // save then writes.
+    if (glyphs_) {
+        glyphs_->RecordPlain(*project_);
+    }
+}
+
 bool frmMain::SaveGlyphs() {
     if (!glyphs_ || !glyphs_->Modified()) {
         return true;
     }
     try {
+        // Another program's work on the bitmaps is never written over unasked, even with the
+        // editor's window closed.
+        if (glyphs_->SettleOutsideChange(*project_, feedback_, Caption()) &&
+            glyphEditor_ != nullptr) {
+            glyphEditor_->RefreshAll();
+        }
+        if (!glyphs_->Modified()) {
+            return true;  // reloaded: nothing of the editor's is left to write
+        }
         WaitCursor wait(feedback_);
         glyphs_->Save(*project_);
     } catch (const AppError& error) {

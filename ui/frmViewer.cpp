@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -41,6 +42,23 @@ constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 240;
 constexpr int kLargest = 10;
 const char* const kTitle = "QEB Font Viewer";
+
+// Cuts a text that was cut short back to the end of its last whole line, when it has one, so
+// no half line is checked; returns how many lines it keeps (0 for none whole).
+uint64_t KeepWholeLines(std::u32string& text) {
+    const size_t end = text.find_last_of(U"\r\n");
+    if (end == std::u32string::npos) {
+        return 0;
+    }
+    text.resize(end + 1);
+    LinePosition position;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (IsLineBreak(text[i])) {
+            position.Break(text[i], i);
+        }
+    }
+    return position.Line - 1;
+}
 
 // Outside text for a caption or a cell: control characters shown as \xNN, never acted on.
 QString ShownText(const QString& text) {
@@ -578,12 +596,29 @@ void frmViewer::LoadText() {
     if (!dlgFile_->ShowOpen() || dlgFile_->FileName.empty()) {
         return;
     }
+    TextStart start;
     try {
-        const std::u32string text = ReadTextFile(dlgFile_->FileName, Ansi::Page());
-        txtSample_->setPlainText(
-            QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())));
+        start = ReadTextStart(dlgFile_->FileName, Ansi::Page(), SampleLimit);
     } catch (const AppError& error) {
         feedback_->Error(kTitle, error.Message());
+        return;
+    }
+    std::u32string& text = start.Text;
+    const uint64_t lines = start.Cut ? KeepWholeLines(text) : 0;
+    txtSample_->setPlainText(QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())));
+    if (start.Cut) {
+        const QString loaded =
+            lines > 0
+                ? QStringLiteral("its first %1 lines").arg(QLocale().toString(qulonglong{lines}))
+                : QStringLiteral("its first %1 characters")
+                      .arg(QLocale().toString(qulonglong{text.size()}));
+        feedback_->Information(
+            kTitle, dlgFile_->FileName +
+                        QStringLiteral(" is longer than the sample box takes (%1 characters): "
+                                       "only %2 were loaded. glyphwright-cli fit checks a whole "
+                                       "file.")
+                            .arg(QLocale().toString(qulonglong{SampleLimit}), loaded)
+                            .toStdString());
     }
 }
 

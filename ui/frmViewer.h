@@ -35,6 +35,10 @@ class ZoomView;
 class frmViewer : public QWidget {
     Q_OBJECT
   public:
+    // The most characters Load text takes from a file: a translation of thousands of lines,
+    // while every keystroke still redraws and rechecks the whole box at once.
+    static constexpr size_t SampleLimit = 250000;
+
     explicit frmViewer(QWidget* parent = nullptr);
     ~frmViewer() override;
 

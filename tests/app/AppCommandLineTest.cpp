@@ -80,14 +80,43 @@ TEST(AppCommandLine, WrongUsageIsRefusedWithExitCode2) {
         {{"a.gwp", "b.gwp"}, "glyphwright: only one file can be opened\n"},
         {{"--bad\x1b[2Jname\xc2\x9b"}, "glyphwright: unknown option '--bad\\x1b[2Jname\\x9b'\n"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.message);
-        const AppRun run = RunApp(c.args, dir.Path(), "offscreen");
-        EXPECT_EQ(run.code, 2);
-        EXPECT_NE(run.err.find(c.message + "Try 'glyphwright --help'."), std::string::npos)
+    // Told the same where no display can be found, before the toolkit would need one.
+    for (const char* platform : {"offscreen", "none"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(platform) + ": " + c.message);
+            const AppRun run = RunApp(c.args, dir.Path(), platform);
+            EXPECT_EQ(run.code, 2);
+            EXPECT_NE(run.err.find(c.message + "Try 'glyphwright --help'."), std::string::npos)
+                << run.err;
+            EXPECT_EQ(run.out, "");
+        }
+    }
+}
+
+TEST(AppCommandLine, WithoutADisplayTheWindowFailsWithAClearError) {
+    TempDir dir;
+    // The toolkit's own options, in each of their spellings, are no wrong usage: these runs get
+    // as far as looking for the display.
+    const QStringList cases[] = {
+        {},
+        {"p.gwp"},
+        {"-style", "fusion", "p.gwp"},
+        {"-style=fusion"},
+        {"--display", ":99", "-reverse"},
+        {"-qwindowtitle", "--not-an-option-but-a-title"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const AppRun run = RunApp(args, dir.Path(), "none");
+        EXPECT_EQ(run.code, 1) << run.err;
+        EXPECT_NE(run.err.find("glyphwright: no window can be opened: "), std::string::npos)
             << run.err;
         EXPECT_EQ(run.out, "");
     }
+    // A platform named on the command line is the toolkit's, and the window then starts.
+    const AppRun run =
+        RunApp({"-platform", "offscreen", "--gw-quit-after-first-draw"}, dir.Path(), "none");
+    EXPECT_EQ(run.code, 0) << run.err;
 }
 
 TEST(AppCommandLine, AProjectOnTheCommandLineOpensInTheWindow) {

@@ -193,6 +193,33 @@ TEST_F(CliEffects, AFreshStripCarriesTheEffectsAsTheBitmapsDo) {
     EXPECT_EQ(exportAndRender("retouched"), fresh);
 }
 
+// The glyphs before effects that the editor keeps are its own source: export and render read the
+// retouched bitmaps alone, so a project naming such a pair writes the very same bytes.
+TEST_F(CliEffects, GlyphsBeforeEffectsNamedInTheSettingsChangeNoOutput) {
+    const auto run = [&](const std::vector<std::string>& args) {
+        const CliResult result = RunCli(args, dir.Path());
+        EXPECT_EQ(result.code, 0) << args[0] << ": " << result.err;
+        return Bytes(dir.Path() / args.back());
+    };
+    const auto outputs = [&](const std::string& name) {
+        return std::make_pair(
+            run({"export", "p.gwp", "-o", name + ".qeb"}),
+            run({"render", "p.gwp", "--text", "AbQ!", "--scale", "2", "-o", name + ".png"}));
+    };
+    Save(IssueExample());
+    ASSERT_EQ(RunCli({"bitmaps", "p.gwp"}, dir.Path()).code, 0);
+    const auto without = outputs("without");
+    // A pair that differs from the bitmaps in every pixel: the bitmaps swapped.
+    const std::string title = font.VariableName();
+    fs::copy_file(dir.Path() / (title + "_mask.bmp"), dir.Path() / (title + "_plain.bmp"));
+    fs::copy_file(dir.Path() / (title + ".bmp"), dir.Path() / (title + "_plain_mask.bmp"));
+    font.Settings.PlainGlyphs = {title + "_plain.bmp", title + "_plain_mask.bmp"};
+    Save(IssueExample());
+    ASSERT_NE(Bytes(ProjectSettingsFile::PathFor(dir.File("p.gwp"))).find("plain-glyphs"),
+              std::string::npos);
+    EXPECT_EQ(outputs("with"), without);
+}
+
 // The effects are part of what the command was asked to build: without them it builds nothing.
 TEST_F(CliEffects, DamagedSettingsOrEffectsFileFailsTheRun) {
     const std::string settings = ProjectSettingsFile::PathFor(Save(EffectSettings{}));

@@ -182,6 +182,82 @@ TEST_F(GlyphFilesTest, MissingBitmapsAreDrawnAfreshAndWrittenOnSave) {
     EXPECT_EQ(ReadBytes(names.Mask), ReadBytes(dir.File("g_mask.bmp")));
 }
 
+// The glyphs before effects go beside the bitmaps as their own pair, written with them (all or
+// none), named in the project's settings and read back from there.
+TEST_F(GlyphFilesTest, GlyphsBeforeEffectsAreAPairWrittenWithTheBitmapsAndReadBack) {
+    project.Effects.Outline.On = true;
+    project.Effects.Outline.Color = 0x000080;
+    project.CharWidthInc = 2;
+    project.CharHeightInc = 2;
+    GeneratePostprocessBitmaps(project, picTemp, names, 1, false);
+    const std::string plainStrip = dir.File("strip_plain.bmp");
+    const std::string plainMask = dir.File("strip_plain_mask.bmp");
+
+    GlyphFiles files(names);
+    GlyphEditor editor(files.Read(project, picTemp, false));
+    editor.SetPlain(files.ReadPlain(project, picTemp, false), project);
+    EXPECT_EQ(editor.Plain()->Strip(), GlyphFiles::Draw(project, picTemp, false, false).Strip());
+    EXPECT_TRUE(files.PlainNames().Bitmap.empty());
+    // Nothing edited under the effects: nothing to record, and Save writes no pair.
+    EXPECT_EQ(files.PlainRecord(editor.Plain(), project), PlainGlyphFiles{});
+    files.Write(editor.Result(), project, picTemp, editor.Plain());
+    EXPECT_FALSE(fs::exists(plainStrip));
+
+    editor.SetUnderEffects(true);
+    editor.SetCurrent(1);
+    editor.SetPrimary(kRed);
+    editor.Press({0, 0}, MouseButton::Left, false);
+    editor.Release({0, 0});
+    const PlainGlyphFiles record = files.PlainRecord(editor.Plain(), project);
+    EXPECT_EQ(record, (PlainGlyphFiles{"strip_plain.bmp", "strip_plain_mask.bmp"}));
+
+    // All or none: a pair that cannot be written leaves the bitmaps as they were.
+    const std::vector<std::string> before = {ReadBytes(names.Bitmap), ReadBytes(names.Mask)};
+    WriteBytes(plainMask, "");
+    fs::permissions(plainMask, fs::perms::owner_read);
+    EXPECT_NE(
+        ErrorNumberOf([&] { files.Write(editor.Result(), project, picTemp, editor.Plain()); }), 0);
+    EXPECT_EQ((std::vector<std::string>{ReadBytes(names.Bitmap), ReadBytes(names.Mask)}), before);
+    EXPECT_FALSE(fs::exists(plainStrip));
+    fs::permissions(plainMask, fs::perms::owner_read | fs::perms::owner_write);
+    fs::remove(plainMask);
+
+    files.Write(editor.Result(), project, picTemp, editor.Plain());
+    ASSERT_TRUE(fs::exists(plainStrip));
+    ASSERT_TRUE(fs::exists(plainMask));
+    EXPECT_EQ(files.PlainNames().Bitmap, plainStrip);
+    EXPECT_FALSE(files.ChangedOnDisk());
+    // Export reads the result: the outline worked out again around the painted pixel.
+    const int x = editor.Result().Layout().Strip[1].X;
+    EXPECT_EQ(Exported().Pixel(x, 0), 0xF801);
+    EXPECT_EQ(GlyphFiles(names).Read(project, picTemp, false).Strip(), editor.Result().Strip());
+
+    // Read back from the names the settings record, in the strip's folder.
+    project.Settings.PlainGlyphs = record;
+    GlyphFiles again(names);
+    again.Read(project, picTemp, false);
+    const GlyphCells plain = again.ReadPlain(project, picTemp, false);
+    EXPECT_EQ(plain.Strip(), editor.Plain()->Strip());
+    EXPECT_EQ(plain.Mask(), editor.Plain()->Mask());
+    EXPECT_EQ(again.PlainRecord(&plain, project), record);
+
+    // Unchanged, nothing is written again; a pair changed by another program is noticed.
+    const std::string pairBytes = ReadBytes(plainStrip);
+    const auto time = fs::last_write_time(plainStrip);
+    again.Write(editor.Result(), project, picTemp, &plain);
+    EXPECT_EQ(fs::last_write_time(plainStrip), time);
+    std::string changed = pairBytes;
+    changed[changed.size() - 1] ^= 0x40;
+    WriteBytes(plainStrip, changed);
+    EXPECT_TRUE(again.ChangedOnDisk());
+
+    // A wrong-sized pair is refused as the bitmaps are.
+    project.CharWidthInc = 3;
+    GlyphFiles wider(names);
+    EXPECT_EQ(ErrorNumberOf([&] { wider.ReadPlain(project, picTemp, false); }),
+              ErrorNumber::InvalidPicture);
+}
+
 // The cost of a cell is what the encoder writes for that cell alone.
 TEST(CellCostTest, MatchesTheEncoderOnTheCellAlone) {
     CellLayout layout;

@@ -40,6 +40,7 @@ Lettrix Everything(const TempDir& dir) {
     p.Settings.FontFile = dir.File("fonts/My Face.ttf");
     p.Settings.Fixed = FixedWidth::Digits;
     p.Settings.Spacing = {{'A', {1, -2}}, {0xE9, {-128, 127}}};
+    p.Settings.PlainGlyphs = {"my face_plain.bmp", "my\xe9_plain_mask.bmp"};
     p.Settings.Unknown = {"kerning 65 -1", "future-key", "kerning 66 2"};
     p.SetFilename(dir.File("sub/p.gwp"));
     return p;
@@ -57,6 +58,7 @@ const char* const kEverythingText =
     "fixed-width digits\r\n"
     "spacing 0x41 1 -2\r\n"
     "spacing 0xE9 -128 127\r\n"
+    "plain-glyphs my\\x20face_plain.bmp my\\xE9_plain_mask.bmp\r\n"
     "kerning 65 -1\r\n"
     "future-key\r\n"
     "kerning 66 2\r\n";
@@ -129,6 +131,16 @@ TEST(ProjectSettingsFile, RefusesDamagedText) {
         {head + "spacing 0x41 128 0\r\n", "-128 to 127"},
         {head + "spacing 0x41 0 -129\r\n", "-128 to 127"},
         {head + "spacing 0x41 1x 0\r\n", "a spacing is"},
+        // The glyphs before effects are file names in the bitmaps' folder, never paths.
+        {head + "plain-glyphs\r\n", "file names"},
+        {head + "plain-glyphs ../a_plain.bmp\r\n", "file names"},
+        {head + "plain-glyphs sub/a_plain.bmp\r\n", "file names"},
+        {head + "plain-glyphs /tmp/a_plain.bmp\r\n", "file names"},
+        {head + "plain-glyphs a_plain.bmp sub\\x2Fa_mask.bmp\r\n", "file names"},
+        {head + "plain-glyphs .. a_mask.bmp\r\n", "file names"},
+        {head + "plain-glyphs a\\x01.bmp\r\n", "file names"},
+        {head + "plain-glyphs a.bmp b.bmp c.bmp\r\n", "file names"},
+        {head + "plain-glyphs a.bmp\r\nplain-glyphs b.bmp\r\n", "given twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

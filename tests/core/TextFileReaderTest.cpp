@@ -302,3 +302,36 @@ TEST(CodePage, BytesRoundTripAndNoByteIsInvented) {
 }
 
 }  // namespace
+
+// The start of a file: at most the limit, by characters, whatever the encoding; Cut only when
+// more follows.
+TEST(TextFileReader, TheStartOfAFileStopsAtItsLimit) {
+    const struct {
+        std::string bytes;
+        size_t limit;
+        std::u32string text;
+        bool cut;
+    } cases[] = {
+        {"abc", 3, U"abc", false},
+        {"abcd", 3, U"abc", true},
+        {"", 3, U"", false},
+        {"ab", 0, U"", true},
+        {"caf\xC3\xA9 \xE2\x82\xAC", 5, U"caf\u00E9 ", true},
+        {"caf\xE9", 4, U"caf\u00E9", false},
+        {std::string("\xFF\xFE"
+                     "a\0b\0c\0",
+                     8),
+         2, U"ab", true},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const std::string path = dir.File("t.txt");
+        WriteBytes(path, c.bytes);
+        const TextStart start = ReadTextStart(path, Page(), c.limit);
+        EXPECT_EQ(start.Text, c.text);
+        EXPECT_EQ(start.Cut, c.cut);
+    }
+    EXPECT_EQ(ReadTextStart("/dev/zero", Page(), 70000).Text, std::u32string(70000, U'\0'));
+    EXPECT_THROW(ReadTextStart(dir.File("none.txt"), Page(), 10), AppError);
+}

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
@@ -17,7 +18,7 @@
 
 namespace {
 
-std::string Encoded(const char* format, int width, int height) {
+std::string Encoded(const char* format, int width, int height, bool progressive = false) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -27,7 +28,10 @@ std::string Encoded(const char* format, int width, int height) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, format));
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(100);
+    writer.setProgressiveScanWrite(progressive);
+    EXPECT_TRUE(writer.write(image));
     return bytes.toStdString();
 }
 
@@ -35,11 +39,14 @@ TEST(TruncatedPicture, IsAnInvalidPictureForEveryLoader) {
     TempDir dir;
     const std::string bmp = Encoded("BMP", 37, 23);  // 24-bit rows padded to four bytes
     const std::string png = Encoded("PNG", 37, 23);
+    const std::string jpeg = Encoded("JPEG", 37, 23);
+    const std::string progressive = Encoded("JPEG", 37, 23, true);
     constexpr size_t kBmpHeader = 54;
     const struct {
         const char* name;
         std::string bytes;
         bool valid;
+        bool lossy = false;
     } cases[] = {
         {"whole bitmap", bmp, true},
         {"bitmap cut after its headers", bmp.substr(0, kBmpHeader), false},
@@ -49,6 +56,13 @@ TEST(TruncatedPicture, IsAnInvalidPictureForEveryLoader) {
         {"whole PNG", png, true},
         {"PNG cut halfway", png.substr(0, png.size() / 2), false},
         {"PNG without its end", png.substr(0, png.size() - 12), false},
+        {"whole JPEG", jpeg, true, true},
+        {"JPEG with bytes after its end", jpeg + "trailing", true, true},
+        {"JPEG cut halfway", jpeg.substr(0, jpeg.size() / 2), false},
+        {"JPEG without its end marker", jpeg.substr(0, jpeg.size() - 2), false},
+        {"whole progressive JPEG", progressive, true, true},
+        {"progressive JPEG cut in its last scan", progressive.substr(0, progressive.size() - 20),
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,7 +85,11 @@ TEST(TruncatedPicture, IsAnInvalidPictureForEveryLoader) {
         EXPECT_EQ(number([&] { CanvasImage::LoadPicture(path); }), expected);
         // Nothing of a refused picture shows; a whole one shows where it lies.
         const int32_t corner = (36 * 7) | (22 * 11) << 8 | ((36 * 22) & 0xFF) << 16;
-        EXPECT_EQ(surface.Point(36, 22), c.valid ? corner : 0x00ABCDEF);
+        if (c.lossy) {
+            EXPECT_NE(surface.Point(36, 22), 0x00ABCDEF);
+        } else {
+            EXPECT_EQ(surface.Point(36, 22), c.valid ? corner : 0x00ABCDEF);
+        }
         EXPECT_EQ(surface.Point(39, 29), 0x00ABCDEF);
     }
 }

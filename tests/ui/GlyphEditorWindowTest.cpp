@@ -9,6 +9,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -22,6 +25,7 @@
 #include "model/GlyphEditor.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
+#include "model/Paths.h"
 #include "output/ExportNames.h"
 #include "output/QebReader.h"
 #include "platform/ProjectEncoding.h"
@@ -184,6 +188,88 @@ TEST_F(GlyphEditorWindow, PaintSelectMoveUndoSaveAndExport) {
     EXPECT_EQ(ReadBytes(names.Bitmap), strip);
 }
 
+// A font with effects edited under them: the stroke paints the glyph, the effects follow in the
+// preview, one undo takes both back, Save writes the pair beside the bitmaps and names it in the
+// project's settings, and opening the project again goes on under the effects.
+TEST_F(GlyphEditorWindow, UnderTheEffectsPaintUndoSaveReopenAndExport) {
+    Lettrix& project = window_->Lettrix();
+    project.Effects.Outline.On = true;
+    project.Effects.Outline.Color = 0x800000;
+    project.CharWidthInc = 2;
+    project.CharHeightInc = 2;
+    project.MaskWidthInc = 2;
+    project.MaskHeightInc = 2;
+    window_->Save();
+    const ExportNames names = ProposedExportNames(project);
+    const std::string plainStrip = PlainNameAfter(names.Bitmap);
+    feedback_.answers.push_back(true);  // generate the bitmaps for postprocessing
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    GlyphEditor& model = editor->Editor();
+    auto* layer = editor->findChild<QComboBox*>(QStringLiteral("cbxLayer"));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->isEnabled());
+    EXPECT_EQ(layer->currentIndex(), 0) << "on the result, as before";
+
+    editor->Canvas()->setFocus();
+    Key(editor, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(model.UnderEffects());
+    EXPECT_EQ(layer->currentIndex(), 1);
+    Key(editor, Qt::Key_Right);  // 'H'
+    const GlyphCells before = model.Result();
+    const GpCanvas screen = editor->Screen();
+    model.SetPrimary(kRed);
+    Key(editor, Qt::Key_B);
+    Click(editor, {0, 0});
+    EXPECT_EQ(model.Cells().Color(1, 0, 0), kRed) << "the glyph before its effects";
+    EXPECT_EQ(model.Result().Color(1, 0, 0), kRed);
+    EXPECT_TRUE(model.ResultAgrees(1));
+    EXPECT_NE(model.Result().Take(1), before.Take(1));
+    EXPECT_TRUE(editor->Screen().Words != screen.Words) << "the preview follows the stroke";
+    Key(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(model.Result().Strip(), before.Strip());
+    EXPECT_NE(model.Cells().Color(1, 0, 0), kRed);
+    Key(editor, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(model.Cells().Color(1, 0, 0), kRed);
+
+    window_->Save();
+    EXPECT_FALSE(window_->IsModified());
+    EXPECT_TRUE(std::filesystem::exists(plainStrip));
+    EXPECT_TRUE(std::filesystem::exists(MaskNameAfter(plainStrip)));
+    const std::string settings = ReadBytes(settings_.Dir().File("font.gwx"));
+    EXPECT_NE(settings.find("plain-glyphs " + Global::GetFileName(plainStrip)), std::string::npos)
+        << settings;
+    QtSurface picTemp;
+    const EncodedProject encoded = EncodeProjectAsExported(project, picTemp, true);
+    const int x = model.Result().Layout().Strip[1].X;
+    EXPECT_EQ(encoded.Font.Pixel(x, 0), 0xF801);
+
+    // Painted over on the result, the cell no longer is what its glyph gives: the editor says so.
+    layer->setCurrentIndex(0);
+    emit layer->activated(0);
+    ASSERT_FALSE(model.UnderEffects());
+    Click(editor, {2, 2});
+    Key(editor, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(model.UnderEffects());
+    EXPECT_FALSE(model.ResultAgrees(1));
+    auto* note = editor->findChild<QLabel*>(QStringLiteral("lblEffects"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->text().contains(QStringLiteral("painted over")))
+        << note->text().toStdString();
+    window_->Save();
+    const PixelImage plain = model.Plain()->Strip();
+    const PixelImage result = model.Result().Strip();
+
+    // Opened again, the session reads the pair the settings name and edits under the effects.
+    ASSERT_TRUE(window_->OpenFile(settings_.Dir().File("font.gwp")));
+    EXPECT_EQ(window_->GlyphEditorWindow(), nullptr);
+    GlyphSession again(window_->Lettrix(), TextSmoothing::Off);
+    EXPECT_TRUE(again.Editor().UnderEffects());
+    ASSERT_NE(again.Editor().Plain(), nullptr);
+    EXPECT_EQ(again.Editor().Plain()->Strip(), plain);
+    EXPECT_EQ(again.Editor().Result().Strip(), result);
+}
+
 TEST_F(GlyphEditorWindow, KeysZoomFlipShiftAndThePreviewChoosesACharacter) {
     frmGlyphEditor* editor = Open();
     ASSERT_NE(editor, nullptr);
@@ -307,6 +393,102 @@ TEST_F(GlyphEditorWindow, ReferenceRevertAndAnotherFace) {
     EXPECT_EQ(model.Cells().Take(0), drawn);
 }
 
+// The effects' colours are among the palette's first buttons, however many colours were
+// painted before them.
+TEST_F(GlyphEditorWindow, ThePaletteOffersTheEffectsColours) {
+    Lettrix& project = window_->Lettrix();
+    project.Effects.Outline.On = true;
+    project.Effects.Outline.Color = 0xC08040;
+    project.Effects.Shadow.On = true;
+    project.Effects.Shadow.Color = 0x40C0F8;
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    GlyphEditor& model = editor->Editor();
+    // The whole top row, which the strip lists first, painted in sixteen other colours.
+    int painted = 0;
+    for (size_t k = 0; k < model.Cells().Count(); ++k) {
+        model.SetCurrent(k);
+        for (int x = 0; x < model.Cells().Width(k); ++x) {
+            model.SetPrimary(0x004000 | static_cast<uint32_t>(8 * (painted++ % 16 + 1)));
+            Click(editor, {x, 0});
+        }
+    }
+    editor->close();
+    QApplication::processEvents();
+    editor = Open();
+    ASSERT_NE(editor, nullptr);
+    std::vector<QString> offered;
+    for (auto* button : editor->findChildren<QToolButton*>()) {
+        if (button->objectName().startsWith(QStringLiteral("cmdPalette(")) && button->isVisible()) {
+            offered.push_back(button->toolTip());
+        }
+    }
+    for (const char* color : {"#4284c6", "#ffc642"}) {  // as 5 bits show them
+        EXPECT_NE(std::find(offered.begin(), offered.end(), QString::fromLatin1(color)),
+                  offered.end())
+            << color;
+    }
+}
+
+// The character list shows its cells whole, side by side, at the window's first size, and
+// the window fits a screen 1024 pixels wide.
+TEST_F(GlyphEditorWindow, TheListShowsWholeCellsSideBySide) {
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_LE(editor->minimumSizeHint().width(), 1024);
+    auto* list = editor->findChild<QListWidget*>(QStringLiteral("lstChars"));
+    ASSERT_NE(list, nullptr);
+    QApplication::processEvents();
+    EXPECT_GE(list->viewport()->width(), 2 * list->gridSize().width());
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+}
+
+// Another program rewrites a bitmap while edits are held: Save asks before writing over it, with
+// the editor's window open or closed, and either keeps the other program's work or the edits.
+TEST_F(GlyphEditorWindow, SaveAsksBeforeWritingOverAnOutsideChange) {
+    const ExportNames names = ProposedExportNames(window_->Lettrix());
+    const struct {
+        bool windowOpen;
+        bool reload;
+        int x;  // a pixel not painted before
+    } cases[] = {{false, true, 1}, {false, false, 2}, {true, true, 3}, {true, false, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "window open " << c.windowOpen << ", reload " << c.reload);
+        frmGlyphEditor* editor = Open();
+        ASSERT_NE(editor, nullptr);
+        editor->Editor().SetPrimary(kRed);
+        Key(editor, Qt::Key_B);
+        Click(editor, {c.x, 1});
+        ASSERT_TRUE(window_->IsModified());
+        if (!c.windowOpen) {
+            editor->close();
+            QApplication::processEvents();
+        }
+        std::string outside = ReadBytes(names.Mask);
+        outside[outside.size() - 1] ^= 0x40;
+        WriteBytes(names.Mask, outside);
+
+        feedback_.messages.clear();
+        feedback_.answers.push_back(c.reload);
+        window_->Save();
+        ASSERT_FALSE(feedback_.messages.empty()) << "saved without a word";
+        EXPECT_EQ(feedback_.messages.front().kind, FakeFeedback::Kind::Question);
+        EXPECT_FALSE(window_->IsModified());
+        if (c.reload) {
+            EXPECT_EQ(ReadBytes(names.Mask), outside);
+            EXPECT_NE(window_->Glyphs()->Editor().Cells().Color(0, c.x, 1), kRed);
+        } else {
+            EXPECT_NE(ReadBytes(names.Mask), outside);
+            EXPECT_EQ(window_->Glyphs()->Editor().Cells().Color(0, c.x, 1), kRed);
+        }
+        if (c.windowOpen) {
+            editor->close();
+            QApplication::processEvents();
+        }
+    }
+}
+
 // Pictures for the user guide, taken when GW_SCREENSHOT_DIR names a folder
 // (scripts/screenshot-glyphs.sh runs this under Xvfb with openbox).
 TEST_F(GlyphEditorWindow, Screenshots) {
@@ -349,6 +531,28 @@ TEST_F(GlyphEditorWindow, Screenshots) {
 }  // namespace
 
 namespace {
+
+// Tab reaches the palette's colours and Space takes one, the focus staying on it.
+TEST_F(GlyphEditorWindow, ThePaletteIsReachedByTheKeyboard) {
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    editor->Canvas()->setFocus();
+    QApplication::processEvents();
+    QWidget* palette = nullptr;
+    for (int i = 0; i < 60 && palette == nullptr; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        if (focus->objectName() == QStringLiteral("cmdPalette(1)")) {
+            palette = focus;
+        }
+    }
+    ASSERT_NE(palette, nullptr) << "Tab never reached the palette";
+    QTest::keyClick(palette, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->Editor().Primary(), window_->Lettrix().TransColor);
+    EXPECT_EQ(QApplication::focusWidget(), palette);
+}
 
 // A colour of the strip's own, clicked: the palette is rebuilt from inside that click.
 TEST_F(GlyphEditorWindow, APaletteColourIsTakenByItsButton) {

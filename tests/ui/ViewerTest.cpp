@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
@@ -20,6 +22,7 @@
 #include "support/FakeFeedback.h"
 #include "support/QebBytes.h"
 #include "support/TempDir.h"
+#include "ui/FakeChoosers.h"
 #include "ui/ZoomView.h"
 #include "ui/frmViewer.h"
 
@@ -166,3 +169,61 @@ TEST_F(ViewerTest, TheTablesShowTheirFieldNamesWhole) {
 }
 
 }  // namespace
+
+// A text longer than the sample box takes is loaded up to its last whole line within the
+// limit (or the limit, in one endless line), and the user is told; the rest is never read.
+TEST_F(ViewerTest, LoadTextTakesTheStartOfALongFileAndSaysSo) {
+    TempDir dir;
+    const size_t limit = frmViewer::SampleLimit;
+    const std::string line = std::string(59, 'A') + "\r\n";
+    std::string lines;
+    while (lines.size() <= limit) {
+        lines += line;
+    }
+    const size_t whole = limit / line.size();
+    const struct {
+        const char* what;
+        std::string path;
+        std::string bytes;  // written unless empty
+        QString loaded;
+        std::string said;  // in the message, none when empty
+    } cases[] = {
+        {"lines past the limit", dir.File("lines.txt"), lines,
+         QString::fromStdString(lines.substr(0, whole * line.size())).replace("\r\n", "\n"),
+         "only its first " + QLocale().toString(qulonglong{whole}).toStdString() + " lines"},
+        {"one line past the limit", dir.File("one.txt"), std::string(limit + 1, 'B'),
+         QString(static_cast<qsizetype>(limit), QLatin1Char('B')),
+         "only its first " + QLocale().toString(qulonglong{limit}).toStdString() + " characters"},
+        {"exactly the limit", dir.File("exact.txt"), std::string(limit, 'Z'),
+         QString(static_cast<qsizetype>(limit), QLatin1Char('Z')), ""},
+        {"an endless input", "/dev/zero", "", QString(static_cast<qsizetype>(limit), QChar(0)),
+         "only its first"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.bytes.empty()) {
+            WriteBytes(c.path, c.bytes);
+        }
+        FakeFileChooser chooser;
+        chooser.answers.push_back(c.path);
+        viewer_.SetFileChooser(&chooser);
+        feedback_.messages.clear();
+        viewer_.findChild<QPushButton*>(QStringLiteral("cmdLoadText"))->click();
+
+        const QString shown =
+            viewer_.findChild<QPlainTextEdit*>(QStringLiteral("txtSample"))->toPlainText();
+        EXPECT_EQ(shown.size(), c.loaded.size());
+        EXPECT_TRUE(shown == c.loaded);
+        if (c.said.empty()) {
+            EXPECT_TRUE(feedback_.messages.empty());
+        } else {
+            ASSERT_EQ(feedback_.messages.size(), 1u);
+            EXPECT_EQ(feedback_.messages[0].kind, FakeFeedback::Kind::Information);
+            EXPECT_NE(feedback_.messages[0].text.find(c.path + " is longer than"),
+                      std::string::npos)
+                << feedback_.messages[0].text;
+            EXPECT_NE(feedback_.messages[0].text.find(c.said), std::string::npos)
+                << feedback_.messages[0].text;
+        }
+    }
+}
