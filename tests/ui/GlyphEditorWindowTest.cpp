@@ -568,6 +568,28 @@ TEST_F(GlyphEditorWindow, ScreenshotsUnderEffects) {
 
 namespace {
 
+// Tab reaches the palette's colours and Space takes one, the focus staying on it.
+TEST_F(GlyphEditorWindow, ThePaletteIsReachedByTheKeyboard) {
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    editor->Canvas()->setFocus();
+    QApplication::processEvents();
+    QWidget* palette = nullptr;
+    for (int i = 0; i < 60 && palette == nullptr; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        if (focus->objectName() == QStringLiteral("cmdPalette(1)")) {
+            palette = focus;
+        }
+    }
+    ASSERT_NE(palette, nullptr) << "Tab never reached the palette";
+    QTest::keyClick(palette, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->Editor().Primary(), window_->Lettrix().TransColor);
+    EXPECT_EQ(QApplication::focusWidget(), palette);
+}
+
 // A colour of the strip's own, clicked: the palette is rebuilt from inside that click.
 TEST_F(GlyphEditorWindow, APaletteColourIsTakenByItsButton) {
     frmGlyphEditor* editor = Open();
