@@ -191,17 +191,34 @@ typedef unsigned int __attribute__((__may_alias__)) qeb_u32;
 typedef unsigned int qeb_u32;
 #endif
 
-/* Bytes set to a value, four at a time where they can be. */
+/* A test that is rarely true: the common case then runs straight through, without a taken
+ * branch (three cycles on the console's ARM9). */
+#if defined(__GNUC__)
+#define QEB_RARELY(c) __builtin_expect((c) != 0, 0)
+#else
+#define QEB_RARELY(c) (c)
+#endif
+
+/* Bytes set to a value, four at a time where they can be. No byte loop where words can be
+ * stored: compilers make those a call of memset, which costs more than most runs. */
 static void fill_bytes(unsigned char* p, unsigned value, int n) {
     qeb_u32 w = (qeb_u32)(value * 0x01010101UL);
     for (; n > 0 && ((unsigned long)(void*)p & 3u) != 0; --n) {
         *p++ = (unsigned char)value;
     }
     if (sizeof(qeb_u32) == 4) {
-        for (; n >= 8; n -= 8, p += 8) {
-            ((qeb_u32*)(void*)p)[0] = w;
-            ((qeb_u32*)(void*)p)[1] = w;
+        for (; n >= 4; n -= 4, p += 4) {
+            *(qeb_u32*)(void*)p = w;
         }
+        if ((n & 2) != 0) {
+            p[0] = (unsigned char)value;
+            p[1] = (unsigned char)value;
+            p += 2;
+        }
+        if ((n & 1) != 0) {
+            *p = (unsigned char)value;
+        }
+        return;
     }
     for (; n > 0; --n) {
         *p++ = (unsigned char)value;
@@ -212,38 +229,37 @@ static void fill_bytes(unsigned char* p, unsigned value, int n) {
  * value << 11 with intensity 1, planes 1 and 2 add theirs. */
 static void strip_run(unsigned char* p, int length, unsigned bits, int plane) {
     qeb_u16* h;
+    qeb_u32 *w, pair = (qeb_u32)(bits | bits << 16);
     unsigned word;
     int i;
     if (((unsigned long)(void*)p & 1u) == 0) {
         h = (qeb_u16*)(void*)p;
-        if (plane == 0) {
-            if (length >= 4 && sizeof(qeb_u32) == 4) {
-                if (((unsigned long)(void*)h & 2u) != 0) {
-                    *h++ = (unsigned short)bits;
-                    --length;
-                }
-                for (; length >= 2; length -= 2, h += 2) {
-                    *(qeb_u32*)(void*)h = (qeb_u32)(bits | bits << 16);
-                }
+        if (plane != 0 && bits == 0) {
+            return;
+        }
+        /* Both halves of a word take the same bits, whatever the byte order. */
+        if (length >= 4 && sizeof(qeb_u32) == 4) {
+            if (((unsigned long)(void*)h & 2u) != 0) {
+                *h = (unsigned short)(plane == 0 ? bits : *h | bits);
+                ++h;
+                --length;
             }
-            for (i = 0; i < length; ++i) {
-                h[i] = (unsigned short)bits;
-            }
-        } else if (bits != 0) {
-            /* Both halves of a word take the same bits, whatever the byte order. */
-            if (length >= 4 && sizeof(qeb_u32) == 4) {
-                if (((unsigned long)(void*)h & 2u) != 0) {
-                    *h = (unsigned short)(*h | bits);
-                    ++h;
-                    --length;
+            w = (qeb_u32*)(void*)h;
+            if (plane == 0) {
+                for (; length >= 4; length -= 4, w += 2) {
+                    w[0] = pair;
+                    w[1] = pair;
                 }
-                for (; length >= 2; length -= 2, h += 2) {
-                    *(qeb_u32*)(void*)h |= (qeb_u32)(bits | bits << 16);
+            } else {
+                for (; length >= 4; length -= 4, w += 2) {
+                    w[0] |= pair;
+                    w[1] |= pair;
                 }
             }
-            for (i = 0; i < length; ++i) {
-                h[i] = (unsigned short)(h[i] | bits);
-            }
+            h = (qeb_u16*)(void*)w;
+        }
+        for (i = 0; i < length; ++i) {
+            h[i] = (unsigned short)(plane == 0 ? bits : h[i] | bits);
         }
         return;
     }
@@ -254,80 +270,119 @@ static void strip_run(unsigned char* p, int length, unsigned bits, int plane) {
     }
 }
 
-/* One run code at c, which the caller knows has two bytes before the font's end: its value and
- * length (0 for a damaged code); returns the code after it. */
-static const unsigned char* run_code(const unsigned char* c, unsigned* value, long* length) {
-    unsigned code = *c++;
-    if (code >= 32u) {
-        *length = (long)(code >> 5);
-        *value = code & 31u;
-        return c;
-    }
-    *value = code;
-    *length = (long)*c++;
-    return c;
-}
+/* A code of one byte whose run is one or two pixels, the common case: 0x20 to 0x5F. */
+#define QEB_SHORT_RUN(code) ((code)-32u < 64u)
 
-/* The codes of a mask row from column *x on, while two bytes are left before last + 1 (so no
- * code needs an end check); returns the code after them, *x where they stopped, or 0 for a
- * damaged run. */
-static const unsigned char* mask_codes(const unsigned char* c, const unsigned char* last,
-                                       unsigned char* row, long width, long* x) {
-    unsigned char *p = row + *x, *end = row + width;
-    unsigned value;
+/*
+ * The unchecked decoders below read one plane of a row from column x while x < lim. The caller
+ * has made sure that every code they may start has its two bytes, and that a store one pixel
+ * past a run stays in the work memory (the next run or row overwrites it). They return the
+ * column where they stopped, beyond width when a short run crossed the row's end, or -1 for
+ * a damaged run; *cp moves past the codes read.
+ */
+static long mask_codes(const unsigned char** cp, unsigned char* row, long x, long lim, long width) {
+    const unsigned char* c = *cp;
+    unsigned char *p = row + x, *stop = row + lim;
+    unsigned code = *c, value;
     long length;
-    while (p < end && c < last) {
-        value = *c++;
-        length = (long)(value >> 5);
-        value &= 31u;
-        if (length == 0) {
-            length = (long)*c++;
-        }
-        if (length == 0 || length > end - p) {
-            return 0;
-        }
-        /* Soft masks are mostly runs of one or two levels. */
-        p[0] = (unsigned char)value;
-        if (length > 1) {
-            p[1] = (unsigned char)value;
-            if (length > 2) {
-                fill_bytes(p + 2, value, (int)length - 2);
+    for (;;) {
+        value = code & 31u;
+        if (QEB_RARELY(!QEB_SHORT_RUN(code))) {
+            length = (long)(code >> 5);
+            if (length == 0 && (length = (long)*++c) == 0) {
+                return -1;
             }
+            if (length > row + width - p) {
+                return -1;
+            }
+            p[0] = (unsigned char)value;
+            p[1] = (unsigned char)value;
+            p[2] = (unsigned char)value;
+            if (length > 3) {
+                fill_bytes(p + 3, value, (int)length - 3);
+            }
+            p += length;
+        } else {
+            /* Both pixels stored, no test. */
+            p[0] = (unsigned char)value;
+            p[1] = (unsigned char)value;
+            p += code >> 5;
         }
-        p += length;
+        /* The next code's byte is read before the test, so its load costs no wait. */
+        code = *++c;
+        if (QEB_RARELY(p >= stop)) {
+            break;
+        }
     }
-    *x = p - row;
-    return c;
+    *cp = c;
+    return p - row;
 }
 
-/* The same for one plane of a strip row. */
-static const unsigned char* strip_codes(const unsigned char* c, const unsigned char* last,
-                                        unsigned char* row, long width, long* x, int plane) {
-    static const unsigned char shifts[3] = {11, 6, 1};
-    unsigned value, bits;
-    long length, i = *x;
-    int even = ((unsigned long)(void*)row & 1u) == 0;
-    qeb_u16* h;
-    while (i < width && c < last) {
-        c = run_code(c, &value, &length);
-        if (length == 0 || length > width - i) {
-            return 0;
-        }
-        bits = plane == 0 ? value << 11 | 1u : value << shifts[plane];
-        if (length <= 2 && even) {
-            /* Runs of one or two pixels are common at the edges of the glyphs: no call. */
-            h = (qeb_u16*)(void*)(row + 2 * i);
-            h[0] = (unsigned short)(plane == 0 ? bits : h[0] | bits);
-            if (length == 2) {
-                h[1] = (unsigned short)(plane == 0 ? bits : h[1] | bits);
+/* The same for the red plane of a strip row at an even address: value << 11, intensity 1. */
+static long strip_codes(const unsigned char** cp, qeb_u16* row, long x, long lim, long width) {
+    const unsigned char* c = *cp;
+    qeb_u16 *h = row + x, *stop = row + lim;
+    unsigned code = *c, bits;
+    long length;
+    for (;;) {
+        bits = (code & 31u) << 11 | 1u;
+        if (QEB_RARELY(!QEB_SHORT_RUN(code))) {
+            length = (long)(code >> 5);
+            if (length == 0 && (length = (long)*++c) == 0) {
+                return -1;
             }
+            if (length > row + width - h) {
+                return -1;
+            }
+            strip_run((unsigned char*)h, (int)length, bits, 0);
+            h += length;
         } else {
-            strip_run(row + 2 * i, (int)length, bits, plane);
+            h[0] = (unsigned short)bits;
+            h[1] = (unsigned short)bits;
+            h += code >> 5;
         }
-        i += length;
+        code = *++c;
+        if (QEB_RARELY(h >= stop)) {
+            break;
+        }
     }
-    *x = i;
-    return c;
+    *cp = c;
+    return h - row;
+}
+
+/* The green (shift 6) or blue (shift 1) plane, added to the red one. */
+static long strip_or_codes(const unsigned char** cp, qeb_u16* row, long x, long lim, long width,
+                           unsigned shift) {
+    const unsigned char* c = *cp;
+    qeb_u16 *h = row + x, *stop = row + lim;
+    unsigned code = *c, bits;
+    long length;
+    for (;;) {
+        bits = (code & 31u) << (shift & 7u); /* the compiler then knows it fits a halfword */
+        if (QEB_RARELY(!QEB_SHORT_RUN(code))) {
+            length = (long)(code >> 5);
+            if (length == 0 && (length = (long)*++c) == 0) {
+                return -1;
+            }
+            if (length > row + width - h) {
+                return -1;
+            }
+            strip_run((unsigned char*)h, (int)length, bits, 1);
+            h += length;
+        } else {
+            h[0] = (unsigned short)(h[0] | bits);
+            if (code >= 64u) {
+                h[1] = (unsigned short)(h[1] | bits);
+            }
+            h += code >> 5;
+        }
+        code = *++c;
+        if (QEB_RARELY(h >= stop)) {
+            break;
+        }
+    }
+    *cp = c;
+    return h - row;
 }
 
 /*
@@ -338,34 +393,48 @@ static const unsigned char* strip_codes(const unsigned char* c, const unsigned c
 static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, unsigned char* out,
                       int width, int rows, int planes) {
     static const unsigned char shifts[3] = {11, 6, 1};
-    const unsigned char *bytes = s->bytes, *c;
+    const unsigned char* c;
     int y, k, length;
-    long x;
+    long x, lim, room;
     unsigned code, value;
     unsigned char* row;
+    qeb_u16* h;
+    /* The strip's halfword stores need an even address. */
+    const int fast = s->bytes != 0 && (planes == 1 || ((unsigned long)(void*)out & 1u) == 0);
     if (width == 0 || rows == 0) {
         /* No pixels, and maybe no work memory to point at: no codes either. */
         return at == end ? QEB_OK : QEB_E_LAYOUT;
     }
     for (y = 0; y < rows; ++y) {
         row = out + (unsigned long)y * (unsigned long)width * (unsigned long)(planes == 3 ? 2 : 1);
+        /* The last row's last pixel is decoded the checked way: nothing is stored past it. */
+        room = y == rows - 1 ? width - 1 : width;
         for (k = 0; k < planes; ++k) {
             x = 0;
-            if (bytes != 0 && end - at >= 2u) {
-                /* All but the font's last code need no end check; those go on below. */
-                c = planes == 3 ? strip_codes(bytes + at, bytes + end - 1, row, width, &x, k)
-                                : mask_codes(bytes + at, bytes + end - 1, row, width, &x);
-                if (c == 0) {
-                    return QEB_E_RLE;
-                }
-                at = (unsigned long)(c - bytes);
-            }
             while (x < width) {
+                /* Each code is at least one pixel and at most two bytes (one more is read
+                 * ahead): this many columns need no end test. */
+                if (fast && end - at >= 3u) {
+                    lim = (long)((end - at - 1u) / 2u) < room - x ? x + (long)((end - at - 1u) / 2u)
+                                                                  : room;
+                    if (lim > x) {
+                        c = s->bytes + at;
+                        h = (qeb_u16*)(void*)row;
+                        x = planes == 1 ? mask_codes(&c, row, x, lim, width)
+                            : k == 0    ? strip_codes(&c, h, x, lim, width)
+                            : k == 1    ? strip_or_codes(&c, h, x, lim, width, 6u)
+                                        : strip_or_codes(&c, h, x, lim, width, 1u);
+                        if (x < 0 || x > width) {
+                            return QEB_E_RLE;
+                        }
+                        at = (unsigned long)(c - s->bytes);
+                        continue;
+                    }
+                }
                 if (at >= end) {
                     return QEB_E_TRUNCATED;
                 }
-                code = bytes != 0 ? bytes[at] : source_byte(s, at);
-                ++at;
+                code = source_byte(s, at++);
                 if (code >= 32u) {
                     length = (int)(code >> 5);
                     value = code & 31u;
@@ -374,8 +443,7 @@ static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, 
                         return QEB_E_TRUNCATED;
                     }
                     value = code;
-                    length = (int)(bytes != 0 ? bytes[at] : source_byte(s, at));
-                    ++at;
+                    length = (int)source_byte(s, at++);
                     if (length == 0) {
                         return QEB_E_RLE;
                     }

@@ -254,7 +254,7 @@ TEST_F(GlyphEditorWindow, UnderTheEffectsPaintUndoSaveReopenAndExport) {
     EXPECT_FALSE(model.ResultAgrees(1));
     auto* note = editor->findChild<QLabel*>(QStringLiteral("lblEffects"));
     ASSERT_NE(note, nullptr);
-    EXPECT_TRUE(note->text().contains(QStringLiteral("painted over")))
+    EXPECT_TRUE(note->text().contains(QStringLiteral("Painted over")))
         << note->text().toStdString();
     window_->Save();
     const PixelImage plain = model.Plain()->Strip();
@@ -526,6 +526,42 @@ TEST_F(GlyphEditorWindow, Screenshots) {
     view->setCurrentIndex(2);
     ShowForScreenshot(*editor);
     SaveScreenshot(*editor, folder + "/glyph-editor-mask.png");
+}
+
+// A font with an outline and a shadow, edited under them: the glyph being painted, its effects
+// shown faintly around it, the list and the preview with the effects worked out again.
+TEST_F(GlyphEditorWindow, ScreenshotsUnderEffects) {
+    const QString folder = ScreenshotFolder();
+    if (folder.isEmpty()) {
+        GTEST_SKIP() << "GW_SCREENSHOT_DIR not set";
+    }
+    Lettrix& project = window_->Lettrix();
+    project.SetSize(24.0f);
+    project.SetChars("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    project.SampleText = "Glyph\r\nwright";
+    project.Color = 0x40C0FF;
+    project.Effects.Outline = {true, 1, 0x800000, false};
+    project.Effects.Shadow = {true, 2, 2, 0x000000, 1};
+    project.CharWidthInc = 6;
+    project.CharHeightInc = 6;
+    project.UpdateDerivedNames();
+    feedback_.answers.push_back(true);  // generate the bitmaps for postprocessing
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    editor->Canvas()->setFocus();
+    Key(editor, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(editor->Editor().UnderEffects());
+    for (int i = 0; i < 32; ++i) {
+        Key(editor, Qt::Key_Right);  // 'g'
+    }
+    Key(editor, Qt::Key_B);
+    QTest::mousePress(editor->Canvas(), Qt::LeftButton, {}, editor->Canvas()->PointOf({3, 27}));
+    for (int x = 4; x <= 16; ++x) {
+        QTest::mouseMove(editor->Canvas(), editor->Canvas()->PointOf({x, 27 + (x - 3) / 4}));
+    }
+    QTest::mouseRelease(editor->Canvas(), Qt::LeftButton, {}, editor->Canvas()->PointOf({16, 30}));
+    ShowForScreenshot(*editor);
+    SaveScreenshot(*editor, folder + "/glyph-editor-effects.png");
 }
 
 }  // namespace
