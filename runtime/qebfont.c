@@ -225,45 +225,12 @@ static void fill_bytes(unsigned char* p, unsigned value, int n) {
     }
 }
 
-/* Fills or ORs length pixels of a decoded strip row with a component: plane 0 stores
- * value << 11 with intensity 1, planes 1 and 2 add theirs. */
+/* Fills or ORs length pixels of a decoded strip row with a component, a byte at a time (for
+ * work memory at an odd address): plane 0 stores value << 11 with intensity 1, planes 1 and 2
+ * add theirs. */
 static void strip_run(unsigned char* p, int length, unsigned bits, int plane) {
-    qeb_u16* h;
-    qeb_u32 *w, pair = (qeb_u32)(bits | bits << 16);
     unsigned word;
-    int i;
-    if (((unsigned long)(void*)p & 1u) == 0) {
-        h = (qeb_u16*)(void*)p;
-        if (plane != 0 && bits == 0) {
-            return;
-        }
-        /* Both halves of a word take the same bits, whatever the byte order. */
-        if (length >= 4 && sizeof(qeb_u32) == 4) {
-            if (((unsigned long)(void*)h & 2u) != 0) {
-                *h = (unsigned short)(plane == 0 ? bits : *h | bits);
-                ++h;
-                --length;
-            }
-            w = (qeb_u32*)(void*)h;
-            if (plane == 0) {
-                for (; length >= 4; length -= 4, w += 2) {
-                    w[0] = pair;
-                    w[1] = pair;
-                }
-            } else {
-                for (; length >= 4; length -= 4, w += 2) {
-                    w[0] |= pair;
-                    w[1] |= pair;
-                }
-            }
-            h = (qeb_u16*)(void*)w;
-        }
-        for (i = 0; i < length; ++i) {
-            h[i] = (unsigned short)(plane == 0 ? bits : h[i] | bits);
-        }
-        return;
-    }
-    for (i = 0; i < length; ++i, p += 2) {
+    for (; length > 0; --length, p += 2) {
         word = plane == 0 ? bits : (unsigned)(p[0] | p[1] << 8) | bits;
         p[0] = (unsigned char)(word & 0xFFu);
         p[1] = (unsigned char)(word >> 8);
