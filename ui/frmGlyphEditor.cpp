@@ -453,6 +453,8 @@ void frmGlyphEditor::BuildCellArea(QSplitter* split) {
     lblEffects_ = new QLabel(middle);
     lblEffects_->setObjectName(QStringLiteral("lblEffects"));
     lblEffects_->setWordWrap(true);
+    // Two lines always, so the cell does not jump as the note changes.
+    lblEffects_->setMinimumHeight(2 * lblEffects_->fontMetrics().lineSpacing());
     middleLayout->addWidget(lblEffects_);
     fraCell_ = new QScrollArea(middle);
     fraCell_->setObjectName(QStringLiteral("fraCell"));
@@ -749,8 +751,8 @@ void frmGlyphEditor::UpdateEffectsControls() {
     QString text;
     if (under && !Editor().ResultAgrees(Editor().Current())) {
         text =
-            tr("This character's result was painted over by hand since: a stroke under the "
-               "effects works it out again from the glyph (Undo brings the painting back).");
+            tr("Painted over or drawn again since: a stroke here works the result out again "
+               "from the glyph (Undo brings the painting back).");
     } else if (under) {
         text =
             tr("Editing the glyph before its effects; the list and the preview show the "
@@ -759,7 +761,7 @@ void frmGlyphEditor::UpdateEffectsControls() {
         text = tr("Painting on the result, over the effects.");
     }
     lblEffects_->setText(text);
-    lblEffects_->setVisible(!text.isEmpty());
+    lblEffects_->setVisible(effects || under);
     std::optional<QImage> result;
     if (under) {
         result = StripImage(Editor().Result().Take(Editor().Current()).Strip);
