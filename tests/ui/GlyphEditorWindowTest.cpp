@@ -590,6 +590,56 @@ TEST_F(GlyphEditorWindow, ThePaletteIsReachedByTheKeyboard) {
     EXPECT_EQ(QApplication::focusWidget(), palette);
 }
 
+// The font renamed while edits are held: Save writes them where Export now reads the bitmaps
+// back and leaves the old name's files alone. Bitmaps already there under the new name are
+// not written over unasked: No writes the edits over them, Yes takes them instead.
+TEST_F(GlyphEditorWindow, SaveAfterARenameWritesWhereExportReads) {
+    const struct {
+        const char* name;
+        bool existing;  // bitmaps under the new name before the save
+        bool reload;    // the answer when they are
+    } cases[] = {
+        {"renamedOne", false, false}, {"renamedTwo", true, false}, {"renamedThree", true, true}};
+    int x = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmGlyphEditor* editor = Open();
+        ASSERT_NE(editor, nullptr);
+        const ExportNames before = ProposedExportNames(window_->Lettrix());
+        const std::string oldStrip = ReadBytes(before.Bitmap);
+        editor->Editor().SetPrimary(kRed);
+        Key(editor, Qt::Key_B);
+        Click(editor, {x, 0});
+        window_->Lettrix().SetVariableName(c.name);
+        const ExportNames after = ProposedExportNames(window_->Lettrix());
+        ASSERT_NE(after.Bitmap, before.Bitmap);
+        if (c.existing) {
+            std::filesystem::copy_file(before.Bitmap, after.Bitmap);
+            std::filesystem::copy_file(before.Mask, after.Mask);
+        }
+        const std::string there = c.existing ? ReadBytes(after.Bitmap) : std::string();
+        feedback_.messages.clear();
+        feedback_.answers = {c.reload};
+        window_->Save();
+        EXPECT_EQ(feedback_.messages.size(), c.existing ? 1u : 0u);
+        EXPECT_FALSE(window_->IsModified());
+        ASSERT_TRUE(std::filesystem::exists(after.Bitmap));
+        ASSERT_TRUE(std::filesystem::exists(after.Mask));
+        EXPECT_EQ(ReadBytes(before.Bitmap), oldStrip) << "the old name's files stay as they were";
+        QtSurface picTemp;
+        const EncodedProject encoded = EncodeProjectAsExported(window_->Lettrix(), picTemp, true);
+        if (c.reload) {
+            EXPECT_EQ(ReadBytes(after.Bitmap), there);
+            EXPECT_NE(encoded.Font.Pixel(x, 0), 0xF801);
+        } else {
+            EXPECT_EQ(encoded.Font.Pixel(x, 0), 0xF801);
+        }
+        editor->close();
+        QApplication::processEvents();
+        ++x;
+    }
+}
+
 // A colour of the strip's own, clicked: the palette is rebuilt from inside that click.
 TEST_F(GlyphEditorWindow, APaletteColourIsTakenByItsButton) {
     frmGlyphEditor* editor = Open();
