@@ -751,8 +751,8 @@ void frmGlyphEditor::UpdateEffectsControls() {
     QString text;
     if (under && !Editor().ResultAgrees(Editor().Current())) {
         text =
-            tr("Painted over on the result since: a stroke here works it out again from "
-               "the glyph (Undo brings the painting back).");
+            tr("Painted over or drawn again since: a stroke here works the result out again "
+               "from the glyph (Undo brings the painting back).");
     } else if (under) {
         text =
             tr("Editing the glyph before its effects; the list and the preview show the "
