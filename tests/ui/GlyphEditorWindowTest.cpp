@@ -681,6 +681,27 @@ TEST_F(GlyphEditorWindow, TheReferenceLiesUnderTheCell) {
     EXPECT_EQ(canvas->grab().toImage().pixelColor(canvas->PointOf(*bare)), checker);
 }
 
+// A selection is dropped from the keyboard (Ctrl+D or Escape); the arrows then move between
+// characters again instead of moving it.
+TEST_F(GlyphEditorWindow, ASelectionIsDroppedByTheKeyboard) {
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    GlyphEditor& model = editor->Editor();
+    editor->Canvas()->setFocus();
+    for (const auto& [key, keys] :
+         {std::pair{Qt::Key_D, Qt::KeyboardModifiers(Qt::ControlModifier)},
+          std::pair{Qt::Key_Escape, Qt::KeyboardModifiers()}}) {
+        SCOPED_TRACE(key);
+        Key(editor, Qt::Key_A, Qt::ControlModifier);
+        ASSERT_TRUE(model.Selection());
+        const size_t k = model.Current();
+        Key(editor, key, keys);
+        EXPECT_FALSE(model.Selection());
+        Key(editor, Qt::Key_Right);
+        EXPECT_EQ(model.Current(), k + 1);
+    }
+}
+
 // A colour of the strip's own, clicked: the palette is rebuilt from inside that click.
 TEST_F(GlyphEditorWindow, APaletteColourIsTakenByItsButton) {
     frmGlyphEditor* editor = Open();
