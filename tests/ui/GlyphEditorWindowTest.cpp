@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -666,6 +667,46 @@ TEST_F(GlyphEditorWindow, SaveAfterARenameUnderTheEffectsWritesThePairUnderTheNe
     ASSERT_TRUE(std::filesystem::exists(MaskNameAfter(pair)));
     EXPECT_EQ(project.Settings.PlainGlyphs.Strip, Global::GetFileName(pair));
     EXPECT_EQ(GlyphSession(project, TextSmoothing::Off).Editor().Plain()->Strip(), plain);
+}
+
+// The reference lies under the cell: a painted pixel keeps its colour, an empty square shows the
+// ghost's ink where the typeface has some and the bare checkerboard where it has none.
+TEST_F(GlyphEditorWindow, TheReferenceLiesUnderTheCell) {
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    GlyphEditor& model = editor->Editor();
+    GlyphCanvas* canvas = editor->Canvas();
+    canvas->setFocus();
+    const GlyphCells& cells = model.Cells();
+    const uint32_t none = cells.Transparent();
+    // One pixel of the typeface's ink and one of its background, both in the first cell.
+    std::optional<CellPoint> ink;
+    std::optional<CellPoint> bare;
+    for (int y = 0; y < cells.Height(); ++y) {
+        for (int x = 0; x < cells.Width(0); ++x) {
+            auto& found = cells.Color(0, x, y) != none ? ink : bare;
+            if (!found) {
+                found = CellPoint{x, y};
+            }
+        }
+    }
+    ASSERT_TRUE(ink && bare);
+    const QColor checker = canvas->grab().toImage().pixelColor(canvas->PointOf(*bare));
+    Key(editor, Qt::Key_E);
+    Click(editor, *ink);  // the cell empty where the ghost has ink
+    model.SetPrimary(kRed);
+    Key(editor, Qt::Key_B);
+    Click(editor, *bare);  // painted where the ghost has none
+    Key(editor, Qt::Key_R);
+    ASSERT_TRUE(canvas->HasReference());
+    const QImage shown = canvas->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(canvas->PointOf(*bare)), QColor(255, 0, 0));
+    const QColor ghost = shown.pixelColor(canvas->PointOf(*ink));
+    EXPECT_NE(ghost, QColor(236, 236, 236));
+    EXPECT_NE(ghost, QColor(212, 212, 212));
+    // The red pixel undone: that square is empty again, and the ghost has nothing there.
+    Key(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(canvas->grab().toImage().pixelColor(canvas->PointOf(*bare)), checker);
 }
 
 // A colour of the strip's own, clicked: the palette is rebuilt from inside that click.
