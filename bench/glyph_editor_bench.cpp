@@ -1,7 +1,8 @@
 // The glyph editor. Goals, on a 24-point font of the 218 printable characters with a mask: a
 // stroke reaches the enlarged cell at once and the console preview (the edits encoded as Export
-// writes them, the sample drawn, the screen turned into a picture) within 16 ms; opening the
-// editor on that font within 300 ms.
+// writes them, the sample drawn, the screen turned into a picture) within 16 ms, within 33 ms
+// when the font has effects and the stroke is made under them (the cell's effects worked out
+// again first); opening the editor on that font within 300 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "model/EffectIncrements.h"
 #include "model/GlyphClip.h"
 #include "model/GlyphEditor.h"
 #include "model/Lettrix.h"
@@ -91,6 +93,60 @@ void StrokeToPreview(benchmark::State& state) {
 }
 BENCHMARK(StrokeToPreview)->Unit(benchmark::kMillisecond);
 
+// Outline, gradient, soft shadow and glow, the font's cells grown to hold them.
+Lettrix ProjectWithEffects() {
+    Lettrix font = Project();
+    font.Effects.Outline = {true, 1, 0x000000, false};
+    font.Effects.Fill.Gradient = {0xFFFFFF, 0xFF8080};
+    font.Effects.Shadow = {true, 1, 1, 0x000000, 1};
+    font.Effects.Glow = {true, 2, 0x00FFFF};
+    ApplyIncrements(font, ProposedIncrements(font, font.Effects));
+    return font;
+}
+
+// The stroke on the glyph before its effects, and the cell's effects worked out again.
+void StrokeUnderEffectsToCell(benchmark::State& state) {
+    QtSurface measuring;
+    MeasuringSurfaceScope scope(measuring);
+    Lettrix font = ProjectWithEffects();
+    QtSurface picTemp;
+    GlyphEditor editor(GlyphFiles::Draw(font, picTemp, true));
+    editor.SetPlain(GlyphFiles::Draw(font, picTemp, true, false), font);
+    editor.SetUnderEffects(true);
+    editor.SetCurrent(40);
+    int n = 0;
+    for (auto _ : state) {
+        Stroke(editor, n++);
+        benchmark::DoNotOptimize(editor.Result().Strip().Pixels.data());
+    }
+}
+BENCHMARK(StrokeUnderEffectsToCell)->Unit(benchmark::kMicrosecond);
+
+void StrokeUnderEffectsToPreview(benchmark::State& state) {
+    QtSurface measuring;
+    MeasuringSurfaceScope scope(measuring);
+    Lettrix font = ProjectWithEffects();
+    QtSurface picTemp;
+    GlyphEditor editor(GlyphFiles::Draw(font, picTemp, true));
+    editor.SetPlain(GlyphFiles::Draw(font, picTemp, true, false), font);
+    editor.SetUnderEffects(true);
+    editor.SetCurrent(40);
+    GpCanvas screen;
+    int n = 0;
+    for (auto _ : state) {
+        Stroke(editor, n++);
+        const GlyphCells& result = editor.Result();
+        QebWriteOptions options;
+        options.Strip = &result.Strip();
+        options.Mask = &result.Mask();
+        const QebFont qeb = ReadQeb(EncodeQebFont(font, picTemp, options, nullptr));
+        FillCanvas(screen, 0xFFFFFF);
+        QebRenderer(qeb).DrawText(screen, 0, 0, font.SampleText);
+        benchmark::DoNotOptimize(CanvasImage::ToImage(screen));
+    }
+}
+BENCHMARK(StrokeUnderEffectsToPreview)->Unit(benchmark::kMillisecond);
+
 // From the bitmaps on disk to the editor's window shown with its preview drawn.
 void OpenEditor(benchmark::State& state) {
     QTemporaryDir folder;
@@ -114,6 +170,42 @@ void OpenEditor(benchmark::State& state) {
     QDir::setCurrent(before);
 }
 BENCHMARK(OpenEditor)->Unit(benchmark::kMillisecond);
+
+// The same for a font with effects whose glyphs before them are kept: the editor opens under
+// the effects, reading that pair too.
+void OpenEditorUnderEffects(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    QtSurface measuring;
+    MeasuringSurfaceScope scope(measuring);
+    Lettrix font = ProjectWithEffects();
+    QtSurface picTemp;
+    const ExportNames names = ProposedExportNames(font);
+    GeneratePostprocessBitmaps(font, picTemp, names, 1, true);
+    ExportNames plain;
+    plain.Bitmap = PlainNameAfter(names.Bitmap);
+    plain.Mask = MaskNameAfter(plain.Bitmap);
+    Lettrix bare(font);
+    bare.Effects = EffectSettings{};
+    GeneratePostprocessBitmaps(bare, picTemp, plain, 1, true);
+    font.Settings.PlainGlyphs = {plain.Bitmap, plain.Mask};
+    FakeFeedback feedback;
+    const std::unique_ptr<ColorChooser> colors = NewQtColorChooser();
+    GlyphClip clip;
+    for (auto _ : state) {
+        font.Obsolete = true;
+        GlyphSession session(font, TextSmoothing::System);
+        frmGlyphEditor editor(font, session, feedback, *colors, clip, {});
+        editor.show();
+        QApplication::processEvents();
+        if (!session.Editor().UnderEffects()) {
+            state.SkipWithError("the editor did not open under the effects");
+        }
+    }
+    QDir::setCurrent(before);
+}
+BENCHMARK(OpenEditorUnderEffects)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -86,6 +86,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                            ? qeb_open_words(&font, words.data(), words.size(), work.data(), need)
                            : qeb_open(&font, file.data(), file.size(), work.data(), need);
     FUZZ_CHECK((opened == QEB_OK) == accepted, "the library and the reader disagree");
+    if (need > 0 && file.size() % 4 == 0) {
+        // The same file with RLE data the other way: words are decoded a byte at a time where
+        // long is not 32 bits, bytes by the faster paths; both must find the same first fault.
+        std::vector<unsigned char> otherWork(need);
+        qeb_font other;
+        const int code =
+            fromWords ? qeb_open(&other, file.data(), file.size(), otherWork.data(), need)
+                      : qeb_open_words(&other, words.data(), words.size(), otherWork.data(), need);
+        FUZZ_CHECK(code == opened, "bytes and words open with different codes");
+    }
 
     GpCanvas canvas(kWidth, kHeight);
     for (size_t i = 0; i < canvas.Words.size(); ++i) {

@@ -454,7 +454,8 @@ void GlyphEditor::ChangeCells(const std::vector<size_t>& characters, const std::
         change(k);
         CellPixels after = Cells().Take(k);
         if (after == before) {
-            dirty_.clear();  // nothing to work out again: the result keeps what it holds
+            // Nothing to work out again: the result keeps what it holds.
+            dirty_.erase(std::remove(dirty_.begin(), dirty_.end(), k), dirty_.end());
             continue;
         }
         if (underEffects_) {

@@ -176,9 +176,14 @@ GlyphCells GlyphFiles::ReadPlain(Lettrix& font, Surface& picTemp, bool antialias
     }
     const FileStamp strip = StampOf(names.Bitmap);
     const FileStamp mask = StampOf(names.Mask);
-    const GlyphCells drawn = Draw(font, picTemp, antialiased, false);
-    PixelImage stripPixels = drawn.Strip();
-    PixelImage maskPixels = drawn.Mask();
+    PixelImage stripPixels;
+    PixelImage maskPixels;
+    if (!strip.Exists || (font.Masked && !mask.Exists)) {
+        // Drawn only when a file is missing: it takes as long as reading the pair.
+        const GlyphCells drawn = Draw(font, picTemp, antialiased, false);
+        stripPixels = drawn.Strip();
+        maskPixels = drawn.Mask();
+    }
     if (strip.Exists) {
         stripPixels = ReadPicture(picTemp, names.Bitmap, font.QebGetBitmapWidth(),
                                   font.QebGetBitmapHeight(false), font.TransColor);

@@ -161,9 +161,30 @@ int32_t Position(const std::string& bytes) {
     return static_cast<int32_t>(bytes.size());
 }
 
+// The model sums in 16 bits and refuses an overflow without saying of what; the sums the
+// increments make are taken wide first, so an extreme increment is named.
+void RefuseOverflowingIncrements(Lettrix& font) {
+    const long long height = static_cast<long long>(font.DefaultHeight()) + font.CharHeightInc;
+    ToByte(height, "the strip height (the font's height plus CharHeightInc " +
+                       std::to_string(font.CharHeightInc) + ")");
+    long long width = 0;
+    bool overflows = false;  // a partial sum beyond 16 bits, as the model adds them up
+    for (const Char& record : font.Characters()) {
+        width += static_cast<long long>(record.Width) + font.CharWidthInc;
+        overflows = overflows || width < std::numeric_limits<int16_t>::min() ||
+                    width > std::numeric_limits<int16_t>::max();
+    }
+    if (overflows || width < 0) {
+        Refuse("the strip width (the characters' widths, each plus CharWidthInc " +
+                   std::to_string(font.CharWidthInc) + ")",
+               width, 0, 32767);
+    }
+}
+
 }  // namespace
 
 void CheckQebFields(Lettrix& font) {
+    RefuseOverflowingIncrements(font);
     font.QebGetBitmapWidth();
     BuildHeader(font, true, font.FontChars().size());
     font.QebCharWidths();

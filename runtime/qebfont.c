@@ -191,143 +191,221 @@ typedef unsigned int __attribute__((__may_alias__)) qeb_u32;
 typedef unsigned int qeb_u32;
 #endif
 
-/* Bytes set to a value, four at a time where they can be. */
+/* A test that is rarely true: the common case then runs straight through, without a taken
+ * branch (three cycles on the console's ARM9). */
+#if defined(__GNUC__)
+#define QEB_RARELY(c) __builtin_expect((c) != 0, 0)
+#else
+#define QEB_RARELY(c) (c)
+#endif
+
+/* Bytes set to a value, four at a time where they can be. No byte loop where words can be
+ * stored: compilers make those a call of memset, which costs more than most runs. */
 static void fill_bytes(unsigned char* p, unsigned value, int n) {
     qeb_u32 w = (qeb_u32)(value * 0x01010101UL);
     for (; n > 0 && ((unsigned long)(void*)p & 3u) != 0; --n) {
         *p++ = (unsigned char)value;
     }
     if (sizeof(qeb_u32) == 4) {
-        for (; n >= 8; n -= 8, p += 8) {
-            ((qeb_u32*)(void*)p)[0] = w;
-            ((qeb_u32*)(void*)p)[1] = w;
+        for (; n >= 4; n -= 4, p += 4) {
+            *(qeb_u32*)(void*)p = w;
         }
+        if ((n & 2) != 0) {
+            p[0] = (unsigned char)value;
+            p[1] = (unsigned char)value;
+            p += 2;
+        }
+        if ((n & 1) != 0) {
+            *p = (unsigned char)value;
+        }
+        return;
     }
     for (; n > 0; --n) {
         *p++ = (unsigned char)value;
     }
 }
 
-/* Fills or ORs length pixels of a decoded strip row with a component: plane 0 stores
- * value << 11 with intensity 1, planes 1 and 2 add theirs. */
+/* Fills or ORs length pixels of a decoded strip row with a component, a byte at a time (for
+ * work memory at an odd address): plane 0 stores value << 11 with intensity 1, planes 1 and 2
+ * add theirs. */
 static void strip_run(unsigned char* p, int length, unsigned bits, int plane) {
-    qeb_u16* h;
     unsigned word;
-    int i;
-    if (((unsigned long)(void*)p & 1u) == 0) {
-        h = (qeb_u16*)(void*)p;
-        if (plane == 0) {
-            if (length >= 4 && sizeof(qeb_u32) == 4) {
-                if (((unsigned long)(void*)h & 2u) != 0) {
-                    *h++ = (unsigned short)bits;
-                    --length;
-                }
-                for (; length >= 2; length -= 2, h += 2) {
-                    *(qeb_u32*)(void*)h = (qeb_u32)(bits | bits << 16);
-                }
-            }
-            for (i = 0; i < length; ++i) {
-                h[i] = (unsigned short)bits;
-            }
-        } else if (bits != 0) {
-            /* Both halves of a word take the same bits, whatever the byte order. */
-            if (length >= 4 && sizeof(qeb_u32) == 4) {
-                if (((unsigned long)(void*)h & 2u) != 0) {
-                    *h = (unsigned short)(*h | bits);
-                    ++h;
-                    --length;
-                }
-                for (; length >= 2; length -= 2, h += 2) {
-                    *(qeb_u32*)(void*)h |= (qeb_u32)(bits | bits << 16);
-                }
-            }
-            for (i = 0; i < length; ++i) {
-                h[i] = (unsigned short)(h[i] | bits);
-            }
-        }
-        return;
-    }
-    for (i = 0; i < length; ++i, p += 2) {
+    for (; length > 0; --length, p += 2) {
         word = plane == 0 ? bits : (unsigned)(p[0] | p[1] << 8) | bits;
         p[0] = (unsigned char)(word & 0xFFu);
         p[1] = (unsigned char)(word >> 8);
     }
 }
 
-/* One run code at c, which the caller knows has two bytes before the font's end: its value and
- * length (0 for a damaged code); returns the code after it. */
+/* A code of one byte whose run is one or two pixels, the common case: 0x20 to 0x5F. */
+#define QEB_SHORT_RUN(code) ((code)-32u < 64u)
+
+/*
+ * The unchecked decoders below read one plane of a row from column x while x < lim. The caller
+ * has made sure that every code they may start has its two bytes, and that a store one pixel
+ * past a run stays in the work memory (the next run or row overwrites it). They return the
+ * column where they stopped, beyond width when a short run crossed the row's end, or -1 for
+ * a damaged run; *cp moves past the codes read.
+ */
+static long mask_codes(const unsigned char** cp, unsigned char* row, long x, long lim, long width) {
+    const unsigned char* c = *cp;
+    unsigned char *p = row + x, *stop = row + lim;
+    unsigned code = *c, value;
+    long length;
+    for (;;) {
+        value = code & 31u;
+        if (QEB_RARELY(!QEB_SHORT_RUN(code))) {
+            length = (long)(code >> 5);
+            if (length == 0 && (length = (long)*++c) == 0) {
+                return -1;
+            }
+            if (length > row + width - p) {
+                return -1;
+            }
+            p[0] = (unsigned char)value;
+            p[1] = (unsigned char)value;
+            p[2] = (unsigned char)value;
+            if (length > 3) {
+                fill_bytes(p + 3, value, (int)length - 3);
+            }
+            p += length;
+        } else {
+            /* Both pixels stored, no test. */
+            p[0] = (unsigned char)value;
+            p[1] = (unsigned char)value;
+            p += code >> 5;
+        }
+        /* The next code's byte is read before the test, so its load costs no wait. */
+        code = *++c;
+        if (QEB_RARELY(p >= stop)) {
+            break;
+        }
+    }
+    *cp = c;
+    return p - row;
+}
+
+/* The same for a strip plane, only to check its runs and find where the next plane's codes
+ * begin: a strip row is stored once all three planes are known to be sound. */
+static long skip_codes(const unsigned char** cp, long x, long lim) {
+    const unsigned char* c = *cp;
+    unsigned code = *c, length;
+    for (;;) {
+        if (QEB_RARELY(code < 32u)) {
+            length = *++c;
+            if (length == 0) {
+                return -1;
+            }
+            x += (long)length;
+        } else {
+            x += (long)(code >> 5);
+        }
+        code = *++c;
+        if (QEB_RARELY(x >= lim)) {
+            break;
+        }
+    }
+    *cp = c;
+    return x;
+}
+
+/* n halfwords from h, at an even address, set to v: two at a time where they can be. */
+static void fill_halves(qeb_u16* h, unsigned v, long n) {
+    qeb_u32 *w, pair = (qeb_u32)(v | v << 16);
+    if (n > 0 && ((unsigned long)(void*)h & 2u) != 0) {
+        *h++ = (unsigned short)v;
+        --n;
+    }
+    if (sizeof(qeb_u32) == 4) {
+        for (w = (qeb_u32*)(void*)h; n >= 4; n -= 4, w += 2) {
+            w[0] = pair;
+            w[1] = pair;
+        }
+        if ((n & 2) != 0) {
+            *w++ = pair;
+        }
+        h = (qeb_u16*)(void*)w;
+        n &= 1;
+    }
+    for (; n > 0; --n) {
+        *h++ = (unsigned short)v;
+    }
+}
+
+/* A sound run code at c: its value and length; returns the code after it. */
 static const unsigned char* run_code(const unsigned char* c, unsigned* value, long* length) {
     unsigned code = *c++;
-    if (code >= 32u) {
+    *value = code & 31u;
+    if (code < 32u) {
+        *length = *c++;
+    } else {
         *length = (long)(code >> 5);
-        *value = code & 31u;
-        return c;
     }
-    *value = code;
-    *length = (long)*c++;
     return c;
 }
 
-/* The codes of a mask row from column *x on, while two bytes are left before last + 1 (so no
- * code needs an end check); returns the code after them, *x where they stopped, or 0 for a
- * damaged run. */
-static const unsigned char* mask_codes(const unsigned char* c, const unsigned char* last,
-                                       unsigned char* row, long width, long* x) {
-    unsigned char *p = row + *x, *end = row + width;
-    unsigned value;
-    long length;
-    while (p < end && c < last) {
-        value = *c++;
-        length = (long)(value >> 5);
-        value &= 31u;
-        if (length == 0) {
-            length = (long)*c++;
+/*
+ * Stores a strip row at an even address from the sound codes of its three planes, each pixel
+ * once. The green plane's runs are the short ones in most fonts (the glyphs' edges in one of a
+ * colour's components), so they are the inner loop; red and blue are read where their runs end.
+ */
+static void store_strip_row(const unsigned char* red, const unsigned char* green,
+                            const unsigned char* blue, qeb_u16* row, long width) {
+    long x = 0, end_r = 0, end_g = 0, end_b = 0, lim, length;
+    unsigned value, code, bits_r = 0, bits_b = 0, colour = 0;
+    /* Halfwords, so the compiler needs no extension before storing them. */
+    unsigned short rb, pixel;
+    qeb_u16 *h, *stop;
+    do {
+        if (x == end_r) {
+            red = run_code(red, &value, &length);
+            bits_r = value << 11 | 1u;
+            end_r += length;
         }
-        if (length == 0 || length > end - p) {
-            return 0;
+        if (x == end_b) {
+            blue = run_code(blue, &value, &length);
+            bits_b = value << 1;
+            end_b += length;
         }
-        /* Soft masks are mostly runs of one or two levels. */
-        p[0] = (unsigned char)value;
-        if (length > 1) {
-            p[1] = (unsigned char)value;
-            if (length > 2) {
-                fill_bytes(p + 2, value, (int)length - 2);
-            }
-        }
-        p += length;
-    }
-    *x = p - row;
-    return c;
-}
-
-/* The same for one plane of a strip row. */
-static const unsigned char* strip_codes(const unsigned char* c, const unsigned char* last,
-                                        unsigned char* row, long width, long* x, int plane) {
-    static const unsigned char shifts[3] = {11, 6, 1};
-    unsigned value, bits;
-    long length, i = *x;
-    int even = ((unsigned long)(void*)row & 1u) == 0;
-    qeb_u16* h;
-    while (i < width && c < last) {
-        c = run_code(c, &value, &length);
-        if (length == 0 || length > width - i) {
-            return 0;
-        }
-        bits = plane == 0 ? value << 11 | 1u : value << shifts[plane];
-        if (length <= 2 && even) {
-            /* Runs of one or two pixels are common at the edges of the glyphs: no call. */
-            h = (qeb_u16*)(void*)(row + 2 * i);
-            h[0] = (unsigned short)(plane == 0 ? bits : h[0] | bits);
-            if (length == 2) {
-                h[1] = (unsigned short)(plane == 0 ? bits : h[1] | bits);
-            }
+        lim = end_r < end_b ? end_r : end_b;
+        rb = (unsigned short)(bits_r | bits_b);
+        colour = (colour & 0x7C0u) | rb;
+        h = row + x;
+        stop = row + lim;
+        if (end_g >= lim) {
+            /* The green run goes on over this piece. */
+            fill_halves(h, colour, lim - x);
         } else {
-            strip_run(row + 2 * i, (int)length, bits, plane);
+            if (end_g > x) {
+                fill_halves(h, colour, end_g - x);
+                h = row + end_g;
+            }
+            /* The next code's byte is read ahead (a blue code follows the last one). */
+            code = *green;
+            do {
+                if (QEB_RARELY(!QEB_SHORT_RUN(code))) {
+                    length = (long)(code >> 5);
+                    if (length == 0) {
+                        length = *++green;
+                    }
+                    colour = (code & 31u) << 6 | rb;
+                    fill_halves(h, colour, length < stop - h ? length : stop - h);
+                    h += length;
+                } else {
+                    pixel = (unsigned short)((code & 31u) << 6 | rb);
+                    h[0] = pixel;
+                    if (code >= 64u) {
+                        h[1] = pixel;
+                    }
+                    colour = pixel;
+                    h += code >> 5;
+                }
+                code = *++green;
+            } while (h < stop);
+            end_g = h - row;
         }
-        i += length;
-    }
-    *x = i;
-    return c;
+        x = lim;
+    } while (x < width);
 }
 
 /*
@@ -338,34 +416,46 @@ static const unsigned char* strip_codes(const unsigned char* c, const unsigned c
 static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, unsigned char* out,
                       int width, int rows, int planes) {
     static const unsigned char shifts[3] = {11, 6, 1};
-    const unsigned char *bytes = s->bytes, *c;
+    const unsigned char* c;
+    unsigned long starts[3];
     int y, k, length;
-    long x;
+    long x, lim, room;
     unsigned code, value;
     unsigned char* row;
+    /* The strip's halfword stores need an even address. */
+    const int fast = s->bytes != 0 && (planes == 1 || ((unsigned long)(void*)out & 1u) == 0);
     if (width == 0 || rows == 0) {
         /* No pixels, and maybe no work memory to point at: no codes either. */
         return at == end ? QEB_OK : QEB_E_LAYOUT;
     }
     for (y = 0; y < rows; ++y) {
         row = out + (unsigned long)y * (unsigned long)width * (unsigned long)(planes == 3 ? 2 : 1);
+        /* The mask's last pixel is decoded the checked way: nothing is stored past it. */
+        room = planes == 1 && y == rows - 1 ? width - 1 : width;
         for (k = 0; k < planes; ++k) {
+            starts[k] = at;
             x = 0;
-            if (bytes != 0 && end - at >= 2u) {
-                /* All but the font's last code need no end check; those go on below. */
-                c = planes == 3 ? strip_codes(bytes + at, bytes + end - 1, row, width, &x, k)
-                                : mask_codes(bytes + at, bytes + end - 1, row, width, &x);
-                if (c == 0) {
-                    return QEB_E_RLE;
-                }
-                at = (unsigned long)(c - bytes);
-            }
             while (x < width) {
+                /* Each code is at least one pixel and at most two bytes (one more is read
+                 * ahead): this many columns need no end test. */
+                if (fast && end - at >= 3u) {
+                    lim = (long)((end - at - 1u) / 2u) < room - x ? x + (long)((end - at - 1u) / 2u)
+                                                                  : room;
+                    if (lim > x) {
+                        c = s->bytes + at;
+                        x = planes == 1 ? mask_codes(&c, row, x, lim, width)
+                                        : skip_codes(&c, x, lim);
+                        if (x < 0 || x > width) {
+                            return QEB_E_RLE;
+                        }
+                        at = (unsigned long)(c - s->bytes);
+                        continue;
+                    }
+                }
                 if (at >= end) {
                     return QEB_E_TRUNCATED;
                 }
-                code = bytes != 0 ? bytes[at] : source_byte(s, at);
-                ++at;
+                code = source_byte(s, at++);
                 if (code >= 32u) {
                     length = (int)(code >> 5);
                     value = code & 31u;
@@ -374,8 +464,7 @@ static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, 
                         return QEB_E_TRUNCATED;
                     }
                     value = code;
-                    length = (int)(bytes != 0 ? bytes[at] : source_byte(s, at));
-                    ++at;
+                    length = (int)source_byte(s, at++);
                     if (length == 0) {
                         return QEB_E_RLE;
                     }
@@ -383,14 +472,18 @@ static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, 
                 if (length > width - x) {
                     return QEB_E_RLE;
                 }
-                if (planes == 3) {
+                if (planes == 1) {
+                    fill_bytes(row + x, value, length);
+                } else if (!fast) {
                     strip_run(row + 2 * x, length, k == 0 ? value << 11 | 1u : value << shifts[k],
                               k);
-                } else {
-                    fill_bytes(row + x, value, length);
                 }
                 x += length;
             }
+        }
+        if (planes == 3 && fast) {
+            store_strip_row(s->bytes + starts[0], s->bytes + starts[1], s->bytes + starts[2],
+                            (qeb_u16*)(void*)row, width);
         }
     }
     return at == end ? QEB_OK : QEB_E_LAYOUT;
@@ -1108,98 +1201,119 @@ static void shadow_part(const qeb_font* font, int k, qeb_mask_part* m) {
     m->j1 = font->mask_height;
 }
 
-/* Whether any of n halfwords from h differs from v; two at a time where they can be. */
-static int any_other(const qeb_u16* h, long n, unsigned v) {
-    if (n > 0 && ((unsigned long)(const void*)h & 2u) != 0) {
-        if (*h++ != v) {
-            return 1;
+/* How many rows of n > 0 halfwords from h, step halfwords apart, hold only v (at most rows):
+ * two at a time with no test per word, as most rows looked at are empty. */
+static long empty_rows16(const qeb_u16* h, long step, long rows, long n, unsigned v) {
+    const qeb_u32 pair = (qeb_u32)(v | v << 16);
+    const qeb_u32* w;
+    const qeb_u16* p;
+    qeb_u32 diff;
+    long y, i;
+    for (y = 0; y < rows; ++y, h += step) {
+        p = h;
+        i = n;
+        diff = 0;
+        if (((unsigned long)(const void*)p & 2u) != 0) {
+            diff = *p++ ^ v;
+            --i;
         }
-        --n;
-    }
-    if (sizeof(qeb_u32) == 4) {
-        for (; n >= 2; n -= 2, h += 2) {
-            if (*(const qeb_u32*)(const void*)h != (qeb_u32)(v | v << 16)) {
-                return 1;
-            }
+        for (w = (const qeb_u32*)(const void*)p; i >= 2; i -= 2) {
+            diff |= *w++ ^ pair;
+        }
+        if (i > 0) {
+            diff |= *(const qeb_u16*)(const void*)w ^ v;
+        }
+        if (diff != 0) {
+            break;
         }
     }
-    for (; n > 0; --n) {
-        if (*h++ != v) {
-            return 1;
-        }
-    }
-    return 0;
+    return y;
 }
 
-/* Whether any of n bytes from p is not 0; four at a time where they can be. */
-static int any_set(const unsigned char* p, long n) {
-    for (; n > 0 && ((unsigned long)(const void*)p & 3u) != 0; --n) {
-        if (*p++ != 0) {
-            return 1;
+/* The same for n > 0 bytes of 0. */
+static long empty_rows8(const unsigned char* b, long step, long rows, long n) {
+    const qeb_u32* w;
+    const unsigned char* p;
+    qeb_u32 any;
+    long y, i;
+    for (y = 0; y < rows; ++y, b += step) {
+        p = b;
+        i = n;
+        any = 0;
+        for (; i > 0 && ((unsigned long)(const void*)p & 3u) != 0; --i) {
+            any |= *p++;
+        }
+        for (w = (const qeb_u32*)(const void*)p; i >= 4; i -= 4) {
+            any |= *w++;
+        }
+        for (p = (const unsigned char*)(const void*)w; i > 0; --i) {
+            any |= *p++;
+        }
+        if (any != 0) {
+            break;
         }
     }
-    if (sizeof(qeb_u32) == 4) {
-        for (; n >= 4; n -= 4, p += 4) {
-            if (*(const qeb_u32*)(const void*)p != 0) {
-                return 1;
-            }
-        }
-    }
-    for (; n > 0; --n) {
-        if (*p++ != 0) {
-            return 1;
-        }
-    }
-    return 0;
+    return y;
 }
 
-static int strip_row_has_ink(const qeb_font* font, int k, long y) {
-    unsigned long at = (unsigned long)y * (unsigned long)font->width + font->start[k];
-    unsigned trans = font->transparent, cmp = font->transparent_cmp, opaque;
-    const qeb_u16* h;
-    long x;
-    if (font->strip_bytes != 0 && ((unsigned long)(const void*)font->strip_bytes & 1u) == 0) {
-        h = (const qeb_u16*)(const void*)font->strip_bytes + at;
-        opaque = cmp == 0xFFFFu ? trans : trans | 1u;
-        return any_other(h, font->widths[k], opaque);
+/* How many rows of n strip pixels from pixel at, step pixels apart, hold only transparent
+ * pixels (at most rows). */
+static long empty_strip_rows(const qeb_font* font, long at, long step, long rows, long n) {
+    unsigned trans = font->transparent, cmp = font->transparent_cmp, diff;
+    long y, i;
+    if (n == 0) {
+        return rows;
     }
-    for (x = 0; x < font->widths[k]; ++x) {
-        if (((strip_pixel(font, at + (unsigned long)x) ^ trans) & cmp) != 0) {
-            return 1;
+    if (sizeof(qeb_u32) == 4 && font->strip_bytes != 0 &&
+        ((unsigned long)(const void*)font->strip_bytes & 1u) == 0) {
+        return empty_rows16((const qeb_u16*)(const void*)font->strip_bytes + at, step, rows, n,
+                            cmp == 0xFFFFu ? trans : trans | 1u);
+    }
+    for (y = 0; y < rows; ++y, at += step) {
+        for (diff = 0, i = 0; i < n; ++i) {
+            diff |= (strip_pixel(font, (unsigned long)(at + i)) ^ trans) & cmp;
+        }
+        if (diff != 0) {
+            break;
         }
     }
-    return 0;
+    return y;
 }
 
-static int mask_row_has_ink(const qeb_font* font, int k, const qeb_mask_part* part, long j) {
-    unsigned long at = (unsigned long)j * (unsigned long)font->mask_width +
-                       (unsigned long)(mask_start(font, k) + part->i0);
-    long i;
-    if (font->mask_bytes != 0) {
-        return any_set(font->mask_bytes + at, part->i1 - part->i0);
+/* The same for the mask: rows of n levels of 0. */
+static long empty_mask_rows(const qeb_font* font, long at, long step, long rows, long n) {
+    unsigned any;
+    long y, i;
+    if (n == 0) {
+        return rows;
     }
-    for (i = 0; i < part->i1 - part->i0; ++i) {
-        if (mask_level(font, at + (unsigned long)i) != 0) {
-            return 1;
+    if (sizeof(qeb_u32) == 4 && font->mask_bytes != 0) {
+        return empty_rows8(font->mask_bytes + at, step, rows, n);
+    }
+    for (y = 0; y < rows; ++y, at += step) {
+        for (any = 0, i = 0; i < n; ++i) {
+            any |= mask_level(font, (unsigned long)(at + i));
+        }
+        if (any != 0) {
+            break;
         }
     }
-    return 0;
+    return y;
 }
 
 /* The rows drawing visits: rows with nothing to draw at a cell's top and bottom are many in a
  * font's cells (the line height holds every accent and descender). */
 static void find_ink_rows(qeb_font* font) {
     qeb_mask_part part;
-    long top, bottom;
+    long top, bottom, at, n, w = font->width, mw = font->mask_width;
     int k;
     for (k = 0; k < font->count; ++k) {
-        top = 0;
+        at = font->start[k];
+        n = font->widths[k];
+        top = empty_strip_rows(font, at, w, font->height, n);
         bottom = font->height;
-        while (top < bottom && !strip_row_has_ink(font, k, top)) {
-            ++top;
-        }
-        while (bottom > top && !strip_row_has_ink(font, k, bottom - 1)) {
-            --bottom;
+        if (top < bottom) {
+            bottom -= empty_strip_rows(font, at + (bottom - 1) * w, -w, bottom - top, n);
         }
         font->ink_top[k] = (unsigned char)(top < bottom ? top : 0);
         font->ink_bottom[k] = (unsigned char)(top < bottom ? bottom : 0);
@@ -1215,15 +1329,12 @@ static void find_ink_rows(qeb_font* font) {
         if (part.i0 >= part.i1) {
             continue;
         }
-        top = part.j0;
+        at = mask_start(font, k) + part.i0;
+        n = part.i1 - part.i0;
+        top = part.j0 + empty_mask_rows(font, at + part.j0 * mw, mw, part.j1 - part.j0, n);
         bottom = part.j1;
-        while (top < bottom && !mask_row_has_ink(font, k, &part, top)) {
-            ++top;
-        }
-        while (bottom > top && !mask_row_has_ink(font, k, &part, bottom - 1)) {
-            --bottom;
-        }
         if (top < bottom) {
+            bottom -= empty_mask_rows(font, at + (bottom - 1) * mw, -mw, bottom - top, n);
             font->mask_top[k] = (unsigned short)top;
             font->mask_bottom[k] = (unsigned short)bottom;
         }

@@ -3,4 +3,5 @@
 # docs/screenshots/. Usage: scripts/screenshot-glyphs.sh [BUILD_DIR]  (default: build)
 set -euo pipefail
 source "$(dirname "$0")/screenshot-common.sh"
-screenshot_tests "${1:-}" 'GlyphEditorWindow.Screenshots' glyph-editor.png glyph-editor-mask.png
+screenshot_tests "${1:-}" 'GlyphEditorWindow.Screenshots*' glyph-editor.png glyph-editor-mask.png \
+    glyph-editor-effects.png

@@ -37,6 +37,13 @@ void GlyphSession::SetUnderEffects(Lettrix& project, bool under) {
     editor_->SetUnderEffects(under);
 }
 
+void GlyphSession::FollowNames(const Lettrix& project) {
+    const ExportNames names = ProposedExportNames(project);
+    if (names.Bitmap != files_.Names().Bitmap || names.Mask != files_.Names().Mask) {
+        files_ = GlyphFiles(names);
+    }
+}
+
 void GlyphSession::RecordPlain(Lettrix& project) const {
     if (editor_->Plain() != nullptr) {
         project.Settings.PlainGlyphs = files_.PlainRecord(editor_->Plain(), project);
@@ -64,9 +71,10 @@ bool GlyphSession::SettleOutsideChange(Lettrix& project, Feedback& feedback,
         return false;
     }
     if (Modified() && !feedback.Question(title,
-                                         "The bitmaps were changed by another program. Reload "
-                                         "them? (No keeps the edits here; saving writes them "
-                                         "over the other program's changes.)")) {
+                                         "The bitmaps on disk are not the ones the editor "
+                                         "read: another program changed them, or the font's "
+                                         "new name finds others. Reload them? (No keeps the "
+                                         "edits here; saving writes them over the files.)")) {
         files_.KeepOwn();
         editor_->History().ForgetSaved();
     } else {

@@ -35,6 +35,11 @@ class GlyphSession {
     // the result. Throws AppError.
     void SetUnderEffects(Lettrix& project, bool under);
 
+    // The names Export proposes changed since the bitmaps were read (the font was renamed):
+    // the next Save writes every bitmap under the new names, where Export reads them back,
+    // and leaves the old files as they were; files already there under the new names count as
+    // changed by another program. Call it before RecordPlain.
+    void FollowNames(const Lettrix& project);
     // Before the project is saved: its settings name the files that will hold the glyphs
     // before effects once the bitmaps are written (Save writes the project first).
     void RecordPlain(Lettrix& project) const;

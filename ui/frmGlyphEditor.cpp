@@ -453,6 +453,8 @@ void frmGlyphEditor::BuildCellArea(QSplitter* split) {
     lblEffects_ = new QLabel(middle);
     lblEffects_->setObjectName(QStringLiteral("lblEffects"));
     lblEffects_->setWordWrap(true);
+    // Two lines always, so the cell does not jump as the note changes.
+    lblEffects_->setMinimumHeight(2 * lblEffects_->fontMetrics().lineSpacing());
     middleLayout->addWidget(lblEffects_);
     fraCell_ = new QScrollArea(middle);
     fraCell_->setObjectName(QStringLiteral("fraCell"));
@@ -749,8 +751,8 @@ void frmGlyphEditor::UpdateEffectsControls() {
     QString text;
     if (under && !Editor().ResultAgrees(Editor().Current())) {
         text =
-            tr("This character's result was painted over by hand since: a stroke under the "
-               "effects works it out again from the glyph (Undo brings the painting back).");
+            tr("Painted over or drawn again since: a stroke here works the result out again "
+               "from the glyph (Undo brings the painting back).");
     } else if (under) {
         text =
             tr("Editing the glyph before its effects; the list and the preview show the "
@@ -759,7 +761,7 @@ void frmGlyphEditor::UpdateEffectsControls() {
         text = tr("Painting on the result, over the effects.");
     }
     lblEffects_->setText(text);
-    lblEffects_->setVisible(!text.isEmpty());
+    lblEffects_->setVisible(effects || under);
     std::optional<QImage> result;
     if (under) {
         result = StripImage(Editor().Result().Take(Editor().Current()).Strip);
@@ -821,35 +823,38 @@ void frmGlyphEditor::UpdatePaintControls() {
     cbxTarget_->setCurrentIndex(static_cast<int>(editor.Target()));
     sldLevel_->setValue(editor.Level());
     lblLevel_->setText(masked ? tr("level %1").arg(editor.Level()) : QString());
-    // The strip's own colours, each a button that makes it the left button's colour.
-    QLayout* palette = fraPalette_->layout();
-    while (QLayoutItem* taken = palette->takeAt(0)) {
-        const std::unique_ptr<QLayoutItem> item(taken);
-        if (QWidget* button = item->widget()) {
-            // Later: this may run inside that very button's click.
-            button->hide();
-            button->deleteLater();
+    // The strip's own colours, each a button that makes it the left button's colour; rebuilt
+    // only when they change, so a button chosen by the keyboard keeps the focus.
+    std::vector<uint32_t> colors = editor.StripColors(FontColors(project_));
+    colors.resize(std::min<size_t>(colors.size(), 12));  // the chooser holds the rest
+    if (colors != paletteColors_) {
+        paletteColors_ = colors;
+        QLayout* palette = fraPalette_->layout();
+        while (QLayoutItem* taken = palette->takeAt(0)) {
+            const std::unique_ptr<QLayoutItem> item(taken);
+            if (QWidget* button = item->widget()) {
+                // Later: this may run inside that very button's click.
+                button->hide();
+                button->deleteLater();
+            }
         }
-    }
-    const std::vector<uint32_t> colors = editor.StripColors(FontColors(project_));
-    int index = 0;
-    for (uint32_t color : colors) {
-        if (index == 12) {
-            break;  // enough to choose from; the chooser holds the rest
+        int index = 0;
+        for (uint32_t color : colors) {
+            auto* button = new QToolButton(fraPalette_);
+            button->setObjectName(QStringLiteral("cmdPalette(%1)").arg(index++));
+            button->setIcon(QIcon(Swatch(color)));
+            button->setToolTip(QStringLiteral("#%1%2%3")
+                                   .arg(color & 0xFF, 2, 16, QChar('0'))
+                                   .arg((color >> 8) & 0xFF, 2, 16, QChar('0'))
+                                   .arg((color >> 16) & 0xFF, 2, 16, QChar('0')));
+            // Tab reaches it; a click leaves the focus where it was.
+            button->setFocusPolicy(Qt::TabFocus);
+            connect(button, &QToolButton::clicked, this, [this, color] {
+                Editor().SetPrimary(color);
+                UpdatePaintControls();
+            });
+            palette->addWidget(button);
         }
-        auto* button = new QToolButton(fraPalette_);
-        button->setObjectName(QStringLiteral("cmdPalette(%1)").arg(index++));
-        button->setIcon(QIcon(Swatch(color)));
-        button->setToolTip(QStringLiteral("#%1%2%3")
-                               .arg(color & 0xFF, 2, 16, QChar('0'))
-                               .arg((color >> 8) & 0xFF, 2, 16, QChar('0'))
-                               .arg((color >> 16) & 0xFF, 2, 16, QChar('0')));
-        button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QToolButton::clicked, this, [this, color] {
-            Editor().SetPrimary(color);
-            UpdatePaintControls();
-        });
-        palette->addWidget(button);
     }
     filling_ = false;
 }

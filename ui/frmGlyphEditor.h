@@ -165,6 +165,7 @@ class frmGlyphEditor : public QWidget {
     QToolButton* cmdPrimary_ = nullptr;
     QToolButton* cmdSecondary_ = nullptr;
     QWidget* fraPalette_ = nullptr;
+    std::vector<uint32_t> paletteColors_;  // what fraPalette_'s buttons show
     std::vector<QAction*> tools_;
     QAction* mnuUndo_ = nullptr;
     QAction* mnuRedo_ = nullptr;

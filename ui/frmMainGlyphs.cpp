@@ -48,6 +48,9 @@ void frmMain::RecordGlyphFiles() {
     // The project's settings, written first, name the glyphs before effects the bitmaps'
     // save then writes.
     if (glyphs_) {
+        if (glyphs_->Modified()) {
+            glyphs_->FollowNames(*project_);  // renamed: the edits go where Export reads
+        }
         glyphs_->RecordPlain(*project_);
     }
 }

@@ -1,5 +1,5 @@
 // Spacing set by hand and fixed widths on the command line: info names them, export writes
-// them into the tables and render draws with them.
+// them into the tables, render draws with them and fit measures with them.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -56,6 +56,23 @@ TEST(CliSpacing, InfoExportAndRenderFollowTheSettings) {
         ASSERT_EQ(r.code, 0) << r.err;
     }
     EXPECT_NE(ReadBytes(dir.File("plain.png")), ReadBytes(dir.File("spaced.png")));
+
+    // fit measures the line as drawn: A's five pixels on the left move its ink.
+    WriteBytes(dir.File("line.txt"), "A1\n");
+    std::map<std::string, std::string> found;
+    for (const char* name : {"plain", "spaced"}) {
+        const CliResult r =
+            RunCli({"fit", std::string(name) + ".gwp", "line.txt", "--width", "1"}, dir.Path());
+        EXPECT_EQ(r.code, 1) << r.err;
+        found[name] = r.out;
+    }
+    const auto firstInk = [](const std::string& report) {
+        const size_t at = report.find("columns ");
+        return at == std::string::npos ? -1 : std::stoi(report.substr(at + 8));
+    };
+    ASSERT_NE(firstInk(found["plain"]), -1) << found["plain"];
+    EXPECT_EQ(firstInk(found["spaced"]), firstInk(found["plain"]) - plain.LeftIndents[0] + 5)
+        << found["plain"] << found["spaced"];
 }
 
 TEST(CliSpacing, SetChangesAndDropsThem) {

@@ -373,6 +373,11 @@ TEST_F(CliTest, InfoOfAProjectThatCannotBeExported) {
          "plus LineSepExtra 300) is "},
         {"ShadowYPos -32768", [](Lettrix& f) { f.ShadowYPos = -32768; }, "ShadowYPos",
          "ShadowYPos is -32768, and the font file holds -128 to 127"},
+        // Increments whose 16-bit sums overflow are named too.
+        {"CharWidthInc 32767", [](Lettrix& f) { f.CharWidthInc = 32767; }, "CharWidthInc",
+         "each plus CharWidthInc 32767) is "},
+        {"CharHeightInc 32767", [](Lettrix& f) { f.CharHeightInc = 32767; }, "CharHeightInc",
+         "plus CharHeightInc 32767) is "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,9 @@
 // their lengths, compressed data with its stuffed bytes and restart markers, fill bytes.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
 #include <string>
 
 #include "platform/JpegEnd.h"
@@ -43,6 +46,30 @@ TEST(JpegEnd, FollowsSegmentsAndCompressedDataToTheEndMarker) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Whole(c.bytes), c.whole);
+    }
+}
+
+// A JPEG the toolkit writes, baseline and progressive: whole, and not whole when cut anywhere.
+TEST(JpegEnd, EveryCutOfARealJpegFallsShort) {
+    QImage image(29, 17, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            image.setPixel(x, y, qRgb(x * 9, y * 13, (x * y * 5) & 0xFF));
+        }
+    }
+    for (const bool progressive : {false, true}) {
+        SCOPED_TRACE(progressive ? "progressive" : "baseline");
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "JPEG");
+        writer.setProgressiveScanWrite(progressive);
+        ASSERT_TRUE(writer.write(image));
+        const std::string jpeg = bytes.toStdString();
+        EXPECT_TRUE(Whole(jpeg));
+        for (size_t size = 0; size < jpeg.size(); ++size) {
+            EXPECT_EQ(Whole(jpeg.substr(0, size)), size < 2) << size;
+        }
     }
 }
 

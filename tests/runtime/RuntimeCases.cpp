@@ -274,6 +274,23 @@ RuntimeCaseTable BuildRuntimeCases(const std::string& folder) {
         AddHandCases(table, table.Fonts.size() - 1, kind.shadow);
         AddStyleCases(table, table.Fonts.size() - 1);
     }
+    {
+        // Runs of 3, 7 and 5 pixels in the red, green and blue planes, each ending inside the
+        // others', between diagonal bands of transparent pixels (so some rows of a cell hold
+        // ink in their last pixel only).
+        HandFont f = Cells();
+        f.Rle = true;
+        for (int y = 0; y < f.Height; ++y) {
+            for (int x = 0; x < f.Width(); ++x) {
+                f.Strip.push_back((x + y) % 9 < 3 ? f.Transparent
+                                                  : Gp((x / 3 + y) % 32, (x / 7 + 20) % 32,
+                                                       (x / 5 + 2 * y) % 32));
+            }
+        }
+        table.Fonts.push_back({"RLE plain, planes of crossing runs", f.Build(), 23, 17});
+        AddHandCases(table, table.Fonts.size() - 1, false);
+        AddStyleCases(table, table.Fonts.size() - 1);
+    }
 
     struct ExportKind {
         const char* name;

@@ -5,8 +5,10 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <functional>
 
 #include "SettingsFolder.h"
 #include "model/AppError.h"
@@ -201,17 +203,23 @@ TEST_F(PlacementTest, StoredFieldsAreReadAsNumbersAndAZeroSizeKeepsTheCurrentOne
 }
 
 TEST_F(PlacementTest, AWindowClosedMaximisedReopensMaximisedAndReturnsToItsNormalPlace) {
+    // A window manager answers a change of state in its own time (offscreen it is at once), so
+    // each step waits until the window shows it.
+    const auto waitFor = [](const std::function<bool()>& shown) {
+        Settle();
+        return QTest::qWaitFor(shown, 5000);
+    };
     QPoint normalPos;
     {
         auto window = Window();
         window->setGeometry(90, 75, 420, 280);
         window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         Settle();
         normalPos = window->pos();  // the frame's corner, where move() puts it back
         Global::SaveFormPosition(window.get(), "Glyphwright");
         window->showMaximized();
-        Settle();
-        ASSERT_TRUE(window->isMaximized());
+        ASSERT_TRUE(waitFor([&] { return window->isMaximized(); }));
         Global::SaveFormPosition(window.get(), "Glyphwright");
     }
     // Maximised: the normal position stays as it was stored.
@@ -223,10 +231,10 @@ TEST_F(PlacementTest, AWindowClosedMaximisedReopensMaximisedAndReturnsToItsNorma
     Global::RestoreFormPosition(window.get(), "Glyphwright");
     EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
     window->show();
-    Settle();
-    EXPECT_TRUE(window->isMaximized());
+    EXPECT_TRUE(waitFor([&] { return window->isMaximized(); }));
     window->showNormal();
-    Settle();
+    EXPECT_TRUE(
+        waitFor([&] { return window->size() == QSize(420, 280) && window->pos() == normalPos; }));
     EXPECT_EQ(window->pos(), normalPos);
     EXPECT_EQ(window->size(), QSize(420, 280));
 }

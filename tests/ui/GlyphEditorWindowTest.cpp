@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -254,7 +255,7 @@ TEST_F(GlyphEditorWindow, UnderTheEffectsPaintUndoSaveReopenAndExport) {
     EXPECT_FALSE(model.ResultAgrees(1));
     auto* note = editor->findChild<QLabel*>(QStringLiteral("lblEffects"));
     ASSERT_NE(note, nullptr);
-    EXPECT_TRUE(note->text().contains(QStringLiteral("painted over")))
+    EXPECT_TRUE(note->text().contains(QStringLiteral("Painted over")))
         << note->text().toStdString();
     window_->Save();
     const PixelImage plain = model.Plain()->Strip();
@@ -528,9 +529,157 @@ TEST_F(GlyphEditorWindow, Screenshots) {
     SaveScreenshot(*editor, folder + "/glyph-editor-mask.png");
 }
 
+// A font with an outline and a shadow, edited under them: the glyph being painted, its effects
+// shown faintly around it, the list and the preview with the effects worked out again.
+TEST_F(GlyphEditorWindow, ScreenshotsUnderEffects) {
+    const QString folder = ScreenshotFolder();
+    if (folder.isEmpty()) {
+        GTEST_SKIP() << "GW_SCREENSHOT_DIR not set";
+    }
+    Lettrix& project = window_->Lettrix();
+    project.SetSize(24.0f);
+    project.SetChars("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    project.SampleText = "Glyph\r\nwright";
+    project.Color = 0x40C0FF;
+    project.Effects.Outline = {true, 1, 0x800000, false};
+    project.Effects.Shadow = {true, 2, 2, 0x000000, 1};
+    project.CharWidthInc = 6;
+    project.CharHeightInc = 6;
+    project.UpdateDerivedNames();
+    feedback_.answers.push_back(true);  // generate the bitmaps for postprocessing
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    editor->Canvas()->setFocus();
+    Key(editor, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(editor->Editor().UnderEffects());
+    for (int i = 0; i < 32; ++i) {
+        Key(editor, Qt::Key_Right);  // 'g'
+    }
+    Key(editor, Qt::Key_B);
+    QTest::mousePress(editor->Canvas(), Qt::LeftButton, {}, editor->Canvas()->PointOf({3, 27}));
+    for (int x = 4; x <= 16; ++x) {
+        QTest::mouseMove(editor->Canvas(), editor->Canvas()->PointOf({x, 27 + (x - 3) / 4}));
+    }
+    QTest::mouseRelease(editor->Canvas(), Qt::LeftButton, {}, editor->Canvas()->PointOf({16, 30}));
+    ShowForScreenshot(*editor);
+    SaveScreenshot(*editor, folder + "/glyph-editor-effects.png");
+}
+
 }  // namespace
 
 namespace {
+
+// Tab reaches the palette's colours and Space takes one, the focus staying on it.
+TEST_F(GlyphEditorWindow, ThePaletteIsReachedByTheKeyboard) {
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    editor->Canvas()->setFocus();
+    QApplication::processEvents();
+    QWidget* palette = nullptr;
+    for (int i = 0; i < 60 && palette == nullptr; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        if (focus->objectName() == QStringLiteral("cmdPalette(1)")) {
+            palette = focus;
+        }
+    }
+    ASSERT_NE(palette, nullptr) << "Tab never reached the palette";
+    QTest::keyClick(palette, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->Editor().Primary(), window_->Lettrix().TransColor);
+    EXPECT_EQ(QApplication::focusWidget(), palette);
+}
+
+// The font renamed while edits are held: Save writes them where Export now reads the bitmaps
+// back and leaves the old name's files alone. Bitmaps already there under the new name are
+// not written over unasked: No writes the edits over them, Yes takes them instead.
+TEST_F(GlyphEditorWindow, SaveAfterARenameWritesWhereExportReads) {
+    const struct {
+        const char* name;
+        bool existing;  // bitmaps under the new name before the save
+        bool reload;    // the answer when they are
+    } cases[] = {
+        {"renamedOne", false, false}, {"renamedTwo", true, false}, {"renamedThree", true, true}};
+    int x = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmGlyphEditor* editor = Open();
+        ASSERT_NE(editor, nullptr);
+        const ExportNames before = ProposedExportNames(window_->Lettrix());
+        const std::string oldStrip = ReadBytes(before.Bitmap);
+        editor->Editor().SetPrimary(kRed);
+        Key(editor, Qt::Key_B);
+        Click(editor, {x, 0});
+        window_->Lettrix().SetVariableName(c.name);
+        const ExportNames after = ProposedExportNames(window_->Lettrix());
+        ASSERT_NE(after.Bitmap, before.Bitmap);
+        if (c.existing) {
+            std::filesystem::copy_file(before.Bitmap, after.Bitmap);
+            std::filesystem::copy_file(before.Mask, after.Mask);
+        }
+        const std::string there = c.existing ? ReadBytes(after.Bitmap) : std::string();
+        feedback_.messages.clear();
+        feedback_.answers = {c.reload};
+        window_->Save();
+        EXPECT_EQ(feedback_.messages.size(), c.existing ? 1u : 0u);
+        EXPECT_FALSE(window_->IsModified());
+        ASSERT_TRUE(std::filesystem::exists(after.Bitmap));
+        ASSERT_TRUE(std::filesystem::exists(after.Mask));
+        EXPECT_EQ(ReadBytes(before.Bitmap), oldStrip) << "the old name's files stay as they were";
+        QtSurface picTemp;
+        const EncodedProject encoded = EncodeProjectAsExported(window_->Lettrix(), picTemp, true);
+        if (c.reload) {
+            EXPECT_EQ(ReadBytes(after.Bitmap), there);
+            EXPECT_NE(encoded.Font.Pixel(x, 0), 0xF801);
+        } else {
+            EXPECT_EQ(encoded.Font.Pixel(x, 0), 0xF801);
+        }
+        editor->close();
+        QApplication::processEvents();
+        ++x;
+    }
+}
+
+// The reference lies under the cell: a painted pixel keeps its colour, an empty square shows the
+// ghost's ink where the typeface has some and the bare checkerboard where it has none.
+TEST_F(GlyphEditorWindow, TheReferenceLiesUnderTheCell) {
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    GlyphEditor& model = editor->Editor();
+    GlyphCanvas* canvas = editor->Canvas();
+    canvas->setFocus();
+    const GlyphCells& cells = model.Cells();
+    const uint32_t none = cells.Transparent();
+    // One pixel of the typeface's ink and one of its background, both in the first cell.
+    std::optional<CellPoint> ink;
+    std::optional<CellPoint> bare;
+    for (int y = 0; y < cells.Height(); ++y) {
+        for (int x = 0; x < cells.Width(0); ++x) {
+            auto& found = cells.Color(0, x, y) != none ? ink : bare;
+            if (!found) {
+                found = CellPoint{x, y};
+            }
+        }
+    }
+    ASSERT_TRUE(ink && bare);
+    const QColor checker = canvas->grab().toImage().pixelColor(canvas->PointOf(*bare));
+    Key(editor, Qt::Key_E);
+    Click(editor, *ink);  // the cell empty where the ghost has ink
+    model.SetPrimary(kRed);
+    Key(editor, Qt::Key_B);
+    Click(editor, *bare);  // painted where the ghost has none
+    Key(editor, Qt::Key_R);
+    ASSERT_TRUE(canvas->HasReference());
+    const QImage shown = canvas->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(canvas->PointOf(*bare)), QColor(255, 0, 0));
+    const QColor ghost = shown.pixelColor(canvas->PointOf(*ink));
+    EXPECT_NE(ghost, QColor(236, 236, 236));
+    EXPECT_NE(ghost, QColor(212, 212, 212));
+    // The red pixel undone: that square is empty again, and the ghost has nothing there.
+    Key(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(canvas->grab().toImage().pixelColor(canvas->PointOf(*bare)), checker);
+}
 
 // A colour of the strip's own, clicked: the palette is rebuilt from inside that click.
 TEST_F(GlyphEditorWindow, APaletteColourIsTakenByItsButton) {
