@@ -641,6 +641,34 @@ TEST_F(GlyphEditorWindow, SaveAfterARenameWritesWhereExportReads) {
     }
 }
 
+// Renamed while edits under the effects are held: the glyphs before effects go under the new
+// name beside the bitmaps, and the settings name them there.
+TEST_F(GlyphEditorWindow, SaveAfterARenameUnderTheEffectsWritesThePairUnderTheNewName) {
+    Lettrix& project = window_->Lettrix();
+    project.Effects.Outline.On = true;
+    project.CharWidthInc = 2;
+    project.CharHeightInc = 2;
+    window_->Save();
+    feedback_.answers.push_back(true);  // generate the bitmaps for postprocessing
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    editor->Canvas()->setFocus();
+    Key(editor, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(editor->Editor().UnderEffects());
+    editor->Editor().SetPrimary(kRed);
+    Key(editor, Qt::Key_B);
+    Click(editor, {0, 0});
+    const PixelImage plain = editor->Editor().Plain()->Strip();
+    project.SetVariableName("renamedPlain");
+    window_->Save();
+    EXPECT_FALSE(window_->IsModified());
+    const std::string pair = PlainNameAfter(ProposedExportNames(project).Bitmap);
+    ASSERT_TRUE(std::filesystem::exists(pair));
+    ASSERT_TRUE(std::filesystem::exists(MaskNameAfter(pair)));
+    EXPECT_EQ(project.Settings.PlainGlyphs.Strip, Global::GetFileName(pair));
+    EXPECT_EQ(GlyphSession(project, TextSmoothing::Off).Editor().Plain()->Strip(), plain);
+}
+
 // The reference lies under the cell: a painted pixel keeps its colour, an empty square shows the
 // ghost's ink where the typeface has some and the bare checkerboard where it has none.
 TEST_F(GlyphEditorWindow, TheReferenceLiesUnderTheCell) {
