@@ -3,7 +3,8 @@
 # QEB header is valid and gives the file's length, `extract --list` (text and JSON) on a
 # 100 MiB file packed with QEB headers, one every 76 bytes (1.38 million fonts), and `fit` and
 # `render --text-file` on a 1 GiB text (lines of 1,000 characters, each too wide and with one outside the page)
-# and on /dev/zero (an endless line; fit is stopped after 20 seconds, render ends by itself).
+# and on /dev/zero (an endless line; fit is stopped after 20 seconds, render ends by itself),
+# and `to-c -o -` of the 100 MiB file (C source of some 320 MB, to the standard output).
 # Each should stay within a few MB of the tool's start-up footprint (`--version`), whatever the
 # input's size. Files are made in /tmp and removed afterwards. Exits 1 when a command grows by
 # more than 16 MB, or when render does not end on /dev/zero.
@@ -55,7 +56,8 @@ status=0
 for command in "info $dir/big.qeb" "extract $dir/dense.bin --list" \
     "extract $dir/dense.bin --list --json" "fit $dir/hello.qeb $dir/big.txt" \
     "render $dir/hello.qeb --text-file $dir/big.txt -o $dir/big.png" \
-    "render $dir/hello.qeb --text-file /dev/zero -o $dir/zero.png"; do
+    "render $dir/hello.qeb --text-file /dev/zero -o $dir/zero.png" \
+    "to-c $dir/dense.bin -o -"; do
     start=$(date +%s%N)
     # shellcheck disable=SC2086
     kb=$(peak_kb "$CLI" $command)

@@ -11,6 +11,7 @@
 #include "model/AppError.h"
 #include "model/Lettrix.h"
 #include "model/Version.h"
+#include "output/CharsetImport.h"
 #include "output/CodePageText.h"
 #include "output/TextFileReader.h"
 #include "platform/Ansi.h"
@@ -120,7 +121,11 @@ std::optional<int> ApplyCharset(const VerbParser& cli, const NewOptions& o, Lett
         text.assign(ucs4.begin(), ucs4.end());
     } else {
         try {
-            text = ReadTextFile(PathText::ToSystem(cli.Value(o.charsetFile)), Ansi::Page());
+            // Every character takes a byte of the set at least, so one past its bytes is
+            // enough to refuse a longer file below; the rest (of /dev/zero, say) is never read.
+            text = ReadTextStart(PathText::ToSystem(cli.Value(o.charsetFile)), Ansi::Page(),
+                                 CharsetImport::MaxBytes + 1)
+                       .Text;
         } catch (const AppError& error) {
             feedback.Error(Version::AppTitle(), error.Message());
             return ExitCode::Failed;

@@ -210,8 +210,18 @@ int Write(const ToCRequest& request, CliFeedback& feedback) {
                            AppError::FromErrno(EIO, "to-c", request.header).Message());
             return ExitCode::Failed;
         }
-        const QByteArray bytes = header.readAll();
-        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+        // Copied in blocks: the C of a large file is several times its size.
+        std::vector<char> block(size_t{1} << 20);
+        qint64 n = 0;
+        while ((n = header.read(block.data(), static_cast<qint64>(block.size()))) > 0 &&
+               std::fwrite(block.data(), 1, static_cast<size_t>(n), stdout) ==
+                   static_cast<size_t>(n)) {
+        }
+        if (n < 0) {
+            feedback.Error(Version::AppTitle(),
+                           AppError::FromErrno(EIO, "to-c", request.header).Message());
+            return ExitCode::Failed;
+        }
         if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
             return ExitCode::Failed;  // reported once, as every failed standard output is
         }

@@ -187,9 +187,28 @@ void GlyphCanvas::PaintReference(QPainter& painter) const {
     if (!reference_) {
         return;
     }
+    // Under the cell: the ghost's ink shows only where the cell is empty, so the cell's own
+    // pixels keep the colours the console shows, and the ghost's transparent colour is not drawn.
+    const GlyphCells& cells = editor_.Cells();
+    const size_t k = editor_.Current();
+    const QColor none = Shown(cells.Transparent());
+    const bool levels = cells.Masked() && (view_ == MaskView::Alone || view_ == MaskView::Blended);
     painter.setOpacity(0.35);
-    const QPoint origin = PointOf({0, 0}) - QPoint(zoom_ / 2, zoom_ / 2);
-    painter.drawImage(QRect(origin, reference_->size() * zoom_), *reference_);
+    for (int y = 0; y < reference_->height(); ++y) {
+        for (int x = 0; x < reference_->width(); ++x) {
+            const QColor ghost = reference_->pixelColor(x, y);
+            if (ghost == none) {
+                continue;
+            }
+            const bool empty =
+                !cells.InStrip(k, x, y) || (levels ? cells.Level(k, x, y) == 0
+                                                   : GlyphColors::Snap(cells.Color(k, x, y)) ==
+                                                         GlyphColors::Snap(cells.Transparent()));
+            if (empty) {
+                painter.fillRect(Square(x, y), ghost);
+            }
+        }
+    }
     painter.setOpacity(1.0);
 }
 

@@ -57,6 +57,7 @@ TEST(CliNew, MakesTheProjectTheOptionsDescribe) {
              {"new", "x.gwp", "--size", "300"},  // beyond any font file
              {"new", "x.gwp", "--size", "200"},  // a strip too high; smaller sizes export
              {"new", "x.gwp", "--charset", std::string(300, 'a')},
+             {"new", "x.gwp", "--charset-file", "/dev/zero"},  // endless: refused, not read
              {"new", "x.gwp", "--charset", "\xC3\xA9", "--codepage", "1251"},  // no é
              {"new", "x.gwp", "--font-file", "set.txt"},
              {"new"}}) {
