@@ -199,6 +199,13 @@ typedef unsigned int qeb_u32;
 #define QEB_RARELY(c) (c)
 #endif
 
+/* Loops over run codes take two codes a turn, unless the compiler is asked for small code. */
+#if defined(__OPTIMIZE_SIZE__)
+#define QEB_UNROLL 0
+#else
+#define QEB_UNROLL 1
+#endif
+
 /* Bytes set to a value, four at a time where they can be. No byte loop where words can be
  * stored: compilers make those a call of memset, which costs more than most runs. */
 static void fill_bytes(unsigned char* p, unsigned value, int n) {
@@ -247,65 +254,98 @@ static void strip_run(unsigned char* p, int length, unsigned bits, int plane) {
  * column where they stopped, beyond width when a short run crossed the row's end, or -1 for
  * a damaged run; *cp moves past the codes read.
  */
-static long mask_codes(const unsigned char** cp, unsigned char* row, long x, long lim, long width) {
-    const unsigned char* c = *cp;
-    unsigned char *p = row + x, *stop = row + lim;
-    unsigned code = *c, value;
+/* One code's step of mask_codes: false for a damaged run. */
+static inline int mask_code(const unsigned char** cp, unsigned* code, unsigned char** pp,
+                            const unsigned char* end) {
+    unsigned char* p = *pp;
+    unsigned value = *code & 31u;
     long length;
-    for (;;) {
-        value = code & 31u;
-        if (QEB_RARELY(!QEB_SHORT_RUN(code))) {
-            length = (long)(code >> 5);
-            if (length == 0 && (length = (long)*++c) == 0) {
-                return -1;
-            }
-            if (length > row + width - p) {
-                return -1;
-            }
-            p[0] = (unsigned char)value;
-            p[1] = (unsigned char)value;
-            p[2] = (unsigned char)value;
-            if (length > 3) {
-                fill_bytes(p + 3, value, (int)length - 3);
-            }
-            p += length;
-        } else {
-            /* Both pixels stored, no test. */
-            p[0] = (unsigned char)value;
-            p[1] = (unsigned char)value;
-            p += code >> 5;
+    if (QEB_RARELY(!QEB_SHORT_RUN(*code))) {
+        length = (long)(*code >> 5);
+        if (length == 0 && (length = (long)*++*cp) == 0) {
+            return 0;
         }
-        /* The next code's byte is read before the test, so its load costs no wait. */
-        code = *++c;
+        if (length > end - p) {
+            return 0;
+        }
+        p[0] = (unsigned char)value;
+        p[1] = (unsigned char)value;
+        p[2] = (unsigned char)value;
+        if (length > 3) {
+            fill_bytes(p + 3, value, (int)length - 3);
+        }
+        *pp = p + length;
+    } else {
+        /* Both pixels stored, no test. */
+        p[0] = (unsigned char)value;
+        p[1] = (unsigned char)value;
+        *pp = p + (*code >> 5);
+    }
+    /* The next code's byte is read before the test, so its load costs no wait. */
+    *code = *++*cp;
+    return 1;
+}
+
+static long mask_codes(const unsigned char** cp, unsigned char* row, long x, long lim, long width) {
+    unsigned char *p = row + x, *stop = row + lim;
+    unsigned code = **cp;
+    /* Two codes a turn where speed counts more than size: a taken branch fewer a code. */
+    for (;;) {
+        if (!mask_code(cp, &code, &p, row + width)) {
+            return -1;
+        }
         if (QEB_RARELY(p >= stop)) {
             break;
         }
+#if QEB_UNROLL
+        if (!mask_code(cp, &code, &p, row + width)) {
+            return -1;
+        }
+        if (QEB_RARELY(p >= stop)) {
+            break;
+        }
+#endif
     }
-    *cp = c;
     return p - row;
 }
 
 /* The same for a strip plane, only to check its runs and find where the next plane's codes
  * begin: a strip row is stored once all three planes are known to be sound. */
-static long skip_codes(const unsigned char** cp, long x, long lim) {
-    const unsigned char* c = *cp;
-    unsigned code = *c, length;
-    for (;;) {
-        if (QEB_RARELY(code < 32u)) {
-            length = *++c;
-            if (length == 0) {
-                return -1;
-            }
-            x += (long)length;
-        } else {
-            x += (long)(code >> 5);
+/* One code's step of skip_codes: false for a run of length 0. */
+static inline int skip_code(const unsigned char** cp, unsigned* code, long* x) {
+    unsigned length;
+    if (QEB_RARELY(*code < 32u)) {
+        length = *++*cp;
+        if (length == 0) {
+            return 0;
         }
-        code = *++c;
+        *x += (long)length;
+    } else {
+        *x += (long)(*code >> 5);
+    }
+    *code = *++*cp;
+    return 1;
+}
+
+static long skip_codes(const unsigned char** cp, long x, long lim) {
+    unsigned code = **cp;
+    /* Two codes a turn where speed counts more than size: a taken branch fewer a code. */
+    for (;;) {
+        if (!skip_code(cp, &code, &x)) {
+            return -1;
+        }
         if (QEB_RARELY(x >= lim)) {
             break;
         }
+#if QEB_UNROLL
+        if (!skip_code(cp, &code, &x)) {
+            return -1;
+        }
+        if (QEB_RARELY(x >= lim)) {
+            break;
+        }
+#endif
     }
-    *cp = c;
     return x;
 }
 
@@ -344,6 +384,31 @@ static const unsigned char* run_code(const unsigned char* c, unsigned* value, lo
     return c;
 }
 
+/* One green code of store_strip_row, over red and blue bits rb, stored from *hp (at most up
+ * to stop); the code after it is read ahead. */
+static inline void green_code(const unsigned char** cp, unsigned* code, qeb_u16** hp,
+                              const qeb_u16* stop, unsigned short rb, unsigned* colour) {
+    qeb_u16* h = *hp;
+    unsigned short pixel = (unsigned short)((*code & 31u) << 6 | rb);
+    long length;
+    if (QEB_RARELY(!QEB_SHORT_RUN(*code))) {
+        length = (long)(*code >> 5);
+        if (length == 0) {
+            length = *++*cp;
+        }
+        fill_halves(h, pixel, length < stop - h ? length : stop - h);
+        *hp = h + length;
+    } else {
+        h[0] = pixel;
+        if (*code >= 64u) {
+            h[1] = pixel;
+        }
+        *hp = h + (*code >> 5);
+    }
+    *colour = pixel;
+    *code = *++*cp;
+}
+
 /*
  * Stores a strip row at an even address from the sound codes of its three planes, each pixel
  * once. The green plane's runs are the short ones in most fonts (the glyphs' edges in one of a
@@ -353,8 +418,8 @@ static void store_strip_row(const unsigned char* red, const unsigned char* green
                             const unsigned char* blue, qeb_u16* row, long width) {
     long x = 0, end_r = 0, end_g = 0, end_b = 0, lim, length;
     unsigned value, code, bits_r = 0, bits_b = 0, colour = 0;
-    /* Halfwords, so the compiler needs no extension before storing them. */
-    unsigned short rb, pixel;
+    /* A halfword, so the compiler needs no extension before storing it. */
+    unsigned short rb;
     qeb_u16 *h, *stop;
     do {
         if (x == end_r) {
@@ -380,28 +445,21 @@ static void store_strip_row(const unsigned char* red, const unsigned char* green
                 fill_halves(h, colour, end_g - x);
                 h = row + end_g;
             }
-            /* The next code's byte is read ahead (a blue code follows the last one). */
+            /* Read ahead (a blue code follows the last green one); two codes a turn where
+             * speed counts more than size. */
             code = *green;
-            do {
-                if (QEB_RARELY(!QEB_SHORT_RUN(code))) {
-                    length = (long)(code >> 5);
-                    if (length == 0) {
-                        length = *++green;
-                    }
-                    colour = (code & 31u) << 6 | rb;
-                    fill_halves(h, colour, length < stop - h ? length : stop - h);
-                    h += length;
-                } else {
-                    pixel = (unsigned short)((code & 31u) << 6 | rb);
-                    h[0] = pixel;
-                    if (code >= 64u) {
-                        h[1] = pixel;
-                    }
-                    colour = pixel;
-                    h += code >> 5;
+            for (;;) {
+                green_code(&green, &code, &h, stop, rb, &colour);
+                if (h >= stop) {
+                    break;
                 }
-                code = *++green;
-            } while (h < stop);
+#if QEB_UNROLL
+                green_code(&green, &code, &h, stop, rb, &colour);
+                if (h >= stop) {
+                    break;
+                }
+#endif
+            }
             end_g = h - row;
         }
         x = lim;
@@ -896,13 +954,24 @@ static unsigned long div31(unsigned long v) {
     return ((v + 15u) * 529u) >> 14;
 }
 
-/* A colour word's three components 10 bits apart, so one multiplication weighs them all. */
+/* A colour word's three components 10 bits apart, so one multiplication weighs them all: blue
+ * and red stay at bits 1 and 11, green moves from bit 6 to bit 21. */
 static unsigned long spread(unsigned w) {
-    return (unsigned long)(w >> 11) | (unsigned long)(w & 0x7C0u) << 4 |
-           (unsigned long)(w & 0x3Eu) << 19;
+    return (unsigned long)(w & 0xF83Eu) | (unsigned long)(w & 0x7C0u) << 15;
 }
 
-#define QEB_FIELDS(v) ((unsigned long)(v) | (unsigned long)(v) << 10 | (unsigned long)(v) << 20)
+#define QEB_FIELDS(v) \
+    ((unsigned long)(v) << 1 | (unsigned long)(v) << 11 | (unsigned long)(v) << 21)
+
+/* Each row loop, and the blend beside the loops, stands alone: compilers then give every loop
+ * all the registers, so that nothing in it is kept in memory. */
+#if defined(__GNUC__)
+#define QEB_UNLIKELY(c) __builtin_expect((c), 0)
+#define QEB_APART __attribute__((__noinline__))
+#else
+#define QEB_UNLIKELY(c) (c)
+#define QEB_APART
+#endif
 
 /* Per component (src * a + dst * (31 - a) + 15) div 31, intensity 1. A field's sum is at most
  * 31 * 31 + 15 = 976 and v div 31 = (v + (v >> 5) + 1) >> 5 for v up to 1007, so no field
@@ -910,10 +979,10 @@ static unsigned long spread(unsigned w) {
 static inline unsigned short blend_weighted(unsigned long weighted, unsigned dst, unsigned a) {
     unsigned long v = weighted + spread(dst) * (31u - a);
     v = ((v + ((v >> 5) & QEB_FIELDS(31)) + QEB_FIELDS(1)) >> 5) & QEB_FIELDS(31);
-    return (unsigned short)((v & 31u) << 11 | (v >> 4 & 0x7C0u) | (v >> 19 & 0x3Eu) | 1u);
+    return (unsigned short)((v & 0xF83Eu) | (v >> 15 & 0x7C0u) | 1u);
 }
 
-static inline unsigned short blend(unsigned src, unsigned dst, unsigned a) {
+static QEB_APART unsigned short blend(unsigned src, unsigned dst, unsigned a) {
     return blend_weighted(spread(src) * a + QEB_FIELDS(15), dst, a);
 }
 
@@ -929,55 +998,63 @@ static long min_long(long a, long b) {
     return a < b ? a : b;
 }
 
-/* The last blend of the shadow colour for each mask level as stored: text mostly lies on plain
- * backgrounds, where most of a soft shadow's pixels blend the same colour at the same level. */
-typedef struct {
-    unsigned long dst[32]; /* the target pixel blended, or a value no pixel has */
-    unsigned short out[32];
-} qeb_memo;
-
 enum { QEB_PASS_NONE, QEB_PASS_PLAIN, QEB_PASS_MASKED, QEB_PASS_SHADOW };
 
-/* What one call draws with: the font, the target and the style's colours and levels. */
+/* The levels a call draws mask levels at, and the one colour (fill) it blends through them:
+ * apart from qeb_paint and the memo first, so that the loops reach it and qeb_paint's fields
+ * with short offsets. */
+typedef struct {
+    /* The last blend of fill for each mask level as stored, the target pixel it met in the
+     * high 16 bits and the result below them: text mostly lies on plain backgrounds, where
+     * most of a soft shadow's pixels blend the same colour at the same level. One word, so
+     * one load tells a hit. */
+    unsigned long last[32];
+    /* fill weighed by each level, plus 15, ready for blend_weighted. */
+    unsigned long weighted[32];
+    /* Mask level a is drawn as level[a] = (a * opacity + 15) div 31, so level[31] is the
+     * opacity. */
+    unsigned char level[32];
+    /* The shadow's colour, or color through a generic mask. */
+    unsigned fill;
+} qeb_levels;
+
+/* What one call draws with: the font, the target and the style's colours and levels; the
+ * tables last, so that Thumb code reaches every other field with a short offset. */
 typedef struct {
     const qeb_font* font;
     const qeb_target* t;
-    long x_step, y_step;   /* the target's */
-    long s_step;           /* 0 when color stands for every strip pixel */
-    int recolor;           /* strip pixels take color */
-    int styled;            /* recolor, or opacity below 31: cells without mask blend */
-    qeb_u16 color;         /* when recolor */
-    unsigned shadow_color; /* the shadow's colour */
-    const qeb_u16* strip;  /* the strip as halfwords, when it lies at an even address */
-    unsigned opaque;       /* the word of a transparent pixel read from strip */
+    long x_step, y_step;  /* the target's */
+    int recolor;          /* strip pixels take color */
+    int styled;           /* recolor, or opacity below 31: cells without mask blend */
+    qeb_u16 color;        /* when recolor */
+    const qeb_u16* strip; /* the strip as halfwords, when it lies at an even address */
+    unsigned opaque;      /* the word of a transparent pixel read from strip */
+    qeb_rect* ink;        /* when only measuring: the bounds grown */
     /* Whether each pass reads the strip and the mask in place, not a piece at a time. */
     unsigned char direct[4];
-    /* Mask level a is drawn as level[a] = (a * opacity + 15) div 31, so level[31] is the
-     * opacity; the shadow colour weighed by each level, plus 15, is ready for blend_weighted. */
-    unsigned char level[32];
-    unsigned long shadow_weighted[32];
-    qeb_memo* memo;
-    qeb_rect* ink; /* when only measuring: the bounds grown */
+    qeb_levels* lv;
 } qeb_paint;
 
 static unsigned paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
-                           const qeb_style* style, qeb_memo* memo) {
+                           const qeb_style* style, qeb_levels* lv) {
     unsigned a, opacity = 31;
     pt->font = font;
     pt->t = t;
+    pt->lv = lv;
     pt->x_step = t != 0 ? t->x_step : 0;
     pt->y_step = t != 0 ? t->y_step : 0;
     pt->recolor = style != 0 && style->color != -1;
     pt->color = (qeb_u16)(pt->recolor ? (unsigned long)style->color : 0u);
-    pt->s_step = pt->recolor ? 0 : 1;
-    pt->shadow_color = style != 0 && style->shadow_color != -1
-                           ? (unsigned)((unsigned long)style->shadow_color & 0xFFFFu)
-                           : font->shadow_color;
+    pt->lv->fill = style != 0 && style->shadow_color != -1
+                       ? (unsigned)((unsigned long)style->shadow_color & 0xFFFFu)
+                       : font->shadow_color;
+    if ((font->flags & QEB_FLAG_SHADOW) == 0) {
+        pt->lv->fill = pt->color;
+    }
     if (style != 0) {
         opacity = style->opacity < 0 ? 0u : style->opacity > 31 ? 31u : (unsigned)style->opacity;
     }
     pt->styled = pt->recolor || opacity != 31u;
-    pt->memo = memo;
     pt->ink = 0;
     pt->strip = 0;
     if (font->strip_bytes != 0 && ((unsigned long)(const void*)font->strip_bytes & 1u) == 0) {
@@ -989,9 +1066,11 @@ static unsigned paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target
     /* Decoded RLE pixels carry intensity 1, so one comparison of the whole word does. */
     pt->opaque = font->transparent_cmp == 0xFFFFu ? font->transparent : font->transparent | 1u;
     for (a = 0; a < 32u; ++a) {
-        pt->level[a] = (unsigned char)div31(a * opacity);
-        pt->shadow_weighted[a] = spread(pt->shadow_color) * a + QEB_FIELDS(15);
-        memo->dst[a] = 0x10000UL;
+        pt->lv->level[a] = (unsigned char)div31(a * opacity);
+        pt->lv->weighted[a] = spread(pt->lv->fill) * a + QEB_FIELDS(15);
+        /* The colour blended over itself stays itself at every level: a true first entry. */
+        pt->lv->last[a] = (unsigned long)pt->lv->fill << 16 |
+                          (pt->lv->level[a] != 0 ? pt->lv->fill | 1u : pt->lv->fill);
     }
     return opacity;
 }
@@ -1007,7 +1086,7 @@ typedef struct {
 } qeb_walk;
 
 /* Rows of a cell as stored: every pixel but the transparent ones. */
-static void copy_rows(const qeb_paint* pt, const qeb_walk* w) {
+static QEB_APART void copy_rows(qeb_paint* pt, const qeb_walk* w) {
     const qeb_u16 *s = w->s, *c;
     unsigned short *d = w->d, *e;
     long step = pt->x_step, n = w->n, s_next = pt->font->width, d_next = pt->y_step;
@@ -1055,71 +1134,94 @@ static void copy_rows(const qeb_paint* pt, const qeb_walk* w) {
     }
 }
 
-/* Rows through levels: level 0 leaves the target, level 31 copies (with the intensity bit
- * or_bit), the others blend. */
-static void level_rows(const qeb_paint* pt, const qeb_walk* w, unsigned or_bit) {
-    const unsigned char *m = w->m, *end, *level = pt->level;
+/* Rows of strip pixels through levels: level 0 leaves the target, level 31 copies, the
+ * others blend. Laid out as copy_rows, with a copy (most of a mask at full opacity) on the
+ * straight path before any look-up of the level. */
+static QEB_APART void level_rows(qeb_paint* pt, const qeb_walk* w) {
+    const unsigned char *m = w->m, *level = pt->lv->level;
     const qeb_u16* s = w->s;
     unsigned short* d = w->d;
-    long n = w->n, step = pt->x_step, s_step = pt->s_step;
-    long m_skip = pt->font->mask_width - n, s_skip = (pt->font->width - n) * s_step;
-    long d_skip = pt->y_step - n * step;
-    unsigned long rows = (unsigned long)w->rows;
-    unsigned a, src;
-    do {
-        for (end = m + n; m != end; ++m, s += s_step, d += step) {
-            a = level[*m];
-            if (a == 0) {
-                continue;
-            }
-            src = *s;
-            *d = a == 31u ? (unsigned short)(src | or_bit) : blend(src, *d, a);
-        }
-        m += m_skip;
-        s += s_skip;
-        d += d_skip;
-    } while (--rows != 0);
-}
-
-/* Rows of the shadow: level 0 leaves the target, level 31 copies, the others blend. */
-static void shadow_rows(const qeb_paint* pt, const qeb_walk* w) {
-    const unsigned char *m = w->m, *end;
-    unsigned short* d = w->d;
     long n = w->n, step = pt->x_step;
-    long m_skip = pt->font->mask_width - n, d_skip = pt->y_step - n * step;
-    unsigned long rows = (unsigned long)w->rows;
-    unsigned a, v, dst;
-    qeb_memo* memo = pt->memo;
-    do {
-        for (end = m + n; m != end; ++m, d += step) {
-            v = *m;
-            dst = *d;
-            if (memo->dst[v] == dst) {
-                *d = memo->out[v];
-                continue;
+    long m_skip = pt->font->mask_width - n, s_skip = pt->font->width - n;
+    long d_skip = pt->y_step - n * step;
+    unsigned long rows = (unsigned long)w->rows, i = (unsigned long)n;
+    unsigned a, src, full = level[31] == 31u ? 31u : 32u;
+    for (;;) {
+        a = m[0];
+        src = s[0];
+        if (QEB_UNLIKELY(a != full)) {
+            if (a != 0 && (a = level[a]) != 0) {
+                *d = blend(src, *d, a);
             }
-            /* Level 0 is never remembered, so it always comes here and leaves the target. */
-            a = pt->level[v];
-            if (a == 0) {
-                continue;
-            }
-            memo->dst[v] = dst;
-            memo->out[v] = a == 31u ? (unsigned short)(pt->shadow_color | 1u)
-                                    : blend_weighted(pt->shadow_weighted[a], dst, a);
-            *d = memo->out[v];
+        } else {
+            *d = (unsigned short)(src | 1u);
         }
-        m += m_skip;
-        d += d_skip;
-    } while (--rows != 0);
+        d += step;
+        ++m;
+        ++s;
+        if (--i == 0) {
+            if (--rows == 0) {
+                return;
+            }
+            i = (unsigned long)n;
+            m += m_skip;
+            s += s_skip;
+            d += d_skip;
+        }
+    }
 }
 
-static void draw_rows(const qeb_paint* pt, const qeb_walk* w, int pass) {
-    if (pass == QEB_PASS_SHADOW) {
-        shadow_rows(pt, w);
+/* The memo's entry for a pixel dst under mask byte v that the memo did not hold: the blend's
+ * result is remembered, except at level 0, which leaves the target (dst itself). */
+static QEB_APART unsigned long fill_miss(qeb_levels* lv, unsigned v, unsigned dst) {
+    unsigned a = lv->level[v];
+    unsigned long e;
+    if (a == 0) {
+        return dst;
+    }
+    e = a == 31u ? lv->fill | 1u : blend_weighted(lv->weighted[a], dst, a);
+    return lv->last[v] = (unsigned long)dst << 16 | e;
+}
+
+/* Rows of one colour through levels (a shadow, or a recoloured generic mask): level 0 leaves
+ * the target, level 31 copies, the others blend. */
+static QEB_APART void fill_rows(qeb_paint* pt, const qeb_walk* w) {
+    const unsigned char *m = w->m, *end = m + w->n;
+    unsigned short* d = w->d;
+    long n = w->n, step = pt->x_step, m_next = pt->font->mask_width;
+    long m_skip = m_next - n, d_skip = pt->y_step - n * step;
+    unsigned long rows = (unsigned long)w->rows, e;
+    qeb_levels* lv = pt->lv;
+    unsigned v, dst;
+    /* The row's end pointer rather than a count: Thumb code then keeps the memo in a low
+     * register. */
+    for (;;) {
+        v = m[0];
+        dst = *d;
+        e = lv->last[v];
+        if (QEB_UNLIKELY((e >> 16) != dst)) {
+            e = fill_miss(lv, v, dst);
+        }
+        *d = (unsigned short)e;
+        d += step;
+        if (++m == end) {
+            if (--rows == 0) {
+                return;
+            }
+            m += m_skip;
+            end += m_next;
+            d += d_skip;
+        }
+    }
+}
+
+static void draw_rows(qeb_paint* pt, const qeb_walk* w, int pass) {
+    if (pass == QEB_PASS_SHADOW || (pass == QEB_PASS_MASKED && pt->recolor)) {
+        fill_rows(pt, w);
     } else if (pass == QEB_PASS_PLAIN && !pt->styled) {
         copy_rows(pt, w);
     } else {
-        level_rows(pt, w, pass == QEB_PASS_MASKED ? 1u : 0u);
+        level_rows(pt, w);
     }
 }
 
@@ -1323,7 +1425,7 @@ static void pass_part(const qeb_font* font, int k, int pass, qeb_mask_part* part
 
 /* The rows from the font's readers, a piece at a time: strip pixels, and mask levels or, for
  * a cell without mask, level 31 where the strip pixel is not transparent. */
-static void draw_pieces(const qeb_paint* pt, const qeb_walk* w, int pass, unsigned long src,
+static void draw_pieces(qeb_paint* pt, const qeb_walk* w, int pass, unsigned long src,
                         unsigned long m) {
     const qeb_font* font = pt->font;
     qeb_u16 pixels[QEB_PIECE];
@@ -1332,7 +1434,7 @@ static void draw_pieces(const qeb_paint* pt, const qeb_walk* w, int pass, unsign
     unsigned p;
     long i, j, q;
     piece.m = levels;
-    piece.s = pt->recolor ? &pt->color : pixels;
+    piece.s = pixels;
     piece.rows = 1;
     for (j = 0; j < w->rows; ++j) {
         for (i = 0; i < w->n; i += piece.n) {
@@ -1340,7 +1442,7 @@ static void draw_pieces(const qeb_paint* pt, const qeb_walk* w, int pass, unsign
             for (q = 0; q < piece.n; ++q) {
                 if (pass != QEB_PASS_SHADOW) {
                     p = strip_pixel(font, src + (unsigned long)(j * font->width + i + q));
-                    pixels[q] = (qeb_u16)p;
+                    pixels[q] = pt->recolor ? pt->color : (qeb_u16)p;
                     levels[q] = ((p ^ font->transparent) & font->transparent_cmp) != 0 ? 31u : 0u;
                 }
                 if (pass != QEB_PASS_PLAIN) {
@@ -1349,6 +1451,15 @@ static void draw_pieces(const qeb_paint* pt, const qeb_walk* w, int pass, unsign
                 }
             }
             piece.d = w->d + j * pt->y_step + i * pt->x_step;
+            if (pass == QEB_PASS_PLAIN && pt->recolor && pt->lv->level[31] == 31u) {
+                /* A colour drawn at full opacity stands as given, intensity bit and all. */
+                for (q = 0; q < piece.n; ++q) {
+                    if (levels[q] != 0) {
+                        piece.d[q * pt->x_step] = pt->color;
+                    }
+                }
+                continue;
+            }
             draw_rows(pt, &piece, pass);
         }
     }
@@ -1356,7 +1467,7 @@ static void draw_pieces(const qeb_paint* pt, const qeb_walk* w, int pass, unsign
 
 /* Cell k without mask, its top-left corner at (left, top): most cells are drawn here, so
  * this is draw_cell spelt out for them. */
-static void draw_plain(const qeb_paint* pt, int k, long left, long top) {
+static void draw_plain(qeb_paint* pt, int k, long left, long top) {
     const qeb_font* font = pt->font;
     const qeb_target* t = pt->t;
     long x0 = max_long(left, 0), x1 = min_long(left + font->widths[k], t->width);
@@ -1381,7 +1492,7 @@ static void draw_plain(const qeb_paint* pt, int k, long left, long top) {
 }
 
 /* Cell k in the pass, the strip cell's top-left corner at (left, top). */
-static void draw_cell(const qeb_paint* pt, int k, long left, long top, int pass) {
+static void draw_cell(qeb_paint* pt, int k, long left, long top, int pass) {
     const qeb_font* font = pt->font;
     const qeb_target* t = pt->t;
     qeb_mask_part part;
@@ -1469,7 +1580,7 @@ static void add_part(const qeb_font* font, int k, long left, long top, int pass,
 
 /* Lays the text out from (x, y), drawing each cell in the pass, or growing pt->ink by what it
  * would draw; returns the pen x at the end. */
-static long draw_pass(const qeb_paint* pt, long x, long y, const unsigned char* p,
+static long draw_pass(qeb_paint* pt, long x, long y, const unsigned char* p,
                       const unsigned char* end, int pass) {
     const qeb_font* font = pt->font;
     long pen = x, top = y;
@@ -1503,7 +1614,7 @@ static long draw_pass(const qeb_paint* pt, long x, long y, const unsigned char* 
 }
 
 /* The text's passes: the shadow under the strip for a shadow mask. */
-static int draw_passes(const qeb_paint* pt, int x, int y, const char* text, unsigned long length,
+static int draw_passes(qeb_paint* pt, int x, int y, const char* text, unsigned long length,
                        int drawable) {
     const unsigned char *p = (const unsigned char*)text, *end = p + text_length(text, length);
     long px = saturate(x), py = saturate(y);
@@ -1526,12 +1637,12 @@ static int draw_passes(const qeb_paint* pt, int x, int y, const char* text, unsi
 int qeb_draw(const qeb_font* font, const qeb_target* target, int x, int y, const char* text,
              unsigned long length, const qeb_style* style) {
     qeb_paint pt;
-    qeb_memo memo;
+    qeb_levels lv;
     if (font == 0 || !font->ready || text == 0) {
         return x;
     }
     return draw_passes(&pt, x, y, text, length,
-                       paint_init(&pt, font, target, style, &memo) != 0 && target != 0 &&
+                       paint_init(&pt, font, target, style, &lv) != 0 && target != 0 &&
                            target->pixels != 0 && target->width > 0 && target->height > 0);
 }
 

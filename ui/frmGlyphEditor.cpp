@@ -227,6 +227,11 @@ void frmGlyphEditor::BuildEditMenu(QMenuBar* menus) {
                   Editor().SelectAll();
                   picCell_->update();
               });
+    // As image editors drop a selection; the arrows then move between characters again.
+    AddAction(mnuEdit, tr("D&eselect"), QKeySequence(Qt::CTRL | Qt::Key_D), "mnuDeselect", [this] {
+        Editor().ClearSelection();
+        picCell_->update();
+    })->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_D), QKeySequence(Qt::Key_Escape)});
     AddAction(mnuEdit, tr("Copy cell as &image"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
               "mnuCopyImage", [this] { CopyImage(); });
     mnuEdit->addSeparator();

@@ -10,6 +10,7 @@
 #include "TargetBuffer.h"
 #include "output/QebFigures.h"
 #include "output/QebReader.h"
+#include "output/QebRenderer.h"
 #include "qebfont.h"
 #include "support/TempDir.h"
 
@@ -79,6 +80,56 @@ TEST(PixelIdentity, EveryCaseDrawsAsTheCoreRenderer) {
         EXPECT_EQ(qeb_text_height(&f, c.Text.c_str()), expected.TextHeight);
     }
     EXPECT_EQ(differing, 0u);
+}
+
+// A shadow over a plain background of its own colour, where blends are remembered from the
+// colour over itself: a pixel under a mask level that comes to 0 (level 0, or a low level at
+// a low opacity) still keeps its word, intensity bit and all.
+TEST(PixelIdentity, AShadowOverItsOwnColourDrawsAsTheCoreRenderer) {
+    struct Plain {
+        uint16_t word;
+        int opacity;
+    };
+    const Plain backgrounds[] = {
+        {0x4210, 31}, {0x4211, 31}, {0x4210, 5}, {0x0000, 31}, {0xFFFE, 12}};
+    const std::string text = "Ab\xE9\x80 A";
+    const RuntimeCaseTable& table = Table();
+    size_t shadowFonts = 0;
+    for (const RuntimeFont& font : table.Fonts) {
+        std::string work(qeb_work_size(font.Bytes.data(), font.Bytes.size()), '\0');
+        qeb_font f;
+        ASSERT_EQ(qeb_open(&f, font.Bytes.data(), font.Bytes.size(), &work[0], work.size()),
+                  QEB_OK);
+        if ((f.flags & 0x0010) == 0) {
+            continue;
+        }
+        ++shadowFonts;
+        const QebFont decoded = ReadQeb(font.Bytes);
+        for (const Plain& plain : backgrounds) {
+            SCOPED_TRACE(font.Name + ", background " + std::to_string(plain.word) + ", opacity " +
+                         std::to_string(plain.opacity));
+            QebRenderer renderer(decoded);
+            QebStyle style;
+            style.ShadowColor = plain.word;
+            style.Opacity = plain.opacity;
+            renderer.SetStyle(style);
+            GpCanvas expected(font.TargetWidth, font.TargetHeight, plain.word);
+            renderer.DrawText(expected, 2, 3, text);
+            TargetBuffer target(GpCanvas(font.TargetWidth, font.TargetHeight, plain.word), true);
+            const qeb_style libraryStyle{-1, plain.word, plain.opacity};
+            qeb_draw(&f, &target.Target(), 2, 3, text.c_str(), text.size(), &libraryStyle);
+            int wrong = 0;
+            for (int y = 0; y < font.TargetHeight; ++y) {
+                for (int x = 0; x < font.TargetWidth; ++x) {
+                    if (target.At(x, y) != expected.At(x, y) && wrong++ < 3) {
+                        ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex
+                                      << target.At(x, y) << " instead of " << expected.At(x, y);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(shadowFonts, 0u);
 }
 
 // The table is only a proof when the cases draw something, clip something and blend something.

@@ -641,6 +641,34 @@ TEST_F(GlyphEditorWindow, SaveAfterARenameWritesWhereExportReads) {
     }
 }
 
+// Renamed while edits under the effects are held: the glyphs before effects go under the new
+// name beside the bitmaps, and the settings name them there.
+TEST_F(GlyphEditorWindow, SaveAfterARenameUnderTheEffectsWritesThePairUnderTheNewName) {
+    Lettrix& project = window_->Lettrix();
+    project.Effects.Outline.On = true;
+    project.CharWidthInc = 2;
+    project.CharHeightInc = 2;
+    window_->Save();
+    feedback_.answers.push_back(true);  // generate the bitmaps for postprocessing
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    editor->Canvas()->setFocus();
+    Key(editor, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(editor->Editor().UnderEffects());
+    editor->Editor().SetPrimary(kRed);
+    Key(editor, Qt::Key_B);
+    Click(editor, {0, 0});
+    const PixelImage plain = editor->Editor().Plain()->Strip();
+    project.SetVariableName("renamedPlain");
+    window_->Save();
+    EXPECT_FALSE(window_->IsModified());
+    const std::string pair = PlainNameAfter(ProposedExportNames(project).Bitmap);
+    ASSERT_TRUE(std::filesystem::exists(pair));
+    ASSERT_TRUE(std::filesystem::exists(MaskNameAfter(pair)));
+    EXPECT_EQ(project.Settings.PlainGlyphs.Strip, Global::GetFileName(pair));
+    EXPECT_EQ(GlyphSession(project, TextSmoothing::Off).Editor().Plain()->Strip(), plain);
+}
+
 // The reference lies under the cell: a painted pixel keeps its colour, an empty square shows the
 // ghost's ink where the typeface has some and the bare checkerboard where it has none.
 TEST_F(GlyphEditorWindow, TheReferenceLiesUnderTheCell) {
@@ -679,6 +707,27 @@ TEST_F(GlyphEditorWindow, TheReferenceLiesUnderTheCell) {
     // The red pixel undone: that square is empty again, and the ghost has nothing there.
     Key(editor, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(canvas->grab().toImage().pixelColor(canvas->PointOf(*bare)), checker);
+}
+
+// A selection is dropped from the keyboard (Ctrl+D or Escape); the arrows then move between
+// characters again instead of moving it.
+TEST_F(GlyphEditorWindow, ASelectionIsDroppedByTheKeyboard) {
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    GlyphEditor& model = editor->Editor();
+    editor->Canvas()->setFocus();
+    for (const auto& [key, keys] :
+         {std::pair{Qt::Key_D, Qt::KeyboardModifiers(Qt::ControlModifier)},
+          std::pair{Qt::Key_Escape, Qt::KeyboardModifiers()}}) {
+        SCOPED_TRACE(key);
+        Key(editor, Qt::Key_A, Qt::ControlModifier);
+        ASSERT_TRUE(model.Selection());
+        const size_t k = model.Current();
+        Key(editor, key, keys);
+        EXPECT_FALSE(model.Selection());
+        Key(editor, Qt::Key_Right);
+        EXPECT_EQ(model.Current(), k + 1);
+    }
 }
 
 // A colour of the strip's own, clicked: the palette is rebuilt from inside that click.
