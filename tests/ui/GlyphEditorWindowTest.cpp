@@ -24,6 +24,7 @@
 #include "Screenshot.h"
 #include "SettingsFolder.h"
 #include "UiDriving.h"
+#include "model/GlyphColors.h"
 #include "model/GlyphEditor.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
@@ -756,6 +757,26 @@ TEST_F(GlyphEditorWindow, ExportOffersToSaveTheEditsFirst) {
         EXPECT_EQ(window_->IsModified(), !save);
         EXPECT_EQ(ReadBytes(names.Bitmap) != strip, save);
     }
+}
+
+// A picture pasted from the system clipboard: its see-through pixels leave the cell as it was,
+// its others are pasted snapped to 5 bits.
+TEST_F(GlyphEditorWindow, APicturesSeeThroughPixelsLeaveTheCell) {
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    GlyphEditor& model = editor->Editor();
+    editor->Canvas()->setFocus();
+    constexpr uint32_t kBlue = 0xFF0000;
+    model.SetPrimary(kBlue);
+    Key(editor, Qt::Key_B);
+    Click(editor, {0, 0});
+    QImage picture(2, 1, QImage::Format_ARGB32);
+    picture.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    picture.setPixel(1, 0, qRgba(0xFB, 0x03, 0x07, 0xFF));
+    QApplication::clipboard()->setImage(picture);
+    Key(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(model.Cells().Color(0, 0, 0), kBlue);
+    EXPECT_EQ(model.Cells().Color(0, 1, 0), GlyphColors::Snap(0x0703FB));
 }
 
 // A colour of the strip's own, clicked: the palette is rebuilt from inside that click.
