@@ -24,17 +24,19 @@ constexpr int kAllocationLimitMb = 256;
 
 // Decodes the picture on device into image, which is first made the picture's size and format
 // with every byte set to fill, so pixels the decoder leaves alone keep that byte. False when it
-// does not decode.
-bool DecodeInto(QIODevice& device, uint8_t fill, QImage& image) {
+// does not decode; tooLarge then tells that its size passes the limit.
+bool DecodeInto(QIODevice& device, uint8_t fill, QImage& image, QSize& tooLarge) {
     QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
     reader.setAllocationLimit(kAllocationLimitMb);
     const QSize size = reader.size();
     const QImage::Format format = reader.imageFormat();
-    if (size.isValid() && format != QImage::Format_Invalid &&
-        static_cast<double>(size.width()) * size.height() *
-                QImage::toPixelFormat(format).bitsPerPixel() / 8 <=
-            static_cast<double>(kAllocationLimitMb) * 1024 * 1024) {
+    const bool fits = size.isValid() && format != QImage::Format_Invalid &&
+                      static_cast<double>(size.width()) * size.height() *
+                              QImage::toPixelFormat(format).bitsPerPixel() / 8 <=
+                          static_cast<double>(kAllocationLimitMb) * 1024 * 1024;
+    tooLarge = size.isValid() && format != QImage::Format_Invalid && !fits ? size : QSize();
+    if (fits) {
         image = QImage(size, format);
         if (!image.isNull()) {
             std::memset(image.bits(), fill, static_cast<size_t>(image.sizeInBytes()));
@@ -135,8 +137,16 @@ QImage ReadPicture(const std::string& path) {
         if (!file.seek(0)) {
             throw AppError::FromErrno(EIO, "LoadPicture", path);
         }
-        if (!DecodeInto(file, pass == 0 ? 0x00 : 0xFF, images[pass])) {
-            throw AppError(ErrorNumber::InvalidPicture, "LoadPicture", "Invalid picture: " + path);
+        QSize tooLarge;
+        if (!DecodeInto(file, pass == 0 ? 0x00 : 0xFF, images[pass], tooLarge)) {
+            throw AppError(ErrorNumber::InvalidPicture, "LoadPicture",
+                           "Invalid picture: " + path +
+                               (tooLarge.isValid() ? " is " + std::to_string(tooLarge.width()) +
+                                                         " x " + std::to_string(tooLarge.height()) +
+                                                         " pixels, more than the " +
+                                                         std::to_string(kAllocationLimitMb) +
+                                                         " MB a picture may take once decoded"
+                                                   : std::string()));
         }
     }
     if (images[0] != images[1] || !JpegIsWhole(file, path)) {

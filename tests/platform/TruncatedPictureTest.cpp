@@ -94,6 +94,34 @@ TEST(TruncatedPicture, IsAnInvalidPictureForEveryLoader) {
     }
 }
 
+// A picture too large to decode is refused before it is allocated, saying how large it is.
+TEST(PictureFile, APictureTooLargeToDecodeSaysItsSize) {
+    TempDir dir;
+    // A 24-bit bitmap header for 12000 x 12000 pixels (576 MB decoded), and a few of them.
+    std::string bmp = Encoded("BMP", 4, 4);
+    const auto put = [&](size_t at, int32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            bmp[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        }
+    };
+    put(18, 12000);
+    put(22, 12000);
+    const std::string path = dir.File("huge.bmp");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bmp;
+    QtSurface surface;
+    for (const auto& load : std::initializer_list<std::function<void()>>{
+             [&] { surface.LoadPicture(path); }, [&] { CanvasImage::LoadPicture(path); }}) {
+        try {
+            load();
+            ADD_FAILURE() << "loaded";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.Message(), "481: Invalid picture: " + path +
+                                       " is 12000 x 12000 pixels, more than the 256 MB a "
+                                       "picture may take once decoded");
+        }
+    }
+}
+
 // Only a regular file is read as a picture: a FIFO would wait for a writer for ever, a device
 // never ends. Both loaders refuse at once, naming the file.
 TEST(PictureFile, OnlyARegularFileIsRead) {

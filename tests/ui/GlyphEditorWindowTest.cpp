@@ -23,6 +23,7 @@
 #include "FakeChoosers.h"
 #include "Screenshot.h"
 #include "SettingsFolder.h"
+#include "UiDriving.h"
 #include "model/GlyphEditor.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
@@ -727,6 +728,33 @@ TEST_F(GlyphEditorWindow, ASelectionIsDroppedByTheKeyboard) {
         EXPECT_FALSE(model.Selection());
         Key(editor, Qt::Key_Right);
         EXPECT_EQ(model.Current(), k + 1);
+    }
+}
+
+// Export reads the bitmaps from disk, so glyph edits not saved yet are offered to be saved
+// first: Yes saves them before the dialog opens, No opens it with the files as they are.
+TEST_F(GlyphEditorWindow, ExportOffersToSaveTheEditsFirst) {
+    const ExportNames names = ProposedExportNames(window_->Lettrix());
+    int x = 0;
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "as on disk");
+        frmGlyphEditor* editor = Open();
+        ASSERT_NE(editor, nullptr);
+        editor->Editor().SetPrimary(kRed);
+        Key(editor, Qt::Key_B);
+        Click(editor, {x++, 0});
+        const std::string strip = ReadBytes(names.Bitmap);
+        editor->close();
+        QApplication::processEvents();
+        feedback_.messages.clear();
+        feedback_.answers = {save};
+        QAction* exportItem = window_->findChild<QAction*>(QStringLiteral("mnuFontItem(10)"));
+        ASSERT_NE(exportItem, nullptr);
+        WithDialog([](QWidget& dialog) { dialog.close(); }, [&] { exportItem->trigger(); });
+        ASSERT_FALSE(feedback_.messages.empty());
+        EXPECT_EQ(feedback_.messages.front().kind, FakeFeedback::Kind::Question);
+        EXPECT_EQ(window_->IsModified(), !save);
+        EXPECT_EQ(ReadBytes(names.Bitmap) != strip, save);
     }
 }
 
