@@ -199,7 +199,8 @@ typedef unsigned int qeb_u32;
 #define QEB_RARELY(c) (c)
 #endif
 
-/* Loops over run codes take two codes a turn, unless the compiler is asked for small code. */
+/* Loops over run codes take two codes a turn and store short runs without a call, unless the
+ * compiler is asked for small code. */
 #if defined(__OPTIMIZE_SIZE__)
 #define QEB_UNROLL 0
 #else
@@ -268,11 +269,11 @@ static inline int mask_code(const unsigned char** cp, unsigned* code, unsigned c
         if (length > end - p) {
             return 0;
         }
-        p[0] = (unsigned char)value;
-        p[1] = (unsigned char)value;
-        p[2] = (unsigned char)value;
-        if (length > 3) {
-            fill_bytes(p + 3, value, (int)length - 3);
+        if (QEB_UNROLL && length <= 7 && end - p >= 7) {
+            /* Seven stored, no call: the runs after this one overwrite the rest. */
+            p[0] = p[1] = p[2] = p[3] = p[4] = p[5] = p[6] = (unsigned char)value;
+        } else {
+            fill_bytes(p, value, (int)length);
         }
         *pp = p + length;
     } else {
@@ -396,7 +397,12 @@ static inline void green_code(const unsigned char** cp, unsigned* code, qeb_u16*
         if (length == 0) {
             length = *++*cp;
         }
-        fill_halves(h, pixel, length < stop - h ? length : stop - h);
+        if (QEB_UNROLL && length <= 7 && stop - h >= 7) {
+            /* Seven stored, no call: the runs after this one overwrite the rest. */
+            h[0] = h[1] = h[2] = h[3] = h[4] = h[5] = h[6] = pixel;
+        } else {
+            fill_halves(h, pixel, length < stop - h ? length : stop - h);
+        }
         *hp = h + length;
     } else {
         h[0] = pixel;
