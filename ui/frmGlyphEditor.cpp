@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -45,9 +46,14 @@ namespace {
 
 constexpr int kIconZoom = 2;
 constexpr int kPreviewZoom = 2;
-// Marks a clipboard image as this program's own copy, so pasting it takes the exact pixels
-// (colour and mask levels) rather than the picture.
+// Marks a clipboard image as a copy made by this process, so pasting it here takes the exact
+// pixels (colour and mask levels) rather than the picture. Another running Glyphwright's copy
+// carries its own process id, and is pasted as the picture it holds.
 const char* const kClipMime = "application/x-glyphwright-glyph";
+
+QByteArray OwnClipMark() {
+    return QByteArray::number(QCoreApplication::applicationPid());
+}
 
 QColor Shown(uint32_t color) {
     const uint32_t c = GlyphColors::Snap(color);
@@ -965,7 +971,7 @@ void frmGlyphEditor::Copy() {
         }
     }
     data->setImageData(StripImage(pixels));
-    data->setData(QString::fromLatin1(kClipMime), QByteArray("1"));
+    data->setData(QString::fromLatin1(kClipMime), OwnClipMark());
     QApplication::clipboard()->setMimeData(data);
 }
 
@@ -977,7 +983,8 @@ void frmGlyphEditor::Cut() {
 
 void frmGlyphEditor::Paste() {
     const QMimeData* data = QApplication::clipboard()->mimeData();
-    const bool own = data != nullptr && data->hasFormat(QString::fromLatin1(kClipMime));
+    const bool own = data != nullptr && data->hasFormat(QString::fromLatin1(kClipMime)) &&
+                     data->data(QString::fromLatin1(kClipMime)) == OwnClipMark();
     if (!own && data != nullptr && data->hasImage()) {
         const QImage image = qvariant_cast<QImage>(data->imageData());
         if (!image.isNull()) {
