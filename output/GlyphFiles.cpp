@@ -202,6 +202,15 @@ GlyphCells GlyphFiles::ReadPlain(Lettrix& font, Surface& picTemp, bool antialias
     return plain;
 }
 
+void GlyphFiles::TakePlainFrom(const GlyphFiles& other) {
+    plainNames_ = other.plainNames_;
+    plainStrip_ = other.plainStrip_;
+    plainMask_ = other.plainMask_;
+    plainStripPixels_ = other.plainStripPixels_;
+    plainMaskPixels_ = other.plainMaskPixels_;
+    plainRead_ = other.plainRead_;
+}
+
 namespace {
 
 bool PlainDiffers(const GlyphCells& plain, const PixelImage& strip, const PixelImage& mask) {

@@ -44,6 +44,10 @@ class GlyphFiles {
     // (font.Settings.PlainGlyphs, in the folder of the strip), or drawn afresh where it records
     // none or they are missing. A bitmap of the wrong size is refused. Throws AppError.
     GlyphCells ReadPlain(Lettrix& font, Surface& picTemp, bool antialiased);
+    // Takes what other knows of the glyphs before effects (where they are, what they held),
+    // for a GlyphFiles under new names: edited, they go beside this strip at the next Write;
+    // unchanged, they stay where they are and the project goes on naming them there.
+    void TakePlainFrom(const GlyphFiles& other);
     // Where the glyphs before their effects are on disk now (empty names: nowhere).
     const ExportNames& PlainNames() const { return plainNames_; }
     // The file names the project is to record for them once written: where they are, or

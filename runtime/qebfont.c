@@ -199,6 +199,14 @@ typedef unsigned int qeb_u32;
 #define QEB_RARELY(c) (c)
 #endif
 
+/* Loops over run codes take two codes a turn and store short runs without a call, unless the
+ * compiler is asked for small code. */
+#if defined(__OPTIMIZE_SIZE__)
+#define QEB_UNROLL 0
+#else
+#define QEB_UNROLL 1
+#endif
+
 /* Bytes set to a value, four at a time where they can be. No byte loop where words can be
  * stored: compilers make those a call of memset, which costs more than most runs. */
 static void fill_bytes(unsigned char* p, unsigned value, int n) {
@@ -247,65 +255,98 @@ static void strip_run(unsigned char* p, int length, unsigned bits, int plane) {
  * column where they stopped, beyond width when a short run crossed the row's end, or -1 for
  * a damaged run; *cp moves past the codes read.
  */
-static long mask_codes(const unsigned char** cp, unsigned char* row, long x, long lim, long width) {
-    const unsigned char* c = *cp;
-    unsigned char *p = row + x, *stop = row + lim;
-    unsigned code = *c, value;
+/* One code's step of mask_codes: false for a damaged run. */
+static inline int mask_code(const unsigned char** cp, unsigned* code, unsigned char** pp,
+                            const unsigned char* end) {
+    unsigned char* p = *pp;
+    unsigned value = *code & 31u;
     long length;
-    for (;;) {
-        value = code & 31u;
-        if (QEB_RARELY(!QEB_SHORT_RUN(code))) {
-            length = (long)(code >> 5);
-            if (length == 0 && (length = (long)*++c) == 0) {
-                return -1;
-            }
-            if (length > row + width - p) {
-                return -1;
-            }
-            p[0] = (unsigned char)value;
-            p[1] = (unsigned char)value;
-            p[2] = (unsigned char)value;
-            if (length > 3) {
-                fill_bytes(p + 3, value, (int)length - 3);
-            }
-            p += length;
-        } else {
-            /* Both pixels stored, no test. */
-            p[0] = (unsigned char)value;
-            p[1] = (unsigned char)value;
-            p += code >> 5;
+    if (QEB_RARELY(!QEB_SHORT_RUN(*code))) {
+        length = (long)(*code >> 5);
+        if (length == 0 && (length = (long)*++*cp) == 0) {
+            return 0;
         }
-        /* The next code's byte is read before the test, so its load costs no wait. */
-        code = *++c;
+        if (length > end - p) {
+            return 0;
+        }
+        if (QEB_UNROLL && length <= 7 && end - p >= 7) {
+            /* Seven stored, no call: the runs after this one overwrite the rest. */
+            p[0] = p[1] = p[2] = p[3] = p[4] = p[5] = p[6] = (unsigned char)value;
+        } else {
+            fill_bytes(p, value, (int)length);
+        }
+        *pp = p + length;
+    } else {
+        /* Both pixels stored, no test. */
+        p[0] = (unsigned char)value;
+        p[1] = (unsigned char)value;
+        *pp = p + (*code >> 5);
+    }
+    /* The next code's byte is read before the test, so its load costs no wait. */
+    *code = *++*cp;
+    return 1;
+}
+
+static long mask_codes(const unsigned char** cp, unsigned char* row, long x, long lim, long width) {
+    unsigned char *p = row + x, *stop = row + lim;
+    unsigned code = **cp;
+    /* Two codes a turn where speed counts more than size: a taken branch fewer a code. */
+    for (;;) {
+        if (!mask_code(cp, &code, &p, row + width)) {
+            return -1;
+        }
         if (QEB_RARELY(p >= stop)) {
             break;
         }
+#if QEB_UNROLL
+        if (!mask_code(cp, &code, &p, row + width)) {
+            return -1;
+        }
+        if (QEB_RARELY(p >= stop)) {
+            break;
+        }
+#endif
     }
-    *cp = c;
     return p - row;
 }
 
 /* The same for a strip plane, only to check its runs and find where the next plane's codes
  * begin: a strip row is stored once all three planes are known to be sound. */
-static long skip_codes(const unsigned char** cp, long x, long lim) {
-    const unsigned char* c = *cp;
-    unsigned code = *c, length;
-    for (;;) {
-        if (QEB_RARELY(code < 32u)) {
-            length = *++c;
-            if (length == 0) {
-                return -1;
-            }
-            x += (long)length;
-        } else {
-            x += (long)(code >> 5);
+/* One code's step of skip_codes: false for a run of length 0. */
+static inline int skip_code(const unsigned char** cp, unsigned* code, long* x) {
+    unsigned length;
+    if (QEB_RARELY(*code < 32u)) {
+        length = *++*cp;
+        if (length == 0) {
+            return 0;
         }
-        code = *++c;
+        *x += (long)length;
+    } else {
+        *x += (long)(*code >> 5);
+    }
+    *code = *++*cp;
+    return 1;
+}
+
+static long skip_codes(const unsigned char** cp, long x, long lim) {
+    unsigned code = **cp;
+    /* Two codes a turn where speed counts more than size: a taken branch fewer a code. */
+    for (;;) {
+        if (!skip_code(cp, &code, &x)) {
+            return -1;
+        }
         if (QEB_RARELY(x >= lim)) {
             break;
         }
+#if QEB_UNROLL
+        if (!skip_code(cp, &code, &x)) {
+            return -1;
+        }
+        if (QEB_RARELY(x >= lim)) {
+            break;
+        }
+#endif
     }
-    *cp = c;
     return x;
 }
 
@@ -344,6 +385,36 @@ static const unsigned char* run_code(const unsigned char* c, unsigned* value, lo
     return c;
 }
 
+/* One green code of store_strip_row, over red and blue bits rb, stored from *hp (at most up
+ * to stop); the code after it is read ahead. */
+static inline void green_code(const unsigned char** cp, unsigned* code, qeb_u16** hp,
+                              const qeb_u16* stop, unsigned short rb, unsigned* colour) {
+    qeb_u16* h = *hp;
+    unsigned short pixel = (unsigned short)((*code & 31u) << 6 | rb);
+    long length;
+    if (QEB_RARELY(!QEB_SHORT_RUN(*code))) {
+        length = (long)(*code >> 5);
+        if (length == 0) {
+            length = *++*cp;
+        }
+        if (QEB_UNROLL && length <= 7 && stop - h >= 7) {
+            /* Seven stored, no call: the runs after this one overwrite the rest. */
+            h[0] = h[1] = h[2] = h[3] = h[4] = h[5] = h[6] = pixel;
+        } else {
+            fill_halves(h, pixel, length < stop - h ? length : stop - h);
+        }
+        *hp = h + length;
+    } else {
+        h[0] = pixel;
+        if (*code >= 64u) {
+            h[1] = pixel;
+        }
+        *hp = h + (*code >> 5);
+    }
+    *colour = pixel;
+    *code = *++*cp;
+}
+
 /*
  * Stores a strip row at an even address from the sound codes of its three planes, each pixel
  * once. The green plane's runs are the short ones in most fonts (the glyphs' edges in one of a
@@ -353,8 +424,8 @@ static void store_strip_row(const unsigned char* red, const unsigned char* green
                             const unsigned char* blue, qeb_u16* row, long width) {
     long x = 0, end_r = 0, end_g = 0, end_b = 0, lim, length;
     unsigned value, code, bits_r = 0, bits_b = 0, colour = 0;
-    /* Halfwords, so the compiler needs no extension before storing them. */
-    unsigned short rb, pixel;
+    /* A halfword, so the compiler needs no extension before storing it. */
+    unsigned short rb;
     qeb_u16 *h, *stop;
     do {
         if (x == end_r) {
@@ -380,28 +451,21 @@ static void store_strip_row(const unsigned char* red, const unsigned char* green
                 fill_halves(h, colour, end_g - x);
                 h = row + end_g;
             }
-            /* The next code's byte is read ahead (a blue code follows the last one). */
+            /* Read ahead (a blue code follows the last green one); two codes a turn where
+             * speed counts more than size. */
             code = *green;
-            do {
-                if (QEB_RARELY(!QEB_SHORT_RUN(code))) {
-                    length = (long)(code >> 5);
-                    if (length == 0) {
-                        length = *++green;
-                    }
-                    colour = (code & 31u) << 6 | rb;
-                    fill_halves(h, colour, length < stop - h ? length : stop - h);
-                    h += length;
-                } else {
-                    pixel = (unsigned short)((code & 31u) << 6 | rb);
-                    h[0] = pixel;
-                    if (code >= 64u) {
-                        h[1] = pixel;
-                    }
-                    colour = pixel;
-                    h += code >> 5;
+            for (;;) {
+                green_code(&green, &code, &h, stop, rb, &colour);
+                if (h >= stop) {
+                    break;
                 }
-                code = *++green;
-            } while (h < stop);
+#if QEB_UNROLL
+                green_code(&green, &code, &h, stop, rb, &colour);
+                if (h >= stop) {
+                    break;
+                }
+#endif
+            }
             end_g = h - row;
         }
         x = lim;

@@ -40,7 +40,9 @@ void GlyphSession::SetUnderEffects(Lettrix& project, bool under) {
 void GlyphSession::FollowNames(const Lettrix& project) {
     const ExportNames names = ProposedExportNames(project);
     if (names.Bitmap != files_.Names().Bitmap || names.Mask != files_.Names().Mask) {
-        files_ = GlyphFiles(names);
+        GlyphFiles renamed(names);
+        renamed.TakePlainFrom(files_);  // the glyphs before effects are not read again
+        files_ = std::move(renamed);
     }
 }
 

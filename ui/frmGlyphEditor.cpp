@@ -227,6 +227,11 @@ void frmGlyphEditor::BuildEditMenu(QMenuBar* menus) {
                   Editor().SelectAll();
                   picCell_->update();
               });
+    // As image editors drop a selection; the arrows then move between characters again.
+    AddAction(mnuEdit, tr("D&eselect"), QKeySequence(Qt::CTRL | Qt::Key_D), "mnuDeselect", [this] {
+        Editor().ClearSelection();
+        picCell_->update();
+    })->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_D), QKeySequence(Qt::Key_Escape)});
     AddAction(mnuEdit, tr("Copy cell as &image"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
               "mnuCopyImage", [this] { CopyImage(); });
     mnuEdit->addSeparator();
@@ -976,7 +981,21 @@ void frmGlyphEditor::Paste() {
     if (!own && data != nullptr && data->hasImage()) {
         const QImage image = qvariant_cast<QImage>(data->imageData());
         if (!image.isNull()) {
-            Editor().Paste(Editor().ClipOfImage(PixelsOf(image)), Chosen());
+            GlyphClip clip = Editor().ClipOfImage(PixelsOf(image));
+            if (image.hasAlphaChannel()) {
+                // A picture's see-through pixels leave the cell as it is there, as image
+                // editors paste them, instead of pasting whatever colour hides under them.
+                const QImage alpha = image.convertToFormat(QImage::Format_ARGB32);
+                for (int y = 0; y < clip.Height; ++y) {
+                    for (int x = 0; x < clip.Width; ++x) {
+                        if (qAlpha(alpha.pixel(x, y)) < 128) {
+                            clip.Colors[clip.Index(x, y)] = -1;
+                            clip.Levels[clip.Index(x, y)] = -1;
+                        }
+                    }
+                }
+            }
+            Editor().Paste(clip, Chosen());
             OnChanged();
             return;
         }
