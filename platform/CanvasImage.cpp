@@ -12,6 +12,7 @@
 #include "model/AppError.h"
 #include "model/InputFile.h"
 #include "model/SafeFile.h"
+#include "platform/GifEnd.h"
 #include "platform/JpegEnd.h"
 #include "platform/PathText.h"
 
@@ -24,17 +25,19 @@ constexpr int kAllocationLimitMb = 256;
 
 // Decodes the picture on device into image, which is first made the picture's size and format
 // with every byte set to fill, so pixels the decoder leaves alone keep that byte. False when it
-// does not decode.
-bool DecodeInto(QIODevice& device, uint8_t fill, QImage& image) {
+// does not decode; tooLarge then tells that its size passes the limit.
+bool DecodeInto(QIODevice& device, uint8_t fill, QImage& image, QSize& tooLarge) {
     QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
     reader.setAllocationLimit(kAllocationLimitMb);
     const QSize size = reader.size();
     const QImage::Format format = reader.imageFormat();
-    if (size.isValid() && format != QImage::Format_Invalid &&
-        static_cast<double>(size.width()) * size.height() *
-                QImage::toPixelFormat(format).bitsPerPixel() / 8 <=
-            static_cast<double>(kAllocationLimitMb) * 1024 * 1024) {
+    const bool fits = size.isValid() && format != QImage::Format_Invalid &&
+                      static_cast<double>(size.width()) * size.height() *
+                              QImage::toPixelFormat(format).bitsPerPixel() / 8 <=
+                          static_cast<double>(kAllocationLimitMb) * 1024 * 1024;
+    tooLarge = size.isValid() && format != QImage::Format_Invalid && !fits ? size : QSize();
+    if (fits) {
         image = QImage(size, format);
         if (!image.isNull()) {
             std::memset(image.bits(), fill, static_cast<size_t>(image.sizeInBytes()));
@@ -45,30 +48,36 @@ bool DecodeInto(QIODevice& device, uint8_t fill, QImage& image) {
     return read && !image.isNull();
 }
 
+// Whether the bytes of a JPEG or a GIF reach the end of their picture; other formats count.
+bool ReachesItsEnd(const unsigned char* data, size_t size) {
+    return JpegReachesItsEnd(data, size) && GifReachesItsFirstPicturesEnd(data, size);
+}
+
 // A JPEG cut inside its compressed data decodes the same every time (the decoder completes it
-// with grey), so its bytes are looked at instead. The file is mapped, not read, as it may be
-// large.
-bool JpegIsWhole(QFile& file, const std::string& path) {
+// with grey), and so does a GIF (its missing rows left blank), so their bytes are looked at
+// instead. The file is mapped, not read, as it may be large.
+bool IsWhole(QFile& file, const std::string& path) {
     const qint64 size = file.size();
     if (size < 2) {
         return true;
     }
     const uchar* mapped = file.map(0, size);
     if (mapped != nullptr) {
-        const bool whole = JpegReachesItsEnd(mapped, static_cast<size_t>(size));
+        const bool whole = ReachesItsEnd(mapped, static_cast<size_t>(size));
         file.unmap(const_cast<uchar*>(mapped));
         return whole;
     }
-    char start[2] = {};
-    if (!file.seek(0) || file.read(start, 2) != 2 || !file.seek(0)) {
+    unsigned char start[6] = {};
+    const qint64 got = file.seek(0) ? file.read(reinterpret_cast<char*>(start), sizeof start) : -1;
+    if (got < 0 || !file.seek(0)) {
         throw AppError::FromErrno(EIO, "LoadPicture", path);
     }
-    if (!IsJpeg(reinterpret_cast<const unsigned char*>(start), 2)) {
+    if (!IsJpeg(start, static_cast<size_t>(got)) && !IsGif(start, static_cast<size_t>(got))) {
         return true;
     }
     const QByteArray bytes = file.readAll();
-    return JpegReachesItsEnd(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                             static_cast<size_t>(bytes.size()));
+    return ReachesItsEnd(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                         static_cast<size_t>(bytes.size()));
 }
 
 }  // namespace
@@ -135,11 +144,19 @@ QImage ReadPicture(const std::string& path) {
         if (!file.seek(0)) {
             throw AppError::FromErrno(EIO, "LoadPicture", path);
         }
-        if (!DecodeInto(file, pass == 0 ? 0x00 : 0xFF, images[pass])) {
-            throw AppError(ErrorNumber::InvalidPicture, "LoadPicture", "Invalid picture: " + path);
+        QSize tooLarge;
+        if (!DecodeInto(file, pass == 0 ? 0x00 : 0xFF, images[pass], tooLarge)) {
+            throw AppError(ErrorNumber::InvalidPicture, "LoadPicture",
+                           "Invalid picture: " + path +
+                               (tooLarge.isValid() ? " is " + std::to_string(tooLarge.width()) +
+                                                         " x " + std::to_string(tooLarge.height()) +
+                                                         " pixels, more than the " +
+                                                         std::to_string(kAllocationLimitMb) +
+                                                         " MB a picture may take once decoded"
+                                                   : std::string()));
         }
     }
-    if (images[0] != images[1] || !JpegIsWhole(file, path)) {
+    if (images[0] != images[1] || !IsWhole(file, path)) {
         throw AppError(ErrorNumber::InvalidPicture, "LoadPicture",
                        "Invalid picture: " + path + " ends before its pixel data is complete");
     }

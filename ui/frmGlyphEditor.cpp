@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -46,9 +47,14 @@ namespace {
 
 constexpr int kIconZoom = 2;
 constexpr int kPreviewZoom = 2;
-// Marks a clipboard image as this program's own copy, so pasting it takes the exact pixels
-// (colour and mask levels) rather than the picture.
+// Marks a clipboard image as a copy made by this process, so pasting it here takes the exact
+// pixels (colour and mask levels) rather than the picture. Another running Glyphwright's copy
+// carries its own process id, and is pasted as the picture it holds.
 const char* const kClipMime = "application/x-glyphwright-glyph";
+
+QByteArray OwnClipMark() {
+    return QByteArray::number(QCoreApplication::applicationPid());
+}
 
 QColor Shown(uint32_t color) {
     const uint32_t c = GlyphColors::Snap(color);
@@ -228,6 +234,11 @@ void frmGlyphEditor::BuildEditMenu(QMenuBar* menus) {
                   Editor().SelectAll();
                   picCell_->update();
               });
+    // As image editors drop a selection; the arrows then move between characters again.
+    AddAction(mnuEdit, tr("D&eselect"), QKeySequence(Qt::CTRL | Qt::Key_D), "mnuDeselect", [this] {
+        Editor().ClearSelection();
+        picCell_->update();
+    })->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_D), QKeySequence(Qt::Key_Escape)});
     AddAction(mnuEdit, tr("Copy cell as &image"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
               "mnuCopyImage", [this] { CopyImage(); });
     mnuEdit->addSeparator();
@@ -965,7 +976,7 @@ void frmGlyphEditor::Copy() {
         }
     }
     data->setImageData(StripImage(pixels));
-    data->setData(QString::fromLatin1(kClipMime), QByteArray("1"));
+    data->setData(QString::fromLatin1(kClipMime), OwnClipMark());
     QApplication::clipboard()->setMimeData(data);
 }
 
@@ -977,11 +988,26 @@ void frmGlyphEditor::Cut() {
 
 void frmGlyphEditor::Paste() {
     const QMimeData* data = QApplication::clipboard()->mimeData();
-    const bool own = data != nullptr && data->hasFormat(QString::fromLatin1(kClipMime));
+    const bool own = data != nullptr && data->hasFormat(QString::fromLatin1(kClipMime)) &&
+                     data->data(QString::fromLatin1(kClipMime)) == OwnClipMark();
     if (!own && data != nullptr && data->hasImage()) {
         const QImage image = qvariant_cast<QImage>(data->imageData());
         if (!image.isNull()) {
-            Editor().Paste(Editor().ClipOfImage(PixelsOf(image)), Chosen());
+            GlyphClip clip = Editor().ClipOfImage(PixelsOf(image));
+            if (image.hasAlphaChannel()) {
+                // A picture's see-through pixels leave the cell as it is there, as image
+                // editors paste them, instead of pasting whatever colour hides under them.
+                const QImage alpha = image.convertToFormat(QImage::Format_ARGB32);
+                for (int y = 0; y < clip.Height; ++y) {
+                    for (int x = 0; x < clip.Width; ++x) {
+                        if (qAlpha(alpha.pixel(x, y)) < 128) {
+                            clip.Colors[clip.Index(x, y)] = -1;
+                            clip.Levels[clip.Index(x, y)] = -1;
+                        }
+                    }
+                }
+            }
+            Editor().Paste(clip, Chosen());
             OnChanged();
             return;
         }

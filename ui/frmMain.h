@@ -213,6 +213,9 @@ class frmMain : public QMainWindow {
     void DropGlyphs();
     void RecordGlyphFiles();
     bool SaveGlyphs();
+    // Export reads the bitmaps from disk: glyph edits not saved yet are offered to be saved
+    // first. False when that save failed.
+    bool GlyphsReadyForExport();
     // The steps of Font > Edit glyphs...: whether this font can be edited, its bitmaps read
     // (generated first when asked), the editor made with its hooks into this window.
     bool GlyphsCanBeEdited();

@@ -333,6 +333,9 @@ void frmMain::ShowEffects() {
 }
 
 void frmMain::ShowExport() {
+    if (!GlyphsReadyForExport()) {
+        return;
+    }
     frmExport::Run(this, *project_, &feedback_, choosers_.ExportFile.get());
     Redraw();
 }

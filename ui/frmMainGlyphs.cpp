@@ -78,6 +78,20 @@ bool frmMain::SaveGlyphs() {
     return true;
 }
 
+bool frmMain::GlyphsReadyForExport() {
+    if (!glyphs_ || !glyphs_->Modified()) {
+        return true;
+    }
+    if (!feedback_.Question(Caption(),
+                            "The glyph edits are not saved yet, and Export reads the "
+                            "bitmaps from disk. Save the project and the bitmaps "
+                            "first? (No exports the bitmaps as they are on disk.)")) {
+        return true;
+    }
+    Save();
+    return !glyphs_ || !glyphs_->Modified();
+}
+
 bool frmMain::GlyphsCanBeEdited() {
     if (!project_->Postprocessed) {
         // Named from the menu itself, so the message keeps up with its caption.

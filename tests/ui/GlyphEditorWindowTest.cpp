@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
@@ -23,6 +24,8 @@
 #include "FakeChoosers.h"
 #include "Screenshot.h"
 #include "SettingsFolder.h"
+#include "UiDriving.h"
+#include "model/GlyphColors.h"
 #include "model/GlyphEditor.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
@@ -707,6 +710,93 @@ TEST_F(GlyphEditorWindow, TheReferenceLiesUnderTheCell) {
     // The red pixel undone: that square is empty again, and the ghost has nothing there.
     Key(editor, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(canvas->grab().toImage().pixelColor(canvas->PointOf(*bare)), checker);
+}
+
+// A selection is dropped from the keyboard (Ctrl+D or Escape); the arrows then move between
+// characters again instead of moving it.
+TEST_F(GlyphEditorWindow, ASelectionIsDroppedByTheKeyboard) {
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    GlyphEditor& model = editor->Editor();
+    editor->Canvas()->setFocus();
+    for (const auto& [key, keys] :
+         {std::pair{Qt::Key_D, Qt::KeyboardModifiers(Qt::ControlModifier)},
+          std::pair{Qt::Key_Escape, Qt::KeyboardModifiers()}}) {
+        SCOPED_TRACE(key);
+        Key(editor, Qt::Key_A, Qt::ControlModifier);
+        ASSERT_TRUE(model.Selection());
+        const size_t k = model.Current();
+        Key(editor, key, keys);
+        EXPECT_FALSE(model.Selection());
+        Key(editor, Qt::Key_Right);
+        EXPECT_EQ(model.Current(), k + 1);
+    }
+}
+
+// Export reads the bitmaps from disk, so glyph edits not saved yet are offered to be saved
+// first: Yes saves them before the dialog opens, No opens it with the files as they are.
+TEST_F(GlyphEditorWindow, ExportOffersToSaveTheEditsFirst) {
+    const ExportNames names = ProposedExportNames(window_->Lettrix());
+    int x = 0;
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "as on disk");
+        frmGlyphEditor* editor = Open();
+        ASSERT_NE(editor, nullptr);
+        editor->Editor().SetPrimary(kRed);
+        Key(editor, Qt::Key_B);
+        Click(editor, {x++, 0});
+        const std::string strip = ReadBytes(names.Bitmap);
+        editor->close();
+        QApplication::processEvents();
+        feedback_.messages.clear();
+        feedback_.answers = {save};
+        QAction* exportItem = window_->findChild<QAction*>(QStringLiteral("mnuFontItem(10)"));
+        ASSERT_NE(exportItem, nullptr);
+        WithDialog([](QWidget& dialog) { dialog.close(); }, [&] { exportItem->trigger(); });
+        ASSERT_FALSE(feedback_.messages.empty());
+        EXPECT_EQ(feedback_.messages.front().kind, FakeFeedback::Kind::Question);
+        EXPECT_EQ(window_->IsModified(), !save);
+        EXPECT_EQ(ReadBytes(names.Bitmap) != strip, save);
+    }
+}
+
+// A picture pasted from the system clipboard: its see-through pixels leave the cell as it was,
+// its others are pasted snapped to 5 bits.
+TEST_F(GlyphEditorWindow, APicturesSeeThroughPixelsLeaveTheCell) {
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    GlyphEditor& model = editor->Editor();
+    editor->Canvas()->setFocus();
+    constexpr uint32_t kBlue = 0xFF0000;
+    model.SetPrimary(kBlue);
+    Key(editor, Qt::Key_B);
+    Click(editor, {0, 0});
+    QImage picture(2, 1, QImage::Format_ARGB32);
+    picture.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    picture.setPixel(1, 0, qRgba(0xFB, 0x03, 0x07, 0xFF));
+    QApplication::clipboard()->setImage(picture);
+    Key(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(model.Cells().Color(0, 0, 0), kBlue);
+    EXPECT_EQ(model.Cells().Color(0, 1, 0), GlyphColors::Snap(0x0703FB));
+}
+
+// A copy made by another running Glyphwright carries its glyph as a picture: pasting it here
+// takes that picture, not whatever this process copied last.
+TEST_F(GlyphEditorWindow, AnotherProcesssCopyIsPastedAsItsPicture) {
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    GlyphEditor& model = editor->Editor();
+    editor->Canvas()->setFocus();
+    Key(editor, Qt::Key_C, Qt::ControlModifier);  // this process's copy: the first cell
+    QImage picture(1, 1, QImage::Format_RGB32);
+    picture.setPixel(0, 0, qRgb(0xFF, 0, 0));
+    auto* data = new QMimeData;
+    data->setImageData(picture);
+    data->setData(QStringLiteral("application/x-glyphwright-glyph"),
+                  QByteArray::number(QCoreApplication::applicationPid() + 1));
+    QApplication::clipboard()->setMimeData(data);
+    Key(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(model.Cells().Color(0, 0, 0), kRed);
 }
 
 // A colour of the strip's own, clicked: the palette is rebuilt from inside that click.
