@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -26,6 +27,7 @@
 #include <memory>
 
 #include "model/AppError.h"
+#include "model/CellEffects.h"
 #include "model/Feedback.h"
 #include "model/GlyphColors.h"
 #include "model/GlyphEditor.h"
@@ -45,9 +47,14 @@ namespace {
 
 constexpr int kIconZoom = 2;
 constexpr int kPreviewZoom = 2;
-// Marks a clipboard image as this program's own copy, so pasting it takes the exact pixels
-// (colour and mask levels) rather than the picture.
+// Marks a clipboard image as a copy made by this process, so pasting it here takes the exact
+// pixels (colour and mask levels) rather than the picture. Another running Glyphwright's copy
+// carries its own process id, and is pasted as the picture it holds.
 const char* const kClipMime = "application/x-glyphwright-glyph";
+
+QByteArray OwnClipMark() {
+    return QByteArray::number(QCoreApplication::applicationPid());
+}
 
 QColor Shown(uint32_t color) {
     const uint32_t c = GlyphColors::Snap(color);
@@ -712,9 +719,13 @@ void frmGlyphEditor::UpdateSpacingControls() {
 }
 
 void frmGlyphEditor::OnChanged() {
-    UpdateIcon(Editor().Current());
-    for (size_t k : Chosen()) {
-        UpdateIcon(k);
+    std::vector<size_t> changed = Chosen();
+    changed.push_back(Editor().Current());
+    for (size_t k : changed) {
+        // Cells sharing columns with it (a negative width increment) changed with it.
+        for (size_t j : CellsSharingColumns(Editor().Cells().Layout(), k)) {
+            UpdateIcon(j);
+        }
     }
     UpdateGuides();
     UpdateEffectsControls();
@@ -965,7 +976,7 @@ void frmGlyphEditor::Copy() {
         }
     }
     data->setImageData(StripImage(pixels));
-    data->setData(QString::fromLatin1(kClipMime), QByteArray("1"));
+    data->setData(QString::fromLatin1(kClipMime), OwnClipMark());
     QApplication::clipboard()->setMimeData(data);
 }
 
@@ -977,7 +988,8 @@ void frmGlyphEditor::Cut() {
 
 void frmGlyphEditor::Paste() {
     const QMimeData* data = QApplication::clipboard()->mimeData();
-    const bool own = data != nullptr && data->hasFormat(QString::fromLatin1(kClipMime));
+    const bool own = data != nullptr && data->hasFormat(QString::fromLatin1(kClipMime)) &&
+                     data->data(QString::fromLatin1(kClipMime)) == OwnClipMark();
     if (!own && data != nullptr && data->hasImage()) {
         const QImage image = qvariant_cast<QImage>(data->imageData());
         if (!image.isNull()) {

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
@@ -777,6 +778,25 @@ TEST_F(GlyphEditorWindow, APicturesSeeThroughPixelsLeaveTheCell) {
     Key(editor, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(model.Cells().Color(0, 0, 0), kBlue);
     EXPECT_EQ(model.Cells().Color(0, 1, 0), GlyphColors::Snap(0x0703FB));
+}
+
+// A copy made by another running Glyphwright carries its glyph as a picture: pasting it here
+// takes that picture, not whatever this process copied last.
+TEST_F(GlyphEditorWindow, AnotherProcesssCopyIsPastedAsItsPicture) {
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    GlyphEditor& model = editor->Editor();
+    editor->Canvas()->setFocus();
+    Key(editor, Qt::Key_C, Qt::ControlModifier);  // this process's copy: the first cell
+    QImage picture(1, 1, QImage::Format_RGB32);
+    picture.setPixel(0, 0, qRgb(0xFF, 0, 0));
+    auto* data = new QMimeData;
+    data->setImageData(picture);
+    data->setData(QStringLiteral("application/x-glyphwright-glyph"),
+                  QByteArray::number(QCoreApplication::applicationPid() + 1));
+    QApplication::clipboard()->setMimeData(data);
+    Key(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(model.Cells().Color(0, 0, 0), kRed);
 }
 
 // A colour of the strip's own, clicked: the palette is rebuilt from inside that click.
