@@ -27,6 +27,7 @@
 #include <memory>
 
 #include "model/AppError.h"
+#include "model/CellEffects.h"
 #include "model/Feedback.h"
 #include "model/GlyphColors.h"
 #include "model/GlyphEditor.h"
@@ -740,9 +741,13 @@ void frmGlyphEditor::UpdateSpacingControls() {
 }
 
 void frmGlyphEditor::OnChanged() {
-    UpdateIcon(Editor().Current());
-    for (size_t k : Chosen()) {
-        UpdateIcon(k);
+    std::vector<size_t> changed = Chosen();
+    changed.push_back(Editor().Current());
+    for (size_t k : changed) {
+        // Cells sharing columns with it (a negative width increment) changed with it.
+        for (size_t j : CellsSharingColumns(Editor().Cells().Layout(), k)) {
+            UpdateIcon(j);
+        }
     }
     UpdateGuides();
     UpdateEffectsControls();
