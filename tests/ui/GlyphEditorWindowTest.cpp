@@ -18,9 +18,11 @@
 #include <QToolButton>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
+#include "DialogDriver.h"
 #include "FakeChoosers.h"
 #include "Screenshot.h"
 #include "SettingsFolder.h"
@@ -31,6 +33,7 @@
 #include "model/MeasuringSurface.h"
 #include "model/Paths.h"
 #include "output/ExportNames.h"
+#include "output/GpCanvas.h"
 #include "output/QebReader.h"
 #include "platform/ProjectEncoding.h"
 #include "platform/QtSurface.h"
@@ -58,6 +61,9 @@ class GlyphEditorWindow : public ::testing::Test {
         auto font = std::make_unique<FakeFontChooser>();
         font_ = font.get();
         choosers.Font = std::move(font);
+        auto color = std::make_unique<DialogDriver::FakeColorChooser>();
+        color_ = color.get();
+        choosers.Color = std::move(color);
         window_ = std::make_unique<frmMain>(feedback_, std::move(choosers));
         measuring_ = std::make_unique<MeasuringSurfaceScope>(window_->picTemp()->Surface());
         window_->show();
@@ -112,6 +118,7 @@ class GlyphEditorWindow : public ::testing::Test {
     FakeFeedback feedback_;
     FakeFileChooser* file_ = nullptr;
     FakeFontChooser* font_ = nullptr;
+    DialogDriver::FakeColorChooser* color_ = nullptr;
     std::unique_ptr<frmMain> window_;
     std::unique_ptr<MeasuringSurfaceScope> measuring_;
 };
@@ -868,6 +875,42 @@ TEST_F(GlyphEditorWindow, AnotherProcesssCopyIsPastedAsItsPicture) {
     QApplication::clipboard()->setMimeData(data);
     Key(editor, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(model.Cells().Color(0, 0, 0), kRed);
+}
+
+// The console preview and the blended mask view draw over a background of their own: black
+// for near-white text that no outline sets off (it would vanish on white), else white, and
+// any colour chosen from the View menu.
+TEST_F(GlyphEditorWindow, ThePreviewBackgroundShowsLightText) {
+    const struct {
+        int32_t text;
+        bool outline;
+        uint32_t background;
+    } cases[] = {
+        {0xFFFFFF, false, 0x000000}, {0xFFFFFF, true, 0xFFFFFF}, {0x40C0FF, false, 0xFFFFFF}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << (c.outline ? " outlined" : ""));
+        window_->Lettrix().Color = c.text;
+        window_->Lettrix().Effects.Outline.On = c.outline;
+        frmGlyphEditor* editor = Open();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->Screen().At(319, 239), ColorToGpWord(c.background));
+        if (&c == &cases[0]) {  // the bitmaps were drawn in white for this one
+            const std::vector<uint16_t>& words = editor->Screen().Words;
+            EXPECT_GT(std::set<uint16_t>(words.begin(), words.end()).size(), 1u)
+                << "white text unseen";
+        }
+        editor->close();
+        QApplication::processEvents();
+    }
+
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    color_->pick = 0x800000;  // dark blue
+    QAction* backdrop = editor->findChild<QAction*>(QStringLiteral("mnuBackdrop"));
+    ASSERT_NE(backdrop, nullptr);
+    backdrop->trigger();
+    EXPECT_EQ(color_->openedWith, 0xFFFFFF);
+    EXPECT_EQ(editor->Screen().At(319, 239), ColorToGpWord(0x800000));
 }
 
 // A colour of the strip's own, clicked: the palette is rebuilt from inside that click.
