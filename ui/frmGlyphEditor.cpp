@@ -109,6 +109,15 @@ std::vector<uint32_t> FontColors(const Lettrix& project) {
     return colors;
 }
 
+// White, unless the text is near white and no outline or glow sets it off: it would vanish.
+uint32_t DefaultBackdrop(const Lettrix& project) {
+    const auto text = static_cast<uint32_t>(project.Color);
+    const bool nearWhite =
+        (text & 0xFF) >= 0xE0 && ((text >> 8) & 0xFF) >= 0xE0 && ((text >> 16) & 0xFF) >= 0xE0;
+    const bool setOff = project.Effects.Outline.On || project.Effects.Glow.On;
+    return nearWhite && !setOff ? 0x000000 : 0xFFFFFF;
+}
+
 QPixmap Swatch(uint32_t color) {
     QPixmap pixmap(18, 18);
     pixmap.fill(Shown(color));
@@ -136,6 +145,7 @@ frmGlyphEditor::frmGlyphEditor(Lettrix& project, GlyphSession& session, Feedback
       hooks_(std::move(hooks)) {
     setObjectName(QStringLiteral("frmGlyphEditor"));
     setWindowTitle(tr("Edit Glyphs - %1").arg(Ansi::FromAnsi(project.Name()).toHtmlEscaped()));
+    backdrop_ = DefaultBackdrop(project);
     BuildControls();
     FillList();
     RefreshAll();
@@ -319,6 +329,17 @@ void frmGlyphEditor::BuildViewMenu(QMenuBar* menus) {
             StepZoom(step);
         })->setVisible(false);
     }
+    AddAction(mnuView, tr("Preview &background..."), QKeySequence(), "mnuBackdrop", [this] {
+        // What the console preview and the blended mask view draw the text over.
+        colors_.Color = static_cast<int32_t>(backdrop_);
+        colors_.Flags = ColorChooser::RGBInit | ColorChooser::FullOpen;
+        if (colors_.ShowColor()) {
+            backdrop_ = static_cast<uint32_t>(colors_.Color) & 0xFFFFFF;
+            UpdateGuides();
+            picCell_->update();
+            UpdatePreview();
+        }
+    });
     AddAction(mnuView, tr("&Fit the cell"), QKeySequence(Qt::CTRL | Qt::Key_0), "mnuZoomFit",
               [this] { FitZoom(); });
     mnuGrid_ = AddAction(mnuView, tr("&Grid"), QKeySequence(Qt::SHIFT | Qt::Key_G), "mnuGrid",
@@ -670,6 +691,7 @@ void frmGlyphEditor::UpdateGuides() {
         // Indents that do not fit a byte: the export reports them; the guides stay at the cell.
     }
     UpdateSpacingControls();
+    guides.Backdrop = backdrop_;
     guides.TopRow = project_.CharHeightInc >= 0 ? project_.CharHeightInc / 2
                                                 : -((-project_.CharHeightInc + 1) / 2);
     picCell_->SetGuides(guides);
@@ -810,7 +832,7 @@ void frmGlyphEditor::UpdatePreview() {
             options.Mask = &result.Mask();
         }
         const QebFont font = ReadQeb(EncodeQebFont(project_, session_.picTemp(), options, nullptr));
-        FillCanvas(screen_, 0xFFFFFF);
+        FillCanvas(screen_, backdrop_);
         const QebRenderer renderer(font);
         bool ok = false;
         const std::string text = SampleBytes(&ok);
