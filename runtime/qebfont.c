@@ -1039,6 +1039,8 @@ typedef struct {
     const qeb_u16* plain_strip; /* strip, when cells without mask copy from it */
     unsigned opaque;            /* the word of a transparent pixel read from strip */
     qeb_rect* ink;              /* when only measuring: the bounds grown */
+    /* The font's cell starts, where Thumb code reaches them in one load. */
+    const unsigned short* start;
     /* Whether each pass reads the strip and the mask in place, not a piece at a time. */
     unsigned char direct[4];
     qeb_levels* lv;
@@ -1050,6 +1052,7 @@ static unsigned paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target
     pt->font = font;
     pt->t = t;
     pt->lv = lv;
+    pt->start = font->start;
     pt->pixels = t != 0 ? t->pixels : 0;
     pt->x_step = t != 0 ? t->x_step : 0;
     pt->y_step = t != 0 ? t->y_step : 0;
@@ -1096,56 +1099,6 @@ typedef struct {
     unsigned short* d;
     long n, rows;
 } qeb_walk;
-
-/* Rows of a cell as stored: every pixel but the transparent ones. */
-static QEB_APART void copy_rows(qeb_paint* pt, const qeb_u16* s, unsigned short* d, long n,
-                                unsigned long rows) {
-    const qeb_u16 *c, *end;
-    unsigned short* e;
-    long step = pt->x_step, s_next = pt->font->width, d_next = pt->y_step;
-    long s_skip, d_skip;
-    unsigned long i;
-    unsigned p, q, opaque = pt->opaque;
-    if ((n & 1) != 0) {
-        /* An odd first column alone, so that the rows take whole pairs. */
-        for (c = s, e = d, i = rows; i != 0; --i, c += s_next, e += d_next) {
-            if ((p = *c) != opaque) {
-                *e = (unsigned short)p;
-            }
-        }
-        if (--n == 0) {
-            return;
-        }
-        ++s;
-        d += step;
-    }
-    s_skip = s_next - n;
-    d_skip = d_next - n * step;
-    end = s + n;
-    /* One loop over the pairs, with the step to the next row inside it and the row's end as a
-     * pointer: both builds then keep every count and pointer in a register. Both pixels are
-     * read before either is tested, so that the console's loads need no wait. */
-    for (;;) {
-        p = s[0];
-        q = s[1];
-        s += 2;
-        if (p != opaque) {
-            d[0] = (unsigned short)p;
-        }
-        if (q != opaque) {
-            d[step] = (unsigned short)q;
-        }
-        d += 2 * step;
-        if (s == end) {
-            if (--rows == 0) {
-                return;
-            }
-            s += s_skip;
-            end += s_next;
-            d += d_skip;
-        }
-    }
-}
 
 /* Rows of strip pixels through levels: level 0 leaves the target, level 31 copies, the
  * others blend. Laid out as copy_rows, with a copy (most of a mask at full opacity) on the
@@ -1231,8 +1184,6 @@ static QEB_APART void fill_rows(qeb_paint* pt, const qeb_walk* w) {
 static void draw_rows(qeb_paint* pt, const qeb_walk* w, int pass) {
     if (pass == QEB_PASS_SHADOW || (pass == QEB_PASS_MASKED && pt->recolor)) {
         fill_rows(pt, w);
-    } else if (pass == QEB_PASS_PLAIN && !pt->styled) {
-        copy_rows(pt, w->s, w->d, w->n, (unsigned long)w->rows);
     } else {
         level_rows(pt, w);
     }
@@ -1464,11 +1415,11 @@ static void draw_pieces(qeb_paint* pt, const qeb_walk* w, int pass, unsigned lon
                 }
             }
             piece.d = w->d + j * pt->y_step + i * pt->x_step;
-            if (pass == QEB_PASS_PLAIN && pt->recolor && pt->lv->level[31] == 31u) {
-                /* A colour drawn at full opacity stands as given, intensity bit and all. */
+            if (pass == QEB_PASS_PLAIN && pt->lv->level[31] == 31u) {
+                /* At full opacity a strip pixel, or the colour, stands as given. */
                 for (q = 0; q < piece.n; ++q) {
                     if (levels[q] != 0) {
-                        piece.d[q * pt->x_step] = pt->color;
+                        piece.d[q * pt->x_step] = pixels[q];
                     }
                 }
                 continue;
@@ -1478,13 +1429,20 @@ static void draw_pieces(qeb_paint* pt, const qeb_walk* w, int pass, unsigned lon
     }
 }
 
-/* Cell k without mask, its top-left corner at (left, top): most cells are drawn here, so
- * this is draw_cell spelt out for them. */
-static void draw_plain(qeb_paint* pt, int k, long left, long top) {
+/* Cell k without mask, its top-left corner at (left, top), as stored: every pixel but the
+ * transparent ones. Most cells are drawn here; the clipping is draw_cell's, spelt out. */
+static QEB_APART void draw_plain(qeb_paint* pt, int k, long left, long top) {
     const qeb_font* font = pt->font;
-    long x0 = left > 0 ? left : 0, y0 = top + font->ink_top[k], n, rows;
-    unsigned long src;
+    long x0 = left > 0 ? left : 0, y0 = top + font->ink_top[k], n;
+    unsigned long src, rows;
+    const qeb_u16* s;
     unsigned short* d;
+    const qeb_u16 *c, *end;
+    unsigned short* e;
+    long step = pt->x_step, s_next = font->width, d_next = pt->y_step;
+    long s_skip, d_skip;
+    unsigned long i;
+    unsigned p, q, opaque = pt->opaque;
     qeb_walk w;
     /* Each extent tested as soon as it is known: far-off positions stay out of the index
      * arithmetic. */
@@ -1493,21 +1451,60 @@ static void draw_plain(qeb_paint* pt, int k, long left, long top) {
         return;
     }
     y0 = y0 > 0 ? y0 : 0;
-    rows = min_long(top + font->ink_bottom[k], pt->height) - y0;
-    if (rows <= 0) {
+    if (min_long(top + font->ink_bottom[k], pt->height) <= y0) {
         return;
     }
-    src = (unsigned long)(y0 - top) * (unsigned long)font->width + font->start[k] +
+    rows = (unsigned long)(min_long(top + font->ink_bottom[k], pt->height) - y0);
+    src = (unsigned long)(y0 - top) * (unsigned long)font->width + pt->start[k] +
           (unsigned long)(x0 - left);
-    d = pt->pixels + x0 * pt->x_step + y0 * pt->y_step;
+    d = pt->pixels + x0 * step + y0 * d_next;
     if (pt->plain_strip == 0) {
         w.n = n;
-        w.rows = rows;
+        w.rows = (long)rows;
         w.d = d;
         draw_pieces(pt, &w, QEB_PASS_PLAIN, src, 0);
         return;
     }
-    copy_rows(pt, pt->plain_strip + src, d, n, (unsigned long)rows);
+    s = pt->plain_strip + src;
+    if ((n & 1) != 0) {
+        /* An odd first column alone, so that the rows take whole pairs. */
+        for (c = s, e = d, i = rows; i != 0; --i, c += s_next, e += d_next) {
+            if ((p = *c) != opaque) {
+                *e = (unsigned short)p;
+            }
+        }
+        if (--n == 0) {
+            return;
+        }
+        ++s;
+        d += step;
+    }
+    s_skip = s_next - n;
+    d_skip = d_next - n * step;
+    end = s + n;
+    /* One loop over the pairs, with the step to the next row inside it and the row's end as a
+     * pointer: both builds then keep every count and pointer in a register. Both pixels are
+     * read before either is tested, so that the console's loads need no wait. */
+    for (;;) {
+        p = s[0];
+        q = s[1];
+        s += 2;
+        if (p != opaque) {
+            d[0] = (unsigned short)p;
+        }
+        if (q != opaque) {
+            d[step] = (unsigned short)q;
+        }
+        d += 2 * step;
+        if (s == end) {
+            if (--rows == 0) {
+                return;
+            }
+            s += s_skip;
+            end += s_next;
+            d += d_skip;
+        }
+    }
 }
 
 /* Cell k in the pass, the strip cell's top-left corner at (left, top). */
