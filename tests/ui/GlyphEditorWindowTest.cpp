@@ -680,6 +680,77 @@ TEST_F(GlyphEditorWindow, SaveAfterARenameUnderTheEffectsWritesThePairUnderTheNe
     EXPECT_EQ(GlyphSession(project, TextSmoothing::Off).Editor().Plain()->Strip(), plain);
 }
 
+// Renamed while edits under the effects are held, with files already under the new pair's name
+// (not this editor's): Save asks before replacing them; No writes no glyph file at all and the
+// settings go on naming the pair on disk.
+TEST_F(GlyphEditorWindow, SaveAfterARenameAsksBeforeReplacingFilesUnderThePairsNewName) {
+    Lettrix& project = window_->Lettrix();
+    project.Effects.Outline.On = true;
+    project.CharWidthInc = 2;
+    project.CharHeightInc = 2;
+    window_->Save();
+    feedback_.answers.push_back(true);  // generate the bitmaps for postprocessing
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    editor->Canvas()->setFocus();
+    Key(editor, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(editor->Editor().UnderEffects());
+    editor->Editor().SetPrimary(kRed);
+    Key(editor, Qt::Key_B);
+    const struct {
+        const char* name;
+        bool strip;  // a file under the new pair's strip name before the save
+        bool mask;
+        bool replace;  // the answer, when asked
+    } cases[] = {
+        {"pairNone", false, false, true},      {"pairReplaced", true, true, true},
+        {"pairKept", true, true, false},       {"pairMaskKept", false, true, false},
+        {"pairStripKept", true, false, false},
+    };
+    int x = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Click(editor, {x++, 0});
+        const PlainGlyphFiles recorded = project.Settings.PlainGlyphs;
+        project.SetVariableName(c.name);
+        const ExportNames names = ProposedExportNames(project);
+        const std::string pair = PlainNameAfter(names.Bitmap);
+        const std::string there = "not a bitmap of this editor's";
+        for (const auto& [path, put] : {std::pair{pair, c.strip}, {MaskNameAfter(pair), c.mask}}) {
+            if (put) {
+                WriteBytes(path, there);
+            }
+        }
+        feedback_.messages.clear();
+        feedback_.answers = {c.replace};
+        window_->Save();
+        const bool asked = c.strip || c.mask;
+        ASSERT_EQ(feedback_.messages.size(), asked ? 1u : 0u);
+        if (asked) {
+            EXPECT_NE(feedback_.messages[0].text.find(
+                          Global::GetFileName(c.strip ? pair : MaskNameAfter(pair))),
+                      std::string::npos)
+                << feedback_.messages[0].text;
+        }
+        const bool written = !asked || c.replace;
+        EXPECT_EQ(window_->IsModified(), !written);
+        EXPECT_EQ(std::filesystem::exists(names.Bitmap), written) << "all glyph files or none";
+        for (const auto& [path, put] : {std::pair{pair, c.strip}, {MaskNameAfter(pair), c.mask}}) {
+            if (written) {
+                EXPECT_NE(ReadBytes(path), there);
+            } else {
+                EXPECT_EQ(std::filesystem::exists(path), put);
+                EXPECT_TRUE(!put || ReadBytes(path) == there);
+            }
+        }
+        if (written) {
+            EXPECT_EQ(project.Settings.PlainGlyphs.Strip, Global::GetFileName(pair));
+        } else {
+            EXPECT_EQ(project.Settings.PlainGlyphs, recorded);
+        }
+    }
+}
+
 // The reference lies under the cell: a painted pixel keeps its colour, an empty square shows the
 // ghost's ink where the typeface has some and the bare checkerboard where it has none.
 TEST_F(GlyphEditorWindow, TheReferenceLiesUnderTheCell) {
