@@ -13,6 +13,7 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "model/CellEffects.h"
 #include "model/EffectIncrements.h"
 #include "model/GlyphClip.h"
 #include "model/GlyphEditor.h"
@@ -146,6 +147,36 @@ void StrokeUnderEffectsToPreview(benchmark::State& state) {
     }
 }
 BENCHMARK(StrokeUnderEffectsToPreview)->Unit(benchmark::kMillisecond);
+
+// The stroke under the effects with a negative width increment (the argument): narrow cells
+// pull their next neighbours into the ones before, and the cells sharing columns are worked out
+// together. (Such a font has cells below 0 wide, which no QEB can hold, so there is no
+// preview to encode; the rest of the preview costs what it costs above.)
+void StrokeUnderEffectsOverlappingToCell(benchmark::State& state) {
+    QtSurface measuring;
+    MeasuringSurfaceScope scope(measuring);
+    Lettrix font = ProjectWithEffects();
+    font.CharWidthInc = static_cast<int16_t>(state.range(0));
+    QtSurface picTemp;
+    GlyphEditor editor(GlyphFiles::Draw(font, picTemp, true));
+    editor.SetPlain(GlyphFiles::Draw(font, picTemp, true, false), font);
+    editor.SetUnderEffects(true);
+    editor.SetCurrent(40);
+    // How many cells the stroke works out again.
+    state.counters["cells"] =
+        static_cast<double>(CellsSharingColumns(editor.Result().Layout(), editor.Current()).size());
+    int n = 0;
+    for (auto _ : state) {
+        Stroke(editor, n++);
+        benchmark::DoNotOptimize(editor.Result().Strip().Pixels.data());
+    }
+}
+BENCHMARK(StrokeUnderEffectsOverlappingToCell)
+    ->Arg(-1)
+    ->Arg(-4)
+    ->Arg(-8)
+    ->Arg(-12)
+    ->Unit(benchmark::kMicrosecond);
 
 // From the bitmaps on disk to the editor's window shown with its preview drawn.
 void OpenEditor(benchmark::State& state) {

@@ -12,7 +12,9 @@
 # 1; the same with a shadow mask +2/+2, neutral -1,-1, shadow 2,2 and a soft shadow. Each RAW and
 # RLE, bytes 0x21-0x7E and 0xA1-0xFF.
 # Goals: RAW and RLE without mask <= 3 ms, generic mask <= 10 ms, shadow mask <= 12 ms, Thumb
-# at most 1.3 x ARM, qeb_open of the shadow RLE font <= 8 ms, ARM object <= 8 KB.
+# at most 1.3 x ARM, qeb_open of the shadow RLE font <= 8 ms, ARM object <= 8 KB. One more line,
+# without a goal, draws the shadow font on a screen of noise instead of white: the worst case of
+# the shadow's memo of blends.
 #   bench/gp32-cycles.sh [path/to/build]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,7 +38,7 @@ for code in arm thumb; do
         "$root/runtime/qebfont.c" "$root/bench/gp32/screen.c" -o "$work/screen-$code"
 done
 
-# Prints the milliseconds of one traced run: measure CODE draw|open FONT
+# Prints the milliseconds of one traced run: measure CODE draw|picture|open FONT
 measure() {
     qemu-arm -singlestep -d exec,nochain "$work/screen-$1" "$2" "$work/fonts/$3" 2>&1 >/dev/null |
         python3 "$root/bench/gp32/arm920t_cycles.py" "$work/screen-$1" 133 | awk '{print $3}'
@@ -62,6 +64,10 @@ row "12 pt bold, generic mask, RLE" draw generic12-rle.qeb 10
 row "12 pt bold, shadow mask, RAW" draw shadow12-raw.qeb 12
 row "12 pt bold, shadow mask, RLE" draw shadow12-rle.qeb 12
 row "qeb_open, 12 pt shadow mask, RLE" open shadow12-rle.qeb 8
+arm=$(measure arm picture shadow12-rle.qeb)
+thumb=$(measure thumb picture shadow12-rle.qeb)
+awk -v l="12 pt shadow, RLE, on noise" -v a="$arm" -v t="$thumb" 'BEGIN {
+    printf "%-34s %8.2f %5s %-5s %8.2f %6.2f\n", l, a, "", "", t, t / a }'
 
 if command -v arm-none-eabi-gcc >/dev/null; then
     for code in arm thumb; do

@@ -12,6 +12,7 @@
 #include "output/PixelEncoder.h"
 #include "output/SfntFace.h"
 #include "support/FakeSurface.h"
+#include "support/GifBytes.h"
 
 namespace {
 
@@ -277,5 +278,6 @@ int main(int argc, char** argv) {
 
     Save(root / "fuzz_picture_load", "strip24.bmp", Bitmap(5, 3, 24));
     Save(root / "fuzz_picture_load", "strip8.bmp", Bitmap(4, 2, 8));
+    Save(root / "fuzz_picture_load", "small.gif", GifBytes(6, 4));  // read by its content
     return 0;
 }

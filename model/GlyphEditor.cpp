@@ -124,10 +124,33 @@ void GlyphEditor::Pick(CellPoint p) {
     }
 }
 
+std::vector<std::pair<size_t, CellPixels>> GlyphEditor::ResultsAround(size_t k) const {
+    std::vector<std::pair<size_t, CellPixels>> results;
+    for (size_t j : CellsSharingColumns(document_.Cells.Layout(), k)) {
+        results.emplace_back(j, document_.Cells.Take(j));
+    }
+    return results;
+}
+
+void GlyphEditor::RecordResults(size_t k, std::vector<std::pair<size_t, CellPixels>> before,
+                                CellPixels plainBefore, CellPixels plainAfter,
+                                std::vector<CellChange::Cell>& cells) const {
+    for (auto& [j, pixels] : before) {
+        if (j == k) {
+            cells.push_back({j, std::move(pixels), document_.Cells.Take(j), std::move(plainBefore),
+                             std::move(plainAfter)});
+        } else {
+            // A neighbour sharing columns with k: its result is worked out again with k's.
+            cells.push_back(
+                {j, std::move(pixels), document_.Cells.Take(j), std::nullopt, std::nullopt});
+        }
+    }
+}
+
 void GlyphEditor::BeginStroke() {
     stroke_ = Cells().Take(current_);
     if (underEffects_) {
-        resultStroke_ = document_.Cells.Take(current_);
+        resultStroke_ = ResultsAround(current_);
     }
 }
 
@@ -143,7 +166,8 @@ void GlyphEditor::EndStroke(const std::string& name) {
     }
     CellPixels before = std::move(*stroke_);
     stroke_.reset();
-    std::optional<CellPixels> resultBefore = std::move(resultStroke_);
+    std::optional<std::vector<std::pair<size_t, CellPixels>>> resultBefore =
+        std::move(resultStroke_);
     resultStroke_.reset();
     Settle();
     CellPixels after = Cells().Take(current_);
@@ -151,14 +175,16 @@ void GlyphEditor::EndStroke(const std::string& name) {
         if (resultBefore) {
             // Nothing changed under the effects: the result stays as it was, even where it
             // was painted over by hand.
-            document_.Cells.Put(current_, *resultBefore);
+            for (const auto& [j, pixels] : *resultBefore) {
+                document_.Cells.Put(j, pixels);
+            }
         }
         return;
     }
     std::vector<CellChange::Cell> cells;
     if (resultBefore) {
-        cells.push_back({current_, std::move(*resultBefore), document_.Cells.Take(current_),
-                         std::move(before), std::move(after)});
+        RecordResults(current_, std::move(*resultBefore), std::move(before), std::move(after),
+                      cells);
     } else {
         cells.push_back(
             {current_, std::move(before), std::move(after), std::nullopt, std::nullopt});
@@ -182,7 +208,9 @@ void GlyphEditor::Settle() {
         return;
     }
     for (size_t k : dirty_) {
-        document_.Cells.Put(k, WithEffects(*font_, document_.Plain->Take(k)));
+        for (const auto& [j, pixels] : WithEffects(*font_, *document_.Plain, k)) {
+            document_.Cells.Put(j, pixels);
+        }
     }
     dirty_.clear();
 }
@@ -220,7 +248,7 @@ bool GlyphEditor::ResultAgrees(size_t k) const {
     if (!document_.Plain || font_ == nullptr || k >= document_.Cells.Count()) {
         return true;
     }
-    return WithEffects(*font_, document_.Plain->Take(k)) == document_.Cells.Take(k);
+    return WithEffects(*font_, *document_.Plain, k).front().second == document_.Cells.Take(k);
 }
 
 bool GlyphEditor::Paints(bool mask) const {
@@ -450,7 +478,10 @@ void GlyphEditor::ChangeCells(const std::vector<size_t>& characters, const std::
             continue;
         }
         CellPixels before = Cells().Take(k);
-        CellPixels resultBefore = document_.Cells.Take(k);
+        std::vector<std::pair<size_t, CellPixels>> resultBefore;
+        if (underEffects_) {
+            resultBefore = ResultsAround(k);
+        }
         change(k);
         CellPixels after = Cells().Take(k);
         if (after == before) {
@@ -460,8 +491,7 @@ void GlyphEditor::ChangeCells(const std::vector<size_t>& characters, const std::
         }
         if (underEffects_) {
             Settle();
-            changed.push_back({k, std::move(resultBefore), document_.Cells.Take(k),
-                               std::move(before), std::move(after)});
+            RecordResults(k, std::move(resultBefore), std::move(before), std::move(after), changed);
         } else {
             changed.push_back({k, std::move(before), std::move(after), std::nullopt, std::nullopt});
         }

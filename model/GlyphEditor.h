@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "model/CellChange.h"
 #include "model/EditHistory.h"
 #include "model/GlyphCells.h"
 #include "model/GlyphClip.h"
@@ -168,8 +170,15 @@ class GlyphEditor {
     CellRect CellArea(size_t k) const;
     // The layer tools change for cell k; under effects it marks the cell to work out again.
     GlyphCells& Edited(size_t k);
-    // Works out the result of every marked cell from its plain glyph.
+    // Works out the result of every marked cell from its plain glyph (with the neighbours
+    // sharing columns with it).
     void Settle();
+    // The result of cell k and of the cells sharing columns with it, as they are now.
+    std::vector<std::pair<size_t, CellPixels>> ResultsAround(size_t k) const;
+    // Cell k's step under effects: its plain glyph and result, and the neighbours' results.
+    void RecordResults(size_t k, std::vector<std::pair<size_t, CellPixels>> before,
+                       CellPixels plainBefore, CellPixels plainAfter,
+                       std::vector<CellChange::Cell>& cells) const;
 
     GlyphDocument document_;
     EditHistory history_;
@@ -180,9 +189,10 @@ class GlyphEditor {
     PaintTarget target_ = PaintTarget::Both;
     ToolKind tool_ = ToolKind::Pencil;
     std::vector<std::unique_ptr<GlyphTool>> tools_;
-    std::optional<CellPixels> stroke_;        // the current cell as the stroke found it
-    std::optional<CellPixels> resultStroke_;  // and its result, under effects
-    const Lettrix* font_ = nullptr;           // the effects of the plain glyphs
+    std::optional<CellPixels> stroke_;  // the current cell as the stroke found it
+    // and under effects its result and its neighbours' sharing columns with it
+    std::optional<std::vector<std::pair<size_t, CellPixels>>> resultStroke_;
+    const Lettrix* font_ = nullptr;  // the effects of the plain glyphs
     bool underEffects_ = false;
     std::vector<size_t> dirty_;  // cells whose result is to be worked out again
     std::optional<CellPoint> lastPoint_;

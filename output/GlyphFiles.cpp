@@ -237,6 +237,28 @@ PlainGlyphFiles GlyphFiles::PlainRecord(const GlyphCells* plain, const Lettrix& 
     return record;
 }
 
+std::vector<std::string> GlyphFiles::PlainTargetsTaken(const GlyphCells* plain,
+                                                       const Lettrix& font) const {
+    std::vector<std::string> taken;
+    if (plain == nullptr || !plainRead_ ||
+        !PlainDiffers(*plain, plainStripPixels_, plainMaskPixels_)) {
+        return taken;  // Write leaves the pair where it is
+    }
+    const std::string strip = PlainNameAfter(names_.Bitmap);
+    const std::string mask = font.Masked ? MaskNameAfter(strip) : std::string();
+    const auto known = [](const std::string& target, const std::string& name) {
+        return !name.empty() && SameFile(target, name);
+    };
+    for (const std::string& target : {strip, mask}) {
+        // The pair's own files are noticed as changed on disk like the bitmaps.
+        if (!target.empty() && !known(target, plainNames_.Bitmap) &&
+            !known(target, plainNames_.Mask) && StampOf(target).Exists) {
+            taken.push_back(target);
+        }
+    }
+    return taken;
+}
+
 void GlyphFiles::Write(const GlyphCells& cells, const Lettrix& font, Surface& picTemp,
                        const GlyphCells* plain) {
     struct Planned {

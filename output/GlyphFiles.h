@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/GlyphCells.h"
 #include "model/ProjectSettings.h"
@@ -53,6 +54,9 @@ class GlyphFiles {
     // The file names the project is to record for them once written: where they are, or
     // where Write puts them when plain differs from what was read.
     PlainGlyphFiles PlainRecord(const GlyphCells* plain, const Lettrix& font) const;
+    // The files the next Write would replace with the glyphs before effects although they are
+    // not the ones read or written here (a renamed font's new pair name finds other files).
+    std::vector<std::string> PlainTargetsTaken(const GlyphCells* plain, const Lettrix& font) const;
 
     // Writes the bitmaps whose pixels differ from what the files hold (a file changed by another
     // program counts as differing), and the part bitmaps that go with them, each from the edited

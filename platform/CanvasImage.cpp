@@ -12,6 +12,7 @@
 #include "model/AppError.h"
 #include "model/InputFile.h"
 #include "model/SafeFile.h"
+#include "platform/GifEnd.h"
 #include "platform/JpegEnd.h"
 #include "platform/PathText.h"
 
@@ -47,30 +48,36 @@ bool DecodeInto(QIODevice& device, uint8_t fill, QImage& image, QSize& tooLarge)
     return read && !image.isNull();
 }
 
+// Whether the bytes of a JPEG or a GIF reach the end of their picture; other formats count.
+bool ReachesItsEnd(const unsigned char* data, size_t size) {
+    return JpegReachesItsEnd(data, size) && GifReachesItsFirstPicturesEnd(data, size);
+}
+
 // A JPEG cut inside its compressed data decodes the same every time (the decoder completes it
-// with grey), so its bytes are looked at instead. The file is mapped, not read, as it may be
-// large.
-bool JpegIsWhole(QFile& file, const std::string& path) {
+// with grey), and so does a GIF (its missing rows left blank), so their bytes are looked at
+// instead. The file is mapped, not read, as it may be large.
+bool IsWhole(QFile& file, const std::string& path) {
     const qint64 size = file.size();
     if (size < 2) {
         return true;
     }
     const uchar* mapped = file.map(0, size);
     if (mapped != nullptr) {
-        const bool whole = JpegReachesItsEnd(mapped, static_cast<size_t>(size));
+        const bool whole = ReachesItsEnd(mapped, static_cast<size_t>(size));
         file.unmap(const_cast<uchar*>(mapped));
         return whole;
     }
-    char start[2] = {};
-    if (!file.seek(0) || file.read(start, 2) != 2 || !file.seek(0)) {
+    unsigned char start[6] = {};
+    const qint64 got = file.seek(0) ? file.read(reinterpret_cast<char*>(start), sizeof start) : -1;
+    if (got < 0 || !file.seek(0)) {
         throw AppError::FromErrno(EIO, "LoadPicture", path);
     }
-    if (!IsJpeg(reinterpret_cast<const unsigned char*>(start), 2)) {
+    if (!IsJpeg(start, static_cast<size_t>(got)) && !IsGif(start, static_cast<size_t>(got))) {
         return true;
     }
     const QByteArray bytes = file.readAll();
-    return JpegReachesItsEnd(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                             static_cast<size_t>(bytes.size()));
+    return ReachesItsEnd(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                         static_cast<size_t>(bytes.size()));
 }
 
 }  // namespace
@@ -149,7 +156,7 @@ QImage ReadPicture(const std::string& path) {
                                                    : std::string()));
         }
     }
-    if (images[0] != images[1] || !JpegIsWhole(file, path)) {
+    if (images[0] != images[1] || !IsWhole(file, path)) {
         throw AppError(ErrorNumber::InvalidPicture, "LoadPicture",
                        "Invalid picture: " + path + " ends before its pixel data is complete");
     }

@@ -43,9 +43,25 @@ std::vector<RecentFiles::Entry> RecentFiles::Read() const {
                        QString::fromStdString(application_));
     settings.beginGroup(kSection);
     std::vector<Entry> entries;
+    // Only the entries the store holds are read: a hand-edited size (2147483647, say) is not a
+    // count to walk through.
+    settings.beginGroup(kArray);
+    std::vector<int> held;
+    for (const QString& group : settings.childGroups()) {
+        bool number = false;
+        const int index = group.toInt(&number);
+        if (number && index >= 1) {
+            held.push_back(index);
+        }
+    }
+    settings.endGroup();
+    std::sort(held.begin(), held.end());
     const int size = settings.beginReadArray(kArray);
-    for (int i = 0; i < size && static_cast<int>(entries.size()) < Capacity; ++i) {
-        settings.setArrayIndex(i);
+    for (const int index : held) {
+        if (index > size || static_cast<int>(entries.size()) >= Capacity) {
+            break;
+        }
+        settings.setArrayIndex(index - 1);
         Entry entry;
         entry.Path = ReadPath(settings.value(kPathKey));
         // A hand-edited store may hold gaps or one file twice; the list shows each once.

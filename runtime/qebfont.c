@@ -1064,7 +1064,8 @@ static long min_long(long a, long b) {
     return a < b ? a : b;
 }
 
-enum { QEB_PASS_NONE, QEB_PASS_PLAIN, QEB_PASS_MASKED, QEB_PASS_SHADOW };
+/* The passes over a text; QEB_PASS_INK plus a pass measures what that pass would draw. */
+enum { QEB_PASS_NONE, QEB_PASS_PLAIN, QEB_PASS_MASKED, QEB_PASS_SHADOW, QEB_PASS_INK };
 
 /* The levels a call draws mask levels at, and the one colour (fill) it blends through them:
  * apart from qeb_paint and the memo first, so that the loops reach it and qeb_paint's fields
@@ -1089,13 +1090,17 @@ typedef struct {
 typedef struct {
     const qeb_font* font;
     const qeb_target* t;
-    long x_step, y_step;  /* the target's */
-    int recolor;          /* strip pixels take color */
-    int styled;           /* recolor, or opacity below 31: cells without mask blend */
-    qeb_u16 color;        /* when recolor */
-    const qeb_u16* strip; /* the strip as halfwords, when it lies at an even address */
-    unsigned opaque;      /* the word of a transparent pixel read from strip */
-    qeb_rect* ink;        /* when only measuring: the bounds grown */
+    unsigned short* pixels; /* the target's */
+    long x_step, y_step, width, height;
+    int recolor;                /* strip pixels take color */
+    int styled;                 /* recolor, or opacity below 31: cells without mask blend */
+    qeb_u16 color;              /* when recolor */
+    const qeb_u16* strip;       /* the strip as halfwords, when it lies at an even address */
+    const qeb_u16* plain_strip; /* strip, when cells without mask copy from it */
+    unsigned opaque;            /* the word of a transparent pixel read from strip */
+    qeb_rect* ink;              /* when only measuring: the bounds grown */
+    /* The font's cell starts, where Thumb code reaches them in one load. */
+    const unsigned short* start;
     /* Whether each pass reads the strip and the mask in place, not a piece at a time. */
     unsigned char direct[4];
     qeb_levels* lv;
@@ -1107,8 +1112,12 @@ static unsigned paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target
     pt->font = font;
     pt->t = t;
     pt->lv = lv;
+    pt->start = font->start;
+    pt->pixels = t != 0 ? t->pixels : 0;
     pt->x_step = t != 0 ? t->x_step : 0;
     pt->y_step = t != 0 ? t->y_step : 0;
+    pt->width = t != 0 ? t->width : 0;
+    pt->height = t != 0 ? t->height : 0;
     pt->recolor = style != 0 && style->color != -1;
     pt->color = (qeb_u16)(pt->recolor ? (unsigned long)style->color : 0u);
     pt->lv->fill = style != 0 && style->shadow_color != -1
@@ -1126,7 +1135,7 @@ static unsigned paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target
     if (font->strip_bytes != 0 && ((unsigned long)(const void*)font->strip_bytes & 1u) == 0) {
         pt->strip = (const qeb_u16*)(const void*)font->strip_bytes;
     }
-    pt->direct[QEB_PASS_PLAIN] = pt->strip != 0 && !pt->styled;
+    pt->plain_strip = pt->styled ? 0 : pt->strip;
     pt->direct[QEB_PASS_MASKED] = (pt->strip != 0 || pt->recolor) && font->mask_bytes != 0;
     pt->direct[QEB_PASS_SHADOW] = font->mask_bytes != 0;
     /* Decoded RLE pixels carry intensity 1, so one comparison of the whole word does. */
@@ -1150,55 +1159,6 @@ typedef struct {
     unsigned short* d;
     long n, rows;
 } qeb_walk;
-
-/* Rows of a cell as stored: every pixel but the transparent ones. */
-static QEB_APART void copy_rows(qeb_paint* pt, const qeb_walk* w) {
-    const qeb_u16 *s = w->s, *c;
-    unsigned short *d = w->d, *e;
-    long step = pt->x_step, n = w->n, s_next = pt->font->width, d_next = pt->y_step;
-    long s_skip, d_skip;
-    unsigned long rows = (unsigned long)w->rows, i, pairs;
-    unsigned p, q, opaque = pt->opaque;
-    if ((n & 1) != 0) {
-        /* An odd first column alone, so that the rows take whole pairs. */
-        for (c = s, e = d, i = rows; i != 0; --i, c += s_next, e += d_next) {
-            if ((p = *c) != opaque) {
-                *e = (unsigned short)p;
-            }
-        }
-        if (--n == 0) {
-            return;
-        }
-        ++s;
-        d += step;
-    }
-    s_skip = s_next - n;
-    d_skip = d_next - n * step;
-    pairs = i = (unsigned long)n >> 1;
-    /* One loop over the pairs, with the step to the next row inside it: both builds then keep
-     * every count and pointer in a register. Both pixels are read before either is tested,
-     * so that the console's loads need no wait. */
-    for (;;) {
-        p = s[0];
-        q = s[1];
-        s += 2;
-        if (p != opaque) {
-            d[0] = (unsigned short)p;
-        }
-        if (q != opaque) {
-            d[step] = (unsigned short)q;
-        }
-        d += 2 * step;
-        if (--i == 0) {
-            if (--rows == 0) {
-                return;
-            }
-            i = pairs;
-            s += s_skip;
-            d += d_skip;
-        }
-    }
-}
 
 /* Rows of strip pixels through levels: level 0 leaves the target, level 31 copies, the
  * others blend. Laid out as copy_rows, with a copy (most of a mask at full opacity) on the
@@ -1284,8 +1244,6 @@ static QEB_APART void fill_rows(qeb_paint* pt, const qeb_walk* w) {
 static void draw_rows(qeb_paint* pt, const qeb_walk* w, int pass) {
     if (pass == QEB_PASS_SHADOW || (pass == QEB_PASS_MASKED && pt->recolor)) {
         fill_rows(pt, w);
-    } else if (pass == QEB_PASS_PLAIN && !pt->styled) {
-        copy_rows(pt, w);
     } else {
         level_rows(pt, w);
     }
@@ -1517,11 +1475,11 @@ static void draw_pieces(qeb_paint* pt, const qeb_walk* w, int pass, unsigned lon
                 }
             }
             piece.d = w->d + j * pt->y_step + i * pt->x_step;
-            if (pass == QEB_PASS_PLAIN && pt->recolor && pt->lv->level[31] == 31u) {
-                /* A colour drawn at full opacity stands as given, intensity bit and all. */
+            if (pass == QEB_PASS_PLAIN && pt->lv->level[31] == 31u) {
+                /* At full opacity a strip pixel, or the colour, stands as given. */
                 for (q = 0; q < piece.n; ++q) {
                     if (levels[q] != 0) {
-                        piece.d[q * pt->x_step] = pt->color;
+                        piece.d[q * pt->x_step] = pixels[q];
                     }
                 }
                 continue;
@@ -1531,34 +1489,86 @@ static void draw_pieces(qeb_paint* pt, const qeb_walk* w, int pass, unsigned lon
     }
 }
 
-/* Cell k without mask, its top-left corner at (left, top): most cells are drawn here, so
- * this is draw_cell spelt out for them. */
-static void draw_plain(qeb_paint* pt, int k, long left, long top) {
+/* Cell k without mask, its top-left corner at (left, top), as stored: every pixel but the
+ * transparent ones. Most cells are drawn here; the clipping is draw_cell's, spelt out. */
+static QEB_APART void draw_plain(qeb_paint* pt, int k, long left, long top) {
     const qeb_font* font = pt->font;
-    const qeb_target* t = pt->t;
-    long x0 = max_long(left, 0), x1 = min_long(left + font->widths[k], t->width);
-    long y0 = max_long(top + font->ink_top[k], 0);
-    long y1 = min_long(top + font->ink_bottom[k], t->height);
-    unsigned long src;
+    long x0 = left > 0 ? left : 0, y0 = top + font->ink_top[k], n;
+    unsigned long src, rows;
+    const qeb_u16* s;
+    unsigned short* d;
+    const qeb_u16 *c, *end;
+    unsigned short* e;
+    long step = pt->x_step, s_next = font->width, d_next = pt->y_step;
+    long s_skip, d_skip;
+    unsigned long i;
+    unsigned p, q, opaque = pt->opaque;
     qeb_walk w;
-    if (x0 >= x1 || y0 >= y1) {
-        return; /* also keeps far-off positions out of the index arithmetic */
+    /* Each extent tested as soon as it is known: far-off positions stay out of the index
+     * arithmetic. */
+    n = min_long(left + font->widths[k], pt->width) - x0;
+    if (n <= 0) {
+        return;
     }
-    src = (unsigned long)(y0 - top) * (unsigned long)font->width + font->start[k] +
+    y0 = y0 > 0 ? y0 : 0;
+    if (min_long(top + font->ink_bottom[k], pt->height) <= y0) {
+        return;
+    }
+    rows = (unsigned long)(min_long(top + font->ink_bottom[k], pt->height) - y0);
+    src = (unsigned long)(y0 - top) * (unsigned long)font->width + pt->start[k] +
           (unsigned long)(x0 - left);
-    w.n = x1 - x0;
-    w.rows = y1 - y0;
-    w.d = t->pixels + x0 * pt->x_step + y0 * pt->y_step;
-    if (!pt->direct[QEB_PASS_PLAIN]) {
+    d = pt->pixels + x0 * step + y0 * d_next;
+    if (pt->plain_strip == 0) {
+        w.n = n;
+        w.rows = (long)rows;
+        w.d = d;
         draw_pieces(pt, &w, QEB_PASS_PLAIN, src, 0);
         return;
     }
-    w.s = pt->strip + src;
-    copy_rows(pt, &w);
+    s = pt->plain_strip + src;
+    if ((n & 1) != 0) {
+        /* An odd first column alone, so that the rows take whole pairs. */
+        for (c = s, e = d, i = rows; i != 0; --i, c += s_next, e += d_next) {
+            if ((p = *c) != opaque) {
+                *e = (unsigned short)p;
+            }
+        }
+        if (--n == 0) {
+            return;
+        }
+        ++s;
+        d += step;
+    }
+    s_skip = s_next - n;
+    d_skip = d_next - n * step;
+    end = s + n;
+    /* One loop over the pairs, with the step to the next row inside it and the row's end as a
+     * pointer: both builds then keep every count and pointer in a register. Both pixels are
+     * read before either is tested, so that the console's loads need no wait. */
+    for (;;) {
+        p = s[0];
+        q = s[1];
+        s += 2;
+        if (p != opaque) {
+            d[0] = (unsigned short)p;
+        }
+        if (q != opaque) {
+            d[step] = (unsigned short)q;
+        }
+        d += 2 * step;
+        if (s == end) {
+            if (--rows == 0) {
+                return;
+            }
+            s += s_skip;
+            end += s_next;
+            d += d_skip;
+        }
+    }
 }
 
 /* Cell k in the pass, the strip cell's top-left corner at (left, top). */
-static void draw_cell(qeb_paint* pt, int k, long left, long top, int pass) {
+static QEB_APART void draw_cell(qeb_paint* pt, int k, long left, long top, int pass) {
     const qeb_font* font = pt->font;
     const qeb_target* t = pt->t;
     qeb_mask_part part;
@@ -1613,7 +1623,8 @@ static void grow(qeb_rect* r, long left, long top, long right, long bottom) {
 
 /* What the pass draws of cell k, its strip cell's corner at (left, top): the part's rows,
  * which hold ink by construction, and the columns of the ink found in them. */
-static void add_part(const qeb_font* font, int k, long left, long top, int pass, qeb_rect* r) {
+static QEB_APART void add_part(const qeb_font* font, int k, long left, long top, int pass,
+                               qeb_rect* r) {
     qeb_mask_part part;
     long i, j, c0, c1;
     unsigned long at;
@@ -1649,6 +1660,10 @@ static void add_part(const qeb_font* font, int k, long left, long top, int pass,
 static long draw_pass(qeb_paint* pt, long x, long y, const unsigned char* p,
                       const unsigned char* end, int pass) {
     const qeb_font* font = pt->font;
+    /* The tables each character reads, as pointers: Thumb code then reaches each in one load. */
+    const unsigned char* index = font->index;
+    const signed char* indent = font->left;
+    const short* advance = font->advance;
     long pen = x, top = y;
     long line_step = (long)font->default_height + font->line_separation;
     unsigned c, k;
@@ -1661,20 +1676,19 @@ static long draw_pass(qeb_paint* pt, long x, long y, const unsigned char* p,
             continue;
         }
         ++p;
-        k = font->index[c];
+        k = index[c];
         if (k == QEB_NO_CHAR) {
             pen = saturate(pen + font->default_width + font->char_separation);
             continue;
         }
-        if (pass == QEB_PASS_NONE) {
-        } else if (pt->ink != 0) {
-            add_part(font, (int)k, pen + font->left[k], top, pass, pt->ink);
-        } else if (pass == QEB_PASS_PLAIN) {
-            draw_plain(pt, (int)k, pen + font->left[k], top);
-        } else {
-            draw_cell(pt, (int)k, pen + font->left[k], top, pass);
+        if (pass == QEB_PASS_PLAIN) {
+            draw_plain(pt, (int)k, pen + indent[k], top);
+        } else if (pass >= QEB_PASS_INK) {
+            add_part(font, (int)k, pen + indent[k], top, pass - QEB_PASS_INK, pt->ink);
+        } else if (pass != QEB_PASS_NONE) {
+            draw_cell(pt, (int)k, pen + indent[k], top, pass);
         }
-        pen = saturate(pen + font->advance[k]);
+        pen = saturate(pen + advance[k]);
     }
     return pen;
 }
@@ -1684,7 +1698,7 @@ static int draw_passes(qeb_paint* pt, int x, int y, const char* text, unsigned l
                        int drawable) {
     const unsigned char *p = (const unsigned char*)text, *end = p + text_length(text, length);
     long px = saturate(x), py = saturate(y);
-    int pass = QEB_PASS_PLAIN;
+    int pass = QEB_PASS_PLAIN, ink = pt->ink != 0 ? QEB_PASS_INK : 0;
     if (!drawable) {
         pass = QEB_PASS_NONE;
     } else if ((pt->font->flags & QEB_FLAG_MASK) == 0) {
@@ -1692,12 +1706,9 @@ static int draw_passes(qeb_paint* pt, int x, int y, const char* text, unsigned l
     } else if ((pt->font->flags & QEB_FLAG_SHADOW) == 0) {
         pass = QEB_PASS_MASKED;
     } else {
-        draw_pass(pt, px, py, p, end, QEB_PASS_SHADOW);
+        draw_pass(pt, px, py, p, end, QEB_PASS_SHADOW + ink);
     }
-    /* Each pass by its own constant, so that compilers may lay out one loop for each. */
-    return (int)(pass == QEB_PASS_PLAIN    ? draw_pass(pt, px, py, p, end, QEB_PASS_PLAIN)
-                 : pass == QEB_PASS_MASKED ? draw_pass(pt, px, py, p, end, QEB_PASS_MASKED)
-                                           : draw_pass(pt, px, py, p, end, pass));
+    return (int)draw_pass(pt, px, py, p, end, pass + ink);
 }
 
 int qeb_draw(const qeb_font* font, const qeb_target* target, int x, int y, const char* text,

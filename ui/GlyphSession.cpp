@@ -46,6 +46,10 @@ void GlyphSession::FollowNames(const Lettrix& project) {
     }
 }
 
+std::vector<std::string> GlyphSession::PlainTargetsTaken(const Lettrix& project) const {
+    return files_.PlainTargetsTaken(editor_->Plain(), project);
+}
+
 void GlyphSession::RecordPlain(Lettrix& project) const {
     if (editor_->Plain() != nullptr) {
         project.Settings.PlainGlyphs = files_.PlainRecord(editor_->Plain(), project);

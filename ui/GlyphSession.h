@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/GlyphEditor.h"
 #include "output/GlyphFiles.h"
@@ -40,6 +41,9 @@ class GlyphSession {
     // and leaves the old files as they were; files already there under the new names count as
     // changed by another program. Call it before RecordPlain.
     void FollowNames(const Lettrix& project);
+    // Files that saving would replace with the glyphs before effects although this session
+    // did not read or write them (see GlyphFiles::PlainTargetsTaken). Call it after FollowNames.
+    std::vector<std::string> PlainTargetsTaken(const Lettrix& project) const;
     // Before the project is saved: its settings name the files that will hold the glyphs
     // before effects once the bitmaps are written (Save writes the project first).
     void RecordPlain(Lettrix& project) const;

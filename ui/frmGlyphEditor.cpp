@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -26,6 +27,7 @@
 #include <memory>
 
 #include "model/AppError.h"
+#include "model/CellEffects.h"
 #include "model/Feedback.h"
 #include "model/GlyphColors.h"
 #include "model/GlyphEditor.h"
@@ -45,9 +47,14 @@ namespace {
 
 constexpr int kIconZoom = 2;
 constexpr int kPreviewZoom = 2;
-// Marks a clipboard image as this program's own copy, so pasting it takes the exact pixels
-// (colour and mask levels) rather than the picture.
+// Marks a clipboard image as a copy made by this process, so pasting it here takes the exact
+// pixels (colour and mask levels) rather than the picture. Another running Glyphwright's copy
+// carries its own process id, and is pasted as the picture it holds.
 const char* const kClipMime = "application/x-glyphwright-glyph";
+
+QByteArray OwnClipMark() {
+    return QByteArray::number(QCoreApplication::applicationPid());
+}
 
 QColor Shown(uint32_t color) {
     const uint32_t c = GlyphColors::Snap(color);
@@ -102,6 +109,15 @@ std::vector<uint32_t> FontColors(const Lettrix& project) {
     return colors;
 }
 
+// White, unless the text is near white and no outline or glow sets it off: it would vanish.
+uint32_t DefaultBackdrop(const Lettrix& project) {
+    const auto text = static_cast<uint32_t>(project.Color);
+    const bool nearWhite =
+        (text & 0xFF) >= 0xE0 && ((text >> 8) & 0xFF) >= 0xE0 && ((text >> 16) & 0xFF) >= 0xE0;
+    const bool setOff = project.Effects.Outline.On || project.Effects.Glow.On;
+    return nearWhite && !setOff ? 0x000000 : 0xFFFFFF;
+}
+
 QPixmap Swatch(uint32_t color) {
     QPixmap pixmap(18, 18);
     pixmap.fill(Shown(color));
@@ -128,7 +144,9 @@ frmGlyphEditor::frmGlyphEditor(Lettrix& project, GlyphSession& session, Feedback
       clip_(clip),
       hooks_(std::move(hooks)) {
     setObjectName(QStringLiteral("frmGlyphEditor"));
-    setWindowTitle(tr("Edit Glyphs - %1").arg(Ansi::FromAnsi(project.Name()).toHtmlEscaped()));
+    // Window titles are plain text: the name shows as it is, '&' and '<' included.
+    setWindowTitle(tr("Edit Glyphs - %1").arg(Ansi::FromAnsi(project.Name())));
+    backdrop_ = DefaultBackdrop(project);
     BuildControls();
     FillList();
     RefreshAll();
@@ -312,6 +330,17 @@ void frmGlyphEditor::BuildViewMenu(QMenuBar* menus) {
             StepZoom(step);
         })->setVisible(false);
     }
+    AddAction(mnuView, tr("Preview &background..."), QKeySequence(), "mnuBackdrop", [this] {
+        // What the console preview and the blended mask view draw the text over.
+        colors_.Color = static_cast<int32_t>(backdrop_);
+        colors_.Flags = ColorChooser::RGBInit | ColorChooser::FullOpen;
+        if (colors_.ShowColor()) {
+            backdrop_ = static_cast<uint32_t>(colors_.Color) & 0xFFFFFF;
+            UpdateGuides();
+            picCell_->update();
+            UpdatePreview();
+        }
+    });
     AddAction(mnuView, tr("&Fit the cell"), QKeySequence(Qt::CTRL | Qt::Key_0), "mnuZoomFit",
               [this] { FitZoom(); });
     mnuGrid_ = AddAction(mnuView, tr("&Grid"), QKeySequence(Qt::SHIFT | Qt::Key_G), "mnuGrid",
@@ -444,6 +473,7 @@ void frmGlyphEditor::BuildCellArea(QSplitter* split) {
     auto* heading = new QHBoxLayout;
     lblCell_ = new QLabel(middle);
     lblCell_->setObjectName(QStringLiteral("lblCell"));
+    lblCell_->setTextFormat(Qt::PlainText);  // it names characters such as '<' and '&'
     heading->addWidget(lblCell_, 1);
     // A font with effects is edited under them (the glyph before outline, shadow and glow,
     // its effects worked out again after each stroke) or painted over on the result.
@@ -575,6 +605,7 @@ void frmGlyphEditor::BuildPreviewArea(QSplitter* split) {
     rightLayout->addWidget(fraPreview, 1);
     lblProblem_ = new QLabel(right);
     lblProblem_->setObjectName(QStringLiteral("lblProblem"));
+    lblProblem_->setTextFormat(Qt::PlainText);  // messages hold file names
     lblProblem_->setWordWrap(true);
     rightLayout->addWidget(lblProblem_);
 }
@@ -636,7 +667,7 @@ void frmGlyphEditor::ShowCurrent() {
     if (k < chars.size()) {
         const auto byte = static_cast<unsigned char>(chars[k]);
         lblCell_->setText(tr("Character %1 (0x%2), cell %3 x %4")
-                              .arg(Ansi::FromAnsi(std::string(1, chars[k])).toHtmlEscaped())
+                              .arg(Ansi::FromAnsi(std::string(1, chars[k])))
                               .arg(byte, 2, 16, QChar('0'))
                               .arg(Editor().Cells().Width(k))
                               .arg(Editor().Cells().Height()));
@@ -663,6 +694,7 @@ void frmGlyphEditor::UpdateGuides() {
         // Indents that do not fit a byte: the export reports them; the guides stay at the cell.
     }
     UpdateSpacingControls();
+    guides.Backdrop = backdrop_;
     guides.TopRow = project_.CharHeightInc >= 0 ? project_.CharHeightInc / 2
                                                 : -((-project_.CharHeightInc + 1) / 2);
     picCell_->SetGuides(guides);
@@ -712,9 +744,13 @@ void frmGlyphEditor::UpdateSpacingControls() {
 }
 
 void frmGlyphEditor::OnChanged() {
-    UpdateIcon(Editor().Current());
-    for (size_t k : Chosen()) {
-        UpdateIcon(k);
+    std::vector<size_t> changed = Chosen();
+    changed.push_back(Editor().Current());
+    for (size_t k : changed) {
+        // Cells sharing columns with it (a negative width increment) changed with it.
+        for (size_t j : CellsSharingColumns(Editor().Cells().Layout(), k)) {
+            UpdateIcon(j);
+        }
     }
     UpdateGuides();
     UpdateEffectsControls();
@@ -799,7 +835,7 @@ void frmGlyphEditor::UpdatePreview() {
             options.Mask = &result.Mask();
         }
         const QebFont font = ReadQeb(EncodeQebFont(project_, session_.picTemp(), options, nullptr));
-        FillCanvas(screen_, 0xFFFFFF);
+        FillCanvas(screen_, backdrop_);
         const QebRenderer renderer(font);
         bool ok = false;
         const std::string text = SampleBytes(&ok);
@@ -808,8 +844,8 @@ void frmGlyphEditor::UpdatePreview() {
                                 : tr("Characters the code page cannot hold are left out."));
         picPreview_->SetImage(CanvasImage::ToImage(screen_));
     } catch (const AppError& error) {
-        lblProblem_->setText(tr("The font cannot be encoded: %1")
-                                 .arg(Ansi::FromAnsi(error.Message()).toHtmlEscaped()));
+        lblProblem_->setText(
+            tr("The font cannot be encoded: %1").arg(Ansi::FromAnsi(error.Message())));
     }
 }
 
@@ -965,7 +1001,7 @@ void frmGlyphEditor::Copy() {
         }
     }
     data->setImageData(StripImage(pixels));
-    data->setData(QString::fromLatin1(kClipMime), QByteArray("1"));
+    data->setData(QString::fromLatin1(kClipMime), OwnClipMark());
     QApplication::clipboard()->setMimeData(data);
 }
 
@@ -977,11 +1013,26 @@ void frmGlyphEditor::Cut() {
 
 void frmGlyphEditor::Paste() {
     const QMimeData* data = QApplication::clipboard()->mimeData();
-    const bool own = data != nullptr && data->hasFormat(QString::fromLatin1(kClipMime));
+    const bool own = data != nullptr && data->hasFormat(QString::fromLatin1(kClipMime)) &&
+                     data->data(QString::fromLatin1(kClipMime)) == OwnClipMark();
     if (!own && data != nullptr && data->hasImage()) {
         const QImage image = qvariant_cast<QImage>(data->imageData());
         if (!image.isNull()) {
-            Editor().Paste(Editor().ClipOfImage(PixelsOf(image)), Chosen());
+            GlyphClip clip = Editor().ClipOfImage(PixelsOf(image));
+            if (image.hasAlphaChannel()) {
+                // A picture's see-through pixels leave the cell as it is there, as image
+                // editors paste them, instead of pasting whatever colour hides under them.
+                const QImage alpha = image.convertToFormat(QImage::Format_ARGB32);
+                for (int y = 0; y < clip.Height; ++y) {
+                    for (int x = 0; x < clip.Width; ++x) {
+                        if (qAlpha(alpha.pixel(x, y)) < 128) {
+                            clip.Colors[clip.Index(x, y)] = -1;
+                            clip.Levels[clip.Index(x, y)] = -1;
+                        }
+                    }
+                }
+            }
+            Editor().Paste(clip, Chosen());
             OnChanged();
             return;
         }

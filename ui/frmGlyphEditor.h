@@ -137,7 +137,8 @@ class frmGlyphEditor : public QWidget {
     GlyphClip& clip_;
     Hooks hooks_;
     GpCanvas screen_;
-    int zoomIndex_ = 8;  // 12x
+    uint32_t backdrop_ = 0xFFFFFF;  // the console preview's background, 0x00BBGGRR
+    int zoomIndex_ = 8;             // 12x
 
     QListWidget* lstChars_ = nullptr;
     QScrollArea* fraCell_ = nullptr;

@@ -211,7 +211,10 @@ class frmMain : public QMainWindow {
     // The glyph editor: its command, the edits dropped with the project, and saving them.
     void BuildGlyphCommands();
     void DropGlyphs();
-    void RecordGlyphFiles();
+    // Before the project is written: its settings name the glyph files the save then writes.
+    // False when the user declined writing over files already there: no glyph file is to be
+    // written then.
+    bool RecordGlyphFiles();
     bool SaveGlyphs();
     // Export reads the bitmaps from disk: glyph edits not saved yet are offered to be saved
     // first. False when that save failed.

@@ -112,8 +112,8 @@ void frmMain::Save() {
         SaveAs();
         return;
     }
-    RecordGlyphFiles();
-    if (project_->Save(feedback_) && SaveGlyphs()) {
+    const bool glyphs = RecordGlyphFiles();
+    if (project_->Save(feedback_) && glyphs && SaveGlyphs()) {
         MarkSaved();
     }
 }
@@ -129,9 +129,11 @@ void frmMain::SaveAs() {
     }
     const std::string previous = project_->Filename();
     project_->SetFilename(dlgFile.FileName);
-    RecordGlyphFiles();
+    const bool glyphs = RecordGlyphFiles();
     if (project_->Save(feedback_)) {
-        SaveGlyphs();
+        if (glyphs) {
+            SaveGlyphs();
+        }
         MarkSaved();
         dlgFile.Succeeded();
         SetFileCaption(dlgFile.FileName);

@@ -5,6 +5,8 @@
 #include <QMenuBar>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "model/AppError.h"
 #include "model/Feedback.h"
@@ -44,15 +46,33 @@ void frmMain::DropGlyphs() {
     glyphs_.reset();
 }
 
-void frmMain::RecordGlyphFiles() {
+bool frmMain::RecordGlyphFiles() {
     // The project's settings, written first, name the glyphs before effects the bitmaps'
     // save then writes.
-    if (glyphs_) {
-        if (glyphs_->Modified()) {
-            glyphs_->FollowNames(*project_);  // renamed: the edits go where Export reads
-        }
-        glyphs_->RecordPlain(*project_);
+    if (!glyphs_) {
+        return true;
     }
+    if (glyphs_->Modified()) {
+        glyphs_->FollowNames(*project_);  // renamed: the edits go where Export reads
+        const std::vector<std::string> taken = glyphs_->PlainTargetsTaken(*project_);
+        if (!taken.empty()) {
+            std::string names;
+            for (const std::string& path : taken) {
+                names += (names.empty() ? "" : " and ") + PathText::ForMessage(path);
+            }
+            if (!feedback_.Question(Caption(),
+                                    "The glyphs before effects are to be saved as " + names +
+                                        ", but there already is such a file, which the editor "
+                                        "did not write. Replace it? (No saves neither the "
+                                        "bitmaps nor the glyphs before effects; the edits stay "
+                                        "here.)")) {
+                // The settings go on naming the pair that is on disk.
+                return false;
+            }
+        }
+    }
+    glyphs_->RecordPlain(*project_);
+    return true;
 }
 
 bool frmMain::SaveGlyphs() {

@@ -1,8 +1,10 @@
 /*
  * One full GP32 screen (320 x 240, columns of 240 pixels, bottom row first) of text drawn with
  * a QEB font, or one qeb_open of it, for the instruction trace of gp32-cycles.sh. The work to
- * be counted lies between the calls of gw_mark_start and gw_mark_stop.
- * Usage: screen draw|open FONT.qeb
+ * be counted lies between the calls of gw_mark_start and gw_mark_stop. draw paints on a white
+ * screen; picture on a screen of noise, where neighbouring pixels never repeat (the worst case
+ * for anything that remembers the last blend).
+ * Usage: screen draw|picture|open FONT.qeb
  */
 #include <stdio.h>
 #include <stdlib.h>
@@ -41,6 +43,17 @@ static unsigned char* read_font(const char* path, unsigned long* size) {
     return data;
 }
 
+/* Every pixel of the screen from a xorshift generator, fixed seed. */
+static void noise(void) {
+    unsigned long x = 2463534242UL, i;
+    for (i = 0; i < SCREEN_W * SCREEN_H; ++i) {
+        x ^= (x << 13) & 0xFFFFFFFFUL;
+        x ^= x >> 17;
+        x ^= (x << 5) & 0xFFFFFFFFUL;
+        screen[i] = (unsigned short)x;
+    }
+}
+
 /* Lines of the sample, each at least as wide as the screen, until the screen is full. */
 static void screen_text(const qeb_font* font) {
     static const char sample[] = "The quick brown fox jumps over the lazy dog. 0123456789 ";
@@ -67,7 +80,7 @@ int main(int argc, char** argv) {
     qeb_target target;
     int result;
     if (argc != 3 || (data = read_font(argv[2], &size)) == 0) {
-        fprintf(stderr, "usage: screen draw|open FONT.qeb\n");
+        fprintf(stderr, "usage: screen draw|picture|open FONT.qeb\n");
         return 2;
     }
     need = qeb_work_size(data, size);
@@ -83,8 +96,11 @@ int main(int argc, char** argv) {
         fprintf(stderr, "screen: %s\n", qeb_error_text(result));
         return 1;
     }
-    if (strcmp(argv[1], "draw") == 0) {
+    if (strcmp(argv[1], "draw") == 0 || strcmp(argv[1], "picture") == 0) {
         memset(screen, 0xFF, sizeof screen);
+        if (strcmp(argv[1], "picture") == 0) {
+            noise();
+        }
         screen_text(&font);
         target.pixels = screen + SCREEN_H - 1;
         target.width = SCREEN_W;

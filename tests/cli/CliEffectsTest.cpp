@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "CliRun.h"
 #include "model/EffectIncrements.h"
 #include "model/EffectsFile.h"
@@ -218,6 +221,56 @@ TEST_F(CliEffects, GlyphsBeforeEffectsNamedInTheSettingsChangeNoOutput) {
     ASSERT_NE(Bytes(ProjectSettingsFile::PathFor(dir.File("p.gwp"))).find("plain-glyphs"),
               std::string::npos);
     EXPECT_EQ(outputs("with"), without);
+}
+
+// info names the glyphs before effects only when the project records them, each name escaped as
+// the settings file is outside input.
+TEST_F(CliEffects, InfoShowsTheGlyphsBeforeEffectsWhenRecorded) {
+    const struct {
+        const char* name;
+        PlainGlyphFiles files;
+        const char* text;  // nullptr: no such line
+        const char* strip;
+        const char* mask;  // nullptr: no such member
+    } cases[] = {
+        {"none recorded", {"", ""}, nullptr, nullptr, nullptr},
+        {"strip alone", {"t_plain.bmp", ""}, "t_plain.bmp", "t_plain.bmp", nullptr},
+        {"strip and mask",
+         {"t plain.bmp", "t plain_mask.bmp"},
+         "t plain.bmp, t plain_mask.bmp",
+         "t plain.bmp",
+         "t plain_mask.bmp"},
+        {"a byte that is no text", {"t\xff.bmp", ""}, "t\\xff.bmp", "t\\xff.bmp", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        font.Settings.PlainGlyphs = c.files;
+        Save(IssueExample());
+        const CliResult text = RunCli({"info", "p.gwp"}, dir.Path());
+        EXPECT_EQ(text.code, 0) << text.err;
+        const size_t line = text.out.find("PlainGlyphs");
+        if (c.text == nullptr) {
+            EXPECT_EQ(line, std::string::npos) << text.out;
+        } else {
+            ASSERT_NE(line, std::string::npos) << text.out;
+            const std::string shown = text.out.substr(line, text.out.find('\n', line) - line);
+            EXPECT_EQ(shown.substr(shown.find(" : ") + 3), c.text);
+        }
+        const CliResult json = RunCli({"info", "p.gwp", "--json"}, dir.Path());
+        EXPECT_EQ(json.code, 0) << json.err;
+        QJsonParseError error{};
+        const QJsonObject info =
+            QJsonDocument::fromJson(QByteArray::fromStdString(json.out), &error).object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << json.out;
+        EXPECT_EQ(info.contains(QStringLiteral("PlainGlyphs")), c.strip != nullptr);
+        const QJsonObject names = info.value(QStringLiteral("PlainGlyphs")).toObject();
+        EXPECT_EQ(names.value(QStringLiteral("strip")).toString().toStdString(),
+                  c.strip == nullptr ? "" : c.strip);
+        EXPECT_EQ(names.contains(QStringLiteral("mask")), c.mask != nullptr);
+        if (c.mask != nullptr) {
+            EXPECT_EQ(names.value(QStringLiteral("mask")).toString().toStdString(), c.mask);
+        }
+    }
 }
 
 // The effects are part of what the command was asked to build: without them it builds nothing.

@@ -2,8 +2,10 @@
 // result is worked out again, and one history step takes both layers back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/GlyphColors.h"
@@ -223,6 +225,94 @@ TEST_P(UnderEffects, OnTheResultThePlainGlyphsStayAsTheyAre) {
     EXPECT_EQ(editor.Plain()->Mask(), plainDrawn.Mask());
     EXPECT_EQ(editor.Result().Color(2, 3, 0), editor.Cells().Color(2, 3, 0));
     EXPECT_FALSE(editor.ResultAgrees(1));
+}
+
+// With a negative width increment a narrow cell (a space holds no ink, so it is 0 wide) pulls
+// the next one into its neighbour, and the cells share columns: editing one must still give
+// exactly what generating the whole strip and mask gives, neighbours included.
+struct IncrementCase {
+    const char* name;
+    int widthInc;
+    int maskWidthInc;
+    bool masked;
+};
+
+TEST(GlyphEditorTest, UnderEffectsAnyWidthIncrementGivesTheWholeStripRecompute) {
+    const IncrementCase cases[] = {
+        {"wide cells", 4, 2, true},
+        {"cells as wide as the ink", 0, 0, true},
+        {"space one column into the next", -1, 0, true},
+        {"overlap in the strip only", -2, 3, true},
+        {"overlap in the mask only", 1, -3, true},
+        {"cells starting left of the strip, no mask", -2, 0, false},
+        {"overlap in both, deeper in the mask", -1, -1, true},
+    };
+    for (const IncrementCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSurface measure;
+        MeasuringSurfaceScope scope(measure);
+        FakeSurface picTemp;
+        Lettrix project;
+        project.SetChars("A B  C.D");
+        project.Color = static_cast<int32_t>(GlyphColors::Snap(0x102030));
+        project.TransColor = 0x00FF00;
+        project.Postprocessed = true;
+        project.CharWidthInc = static_cast<int16_t>(c.widthInc);
+        project.CharHeightInc = 4;
+        project.Masked = c.masked;
+        project.MaskWidthInc = static_cast<int16_t>(c.masked ? c.maskWidthInc : 0);
+        project.MaskHeightInc = 2;
+        project.Effects = Outlined(1, false);
+        project.Effects.Shadow.On = true;
+        project.Effects.Shadow.X = 1;
+        project.Effects.Shadow.Y = 1;
+        project.Effects.Glow.On = true;
+        project.Effects.Glow.Radius = 1;
+
+        const GlyphCells drawn = GlyphFiles::Draw(project, picTemp, true);
+        const GlyphCells plainDrawn = GlyphFiles::Draw(project, picTemp, true, false);
+        const auto full = [&project](const GlyphCells& plain) {
+            PixelImage strip = plain.Strip();
+            ApplyStripEffects(project, project.Effects, strip.Pixels, strip.Width, strip.Height);
+            PixelImage mask = plain.Mask();
+            if (project.Masked) {
+                ApplyMaskEffects(project, project.Effects, mask.Pixels, mask.Width, mask.Height);
+            }
+            return std::make_pair(strip, mask);
+        };
+        ASSERT_EQ(full(plainDrawn).first, drawn.Strip());
+        ASSERT_EQ(full(plainDrawn).second, drawn.Mask());
+
+        GlyphEditor editor(drawn, &project.Settings);
+        editor.SetPlain(plainDrawn, project);
+        editor.SetUnderEffects(true);
+        editor.SetPrimary(kRed);
+        editor.SetLevel(31);
+        // Every character, painted along its first and last columns (where neighbours meet),
+        // then shifted: after each step the whole result is what the whole strip gives.
+        for (size_t k = 0; k < editor.Cells().Count(); ++k) {
+            SCOPED_TRACE(k);
+            editor.SetCurrent(k);
+            const int right = std::max(0, editor.Cells().Width(k) - 1);
+            editor.SetTool(ToolKind::Line);
+            editor.Press({0, 2}, MouseButton::Left, false);
+            editor.Release({0, 6});
+            editor.Press({right, 3}, MouseButton::Left, false);
+            editor.Release({right, 7});
+            editor.Shift({k}, 0, 1);
+            ASSERT_EQ(editor.Result().Strip(), full(*editor.Plain()).first);
+            ASSERT_EQ(editor.Result().Mask(), full(*editor.Plain()).second);
+        }
+        // And every step undoes both layers, neighbours included.
+        while (editor.History().CanUndo()) {
+            editor.Undo();
+            ASSERT_EQ(editor.Result().Strip(), full(*editor.Plain()).first);
+            ASSERT_EQ(editor.Result().Mask(), full(*editor.Plain()).second);
+        }
+        EXPECT_EQ(editor.Result().Strip(), drawn.Strip());
+        EXPECT_EQ(editor.Result().Mask(), drawn.Mask());
+        EXPECT_EQ(editor.Plain()->Strip(), plainDrawn.Strip());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(GlyphEditorTest, UnderEffects, ::testing::ValuesIn(Cases()),

@@ -109,6 +109,17 @@ TEST(RecentFiles, AHandEditedStoreShowsEachFileOnceAndAtMostFour) {
         settings.endArray();
     }
     EXPECT_EQ(RecentFiles("Test").Paths(), (Paths{"/a.gwp", "/b.gwp", "/c.gwp", "/d.gwp"}));
+
+    // A size far beyond the entries held (the window would walk 2^31 indexes at start-up).
+    {
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Glyphwright", "Test");
+        settings.remove("Recent");
+        settings.setValue("Recent/Files/size", 2147483647);
+        settings.setValue("Recent/Files/2/Path", "/b.gwp");
+        settings.setValue("Recent/Files/10/Path", "/c.gwp");
+        settings.setValue("Recent/Files/x/Path", "/not-an-entry.gwp");
+    }
+    EXPECT_EQ(RecentFiles("Test").Paths(), (Paths{"/b.gwp", "/c.gwp"}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "model/AppError.h"
 #include "platform/CanvasImage.h"
 #include "platform/QtSurface.h"
+#include "support/GifBytes.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -41,12 +42,13 @@ TEST(TruncatedPicture, IsAnInvalidPictureForEveryLoader) {
     const std::string png = Encoded("PNG", 37, 23);
     const std::string jpeg = Encoded("JPEG", 37, 23);
     const std::string progressive = Encoded("JPEG", 37, 23, true);
+    const std::string gif = GifBytes(37, 23);
     constexpr size_t kBmpHeader = 54;
     const struct {
         const char* name;
         std::string bytes;
         bool valid;
-        bool lossy = false;
+        bool approximate = false;  // lossy, or a palette of its own: not the pattern exactly
     } cases[] = {
         {"whole bitmap", bmp, true},
         {"bitmap cut after its headers", bmp.substr(0, kBmpHeader), false},
@@ -63,6 +65,10 @@ TEST(TruncatedPicture, IsAnInvalidPictureForEveryLoader) {
         {"whole progressive JPEG", progressive, true, true},
         {"progressive JPEG cut in its last scan", progressive.substr(0, progressive.size() - 20),
          false},
+        {"whole GIF", gif, true, true},
+        {"GIF without its trailer", gif.substr(0, gif.size() - 1), true, true},
+        {"GIF cut halfway", gif.substr(0, gif.size() / 2), false},
+        {"GIF cut before its closing sub-block", gif.substr(0, gif.size() - 2), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,7 +91,7 @@ TEST(TruncatedPicture, IsAnInvalidPictureForEveryLoader) {
         EXPECT_EQ(number([&] { CanvasImage::LoadPicture(path); }), expected);
         // Nothing of a refused picture shows; a whole one shows where it lies.
         const int32_t corner = (36 * 7) | (22 * 11) << 8 | ((36 * 22) & 0xFF) << 16;
-        if (c.lossy) {
+        if (c.approximate) {
             EXPECT_NE(surface.Point(36, 22), 0x00ABCDEF);
         } else {
             EXPECT_EQ(surface.Point(36, 22), c.valid ? corner : 0x00ABCDEF);

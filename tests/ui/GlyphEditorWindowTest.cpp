@@ -11,24 +11,30 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
+#include "DialogDriver.h"
 #include "FakeChoosers.h"
 #include "Screenshot.h"
 #include "SettingsFolder.h"
 #include "UiDriving.h"
+#include "model/GlyphColors.h"
 #include "model/GlyphEditor.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
 #include "model/Paths.h"
 #include "output/ExportNames.h"
+#include "output/GpCanvas.h"
 #include "output/QebReader.h"
 #include "platform/ProjectEncoding.h"
 #include "platform/QtSurface.h"
@@ -56,6 +62,9 @@ class GlyphEditorWindow : public ::testing::Test {
         auto font = std::make_unique<FakeFontChooser>();
         font_ = font.get();
         choosers.Font = std::move(font);
+        auto color = std::make_unique<DialogDriver::FakeColorChooser>();
+        color_ = color.get();
+        choosers.Color = std::move(color);
         window_ = std::make_unique<frmMain>(feedback_, std::move(choosers));
         measuring_ = std::make_unique<MeasuringSurfaceScope>(window_->picTemp()->Surface());
         window_->show();
@@ -110,6 +119,7 @@ class GlyphEditorWindow : public ::testing::Test {
     FakeFeedback feedback_;
     FakeFileChooser* file_ = nullptr;
     FakeFontChooser* font_ = nullptr;
+    DialogDriver::FakeColorChooser* color_ = nullptr;
     std::unique_ptr<frmMain> window_;
     std::unique_ptr<MeasuringSurfaceScope> measuring_;
 };
@@ -670,6 +680,77 @@ TEST_F(GlyphEditorWindow, SaveAfterARenameUnderTheEffectsWritesThePairUnderTheNe
     EXPECT_EQ(GlyphSession(project, TextSmoothing::Off).Editor().Plain()->Strip(), plain);
 }
 
+// Renamed while edits under the effects are held, with files already under the new pair's name
+// (not this editor's): Save asks before replacing them; No writes no glyph file at all and the
+// settings go on naming the pair on disk.
+TEST_F(GlyphEditorWindow, SaveAfterARenameAsksBeforeReplacingFilesUnderThePairsNewName) {
+    Lettrix& project = window_->Lettrix();
+    project.Effects.Outline.On = true;
+    project.CharWidthInc = 2;
+    project.CharHeightInc = 2;
+    window_->Save();
+    feedback_.answers.push_back(true);  // generate the bitmaps for postprocessing
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    editor->Canvas()->setFocus();
+    Key(editor, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(editor->Editor().UnderEffects());
+    editor->Editor().SetPrimary(kRed);
+    Key(editor, Qt::Key_B);
+    const struct {
+        const char* name;
+        bool strip;  // a file under the new pair's strip name before the save
+        bool mask;
+        bool replace;  // the answer, when asked
+    } cases[] = {
+        {"pairNone", false, false, true},      {"pairReplaced", true, true, true},
+        {"pairKept", true, true, false},       {"pairMaskKept", false, true, false},
+        {"pairStripKept", true, false, false},
+    };
+    int x = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Click(editor, {x++, 0});
+        const PlainGlyphFiles recorded = project.Settings.PlainGlyphs;
+        project.SetVariableName(c.name);
+        const ExportNames names = ProposedExportNames(project);
+        const std::string pair = PlainNameAfter(names.Bitmap);
+        const std::string there = "not a bitmap of this editor's";
+        for (const auto& [path, put] : {std::pair{pair, c.strip}, {MaskNameAfter(pair), c.mask}}) {
+            if (put) {
+                WriteBytes(path, there);
+            }
+        }
+        feedback_.messages.clear();
+        feedback_.answers = {c.replace};
+        window_->Save();
+        const bool asked = c.strip || c.mask;
+        ASSERT_EQ(feedback_.messages.size(), asked ? 1u : 0u);
+        if (asked) {
+            EXPECT_NE(feedback_.messages[0].text.find(
+                          Global::GetFileName(c.strip ? pair : MaskNameAfter(pair))),
+                      std::string::npos)
+                << feedback_.messages[0].text;
+        }
+        const bool written = !asked || c.replace;
+        EXPECT_EQ(window_->IsModified(), !written);
+        EXPECT_EQ(std::filesystem::exists(names.Bitmap), written) << "all glyph files or none";
+        for (const auto& [path, put] : {std::pair{pair, c.strip}, {MaskNameAfter(pair), c.mask}}) {
+            if (written) {
+                EXPECT_NE(ReadBytes(path), there);
+            } else {
+                EXPECT_EQ(std::filesystem::exists(path), put);
+                EXPECT_TRUE(!put || ReadBytes(path) == there);
+            }
+        }
+        if (written) {
+            EXPECT_EQ(project.Settings.PlainGlyphs.Strip, Global::GetFileName(pair));
+        } else {
+            EXPECT_EQ(project.Settings.PlainGlyphs, recorded);
+        }
+    }
+}
+
 // The reference lies under the cell: a painted pixel keeps its colour, an empty square shows the
 // ghost's ink where the typeface has some and the bare checkerboard where it has none.
 TEST_F(GlyphEditorWindow, TheReferenceLiesUnderTheCell) {
@@ -755,6 +836,99 @@ TEST_F(GlyphEditorWindow, ExportOffersToSaveTheEditsFirst) {
         EXPECT_EQ(feedback_.messages.front().kind, FakeFeedback::Kind::Question);
         EXPECT_EQ(window_->IsModified(), !save);
         EXPECT_EQ(ReadBytes(names.Bitmap) != strip, save);
+    }
+}
+
+// A picture pasted from the system clipboard: its see-through pixels leave the cell as it was,
+// its others are pasted snapped to 5 bits.
+TEST_F(GlyphEditorWindow, APicturesSeeThroughPixelsLeaveTheCell) {
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    GlyphEditor& model = editor->Editor();
+    editor->Canvas()->setFocus();
+    constexpr uint32_t kBlue = 0xFF0000;
+    model.SetPrimary(kBlue);
+    Key(editor, Qt::Key_B);
+    Click(editor, {0, 0});
+    QImage picture(2, 1, QImage::Format_ARGB32);
+    picture.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    picture.setPixel(1, 0, qRgba(0xFB, 0x03, 0x07, 0xFF));
+    QApplication::clipboard()->setImage(picture);
+    Key(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(model.Cells().Color(0, 0, 0), kBlue);
+    EXPECT_EQ(model.Cells().Color(0, 1, 0), GlyphColors::Snap(0x0703FB));
+}
+
+// A copy made by another running Glyphwright carries its glyph as a picture: pasting it here
+// takes that picture, not whatever this process copied last.
+TEST_F(GlyphEditorWindow, AnotherProcesssCopyIsPastedAsItsPicture) {
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    GlyphEditor& model = editor->Editor();
+    editor->Canvas()->setFocus();
+    Key(editor, Qt::Key_C, Qt::ControlModifier);  // this process's copy: the first cell
+    QImage picture(1, 1, QImage::Format_RGB32);
+    picture.setPixel(0, 0, qRgb(0xFF, 0, 0));
+    auto* data = new QMimeData;
+    data->setImageData(picture);
+    data->setData(QStringLiteral("application/x-glyphwright-glyph"),
+                  QByteArray::number(QCoreApplication::applicationPid() + 1));
+    QApplication::clipboard()->setMimeData(data);
+    Key(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(model.Cells().Color(0, 0, 0), kRed);
+}
+
+// The console preview and the blended mask view draw over a background of their own: black
+// for near-white text that no outline sets off (it would vanish on white), else white, and
+// any colour chosen from the View menu.
+TEST_F(GlyphEditorWindow, ThePreviewBackgroundShowsLightText) {
+    const struct {
+        int32_t text;
+        bool outline;
+        uint32_t background;
+    } cases[] = {
+        {0xFFFFFF, false, 0x000000}, {0xFFFFFF, true, 0xFFFFFF}, {0x40C0FF, false, 0xFFFFFF}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << (c.outline ? " outlined" : ""));
+        window_->Lettrix().Color = c.text;
+        window_->Lettrix().Effects.Outline.On = c.outline;
+        frmGlyphEditor* editor = Open();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->Screen().At(319, 239), ColorToGpWord(c.background));
+        if (&c == &cases[0]) {  // the bitmaps were drawn in white for this one
+            const std::vector<uint16_t>& words = editor->Screen().Words;
+            EXPECT_GT(std::set<uint16_t>(words.begin(), words.end()).size(), 1u)
+                << "white text unseen";
+        }
+        editor->close();
+        QApplication::processEvents();
+    }
+
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    color_->pick = 0x800000;  // dark blue
+    QAction* backdrop = editor->findChild<QAction*>(QStringLiteral("mnuBackdrop"));
+    ASSERT_NE(backdrop, nullptr);
+    backdrop->trigger();
+    EXPECT_EQ(color_->openedWith, 0xFFFFFF);
+    EXPECT_EQ(editor->Screen().At(319, 239), ColorToGpWord(0x800000));
+}
+
+// Names and characters show as they are: the title, and the label over the cell for '&' and
+// '<', are plain text, not markup.
+TEST_F(GlyphEditorWindow, NamesAndCharactersShowAsTheyAre) {
+    Lettrix& project = window_->Lettrix();
+    project.SetName("Tom & <Jerry>");
+    project.SetChars("A&<");
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->windowTitle().toStdString(), "Edit Glyphs - Tom & <Jerry>");
+    auto* cell = editor->findChild<QLabel*>(QStringLiteral("lblCell"));
+    ASSERT_NE(cell, nullptr);
+    for (const char* shown : {"Character & (0x26)", "Character < (0x3c)"}) {
+        Key(editor, Qt::Key_Right);
+        EXPECT_EQ(cell->text().left(static_cast<int>(strlen(shown))).toStdString(), shown);
+        EXPECT_EQ(cell->textFormat(), Qt::PlainText);
     }
 }
 
