@@ -144,7 +144,8 @@ frmGlyphEditor::frmGlyphEditor(Lettrix& project, GlyphSession& session, Feedback
       clip_(clip),
       hooks_(std::move(hooks)) {
     setObjectName(QStringLiteral("frmGlyphEditor"));
-    setWindowTitle(tr("Edit Glyphs - %1").arg(Ansi::FromAnsi(project.Name()).toHtmlEscaped()));
+    // Window titles are plain text: the name shows as it is, '&' and '<' included.
+    setWindowTitle(tr("Edit Glyphs - %1").arg(Ansi::FromAnsi(project.Name())));
     backdrop_ = DefaultBackdrop(project);
     BuildControls();
     FillList();
@@ -472,6 +473,7 @@ void frmGlyphEditor::BuildCellArea(QSplitter* split) {
     auto* heading = new QHBoxLayout;
     lblCell_ = new QLabel(middle);
     lblCell_->setObjectName(QStringLiteral("lblCell"));
+    lblCell_->setTextFormat(Qt::PlainText);  // it names characters such as '<' and '&'
     heading->addWidget(lblCell_, 1);
     // A font with effects is edited under them (the glyph before outline, shadow and glow,
     // its effects worked out again after each stroke) or painted over on the result.
@@ -603,6 +605,7 @@ void frmGlyphEditor::BuildPreviewArea(QSplitter* split) {
     rightLayout->addWidget(fraPreview, 1);
     lblProblem_ = new QLabel(right);
     lblProblem_->setObjectName(QStringLiteral("lblProblem"));
+    lblProblem_->setTextFormat(Qt::PlainText);  // messages hold file names
     lblProblem_->setWordWrap(true);
     rightLayout->addWidget(lblProblem_);
 }
@@ -664,7 +667,7 @@ void frmGlyphEditor::ShowCurrent() {
     if (k < chars.size()) {
         const auto byte = static_cast<unsigned char>(chars[k]);
         lblCell_->setText(tr("Character %1 (0x%2), cell %3 x %4")
-                              .arg(Ansi::FromAnsi(std::string(1, chars[k])).toHtmlEscaped())
+                              .arg(Ansi::FromAnsi(std::string(1, chars[k])))
                               .arg(byte, 2, 16, QChar('0'))
                               .arg(Editor().Cells().Width(k))
                               .arg(Editor().Cells().Height()));
@@ -841,8 +844,8 @@ void frmGlyphEditor::UpdatePreview() {
                                 : tr("Characters the code page cannot hold are left out."));
         picPreview_->SetImage(CanvasImage::ToImage(screen_));
     } catch (const AppError& error) {
-        lblProblem_->setText(tr("The font cannot be encoded: %1")
-                                 .arg(Ansi::FromAnsi(error.Message()).toHtmlEscaped()));
+        lblProblem_->setText(
+            tr("The font cannot be encoded: %1").arg(Ansi::FromAnsi(error.Message())));
     }
 }
 

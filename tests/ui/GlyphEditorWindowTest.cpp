@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <set>
@@ -911,6 +912,24 @@ TEST_F(GlyphEditorWindow, ThePreviewBackgroundShowsLightText) {
     backdrop->trigger();
     EXPECT_EQ(color_->openedWith, 0xFFFFFF);
     EXPECT_EQ(editor->Screen().At(319, 239), ColorToGpWord(0x800000));
+}
+
+// Names and characters show as they are: the title, and the label over the cell for '&' and
+// '<', are plain text, not markup.
+TEST_F(GlyphEditorWindow, NamesAndCharactersShowAsTheyAre) {
+    Lettrix& project = window_->Lettrix();
+    project.SetName("Tom & <Jerry>");
+    project.SetChars("A&<");
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->windowTitle().toStdString(), "Edit Glyphs - Tom & <Jerry>");
+    auto* cell = editor->findChild<QLabel*>(QStringLiteral("lblCell"));
+    ASSERT_NE(cell, nullptr);
+    for (const char* shown : {"Character & (0x26)", "Character < (0x3c)"}) {
+        Key(editor, Qt::Key_Right);
+        EXPECT_EQ(cell->text().left(static_cast<int>(strlen(shown))).toStdString(), shown);
+        EXPECT_EQ(cell->textFormat(), Qt::PlainText);
+    }
 }
 
 // A colour of the strip's own, clicked: the palette is rebuilt from inside that click.
