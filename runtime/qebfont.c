@@ -199,8 +199,8 @@ typedef unsigned int qeb_u32;
 #define QEB_RARELY(c) (c)
 #endif
 
-/* Loops over run codes take two codes a turn and store short runs without a call, unless the
- * compiler is asked for small code. */
+/* Loops over run codes take two codes a turn, short runs are stored without a call and the
+ * strip's green codes are checked while stored, unless the compiler is asked for small code. */
 #if defined(__OPTIMIZE_SIZE__)
 #define QEB_UNROLL 0
 #else
@@ -387,15 +387,15 @@ static const unsigned char* run_code(const unsigned char* c, unsigned* value, lo
 
 /* One green code of store_strip_row, over red and blue bits rb, stored from *hp (at most up
  * to stop); the code after it is read ahead. */
-static inline void green_code(const unsigned char** cp, unsigned* code, qeb_u16** hp,
-                              const qeb_u16* stop, unsigned short rb, unsigned* colour) {
+static inline int green_code(const unsigned char** cp, unsigned* code, qeb_u16** hp,
+                             const qeb_u16* stop, unsigned short rb, unsigned* colour) {
     qeb_u16* h = *hp;
     unsigned short pixel = (unsigned short)((*code & 31u) << 6 | rb);
     long length;
     if (QEB_RARELY(!QEB_SHORT_RUN(*code))) {
         length = (long)(*code >> 5);
-        if (length == 0) {
-            length = *++*cp;
+        if (length == 0 && (length = *++*cp) == 0) {
+            return 0;
         }
         if (QEB_UNROLL && length <= 7 && stop - h >= 7) {
             /* Seven stored, no call: the runs after this one overwrite the rest. */
@@ -413,16 +413,24 @@ static inline void green_code(const unsigned char** cp, unsigned* code, qeb_u16*
     }
     *colour = pixel;
     *code = *++*cp;
+    return 1;
 }
 
 /*
- * Stores a strip row at an even address from the sound codes of its three planes, each pixel
- * once. The green plane's runs are the short ones in most fonts (the glyphs' edges in one of a
+ * Stores a strip row at an even address from the codes of its three planes, each pixel once.
+ * The green plane's runs are the short ones in most fonts (the glyphs' edges in one of a
  * colour's components), so they are the inner loop; red and blue are read where their runs end.
+ * The red codes are known to be sound, and so are the others when end is 0; else the row is
+ * stored without blue (blue is not read) and the green codes are checked, read only while two
+ * bytes are left before end (with one read ahead). Returns the column reached: width, beyond it
+ * after a green run crossed the row's end, less where the data ended; -1 after a run of length 0.
+ * *gp moves past the green codes read.
  */
-static void store_strip_row(const unsigned char* red, const unsigned char* green,
-                            const unsigned char* blue, qeb_u16* row, long width) {
-    long x = 0, end_r = 0, end_g = 0, end_b = 0, lim, length;
+static long store_strip_row(const unsigned char* red, const unsigned char** gp,
+                            const unsigned char* blue, qeb_u16* row, long width,
+                            const unsigned char* end) {
+    const unsigned char* green = *gp;
+    long x = 0, end_r = 0, end_g = 0, end_b = end == 0 ? 0 : width, lim, length;
     unsigned value, code, bits_r = 0, bits_b = 0, colour = 0;
     /* A halfword, so the compiler needs no extension before storing it. */
     unsigned short rb;
@@ -439,6 +447,16 @@ static void store_strip_row(const unsigned char* red, const unsigned char* green
             end_b += length;
         }
         lim = end_r < end_b ? end_r : end_b;
+        /* Each green code is at least one pixel and at most two bytes. */
+        if (end != 0 && end_g < lim) {
+            length = end - green < 3 ? 0 : (long)((end - green - 1) / 2);
+            if (length < lim - end_g) {
+                lim = end_g + length;
+                if (lim <= x) {
+                    break;
+                }
+            }
+        }
         rb = (unsigned short)(bits_r | bits_b);
         colour = (colour & 0x7C0u) | rb;
         h = row + x;
@@ -455,12 +473,16 @@ static void store_strip_row(const unsigned char* red, const unsigned char* green
              * speed counts more than size. */
             code = *green;
             for (;;) {
-                green_code(&green, &code, &h, stop, rb, &colour);
+                if (!green_code(&green, &code, &h, stop, rb, &colour)) {
+                    return -1;
+                }
                 if (h >= stop) {
                     break;
                 }
 #if QEB_UNROLL
-                green_code(&green, &code, &h, stop, rb, &colour);
+                if (!green_code(&green, &code, &h, stop, rb, &colour)) {
+                    return -1;
+                }
                 if (h >= stop) {
                     break;
                 }
@@ -470,6 +492,20 @@ static void store_strip_row(const unsigned char* red, const unsigned char* green
         }
         x = lim;
     } while (x < width);
+    *gp = green;
+    return end_g > width ? end_g : x;
+}
+
+/* Adds the sound blue codes of a strip row at an even address to the row. */
+static void add_blue(const unsigned char* blue, qeb_u16* h, long width) {
+    unsigned value;
+    long length, i;
+    for (; width > 0; width -= length, h += length) {
+        blue = run_code(blue, &value, &length);
+        for (i = 0; value != 0 && i < length; ++i) {
+            h[i] = (unsigned short)(h[i] | value << 1);
+        }
+    }
 }
 
 /*
@@ -480,9 +516,9 @@ static void store_strip_row(const unsigned char* red, const unsigned char* green
 static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, unsigned char* out,
                       int width, int rows, int planes) {
     static const unsigned char shifts[3] = {11, 6, 1};
-    const unsigned char* c;
+    const unsigned char *c, *green;
     unsigned long starts[3];
-    int y, k, length;
+    int y, k, length, blue_after;
     long x, lim, room;
     unsigned code, value;
     unsigned char* row;
@@ -496,9 +532,28 @@ static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, 
         row = out + (unsigned long)y * (unsigned long)width * (unsigned long)(planes == 3 ? 2 : 1);
         /* The mask's last pixel is decoded the checked way: nothing is stored past it. */
         room = planes == 1 && y == rows - 1 ? width - 1 : width;
+        blue_after = 0;
         for (k = 0; k < planes; ++k) {
             starts[k] = at;
             x = 0;
+            if (QEB_UNROLL && k == 1 && fast && y < rows - 1) {
+                /* Green stored with red and checked on the way, blue added after, when the
+                 * data's end is far enough (and a short run crossing the row's end stores its
+                 * second pixel in the next row); else the row is stored once all three planes
+                 * are known to be sound. */
+                green = s->bytes + at;
+                x = store_strip_row(s->bytes + starts[0], &green, 0, (qeb_u16*)(void*)row, width,
+                                    s->bytes + end);
+                if (x < 0 || x > width) {
+                    return QEB_E_RLE;
+                }
+                if (x == width) {
+                    at = (unsigned long)(green - s->bytes);
+                    blue_after = 1;
+                    continue;
+                }
+                x = 0;
+            }
             while (x < width) {
                 /* Each code is at least one pixel and at most two bytes (one more is read
                  * ahead): this many columns need no end test. */
@@ -546,8 +601,13 @@ static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, 
             }
         }
         if (planes == 3 && fast) {
-            store_strip_row(s->bytes + starts[0], s->bytes + starts[1], s->bytes + starts[2],
-                            (qeb_u16*)(void*)row, width);
+            green = s->bytes + starts[1];
+            if (blue_after) {
+                add_blue(s->bytes + starts[2], (qeb_u16*)(void*)row, width);
+            } else {
+                store_strip_row(s->bytes + starts[0], &green, s->bytes + starts[2],
+                                (qeb_u16*)(void*)row, width, 0);
+            }
         }
     }
     return at == end ? QEB_OK : QEB_E_LAYOUT;
