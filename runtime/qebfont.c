@@ -1198,14 +1198,11 @@ static QEB_APART void level_rows(qeb_paint* pt, const qeb_walk* w) {
 }
 
 /* The memo's entry for a pixel dst under mask byte v that the memo did not hold: the blend's
- * result is remembered, except at level 0, which leaves the target (dst itself). */
+ * result, or at level 0 the pixel itself (the target stays as it is). */
 static QEB_APART unsigned long fill_miss(qeb_levels* lv, unsigned v, unsigned dst) {
     unsigned a = lv->level[v];
     unsigned long e;
-    if (a == 0) {
-        return dst;
-    }
-    e = a == 31u ? lv->fill | 1u : blend_weighted(lv->weighted[a], dst, a);
+    e = a == 0 ? dst : a == 31u ? lv->fill | 1u : blend_weighted(lv->weighted[a], dst, a);
     return lv->last[v] = (unsigned long)dst << 16 | e;
 }
 
