@@ -973,6 +973,8 @@ void frmGlyphEditor::FitZoom() {
 void frmGlyphEditor::Undo() {
     const std::vector<size_t> changed = Editor().History().UndoCharacters();
     if (Editor().Undo()) {
+        // The marquee would no longer hold what was selected when the pixels go back.
+        Editor().ClearSelection();
         RefreshAll();
         ChooseAlso(changed);
         if (hooks_.Modified) {
@@ -984,6 +986,7 @@ void frmGlyphEditor::Undo() {
 void frmGlyphEditor::Redo() {
     const std::vector<size_t> changed = Editor().History().RedoCharacters();
     if (Editor().Redo()) {
+        Editor().ClearSelection();
         RefreshAll();
         ChooseAlso(changed);
         if (hooks_.Modified) {

@@ -791,7 +791,8 @@ TEST_F(GlyphEditorWindow, TheReferenceLiesUnderTheCell) {
     EXPECT_EQ(canvas->grab().toImage().pixelColor(canvas->PointOf(*bare)), checker);
 }
 
-// A selection is dropped from the keyboard (Ctrl+D or Escape); the arrows then move between
+// A selection is dropped from the keyboard (Ctrl+D or Escape), and by an undo or redo, after
+// which the marquee would no longer hold what it selected; the arrows then move between
 // characters again instead of moving it.
 TEST_F(GlyphEditorWindow, ASelectionIsDroppedByTheKeyboard) {
     frmGlyphEditor* editor = Open();
@@ -809,6 +810,21 @@ TEST_F(GlyphEditorWindow, ASelectionIsDroppedByTheKeyboard) {
         EXPECT_FALSE(model.Selection());
         Key(editor, Qt::Key_Right);
         EXPECT_EQ(model.Current(), k + 1);
+    }
+    Key(editor, Qt::Key_M);
+    for (const Qt::Key key : {Qt::Key_Z, Qt::Key_Y}) {
+        SCOPED_TRACE(key == Qt::Key_Z ? "undo" : "redo");
+        Click(editor, {0, 0});
+        ASSERT_TRUE(model.Selection());
+        if (key == Qt::Key_Z) {
+            Key(editor, Qt::Key_Right);  // the selection moved: a step to undo
+        }
+        const size_t k = model.Current();
+        Key(editor, key, Qt::ControlModifier);
+        EXPECT_FALSE(model.Selection());
+        Key(editor, Qt::Key_Left);
+        EXPECT_EQ(model.Current(), k - 1);
+        Key(editor, Qt::Key_Right);
     }
 }
 
