@@ -971,8 +971,10 @@ void frmGlyphEditor::FitZoom() {
 }
 
 void frmGlyphEditor::Undo() {
+    const std::vector<size_t> changed = Editor().History().UndoCharacters();
     if (Editor().Undo()) {
         RefreshAll();
+        ChooseAlso(changed);
         if (hooks_.Modified) {
             hooks_.Modified();
         }
@@ -980,12 +982,24 @@ void frmGlyphEditor::Undo() {
 }
 
 void frmGlyphEditor::Redo() {
+    const std::vector<size_t> changed = Editor().History().RedoCharacters();
     if (Editor().Redo()) {
         RefreshAll();
+        ChooseAlso(changed);
         if (hooks_.Modified) {
             hooks_.Modified();
         }
     }
+}
+
+void frmGlyphEditor::ChooseAlso(const std::vector<size_t>& characters) {
+    filling_ = true;
+    for (size_t k : characters) {
+        if (QListWidgetItem* item = lstChars_->item(static_cast<int>(k))) {
+            item->setSelected(true);
+        }
+    }
+    filling_ = false;
 }
 
 void frmGlyphEditor::Copy() {

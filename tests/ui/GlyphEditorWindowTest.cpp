@@ -932,6 +932,39 @@ TEST_F(GlyphEditorWindow, NamesAndCharactersShowAsTheyAre) {
     }
 }
 
+// A command given to several characters at once chooses them all again when it is undone or
+// redone, so the next command goes to the same characters.
+TEST_F(GlyphEditorWindow, UndoingACommandOnSeveralChoosesThemAll) {
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    auto* list = editor->findChild<QListWidget*>(QStringLiteral("lstChars"));
+    ASSERT_NE(list, nullptr);
+    const auto chosen = [list] {
+        std::set<int> rows;
+        for (const QListWidgetItem* item : list->selectedItems()) {
+            rows.insert(list->row(item));
+        }
+        return rows;
+    };
+    list->setCurrentRow(1);
+    list->item(2)->setSelected(true);
+    list->item(3)->setSelected(true);
+    ASSERT_EQ(chosen(), (std::set<int>{1, 2, 3}));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Right, Qt::ControlModifier);  // H, I and O, one step
+    list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    ASSERT_EQ(chosen(), (std::set<int>{0}));
+    for (const auto& [key, keys] :
+         {std::pair{Qt::Key_Z, Qt::KeyboardModifiers(Qt::ControlModifier)},
+          std::pair{Qt::Key_Y, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+        SCOPED_TRACE(key == Qt::Key_Z ? "undo" : "redo");
+        QTest::keyClick(list, key, keys);
+        EXPECT_EQ(editor->Editor().Current(), 1u);
+        EXPECT_EQ(chosen(), (std::set<int>{1, 2, 3}));
+        list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    }
+}
+
 // A colour of the strip's own, clicked: the palette is rebuilt from inside that click.
 TEST_F(GlyphEditorWindow, APaletteColourIsTakenByItsButton) {
     frmGlyphEditor* editor = Open();
