@@ -48,6 +48,16 @@ bool DecodeInto(QIODevice& device, uint8_t fill, QImage& image, QSize& tooLarge)
     return read && !image.isNull();
 }
 
+// " is W x H pixels, more than ..." for a picture too large to decode (a valid size), else "".
+std::string TooLargeNote(const QSize& size) {
+    if (!size.isValid()) {
+        return std::string();
+    }
+    return " is " + std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+           " pixels, more than the " + std::to_string(kAllocationLimitMb) +
+           " MB a picture may take once decoded";
+}
+
 // Whether the bytes of a JPEG or a GIF reach the end of their picture; other formats count.
 bool ReachesItsEnd(const unsigned char* data, size_t size) {
     return JpegReachesItsEnd(data, size) && GifReachesItsFirstPicturesEnd(data, size);
@@ -147,13 +157,7 @@ QImage ReadPicture(const std::string& path) {
         QSize tooLarge;
         if (!DecodeInto(file, pass == 0 ? 0x00 : 0xFF, images[pass], tooLarge)) {
             throw AppError(ErrorNumber::InvalidPicture, "LoadPicture",
-                           "Invalid picture: " + path +
-                               (tooLarge.isValid() ? " is " + std::to_string(tooLarge.width()) +
-                                                         " x " + std::to_string(tooLarge.height()) +
-                                                         " pixels, more than the " +
-                                                         std::to_string(kAllocationLimitMb) +
-                                                         " MB a picture may take once decoded"
-                                                   : std::string()));
+                           "Invalid picture: " + path + TooLargeNote(tooLarge));
         }
     }
     if (images[0] != images[1] || !IsWhole(file, path)) {

@@ -992,8 +992,12 @@ void frmGlyphEditor::FitZoom() {
 }
 
 void frmGlyphEditor::Undo() {
+    const std::vector<size_t> changed = Editor().History().UndoCharacters();
     if (Editor().Undo()) {
+        // The marquee would no longer hold what was selected when the pixels go back.
+        Editor().ClearSelection();
         RefreshAll();
+        ChooseAlso(changed);
         if (hooks_.Modified) {
             hooks_.Modified();
         }
@@ -1001,12 +1005,25 @@ void frmGlyphEditor::Undo() {
 }
 
 void frmGlyphEditor::Redo() {
+    const std::vector<size_t> changed = Editor().History().RedoCharacters();
     if (Editor().Redo()) {
+        Editor().ClearSelection();
         RefreshAll();
+        ChooseAlso(changed);
         if (hooks_.Modified) {
             hooks_.Modified();
         }
     }
+}
+
+void frmGlyphEditor::ChooseAlso(const std::vector<size_t>& characters) {
+    filling_ = true;
+    for (size_t k : characters) {
+        if (QListWidgetItem* item = lstChars_->item(static_cast<int>(k))) {
+            item->setSelected(true);
+        }
+    }
+    filling_ = false;
 }
 
 void frmGlyphEditor::Copy() {

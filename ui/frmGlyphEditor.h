@@ -118,6 +118,8 @@ class frmGlyphEditor : public QWidget {
     void StepZoom(int by);
     void FitZoom();
     void Undo();
+    // Selects these characters in the list too, beside the current one.
+    void ChooseAlso(const std::vector<size_t>& characters);
     void Redo();
     void Copy();
     void Cut();

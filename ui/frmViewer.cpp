@@ -607,16 +607,18 @@ void frmViewer::LoadText() {
     const uint64_t lines = start.Cut ? KeepWholeLines(text) : 0;
     txtSample_->setPlainText(QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())));
     if (start.Cut) {
-        const QString loaded =
-            lines > 0
-                ? QStringLiteral("its first %1 lines").arg(QLocale().toString(qulonglong{lines}))
-                : QStringLiteral("its first %1 characters")
-                      .arg(QLocale().toString(qulonglong{text.size()}));
+        QString loaded = QStringLiteral("its first line was");
+        if (lines > 1) {
+            loaded = QStringLiteral("its first %1 lines were")
+                         .arg(QLocale().toString(qulonglong{lines}));
+        } else if (lines == 0) {
+            loaded = QStringLiteral("its first %1 characters were")
+                         .arg(QLocale().toString(qulonglong{text.size()}));
+        }
         feedback_->Information(
             kTitle, dlgFile_->FileName +
                         QStringLiteral(" is longer than the sample box takes (%1 characters): "
-                                       "only %2 were loaded. glyphwright-cli fit checks a whole "
-                                       "file.")
+                                       "only %2 loaded. glyphwright-cli fit checks a whole file.")
                             .arg(QLocale().toString(qulonglong{SampleLimit}), loaded)
                             .toStdString());
     }

@@ -861,7 +861,8 @@ TEST_F(GlyphEditorWindow, TheReferenceLiesUnderTheCell) {
     EXPECT_EQ(canvas->grab().toImage().pixelColor(canvas->PointOf(*bare)), checker);
 }
 
-// A selection is dropped from the keyboard (Ctrl+D or Escape); the arrows then move between
+// A selection is dropped from the keyboard (Ctrl+D or Escape), and by an undo or redo, after
+// which the marquee would no longer hold what it selected; the arrows then move between
 // characters again instead of moving it.
 TEST_F(GlyphEditorWindow, ASelectionIsDroppedByTheKeyboard) {
     frmGlyphEditor* editor = Open();
@@ -879,6 +880,21 @@ TEST_F(GlyphEditorWindow, ASelectionIsDroppedByTheKeyboard) {
         EXPECT_FALSE(model.Selection());
         Key(editor, Qt::Key_Right);
         EXPECT_EQ(model.Current(), k + 1);
+    }
+    Key(editor, Qt::Key_M);
+    for (const Qt::Key key : {Qt::Key_Z, Qt::Key_Y}) {
+        SCOPED_TRACE(key == Qt::Key_Z ? "undo" : "redo");
+        Click(editor, {0, 0});
+        ASSERT_TRUE(model.Selection());
+        if (key == Qt::Key_Z) {
+            Key(editor, Qt::Key_Right);  // the selection moved: a step to undo
+        }
+        const size_t k = model.Current();
+        Key(editor, key, Qt::ControlModifier);
+        EXPECT_FALSE(model.Selection());
+        Key(editor, Qt::Key_Left);
+        EXPECT_EQ(model.Current(), k - 1);
+        Key(editor, Qt::Key_Right);
     }
 }
 
@@ -999,6 +1015,39 @@ TEST_F(GlyphEditorWindow, NamesAndCharactersShowAsTheyAre) {
         Key(editor, Qt::Key_Right);
         EXPECT_EQ(cell->text().left(static_cast<int>(strlen(shown))).toStdString(), shown);
         EXPECT_EQ(cell->textFormat(), Qt::PlainText);
+    }
+}
+
+// A command given to several characters at once chooses them all again when it is undone or
+// redone, so the next command goes to the same characters.
+TEST_F(GlyphEditorWindow, UndoingACommandOnSeveralChoosesThemAll) {
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    auto* list = editor->findChild<QListWidget*>(QStringLiteral("lstChars"));
+    ASSERT_NE(list, nullptr);
+    const auto chosen = [list] {
+        std::set<int> rows;
+        for (const QListWidgetItem* item : list->selectedItems()) {
+            rows.insert(list->row(item));
+        }
+        return rows;
+    };
+    list->setCurrentRow(1);
+    list->item(2)->setSelected(true);
+    list->item(3)->setSelected(true);
+    ASSERT_EQ(chosen(), (std::set<int>{1, 2, 3}));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Right, Qt::ControlModifier);  // H, I and O, one step
+    list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    ASSERT_EQ(chosen(), (std::set<int>{0}));
+    for (const auto& [key, keys] :
+         {std::pair{Qt::Key_Z, Qt::KeyboardModifiers(Qt::ControlModifier)},
+          std::pair{Qt::Key_Y, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+        SCOPED_TRACE(key == Qt::Key_Z ? "undo" : "redo");
+        QTest::keyClick(list, key, keys);
+        EXPECT_EQ(editor->Editor().Current(), 1u);
+        EXPECT_EQ(chosen(), (std::set<int>{1, 2, 3}));
+        list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
     }
 }
 
