@@ -19,3 +19,11 @@ void CellChange::Redo(GlyphDocument& document) {
         }
     }
 }
+
+std::vector<size_t> CellChange::Characters() const {
+    std::vector<size_t> characters;
+    for (const Cell& cell : cells_) {
+        characters.push_back(cell.Index);
+    }
+    return characters.empty() ? std::vector<size_t>{0} : characters;
+}

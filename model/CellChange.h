@@ -27,6 +27,7 @@ class CellChange : public EditCommand {
     void Undo(GlyphDocument& document) override;
     void Redo(GlyphDocument& document) override;
     size_t Character() const override { return cells_.empty() ? 0 : cells_.front().Index; }
+    std::vector<size_t> Characters() const override;
     std::string Name() const override { return name_; }
 
   private:

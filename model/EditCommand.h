@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class GlyphDocument;
 
@@ -15,6 +16,9 @@ class EditCommand {
     // The character the step changes (the first of several), selected when it is undone or
     // redone.
     virtual size_t Character() const = 0;
+    // Every character the step changes, Character() first; chosen together when it is undone
+    // or redone, so a command given to several characters can be given to them again.
+    virtual std::vector<size_t> Characters() const { return {Character()}; }
     // What the step did, for the Edit menu ("Undo Pencil").
     virtual std::string Name() const = 0;
 };

@@ -25,6 +25,13 @@ class EditHistory {
     bool CanRedo() const { return done_ < steps_.size(); }
     std::string UndoName() const { return CanUndo() ? steps_[done_ - 1]->Name() : ""; }
     std::string RedoName() const { return CanRedo() ? steps_[done_]->Name() : ""; }
+    // The characters the step Undo or Redo would take back or do again (none: no step).
+    std::vector<size_t> UndoCharacters() const {
+        return CanUndo() ? steps_[done_ - 1]->Characters() : std::vector<size_t>{};
+    }
+    std::vector<size_t> RedoCharacters() const {
+        return CanRedo() ? steps_[done_]->Characters() : std::vector<size_t>{};
+    }
 
     // The files now hold the current state.
     void MarkSaved() { saved_ = done_; }

@@ -1089,7 +1089,6 @@ typedef struct {
  * tables last, so that Thumb code reaches every other field with a short offset. */
 typedef struct {
     const qeb_font* font;
-    const qeb_target* t;
     unsigned short* pixels; /* the target's */
     long x_step, y_step, width, height;
     int recolor;                /* strip pixels take color */
@@ -1106,18 +1105,21 @@ typedef struct {
     qeb_levels* lv;
 } qeb_paint;
 
-static unsigned paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
-                           const qeb_style* style, qeb_levels* lv) {
+/* Whether the call draws anything: an opacity above 0 and a target with pixels. */
+static int paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
+                      const qeb_style* style, qeb_levels* lv) {
     unsigned a, opacity = 31;
+    memset(pt, 0, sizeof *pt);
     pt->font = font;
-    pt->t = t;
     pt->lv = lv;
     pt->start = font->start;
-    pt->pixels = t != 0 ? t->pixels : 0;
-    pt->x_step = t != 0 ? t->x_step : 0;
-    pt->y_step = t != 0 ? t->y_step : 0;
-    pt->width = t != 0 ? t->width : 0;
-    pt->height = t != 0 ? t->height : 0;
+    if (t != 0) {
+        pt->pixels = t->pixels;
+        pt->x_step = t->x_step;
+        pt->y_step = t->y_step;
+        pt->width = t->width;
+        pt->height = t->height;
+    }
     pt->recolor = style != 0 && style->color != -1;
     pt->color = (qeb_u16)(pt->recolor ? (unsigned long)style->color : 0u);
     pt->lv->fill = style != 0 && style->shadow_color != -1
@@ -1130,8 +1132,6 @@ static unsigned paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target
         opacity = style->opacity < 0 ? 0u : style->opacity > 31 ? 31u : (unsigned)style->opacity;
     }
     pt->styled = pt->recolor || opacity != 31u;
-    pt->ink = 0;
-    pt->strip = 0;
     if (font->strip_bytes != 0 && ((unsigned long)(const void*)font->strip_bytes & 1u) == 0) {
         pt->strip = (const qeb_u16*)(const void*)font->strip_bytes;
     }
@@ -1147,7 +1147,7 @@ static unsigned paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target
         pt->lv->last[a] = (unsigned long)pt->lv->fill << 16 |
                           (pt->lv->level[a] != 0 ? pt->lv->fill | 1u : pt->lv->fill);
     }
-    return opacity;
+    return opacity != 0 && pt->pixels != 0 && pt->width > 0 && pt->height > 0;
 }
 
 /* Rows of target pixels to draw, n a row: the mask levels m, the strip pixels s and the target
@@ -1423,7 +1423,7 @@ static void find_ink_rows(qeb_font* font) {
 /* The columns i and rows j of cell k that a pass draws, relative to the corner (mx, my) of
  * the strip or mask cell it draws from (the strip cell's corner is (0, 0)): the rows with
  * ink only. */
-static void pass_part(const qeb_font* font, int k, int pass, qeb_mask_part* part) {
+static inline void pass_part(const qeb_font* font, int k, int pass, qeb_mask_part* part) {
     if (pass == QEB_PASS_PLAIN) {
         part->mx = part->my = part->i0 = 0;
         part->i1 = font->widths[k];
@@ -1567,7 +1567,6 @@ static QEB_APART void draw_plain(qeb_paint* pt, int k, long left, long top) {
 /* Cell k in the pass, the strip cell's top-left corner at (left, top). */
 static QEB_APART void draw_cell(qeb_paint* pt, int k, long left, long top, int pass) {
     const qeb_font* font = pt->font;
-    const qeb_target* t = pt->t;
     qeb_mask_part part;
     qeb_walk w;
     long x0, y0, i0, i1, j0, j1;
@@ -1577,15 +1576,15 @@ static QEB_APART void draw_cell(qeb_paint* pt, int k, long left, long top, int p
     y0 = top + part.my;
     /* Of those, the ones in the target; every other pixel leaves the target as it is. */
     i0 = max_long(part.i0, -x0);
-    i1 = min_long(part.i1, (long)t->width - x0);
+    i1 = min_long(part.i1, pt->width - x0);
     j0 = max_long(part.j0, -y0);
-    j1 = min_long(part.j1, (long)t->height - y0);
+    j1 = min_long(part.j1, pt->height - y0);
     if (i0 >= i1 || j0 >= j1) {
         return; /* also keeps far-off positions out of the index arithmetic */
     }
     w.n = i1 - i0;
     w.rows = j1 - j0;
-    w.d = t->pixels + (x0 + i0) * pt->x_step + (y0 + j0) * pt->y_step;
+    w.d = pt->pixels + (x0 + i0) * pt->x_step + (y0 + j0) * pt->y_step;
     src = (unsigned long)(part.my + j0) * (unsigned long)font->width + font->start[k] +
           (unsigned long)(part.mx + i0);
     if (pass != QEB_PASS_PLAIN) {
@@ -1715,9 +1714,7 @@ int qeb_draw(const qeb_font* font, const qeb_target* target, int x, int y, const
     if (font == 0 || !font->ready || text == 0) {
         return x;
     }
-    return draw_passes(&pt, x, y, text, length,
-                       paint_init(&pt, font, target, style, &lv) != 0 && target != 0 &&
-                           target->pixels != 0 && target->width > 0 && target->height > 0);
+    return draw_passes(&pt, x, y, text, length, paint_init(&pt, font, target, style, &lv));
 }
 
 void qeb_draw_text(const qeb_font* font, const qeb_target* target, int x, int y, const char* text) {
@@ -1735,6 +1732,7 @@ void qeb_text_bounds(const qeb_font* font, int x, int y, const char* text, unsig
     if (font == 0 || !font->ready || text == 0) {
         return;
     }
+    /* Measuring reads only these. */
     pt.font = font;
     pt.ink = ink;
     draw_passes(&pt, x, y, text, length, 1);

@@ -101,6 +101,8 @@ class frmGlyphEditor : public QWidget {
     // Edit under the effects or on the result.
     void SetUnderEffects(bool under);
     void UpdateEffectsControls();
+    // Every character's effects worked out again from its glyph (one step).
+    void WorkOutEffectsAgain();
     void UpdatePaintControls();
     void UpdateUndoActions();
     void UpdateGuides();
@@ -116,6 +118,8 @@ class frmGlyphEditor : public QWidget {
     void StepZoom(int by);
     void FitZoom();
     void Undo();
+    // Selects these characters in the list too, beside the current one.
+    void ChooseAlso(const std::vector<size_t>& characters);
     void Redo();
     void Copy();
     void Cut();
@@ -147,7 +151,9 @@ class frmGlyphEditor : public QWidget {
     QLabel* lblCost_ = nullptr;
     QComboBox* cbxLayer_ = nullptr;
     QLabel* lblEffects_ = nullptr;
+    QToolButton* cmdWorkOut_ = nullptr;
     QAction* mnuUnderEffects_ = nullptr;
+    QAction* mnuWorkOut_ = nullptr;
     QSpinBox* spnLeft_ = nullptr;
     QSpinBox* spnRight_ = nullptr;
     QToolButton* cmdMeasured_ = nullptr;

@@ -353,7 +353,9 @@ TEST(GlyphEditorTest, ShiftAndFlipAtTheEdgesMoveTheMaskAlong) {
     EXPECT_EQ(StripArt(editor, 0), Picture({".####", ".....", ".....", ".....", "....."}));
     EXPECT_EQ(StripArt(editor, 1)[0], ".#..");
     EXPECT_EQ(MaskArt(editor, 0)[1], "..#####");  // the mask cell still holds the fifth pixel
+    EXPECT_EQ(editor.History().UndoCharacters(), (std::vector<size_t>{0, 1}));
     editor.Undo();
+    EXPECT_EQ(editor.History().RedoCharacters(), (std::vector<size_t>{0, 1}));
     EXPECT_EQ(StripArt(editor, 0)[1], "....#");
     EXPECT_EQ(StripArt(editor, 1)[0], "#...");
 
