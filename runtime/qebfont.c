@@ -1034,7 +1034,11 @@ static unsigned long spread(unsigned w) {
 #if defined(__GNUC__)
 #define QEB_UNLIKELY(c) __builtin_expect((c), 0)
 #define QEB_APART __attribute__((__noinline__))
+/* Loads before it are issued before loads after it: the console then has a byte loaded by
+ * the time the next instruction but one uses it. */
+#define QEB_IN_ORDER() __asm__ volatile("" ::: "memory")
 #else
+#define QEB_IN_ORDER()
 #define QEB_UNLIKELY(c) (c)
 #define QEB_APART
 #endif
@@ -1221,6 +1225,7 @@ static QEB_APART void fill_rows(qeb_paint* pt, const qeb_walk* w) {
     for (;;) {
         v = m[0];
         dst = *d;
+        QEB_IN_ORDER();
         e = lv->last[v];
         if (QEB_UNLIKELY((e >> 16) != dst)) {
             e = fill_miss(lv, v, dst);
