@@ -262,7 +262,7 @@ static inline int mask_code(const unsigned char** cp, unsigned* code, unsigned c
     unsigned value = *code & 31u;
     long length;
     if (QEB_RARELY(!QEB_SHORT_RUN(*code))) {
-        length = (long)(*code >> 5);
+        length = (long)(**cp >> 5); /* read again: the common case adds the shifted code */
         if (length == 0 && (length = (long)*++*cp) == 0) {
             return 0;
         }
@@ -390,7 +390,7 @@ static const unsigned char* run_code(const unsigned char* c, unsigned* value, lo
 static inline int green_code(const unsigned char** cp, unsigned* code, qeb_u16** hp,
                              const qeb_u16* stop, unsigned short rb, unsigned* colour) {
     qeb_u16* h = *hp;
-    unsigned short pixel = (unsigned short)((*code & 31u) << 6 | rb);
+    unsigned short pixel = (unsigned short)(rb | (*code & 31u) * 64u);
     long length;
     if (QEB_RARELY(!QEB_SHORT_RUN(*code))) {
         length = (long)(*code >> 5);

@@ -293,7 +293,7 @@ void frmGlyphEditor::BuildGlyphMenu(QMenuBar* menus) {
         AddAction(mnuGlyph, tr("Edit under the &effects"), QKeySequence(Qt::CTRL | Qt::Key_E),
                   "mnuUnderEffects", [this] { SetUnderEffects(!Editor().UnderEffects()); });
     mnuUnderEffects_->setCheckable(true);
-    mnuWorkOut_ = AddAction(mnuGlyph, tr("&Work out the effects again for every character"),
+    mnuWorkOut_ = AddAction(mnuGlyph, tr("Work out the effects a&gain for every character"),
                             QKeySequence(), "mnuWorkOut", [this] { WorkOutEffectsAgain(); });
     mnuGlyph->addSeparator();
     AddAction(mnuGlyph, tr("S&wap colours"), QKeySequence(Qt::Key_X), "mnuSwap", [this] {
