@@ -1090,6 +1090,8 @@ typedef struct {
     unsigned char level[32];
     /* The shadow's colour, or color through a generic mask. */
     unsigned fill;
+    /* Pixels looked up in last, and the look-ups that missed. */
+    unsigned long looked, missed;
 } qeb_levels;
 
 /* What one call draws with: the font, the target and the style's colours and levels; the
@@ -1147,6 +1149,7 @@ static int paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
     pt->direct[QEB_PASS_SHADOW] = font->mask_bytes != 0;
     /* Decoded RLE pixels carry intensity 1, so one comparison of the whole word does. */
     pt->opaque = font->transparent_cmp == 0xFFFFu ? font->transparent : font->transparent | 1u;
+    lv->looked = lv->missed = 0;
     for (a = 0; a < 32u; ++a) {
         pt->lv->level[a] = (unsigned char)div31(a * opacity);
         pt->lv->weighted[a] = spread(pt->lv->fill) * a + QEB_FIELDS(15);
@@ -1209,6 +1212,7 @@ static QEB_APART void level_rows(qeb_paint* pt, const qeb_walk* w) {
 static QEB_APART unsigned long fill_miss(qeb_levels* lv, unsigned v, unsigned dst) {
     unsigned a = lv->level[v];
     unsigned long e;
+    ++lv->missed;
     e = a == 0 ? dst : a == 31u ? lv->fill | 1u : blend_weighted(lv->weighted[a], dst, a);
     return lv->last[v] = (unsigned long)dst << 16 | e;
 }
@@ -1246,9 +1250,46 @@ static QEB_APART void fill_rows(qeb_paint* pt, const qeb_walk* w) {
     }
 }
 
+/* Rows of one colour through levels, each pixel blended: over a picture, where the memo
+ * misses at most pixels, this is the cheaper loop. */
+static QEB_APART void blend_rows(qeb_paint* pt, const qeb_walk* w) {
+    const unsigned char *m = w->m, *end = m + w->n;
+    unsigned short* d = w->d;
+    long n = w->n, step = pt->x_step, m_next = pt->font->mask_width;
+    long m_skip = m_next - n, d_skip = pt->y_step - n * step;
+    unsigned long rows = (unsigned long)w->rows;
+    const qeb_levels* lv = pt->lv;
+    unsigned a;
+    for (;;) {
+        a = lv->level[m[0]];
+        if (a == 31u) {
+            *d = (unsigned short)(lv->fill | 1u);
+        } else if (a != 0) {
+            *d = blend_weighted(lv->weighted[a], *d, a);
+        }
+        d += step;
+        if (++m == end) {
+            if (--rows == 0) {
+                return;
+            }
+            m += m_skip;
+            end += m_next;
+            d += d_skip;
+        }
+    }
+}
+
 static void draw_rows(qeb_paint* pt, const qeb_walk* w, int pass) {
+    qeb_levels* lv = pt->lv;
     if (pass == QEB_PASS_SHADOW || (pass == QEB_PASS_MASKED && pt->recolor)) {
-        fill_rows(pt, w);
+        /* The memo while it pays: once more than half of a call's first thousand look-ups
+         * or more have missed, the rest of the call blends every pixel. */
+        if (lv->looked >= 1024u && lv->missed * 2u > lv->looked) {
+            blend_rows(pt, w);
+        } else {
+            lv->looked += (unsigned long)(w->n * w->rows);
+            fill_rows(pt, w);
+        }
     } else {
         level_rows(pt, w);
     }
