@@ -358,9 +358,12 @@ static void fill_halves(qeb_u16* h, unsigned v, long n) {
         --n;
     }
     if (sizeof(qeb_u32) == 4) {
-        for (w = (qeb_u32*)(void*)h; n >= 4; n -= 4, w += 2) {
-            w[0] = pair;
-            w[1] = pair;
+        for (w = (qeb_u32*)(void*)h; n >= 8; n -= 8, w += 4) {
+            w[0] = w[1] = w[2] = w[3] = pair;
+        }
+        if ((n & 4) != 0) {
+            w[0] = w[1] = pair;
+            w += 2;
         }
         if ((n & 2) != 0) {
             *w++ = pair;
