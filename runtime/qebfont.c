@@ -1161,8 +1161,8 @@ static int paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
 }
 
 /* Rows of target pixels to draw, n a row: the mask levels m, the strip pixels s and the target
- * d. From one row to the next they move by the mask's, the strip's (0 for one colour) and the
- * target's row steps. */
+ * d. From one row to the next they move by the mask's, the strip's and the target's row
+ * steps. */
 typedef struct {
     const unsigned char* m;
     const qeb_u16* s;
@@ -1171,8 +1171,8 @@ typedef struct {
 } qeb_walk;
 
 /* Rows of strip pixels through levels: level 0 leaves the target, level 31 copies, the
- * others blend. Laid out as copy_rows, with a copy (most of a mask at full opacity) on the
- * straight path before any look-up of the level. */
+ * others blend. Laid out as draw_plain's copy, with a copy (most of a mask at full opacity)
+ * on the straight path before any look-up of the level. */
 static QEB_APART void level_rows(qeb_paint* pt, const qeb_walk* w) {
     const unsigned char *m = w->m, *level = pt->lv->level;
     const qeb_u16* s = w->s;
