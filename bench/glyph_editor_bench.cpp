@@ -178,6 +178,24 @@ BENCHMARK(StrokeUnderEffectsOverlappingToCell)
     ->Arg(-12)
     ->Unit(benchmark::kMicrosecond);
 
+// Every character's effects worked out again after the font's effects changed (one step).
+void WorkOutEffectsAgain(benchmark::State& state) {
+    QtSurface measuring;
+    MeasuringSurfaceScope scope(measuring);
+    Lettrix font = ProjectWithEffects();
+    QtSurface picTemp;
+    GlyphEditor editor(GlyphFiles::Draw(font, picTemp, true));
+    editor.SetPlain(GlyphFiles::Draw(font, picTemp, true, false), font);
+    editor.SetUnderEffects(true);
+    int n = 0;
+    for (auto _ : state) {
+        font.Effects.Glow.Color = n++ % 2 == 0 ? 0x00FF80 : 0x00FFFF;
+        editor.WorkOutEffectsAgain();
+        benchmark::DoNotOptimize(editor.Result().Strip().Pixels.data());
+    }
+}
+BENCHMARK(WorkOutEffectsAgain)->Unit(benchmark::kMillisecond);
+
 // From the bitmaps on disk to the editor's window shown with its preview drawn.
 void OpenEditor(benchmark::State& state) {
     QTemporaryDir folder;

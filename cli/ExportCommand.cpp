@@ -28,9 +28,11 @@
 
 namespace {
 
-bool IsFile(const std::string& path) {
+// Whether anything is at path: the export then reads it as the retouched bitmap (and says
+// what is wrong with it), and draws afresh only where nothing is.
+bool Exists(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    return std::filesystem::exists(path, ec);
 }
 
 struct ExportRequest {
@@ -243,7 +245,7 @@ int Write(ExportRequest& request, CliFeedback& feedback) {
         options.Antialiased =
             request.antialiased ? *request.antialiased : ExportAntialiased(font, picTemp);
         for (const auto* retouched : {&names.Bitmap, &names.Mask}) {
-            if (!retouched->empty() && !IsFile(*retouched)) {
+            if (!retouched->empty() && !Exists(*retouched)) {
                 feedback.Note(QStringLiteral("%1 not found; it is drawn afresh")
                                   .arg(CliText::ShownPath(*retouched)));
             }

@@ -210,6 +210,9 @@ int Write(const ToCRequest& request, CliFeedback& feedback) {
                            AppError::FromErrno(EIO, "to-c", request.header).Message());
             return ExitCode::Failed;
         }
+        // Read from here on through the open file alone: the folder goes at once, so a run
+        // ended by a signal while copying (a reader that stops early: SIGPIPE) leaves nothing.
+        request.folder->remove();
         // Copied in blocks: the C of a large file is several times its size.
         std::vector<char> block(size_t{1} << 20);
         qint64 n = 0;

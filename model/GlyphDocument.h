@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "model/Effects.h"
 #include "model/GlyphCells.h"
 #include "model/ProjectSettings.h"
 
@@ -18,5 +19,8 @@ class GlyphDocument {
     // The same cells before outline, fill, shadow and glow; the effects of an edited cell are
     // worked out again from here.
     std::optional<GlyphCells> Plain;
+    // The effects the result was worked out with from the plain glyphs, as far as known
+    // (nothing: other ones than any the editor has seen).
+    std::optional<EffectSettings> PlainEffects;
     ProjectSettings* Settings;
 };

@@ -5,8 +5,10 @@
 #include "model/AppError.h"
 #include "model/CellChange.h"
 #include "model/CellEffects.h"
+#include "model/EffectsRecompute.h"
 #include "model/GlyphColors.h"
 #include "model/GlyphTools.h"
+#include "model/Lettrix.h"
 #include "model/SpacingChange.h"
 
 namespace {
@@ -231,6 +233,7 @@ void GlyphEditor::SetPlain(GlyphCells plain, const Lettrix& font) {
     dirty_.clear();
     document_.Plain = std::move(plain);
     font_ = &font;
+    document_.PlainEffects = EffectsShown();
 }
 
 void GlyphEditor::SetUnderEffects(bool under) {
@@ -249,6 +252,64 @@ bool GlyphEditor::ResultAgrees(size_t k) const {
         return true;
     }
     return WithEffects(*font_, *document_.Plain, k).front().second == document_.Cells.Take(k);
+}
+
+std::optional<EffectSettings> GlyphEditor::EffectsShown() const {
+    if (!document_.Plain || font_ == nullptr) {
+        return std::nullopt;
+    }
+    for (size_t k = 0; k < document_.Plain->Count(); ++k) {
+        const CellPixels plain = document_.Plain->Take(k);
+        const CellPixels worked = WithEffects(*font_, *document_.Plain, k).front().second;
+        // A cell the effects leave alone says nothing of which effects made the result.
+        if (worked != plain) {
+            if (worked == document_.Cells.Take(k)) {
+                return font_->Effects;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool GlyphEditor::EffectsDiffer() const {
+    if (!document_.Plain || font_ == nullptr) {
+        return false;
+    }
+    return document_.PlainEffects != font_->Effects;
+}
+
+void GlyphEditor::WorkOutEffectsAgain() {
+    if (!document_.Plain || font_ == nullptr || InStroke()) {
+        return;
+    }
+    Settle();
+    std::vector<CellChange::Cell> changed;
+    const size_t count = document_.Cells.Count();
+    std::vector<CellPixels> before;
+    before.reserve(count);
+    for (size_t k = 0; k < count; ++k) {
+        before.push_back(document_.Cells.Take(k));
+    }
+    for (size_t k = 0; k < count; ++k) {
+        for (const auto& [j, pixels] : WithEffects(*font_, *document_.Plain, k)) {
+            document_.Cells.Put(j, pixels);
+        }
+    }
+    for (size_t k = 0; k < count; ++k) {
+        CellPixels after = document_.Cells.Take(k);
+        if (after != before[k]) {
+            changed.push_back(
+                {k, std::move(before[k]), std::move(after), std::nullopt, std::nullopt});
+        }
+    }
+    const std::optional<EffectSettings> effectsBefore = document_.PlainEffects;
+    document_.PlainEffects = font_->Effects;
+    if (changed.empty()) {
+        return;  // the results already were what the effects give: nothing to undo
+    }
+    history_.Record(std::make_unique<EffectsRecompute>(
+        current_, CellChange("Work out the effects again", std::move(changed)), effectsBefore,
+        font_->Effects));
 }
 
 bool GlyphEditor::Paints(bool mask) const {
@@ -635,6 +696,7 @@ void GlyphEditor::Replace(GlyphCells cells, std::optional<GlyphCells> plain) {
     selection_.reset();
     document_.Cells = std::move(cells);
     document_.Plain = std::move(plain);
+    document_.PlainEffects = EffectsShown();
     underEffects_ = underEffects_ && document_.Plain.has_value();
     if (current_ >= Cells().Count()) {
         current_ = 0;

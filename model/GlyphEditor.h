@@ -58,6 +58,14 @@ class GlyphEditor {
     // The result of cell k is what its plain glyph gives with the effects (it was not painted
     // over by hand since); true without plain glyphs.
     bool ResultAgrees(size_t k) const;
+    // The font's effects are not the ones the result was worked out with (they were changed
+    // since, or the bitmaps were made with others): characters not edited since keep the
+    // effects they had. False without plain glyphs.
+    bool EffectsDiffer() const;
+    // Works every character's result out again from its plain glyph with the font's effects,
+    // as generating the bitmaps would, as one step (painting on the results is replaced; Undo
+    // brings it back). Only with plain glyphs; not during a stroke.
+    void WorkOutEffectsAgain();
     EditHistory& History() { return history_; }
     const EditHistory& History() const { return history_; }
 
@@ -170,6 +178,9 @@ class GlyphEditor {
     CellRect CellArea(size_t k) const;
     // The layer tools change for cell k; under effects it marks the cell to work out again.
     GlyphCells& Edited(size_t k);
+    // The font's effects when a character whose glyph they change has the result they give
+    // (the result was made with them), else nothing.
+    std::optional<EffectSettings> EffectsShown() const;
     // Works out the result of every marked cell from its plain glyph (with the neighbours
     // sharing columns with it).
     void Settle();

@@ -262,7 +262,7 @@ static inline int mask_code(const unsigned char** cp, unsigned* code, unsigned c
     unsigned value = *code & 31u;
     long length;
     if (QEB_RARELY(!QEB_SHORT_RUN(*code))) {
-        length = (long)(*code >> 5);
+        length = (long)(**cp >> 5); /* read again: the common case adds the shifted code */
         if (length == 0 && (length = (long)*++*cp) == 0) {
             return 0;
         }
@@ -358,9 +358,12 @@ static void fill_halves(qeb_u16* h, unsigned v, long n) {
         --n;
     }
     if (sizeof(qeb_u32) == 4) {
-        for (w = (qeb_u32*)(void*)h; n >= 4; n -= 4, w += 2) {
-            w[0] = pair;
-            w[1] = pair;
+        for (w = (qeb_u32*)(void*)h; n >= 8; n -= 8, w += 4) {
+            w[0] = w[1] = w[2] = w[3] = pair;
+        }
+        if ((n & 4) != 0) {
+            w[0] = w[1] = pair;
+            w += 2;
         }
         if ((n & 2) != 0) {
             *w++ = pair;
@@ -390,7 +393,7 @@ static const unsigned char* run_code(const unsigned char* c, unsigned* value, lo
 static inline int green_code(const unsigned char** cp, unsigned* code, qeb_u16** hp,
                              const qeb_u16* stop, unsigned short rb, unsigned* colour) {
     qeb_u16* h = *hp;
-    unsigned short pixel = (unsigned short)((*code & 31u) << 6 | rb);
+    unsigned short pixel = (unsigned short)(rb | (*code & 31u) * 64u);
     long length;
     if (QEB_RARELY(!QEB_SHORT_RUN(*code))) {
         length = (long)(*code >> 5);
@@ -1034,7 +1037,11 @@ static unsigned long spread(unsigned w) {
 #if defined(__GNUC__)
 #define QEB_UNLIKELY(c) __builtin_expect((c), 0)
 #define QEB_APART __attribute__((__noinline__))
+/* Loads before it are issued before loads after it: the console then has a byte loaded by
+ * the time the next instruction but one uses it. */
+#define QEB_IN_ORDER() __asm__ volatile("" ::: "memory")
 #else
+#define QEB_IN_ORDER()
 #define QEB_UNLIKELY(c) (c)
 #define QEB_APART
 #endif
@@ -1083,6 +1090,8 @@ typedef struct {
     unsigned char level[32];
     /* The shadow's colour, or color through a generic mask. */
     unsigned fill;
+    /* Pixels looked up in last, and the look-ups that missed. */
+    unsigned long looked, missed;
 } qeb_levels;
 
 /* What one call draws with: the font, the target and the style's colours and levels; the
@@ -1140,6 +1149,7 @@ static int paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
     pt->direct[QEB_PASS_SHADOW] = font->mask_bytes != 0;
     /* Decoded RLE pixels carry intensity 1, so one comparison of the whole word does. */
     pt->opaque = font->transparent_cmp == 0xFFFFu ? font->transparent : font->transparent | 1u;
+    lv->looked = lv->missed = 0;
     for (a = 0; a < 32u; ++a) {
         pt->lv->level[a] = (unsigned char)div31(a * opacity);
         pt->lv->weighted[a] = spread(pt->lv->fill) * a + QEB_FIELDS(15);
@@ -1151,8 +1161,8 @@ static int paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
 }
 
 /* Rows of target pixels to draw, n a row: the mask levels m, the strip pixels s and the target
- * d. From one row to the next they move by the mask's, the strip's (0 for one colour) and the
- * target's row steps. */
+ * d. From one row to the next they move by the mask's, the strip's and the target's row
+ * steps. */
 typedef struct {
     const unsigned char* m;
     const qeb_u16* s;
@@ -1161,8 +1171,8 @@ typedef struct {
 } qeb_walk;
 
 /* Rows of strip pixels through levels: level 0 leaves the target, level 31 copies, the
- * others blend. Laid out as copy_rows, with a copy (most of a mask at full opacity) on the
- * straight path before any look-up of the level. */
+ * others blend. Laid out as draw_plain's copy, with a copy (most of a mask at full opacity)
+ * on the straight path before any look-up of the level. */
 static QEB_APART void level_rows(qeb_paint* pt, const qeb_walk* w) {
     const unsigned char *m = w->m, *level = pt->lv->level;
     const qeb_u16* s = w->s;
@@ -1202,6 +1212,7 @@ static QEB_APART void level_rows(qeb_paint* pt, const qeb_walk* w) {
 static QEB_APART unsigned long fill_miss(qeb_levels* lv, unsigned v, unsigned dst) {
     unsigned a = lv->level[v];
     unsigned long e;
+    ++lv->missed;
     e = a == 0 ? dst : a == 31u ? lv->fill | 1u : blend_weighted(lv->weighted[a], dst, a);
     return lv->last[v] = (unsigned long)dst << 16 | e;
 }
@@ -1221,6 +1232,7 @@ static QEB_APART void fill_rows(qeb_paint* pt, const qeb_walk* w) {
     for (;;) {
         v = m[0];
         dst = *d;
+        QEB_IN_ORDER();
         e = lv->last[v];
         if (QEB_UNLIKELY((e >> 16) != dst)) {
             e = fill_miss(lv, v, dst);
@@ -1238,9 +1250,46 @@ static QEB_APART void fill_rows(qeb_paint* pt, const qeb_walk* w) {
     }
 }
 
+/* Rows of one colour through levels, each pixel blended: over a picture, where the memo
+ * misses at most pixels, this is the cheaper loop. */
+static QEB_APART void blend_rows(qeb_paint* pt, const qeb_walk* w) {
+    const unsigned char *m = w->m, *end = m + w->n;
+    unsigned short* d = w->d;
+    long n = w->n, step = pt->x_step, m_next = pt->font->mask_width;
+    long m_skip = m_next - n, d_skip = pt->y_step - n * step;
+    unsigned long rows = (unsigned long)w->rows;
+    const qeb_levels* lv = pt->lv;
+    unsigned a;
+    for (;;) {
+        a = lv->level[m[0]];
+        if (a == 31u) {
+            *d = (unsigned short)(lv->fill | 1u);
+        } else if (a != 0) {
+            *d = blend_weighted(lv->weighted[a], *d, a);
+        }
+        d += step;
+        if (++m == end) {
+            if (--rows == 0) {
+                return;
+            }
+            m += m_skip;
+            end += m_next;
+            d += d_skip;
+        }
+    }
+}
+
 static void draw_rows(qeb_paint* pt, const qeb_walk* w, int pass) {
+    qeb_levels* lv = pt->lv;
     if (pass == QEB_PASS_SHADOW || (pass == QEB_PASS_MASKED && pt->recolor)) {
-        fill_rows(pt, w);
+        /* The memo while it pays: once more than half of a call's first thousand look-ups
+         * or more have missed, the rest of the call blends every pixel. */
+        if (lv->looked >= 1024u && lv->missed * 2u > lv->looked) {
+            blend_rows(pt, w);
+        } else {
+            lv->looked += (unsigned long)(w->n * w->rows);
+            fill_rows(pt, w);
+        }
     } else {
         level_rows(pt, w);
     }

@@ -294,6 +294,8 @@ void frmGlyphEditor::BuildGlyphMenu(QMenuBar* menus) {
         AddAction(mnuGlyph, tr("Edit under the &effects"), QKeySequence(Qt::CTRL | Qt::Key_E),
                   "mnuUnderEffects", [this] { SetUnderEffects(!Editor().UnderEffects()); });
     mnuUnderEffects_->setCheckable(true);
+    mnuWorkOut_ = AddAction(mnuGlyph, tr("Work out the effects a&gain for every character"),
+                            QKeySequence(), "mnuWorkOut", [this] { WorkOutEffectsAgain(); });
     mnuGlyph->addSeparator();
     AddAction(mnuGlyph, tr("S&wap colours"), QKeySequence(Qt::Key_X), "mnuSwap", [this] {
         Editor().SwapColors();
@@ -491,7 +493,19 @@ void frmGlyphEditor::BuildCellArea(QSplitter* split) {
     lblEffects_->setWordWrap(true);
     // Two lines always, so the cell does not jump as the note changes.
     lblEffects_->setMinimumHeight(2 * lblEffects_->fontMetrics().lineSpacing());
-    middleLayout->addWidget(lblEffects_);
+    // The effects changed since the results were worked out: they are offered to be worked
+    // out again, as generating the bitmaps again would, but keeping the glyphs.
+    cmdWorkOut_ = new QToolButton(middle);
+    cmdWorkOut_->setObjectName(QStringLiteral("cmdWorkOut"));
+    cmdWorkOut_->setText(tr("Work out again"));
+    cmdWorkOut_->setToolTip(
+        tr("Work out every character's effects again from its glyph with the font's effects "
+           "(one step: Undo brings the results back)"));
+    connect(cmdWorkOut_, &QToolButton::clicked, this, [this] { WorkOutEffectsAgain(); });
+    auto* note = new QHBoxLayout;
+    note->addWidget(lblEffects_, 1);
+    note->addWidget(cmdWorkOut_, 0, Qt::AlignTop);
+    middleLayout->addLayout(note);
     fraCell_ = new QScrollArea(middle);
     fraCell_->setObjectName(QStringLiteral("fraCell"));
     picCell_ = new GlyphCanvas(Editor(), fraCell_);
@@ -793,8 +807,15 @@ void frmGlyphEditor::UpdateEffectsControls() {
     cbxLayer_->setCurrentIndex(under ? 1 : 0);
     mnuUnderEffects_->setEnabled(effects || under);
     mnuUnderEffects_->setChecked(under);
+    const bool differ = under && Editor().EffectsDiffer();
+    mnuWorkOut_->setEnabled(under);
+    cmdWorkOut_->setVisible(differ);
     QString text;
-    if (under && !Editor().ResultAgrees(Editor().Current())) {
+    if (differ) {
+        text =
+            tr("The results hold other effects than the font's: characters not edited "
+               "since keep theirs.");
+    } else if (under && !Editor().ResultAgrees(Editor().Current())) {
         text =
             tr("Painted over or drawn again since: a stroke here works the result out again "
                "from the glyph (Undo brings the painting back).");
@@ -1239,7 +1260,24 @@ bool frmGlyphEditor::eventFilter(QObject* watched, QEvent* event) {
 void frmGlyphEditor::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        CheckOutsideChange();
+        // The font's effects may have changed in the main window meanwhile.
+        if (!CheckOutsideChange()) {
+            UpdateEffectsControls();
+        }
+    }
+}
+
+void frmGlyphEditor::WorkOutEffectsAgain() {
+    if (!Editor().UnderEffects() || Editor().InStroke()) {
+        return;
+    }
+    {
+        WaitCursor wait(feedback_);
+        Editor().WorkOutEffectsAgain();
+    }
+    RefreshAll();
+    if (hooks_.Modified) {
+        hooks_.Modified();
     }
 }
 

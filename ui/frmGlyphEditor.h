@@ -101,6 +101,8 @@ class frmGlyphEditor : public QWidget {
     // Edit under the effects or on the result.
     void SetUnderEffects(bool under);
     void UpdateEffectsControls();
+    // Every character's effects worked out again from its glyph (one step).
+    void WorkOutEffectsAgain();
     void UpdatePaintControls();
     void UpdateUndoActions();
     void UpdateGuides();
@@ -149,7 +151,9 @@ class frmGlyphEditor : public QWidget {
     QLabel* lblCost_ = nullptr;
     QComboBox* cbxLayer_ = nullptr;
     QLabel* lblEffects_ = nullptr;
+    QToolButton* cmdWorkOut_ = nullptr;
     QAction* mnuUnderEffects_ = nullptr;
+    QAction* mnuWorkOut_ = nullptr;
     QSpinBox* spnLeft_ = nullptr;
     QSpinBox* spnRight_ = nullptr;
     QToolButton* cmdMeasured_ = nullptr;

@@ -27,6 +27,7 @@
 #include "ui/frmExport.h"
 #include "ui/frmExtractor.h"
 #include "ui/frmGetText.h"
+#include "ui/frmGlyphEditor.h"
 #include "ui/frmMain.h"
 #include "ui/frmPostProperties.h"
 #include "ui/frmProperties.h"
@@ -331,6 +332,10 @@ void frmMain::ShowEffects() {
         return;
     }
     frmEffects::Edit(this, *project_, &feedback_, choosers_.Color.get());
+    if (glyphEditor_ != nullptr) {
+        // Its note says when the results no longer hold the font's effects.
+        glyphEditor_->RefreshAll();
+    }
     Redraw();
 }
 

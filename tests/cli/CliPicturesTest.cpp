@@ -3,6 +3,7 @@
 // allocator filling fresh memory with different bytes (glibc's MALLOC_PERTURB_); a byte that
 // was never written would come out different.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,45 @@ TEST(CliPictures, ACutPictureFailsAndNoOutputHoldsUnwrittenMemory) {
         }
         EXPECT_EQ(written[0], written[1]);
         EXPECT_EQ(written[0].empty(), !c.works);
+    }
+}
+
+// A bitmap missing is drawn afresh, with a note; anything else in its place (a folder, a FIFO)
+// is read as the retouched bitmap and refused, with no note that it was not found.
+TEST(CliPictures, OnlyAMissingBitmapIsDrawnAfresh) {
+    TempDir dir;
+    const fs::path folder = dir.Path();
+    Lettrix font;
+    font.SetTTFName("DejaVu Sans");
+    font.SetName("DejaVu Sans");
+    font.SetChars("Ab");
+    font.Postprocessed = true;
+    font.UpdateDerivedNames();
+    font.SetFilename((folder / "pp.gwp").string());
+    FakeFeedback feedback;
+    ASSERT_TRUE(font.Save(feedback));
+    const fs::path strip = folder / (font.VariableName() + ".bmp");
+    const struct {
+        const char* what;
+        void (*make)(const fs::path&);
+        int code;
+        const char* says;
+    } cases[] = {
+        {"nothing", [](const fs::path&) {}, 0, "not found; it is drawn afresh"},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, 1,
+         "75: Path/File access error"},
+        {"a FIFO", [](const fs::path& p) { mkfifo(p.c_str(), 0600); }, 1, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(strip);
+        c.make(strip);
+        const CliResult r = RunCli({"export", "pp.gwp", "-o", "out.qeb"}, folder);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        if (c.code != 0) {
+            EXPECT_EQ(r.err.find("not found"), std::string::npos) << r.err;
+        }
     }
 }
 

@@ -385,6 +385,45 @@ TEST_F(CliSafetyTest, AnInterruptedConversionLeavesNoTemporary) {
     }
 }
 
+// `to-c -o -` read by a reader that stops early (`| head`) ends by SIGPIPE while it copies the
+// C out, and leaves no folder with the C in the temporary folder.
+TEST_F(CliSafetyTest, ToCToAReaderThatStopsEarlyLeavesNothingBehind) {
+    std::ofstream(work() / "one.bin", std::ios::binary) << std::string(1 << 20, '\x5A');
+    const fs::path temporary = dir.Path() / "tmp";
+    fs::create_directories(temporary);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::string path = GW_CLI_PATH;
+    std::string verb = "to-c";
+    std::string source = "one.bin";
+    std::string output = "-o";
+    std::string dash = "-";
+    char* argv[] = {path.data(), verb.data(), source.data(), output.data(), dash.data(), nullptr};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(work().c_str()) != 0) {
+            _exit(127);
+        }
+        setenv("TMPDIR", temporary.c_str(), 1);
+        dup2(ends[1], 1);
+        close(ends[0]);
+        close(ends[1]);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 2);
+        execv(argv[0], argv);
+        _exit(127);
+    }
+    close(ends[1]);
+    char start[16];
+    EXPECT_EQ(read(ends[0], start, sizeof start), static_cast<ssize_t>(sizeof start));
+    close(ends[0]);  // about 3 MB of C are still to come
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+    EXPECT_EQ(Names(temporary), std::set<std::string>{});
+    EXPECT_EQ(Names(work()), std::set<std::string>{"one.bin"});
+}
+
 // A signal ignored from the start (nohup's SIGHUP) stays ignored: the run goes on.
 TEST_F(CliSafetyTest, ASignalIgnoredFromTheStartStaysIgnored) {
     WriteBig(work() / "big.bin");

@@ -211,6 +211,65 @@ TEST_P(UnderEffects, EditedCellsEqualTheWholeStripRecomputedAndOneStepUndoesBoth
     EXPECT_EQ(editor.Result().Take(0), handA);
 }
 
+// The font's effects changed after the results were worked out: nothing changes by itself (as
+// bitmaps made before the change keep theirs), the editor says so, and one step works every
+// character out again with the new effects.
+TEST_P(UnderEffects, AfterTheEffectsChangeEveryCharacterIsWorkedOutAgainAsOneStep) {
+    const bool aa = GetParam().antialiased;
+    const GlyphCells drawn = GlyphFiles::Draw(project, picTemp, aa);
+    const GlyphCells plainDrawn = GlyphFiles::Draw(project, picTemp, aa, false);
+    GlyphEditor editor(drawn, &project.Settings);
+    editor.SetPlain(plainDrawn, project);
+    EXPECT_FALSE(editor.EffectsDiffer()) << "the bitmaps were made with the font's effects";
+    editor.SetUnderEffects(true);
+    editor.SetPrimary(kRed);
+    editor.SetCurrent(1);
+    Stroke(editor, {{1, 1}, {2, 2}});
+    const GlyphCells edited = editor.Result();
+    const PixelImage plainEdited = editor.Plain()->Strip();
+
+    const EffectSettings made = project.Effects;
+    if (project.Effects.Glow.On) {
+        project.Effects.Glow.Color = 0x00FF80;
+    } else {
+        project.Effects.Glow = {true, 1, 0x00FF80};
+    }
+    const EffectSettings changed = project.Effects;
+    ASSERT_NE(FullRecompute(*editor.Plain()).Strip(), edited.Strip());
+    EXPECT_TRUE(editor.EffectsDiffer());
+    EXPECT_EQ(editor.Result().Strip(), edited.Strip()) << "nothing is worked out by itself";
+    EXPECT_EQ(editor.Result().Mask(), edited.Mask());
+    EXPECT_EQ(editor.History().UndoName(), "Pencil");
+
+    editor.WorkOutEffectsAgain();
+    EXPECT_EQ(editor.History().UndoName(), "Work out the effects again");
+    EXPECT_FALSE(editor.EffectsDiffer());
+    const GlyphCells full = FullRecompute(*editor.Plain());
+    EXPECT_EQ(editor.Result().Strip(), full.Strip());
+    EXPECT_EQ(editor.Result().Mask(), full.Mask());
+    EXPECT_EQ(editor.Plain()->Strip(), plainEdited) << "the glyphs stay as they are";
+    editor.Undo();
+    EXPECT_EQ(editor.Result().Strip(), edited.Strip());
+    EXPECT_EQ(editor.Result().Mask(), edited.Mask());
+    EXPECT_TRUE(editor.EffectsDiffer());
+    EXPECT_EQ(editor.History().UndoName(), "Pencil");
+    editor.Redo();
+    EXPECT_EQ(editor.Result().Strip(), full.Strip());
+    EXPECT_FALSE(editor.EffectsDiffer());
+    project.Effects = made;
+    EXPECT_TRUE(editor.EffectsDiffer()) << "the results now hold the other effects";
+
+    // Bitmaps made with other effects than the font's are seen as soon as the editor gets the
+    // glyphs before them: with the font's effects back as they were made, they agree again.
+    for (const bool same : {false, true}) {
+        SCOPED_TRACE(same);
+        project.Effects = same ? made : changed;
+        GlyphEditor opened(drawn, &project.Settings);
+        opened.SetPlain(plainDrawn, project);
+        EXPECT_EQ(opened.EffectsDiffer(), !same);
+    }
+}
+
 TEST_P(UnderEffects, OnTheResultThePlainGlyphsStayAsTheyAre) {
     const bool aa = GetParam().antialiased;
     const GlyphCells plainDrawn = GlyphFiles::Draw(project, picTemp, aa, false);

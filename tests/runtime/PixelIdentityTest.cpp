@@ -82,17 +82,46 @@ TEST(PixelIdentity, EveryCaseDrawsAsTheCoreRenderer) {
     EXPECT_EQ(differing, 0u);
 }
 
+// Draws the text with the style over the background, with the library and the core renderer,
+// and says whether every pixel agrees.
+void ExpectDrawnAsTheCore(const RuntimeFont& font, const qeb_font& f, const GpCanvas& background,
+                          const QebStyle& style, const std::string& text) {
+    const QebFont decoded = ReadQeb(font.Bytes);
+    QebRenderer renderer(decoded);
+    renderer.SetStyle(style);
+    GpCanvas expected = background;
+    renderer.DrawText(expected, 2, 3, text);
+    TargetBuffer target(background, true);
+    const qeb_style libraryStyle{static_cast<long>(style.Color),
+                                 static_cast<long>(style.ShadowColor), style.Opacity};
+    qeb_draw(&f, &target.Target(), 2, 3, text.c_str(), text.size(), &libraryStyle);
+    int wrong = 0;
+    for (int y = 0; y < background.Height; ++y) {
+        for (int x = 0; x < background.Width; ++x) {
+            if (target.At(x, y) != expected.At(x, y) && wrong++ < 3) {
+                ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << target.At(x, y)
+                              << " instead of " << expected.At(x, y);
+            }
+        }
+    }
+}
+
 // A shadow over a plain background of its own colour, where blends are remembered from the
 // colour over itself: a pixel under a mask level that comes to 0 (level 0, or a low level at
-// a low opacity) still keeps its word, intensity bit and all.
-TEST(PixelIdentity, AShadowOverItsOwnColourDrawsAsTheCoreRenderer) {
-    struct Plain {
+// a low opacity) still keeps its word, intensity bit and all. And a long shadowed text over a
+// picture, where the memo of blends misses so often that the rest of the call blends each
+// pixel.
+TEST(PixelIdentity, AShadowOverPlainAndPictureBackgroundsDrawsAsTheCoreRenderer) {
+    struct Ground {
+        bool picture;
         uint16_t word;
         int opacity;
+        int repeat;
     };
-    const Plain backgrounds[] = {
-        {0x4210, 31}, {0x4211, 31}, {0x4210, 5}, {0x0000, 31}, {0xFFFE, 12}};
-    const std::string text = "Ab\xE9\x80 A";
+    const Ground grounds[] = {{false, 0x4210, 31, 1}, {false, 0x4211, 31, 1},
+                              {false, 0x4210, 5, 1},  {false, 0x0000, 31, 1},
+                              {false, 0xFFFE, 12, 1}, {true, 0x4210, 31, 12},
+                              {true, 0x4211, 9, 12}};
     const RuntimeCaseTable& table = Table();
     size_t shadowFonts = 0;
     for (const RuntimeFont& font : table.Fonts) {
@@ -104,29 +133,22 @@ TEST(PixelIdentity, AShadowOverItsOwnColourDrawsAsTheCoreRenderer) {
             continue;
         }
         ++shadowFonts;
-        const QebFont decoded = ReadQeb(font.Bytes);
-        for (const Plain& plain : backgrounds) {
-            SCOPED_TRACE(font.Name + ", background " + std::to_string(plain.word) + ", opacity " +
-                         std::to_string(plain.opacity));
-            QebRenderer renderer(decoded);
-            QebStyle style;
-            style.ShadowColor = plain.word;
-            style.Opacity = plain.opacity;
-            renderer.SetStyle(style);
-            GpCanvas expected(font.TargetWidth, font.TargetHeight, plain.word);
-            renderer.DrawText(expected, 2, 3, text);
-            TargetBuffer target(GpCanvas(font.TargetWidth, font.TargetHeight, plain.word), true);
-            const qeb_style libraryStyle{-1, plain.word, plain.opacity};
-            qeb_draw(&f, &target.Target(), 2, 3, text.c_str(), text.size(), &libraryStyle);
-            int wrong = 0;
-            for (int y = 0; y < font.TargetHeight; ++y) {
-                for (int x = 0; x < font.TargetWidth; ++x) {
-                    if (target.At(x, y) != expected.At(x, y) && wrong++ < 3) {
-                        ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex
-                                      << target.At(x, y) << " instead of " << expected.At(x, y);
-                    }
-                }
+        for (const Ground& ground : grounds) {
+            SCOPED_TRACE(font.Name + (ground.picture ? ", picture" : ", plain ") +
+                         std::to_string(ground.word) + ", opacity " +
+                         std::to_string(ground.opacity));
+            std::string text;
+            for (int n = 0; n < ground.repeat; ++n) {
+                text += n % 4 == 3 ? "Ab\xE9\x80 A\n" : "Ab\xE9\x80 A";
             }
+            const int width = ground.picture ? 180 : font.TargetWidth;
+            const int height = ground.picture ? 4 * font.TargetHeight : font.TargetHeight;
+            const GpCanvas background =
+                ground.picture ? Background(width, height) : GpCanvas(width, height, ground.word);
+            QebStyle style;
+            style.ShadowColor = ground.word;
+            style.Opacity = ground.opacity;
+            ExpectDrawnAsTheCore(font, f, background, style, text);
         }
     }
     EXPECT_GT(shadowFonts, 0u);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -12,9 +13,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <cstring>
 #include <memory>
@@ -33,6 +36,7 @@
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
 #include "model/Paths.h"
+#include "model/StripEffects.h"
 #include "output/ExportNames.h"
 #include "output/GpCanvas.h"
 #include "output/QebReader.h"
@@ -769,6 +773,72 @@ TEST_F(GlyphEditorWindow, SaveAfterARenameAsksBeforeReplacingFilesUnderThePairsN
             EXPECT_EQ(project.Settings.PlainGlyphs, recorded);
         }
     }
+}
+
+// The font's effects changed in the main window while edits under them are held: the results
+// keep the effects they had (as bitmaps made before such a change do, for Export too), the
+// editor says so and offers to work every character out again, as one step.
+TEST_F(GlyphEditorWindow, AfterAnEffectsChangeTheEditorOffersToWorkEveryCharacterOutAgain) {
+    Lettrix& project = window_->Lettrix();
+    project.Effects.Outline.On = true;
+    project.CharWidthInc = 2;
+    project.CharHeightInc = 2;
+    window_->Save();
+    feedback_.answers.push_back(true);  // generate the bitmaps for postprocessing
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    GlyphEditor& model = editor->Editor();
+    auto* note = editor->findChild<QLabel*>(QStringLiteral("lblEffects"));
+    auto* offer = editor->findChild<QToolButton*>(QStringLiteral("cmdWorkOut"));
+    auto* menu = editor->findChild<QAction*>(QStringLiteral("mnuWorkOut"));
+    ASSERT_TRUE(note != nullptr && offer != nullptr && menu != nullptr);
+    editor->Canvas()->setFocus();
+    Key(editor, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(model.UnderEffects());
+    EXPECT_FALSE(offer->isVisibleTo(editor));
+    EXPECT_TRUE(menu->isEnabled());
+    model.SetPrimary(kRed);
+    Key(editor, Qt::Key_B);
+    Click(editor, {0, 0});
+    const GlyphCells edited = model.Result();
+
+    // Font > Effects... in the main window: the glow turned on.
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QCheckBox*>(QStringLiteral("chkGlow"))->click();
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdCommands(1)"))->click();
+    });
+    auto* effects = window_->findChild<QAction*>(QStringLiteral("mnuFontEffects"));
+    ASSERT_NE(effects, nullptr);
+    effects->setEnabled(true);  // as the Font menu does for a postprocessed font
+    effects->trigger();
+    ASSERT_TRUE(project.Effects.Glow.On);
+    editor = Open();  // back in the editor
+    EXPECT_EQ(model.Result().Strip(), edited.Strip()) << "nothing is worked out by itself";
+    EXPECT_EQ(model.Result().Mask(), edited.Mask());
+    EXPECT_TRUE(offer->isVisibleTo(editor));
+    EXPECT_NE(note->text().indexOf(QStringLiteral("other effects than the font's")), -1)
+        << note->text().toStdString();
+
+    const auto full = [&] {
+        PixelImage strip = model.Plain()->Strip();
+        ApplyStripEffects(project, project.Effects, strip.Pixels, strip.Width, strip.Height);
+        return strip;
+    };
+    ASSERT_NE(full(), edited.Strip());
+    QTest::mouseClick(offer, Qt::LeftButton);
+    EXPECT_EQ(model.Result().Strip(), full());
+    EXPECT_FALSE(offer->isVisibleTo(editor));
+    EXPECT_TRUE(window_->IsModified());
+    Key(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(model.Result().Strip(), edited.Strip()) << "one step";
+    EXPECT_TRUE(offer->isVisibleTo(editor));
+    menu->trigger();
+    EXPECT_EQ(model.Result().Strip(), full());
+    window_->Save();
+    EXPECT_EQ(GlyphSession(project, TextSmoothing::Off).Editor().Result().Strip(), full())
+        << "saved as worked out";
 }
 
 // The reference lies under the cell: a painted pixel keeps its colour, an empty square shows the
