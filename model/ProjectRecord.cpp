@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "model/AppError.h"
 #include "model/Lettrix.h"
@@ -201,7 +202,12 @@ bool DecodeVersion1(const std::string& record, Lettrix& p) {
         return false;
     }
     if (cellGrowth < INT16_MIN || cellGrowth > INT16_MAX) {
-        throw AppError::Overflow("Lettrix.Load");
+        // Named, as the export names what overflows, so the user knows which value is wrong.
+        throw AppError(ErrorNumber::Overflow, "Lettrix.Load",
+                       "Overflow: the cell increment of this version 1 project is " +
+                           std::to_string(cellIncrement) +
+                           "; doubled into CharWidthInc and CharHeightInc it must lie within " +
+                           std::to_string(INT16_MIN / 2) + " to " + std::to_string(INT16_MAX / 2));
     }
 
     p.SetName(fontName);

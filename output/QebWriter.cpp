@@ -82,6 +82,11 @@ QebHeader BuildHeader(Lettrix& font, bool rle, size_t count) {
     QebHeader header;
     header.Version = Qeb::FormatVersion;
     header.Flags = FlagsOf(font, rle);
+    if (!(font.Size() > 0.0f)) {
+        // The surfaces would draw it at their smallest pixel size, a font the project never
+        // asked for; the window and the commands refuse such a size when it is set.
+        throw ExportableSize::Refusal(font, ExportableSize::Problem(font, font.Size()));
+    }
     const double size = std::floor(static_cast<double>(font.Size()) + 0.25);
     if (!(size >= 0 && size <= 255)) {
         Refuse("the size in whole points", static_cast<long long>(size), 0, 255);

@@ -410,6 +410,43 @@ TEST_F(CliTest, InfoOfAProjectThatCannotBeExported) {
     }
 }
 
+// A received project whose size no font can have is refused by everything that draws it, as the
+// window and the commands refuse that size when it is set; the smallest sizes still export.
+TEST_F(CliTest, ASizeNoFontCanHaveIsRefusedByEveryOutput) {
+    struct Case {
+        float size;
+        const char* says;  // "" when it exports
+    };
+    const Case cases[] = {
+        {0.0f, "6: A font of size 0 cannot be exported (it is not a size a font can have)"},
+        {-12.0f, "6: A font of size -12 cannot be exported (it is not a size a font can have)"},
+        {1e-30f, ""},
+        {0.3f, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        Lettrix font = SmallFont(false, false);
+        font.SetSize(c.size);
+        const std::string project = SaveProject(font, Folder() / "sized.gwp");
+        const bool refused = *c.says != '\0';
+        const CliResult info = RunCli({"info", project}, Folder());
+        EXPECT_EQ(info.code, refused ? 1 : 0) << info.err;
+        EXPECT_NE(info.out.find("InvertMask"), std::string::npos) << info.out;
+        EXPECT_NE(info.err.find(c.says), std::string::npos) << info.err;
+        const std::vector<std::vector<std::string>> commands = {
+            {"export", project, "-o", "sized.qeb"},
+            {"render", project, "--text", "Hi", "-o", "sized.png"},
+        };
+        for (const auto& command : commands) {
+            const CliResult run = RunCli(command, Folder());
+            EXPECT_EQ(run.code, refused ? 1 : 0) << command[0] << ": " << run.err;
+            EXPECT_NE(run.err.find(c.says), std::string::npos) << command[0] << ": " << run.err;
+        }
+        EXPECT_EQ(fs::exists(Folder() / "sized.qeb"), !refused);
+        fs::remove(Folder() / "sized.qeb");
+    }
+}
+
 // One rule for the largest size: a received project far too large is refused at once, naming the
 // largest size; that size exports, the next pixel size is refused naming it again.
 TEST_F(CliTest, ASizeTooLargeIsRefusedAtOnceNamingTheLargest) {

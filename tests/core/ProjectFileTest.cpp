@@ -417,6 +417,8 @@ TEST(ProjectFile, RefusesDamagedFilesAndKeepsTheProject) {
     version0[20] = 0;
     Version1Fields hugeCells;
     hugeCells.cellIncrement = 20000;  // doubled, it no longer fits 16 bits
+    Version1Fields negativeCells;
+    negativeCells.cellIncrement = -16385;
     std::string nanSize = good;
     nanSize.replace(93, 4, std::string("\x00\x00\xC0\x7F", 4));  // not a number
     const Case cases[] = {
@@ -429,7 +431,12 @@ TEST(ProjectFile, RefusesDamagedFilesAndKeepsTheProject) {
         {"short record", good.substr(0, 1366), "-2147221503" + std::string(invalid)},
         {"short old record", v1.substr(0, 1260), "-2147221503" + std::string(invalid)},
         {"size not a number", nanSize, "-2147221503" + std::string(invalid)},
-        {"old cell increment too big", Version1Record(hugeCells), "6: Overflow"},
+        {"old cell increment too big", Version1Record(hugeCells),
+         "6: Overflow: the cell increment of this version 1 project is 20000; doubled into "
+         "CharWidthInc and CharHeightInc it must lie within -16384 to 16383"},
+        {"old cell increment too negative", Version1Record(negativeCells),
+         "6: Overflow: the cell increment of this version 1 project is -16385; doubled into "
+         "CharWidthInc and CharHeightInc it must lie within -16384 to 16383"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
