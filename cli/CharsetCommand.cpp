@@ -1,6 +1,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "cli/CliFeedback.h"
@@ -20,6 +21,12 @@
 #include "platform/PathText.h"
 
 namespace {
+
+// "1 character", "2 characters": counts are worded as the rest of the tool words them.
+std::string Characters(size_t count, const std::string& adjective = "") {
+    return std::to_string(count) + " " + adjective + (adjective.empty() ? "" : " ") +
+           (count == 1 ? "character" : "characters");
+}
 
 // The characters the page cannot hold, one line each on the error stream.
 void ReportOutside(const std::vector<CharsetImport::Occurrence>& outside,
@@ -149,7 +156,7 @@ int WriteToProject(const CharsetRequest& request, CliFeedback& feedback) {
     if (!addition.Fits) {
         feedback.Error(Version::AppTitle(),
                        "The character set of " + project + " cannot take the " +
-                           std::to_string(addition.Added.size()) + " new characters: a set holds " +
+                           Characters(addition.Added.size(), "new") + ": a set holds " +
                            CharsetImport::LimitText() + ", so " +
                            std::to_string(addition.FitCount) + " of them fit.");
         return ExitCode::Failed;
@@ -187,9 +194,9 @@ int WriteToProject(const CharsetRequest& request, CliFeedback& feedback) {
     for (const char c : addition.Added) {
         (held[static_cast<unsigned char>(c)] ? added : lost) += c;
     }
-    feedback.Tell(QStringLiteral("added %1 characters to %2: %3")
-                      .arg(added.size())
-                      .arg(shownProject, Ansi::FromAnsi(added)));
+    feedback.Tell(QStringLiteral("added %1 to %2: %3")
+                      .arg(QString::fromStdString(Characters(added.size())), shownProject,
+                           Ansi::FromAnsi(added)));
     if (addition.SpaceLeftOut) {
         CliText::PrintErr(spaceLeftOut);
     }

@@ -47,6 +47,7 @@ namespace {
 
 constexpr int kIconZoom = 2;
 constexpr int kPreviewZoom = 2;
+const QSize kItemSize(68, 80);  // a character in the list, inside its grid cell
 // Marks a clipboard image as a copy made by this process, so pasting it here takes the exact
 // pixels (colour and mask levels) rather than the picture. Another running Glyphwright's copy
 // carries its own process id, and is pasted as the picture it holds.
@@ -636,6 +637,9 @@ void frmGlyphEditor::FillList() {
                 .arg(QStringLiteral("%1").arg(byte, 2, 16, QChar('0')).toUpper()),
             lstChars_);
         item->setTextAlignment(Qt::AlignCenter);
+        // Every item the size of a grid cell: with uniform sizes the list measures one item
+        // (the last), and a last cell without columns has no icon to measure.
+        item->setSizeHint(kItemSize);
         UpdateIcon(k);
     }
     lstChars_->setIconSize(QSize(48, 56));

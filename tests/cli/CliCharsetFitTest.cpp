@@ -90,6 +90,16 @@ TEST(CliCharset, AddsToAProjectWithinTheLimits) {
     EXPECT_NE(full.err.find("cannot take the 221 new characters"), std::string::npos) << full.err;
     EXPECT_NE(full.err.find("so 155 of them fit"), std::string::npos) << full.err;
     EXPECT_EQ(ProjectChars(dir.File("many.gwp")), std::string(100, 'a'));  // untouched
+
+    // A single character is counted as one.
+    Lettrix brimful;
+    brimful.SetChars(std::string(255, 'a'));
+    brimful.SetFilename(dir.File("full.gwp"));
+    ASSERT_TRUE(brimful.Save(feedback));
+    WriteBytes(dir.File("b.txt"), "b");
+    const CliResult one = RunCli({"charset", "b.txt", "--add-to", "full.gwp"}, dir.Path());
+    EXPECT_EQ(one.code, 1);
+    EXPECT_NE(one.err.find("cannot take the 1 new character: "), std::string::npos) << one.err;
 }
 
 // Run again and again, as a Makefile would: the first run adds what is missing, space included,
@@ -111,7 +121,7 @@ TEST(CliCharset, AddingASpaceAgainAndAgainReportsWhatTheFileHolds) {
     };
     const CliResult first = add("AB.gwp");
     EXPECT_EQ(first.code, 0) << first.err;
-    EXPECT_NE(first.err.find("added 1 characters"), std::string::npos) << first.err;
+    EXPECT_NE(first.err.find("added 1 character to AB.gwp"), std::string::npos) << first.err;
     EXPECT_EQ(ProjectChars(dir.File("AB.gwp")), "A B");
     const std::string saved = ReadBytes(dir.File("AB.gwp"));
     for (int run = 0; run < 3; ++run) {

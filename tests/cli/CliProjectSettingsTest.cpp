@@ -25,7 +25,7 @@ TEST(CliProjectSettings, TextsAreReadInThePageTheProjectNames) {
         std::string chars;  // the set afterwards
         std::string said;   // part of what the run says
     } cases[] = {
-        {1251, {}, 0, "\xC0\xC1\r\n\xC2", "added 1 characters"},
+        {1251, {}, 0, "\xC0\xC1\r\n\xC2", "added 1 character to cyr.gwp"},
         // --codepage wins: in Windows-1252 none of them is a character of the page.
         {1251, {"--codepage", "1252"}, 0, "\xC0\xC1", "t.txt:1:1"},
         {437, {}, 1, "\xC0\xC1", "names code page 437"},

@@ -459,6 +459,26 @@ TEST_F(GlyphEditorWindow, TheListShowsWholeCellsSideBySide) {
     EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
 }
 
+// Each character of the list shows its whole icon and its label, also when the last character's
+// cell has no columns (a space) and so no icon.
+TEST_F(GlyphEditorWindow, EveryListItemHasRoomForItsIconAndLabel) {
+    window_->Lettrix().SetChars("AH ");
+    frmGlyphEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    auto* list = editor->findChild<QListWidget*>(QStringLiteral("lstChars"));
+    ASSERT_NE(list, nullptr);
+    QApplication::processEvents();
+    ASSERT_EQ(editor->Editor().Cells().Width(2), 0) << "the space has no columns";
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        const QRect item = list->visualItemRect(list->item(k));
+        const GlyphCells& cells = editor->Editor().Cells();
+        EXPECT_GE(item.width(), 2 * cells.Width(static_cast<size_t>(k)));
+        EXPECT_GE(item.height(),
+                  2 * cells.Height() + list->fontMetrics().height());  // icon and label
+    }
+}
+
 // Another program rewrites a bitmap while edits are held: Save asks before writing over it, with
 // the editor's window open or closed, and either keeps the other program's work or the edits.
 TEST_F(GlyphEditorWindow, SaveAsksBeforeWritingOverAnOutsideChange) {
