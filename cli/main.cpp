@@ -7,6 +7,7 @@
 #include "cli/ExitCode.h"
 #include "cli/Verbs.h"
 #include "model/AppError.h"
+#include "model/InputFile.h"
 #include "model/InterruptCleanup.h"
 #include "model/Version.h"
 #include "platform/Ansi.h"
@@ -67,6 +68,8 @@ int CommonOptionWords(const QStringList& arguments, int first) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before the toolkit opens anything that could become descriptor 0.
+    InputFile::HoldClosedStandardInput();
     // Rendering happens on off-screen surfaces, so no display is ever needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QtMessages);

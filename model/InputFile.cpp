@@ -64,12 +64,35 @@ bool InputFile::OpenStream(const std::string& path) {
     return Adopt(fd, "rb");
 }
 
+void InputFile::HoldClosedStandardInput() {
+    if (fcntl(STDIN_FILENO, F_GETFD) == -1 && errno == EBADF) {
+        // Left open for the whole run: it is the placeholder. A failure leaves 0 closed, which
+        // OpenStandardInput reports the same way.
+        const int fd = open("/", O_RDONLY | O_DIRECTORY);
+        if (fd > STDIN_FILENO) {
+            close(fd);
+        }
+    }
+}
+
 void InputFile::OpenStandardInput() {
     path_ = "-";
     file_.reset();
+    const AppError closed(
+        ErrorNumber::PathFileAccess, source_,
+        "Path/File access error: the standard input (-) is closed (or a folder), so "
+        "there is nothing to read");
     const int fd = dup(STDIN_FILENO);
     if (fd < 0) {
+        if (errno == EBADF) {
+            throw closed;
+        }
         throw AppError::FromErrno(errno != 0 ? errno : EBADF, source_, "standard input");
+    }
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        close(fd);
+        throw closed;
     }
     if (!Adopt(fd, "rb")) {
         throw AppError::FromErrno(errno_, source_, "standard input");

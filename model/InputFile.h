@@ -21,8 +21,12 @@ class InputFile {
     // waits for its writer, as any reader of one does) or a device. Only for text read in one
     // pass: Length, Seek and Rewind need a regular file.
     bool OpenStream(const std::string& path);
-    // Reads the process's standard input, which stays open afterwards.
+    // Reads the process's standard input, which stays open afterwards. Throws when it is
+    // closed (or holds what can never be read, a folder) with a message that says so.
     void OpenStandardInput();
+    // Called first thing in main: a closed standard input gets a folder in its place, so no file
+    // the program opens later takes descriptor 0 and is read as "-".
+    static void HoldClosedStandardInput();
     int Errno() const { return errno_; }
 
     // Length in bytes, taken from the open file; throws when it cannot be taken.

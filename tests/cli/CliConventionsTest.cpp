@@ -119,6 +119,56 @@ TEST(CliConventions, AFailedWriteToStandardOutputIsAnError) {
     }
 }
 
+// Runs glyphwright-cli in folder through the shell, with redirect (such as "<&-") applied.
+CliResult RunCliRedirected(const std::vector<std::string>& args, const fs::path& folder,
+                           const std::string& redirect) {
+    QStringList list = {QStringLiteral("-c"),
+                        QStringLiteral("exec \"$0\" \"$@\" ") + QString::fromStdString(redirect),
+                        QStringLiteral(GW_CLI_PATH)};
+    for (const auto& arg : args) {
+        list.append(QString::fromStdString(arg));
+    }
+    QProcess process;
+    process.setWorkingDirectory(QString::fromStdString(folder.string()));
+    process.start(QStringLiteral("/bin/sh"), list);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    CliResult result;
+    result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.err = process.readAllStandardError().toStdString();
+    return result;
+}
+
+// "-" with no standard input to read says so, whatever the toolkit opened in its place, and
+// writes nothing.
+TEST(CliConventions, ReadingAClosedStandardInputSaysItIsClosed) {
+    TempDir dir;
+    const std::string project = SaveProject(dir.Path());
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        const char* writes;  // "" when the run writes no file
+    } cases[] = {
+        {{"fit", project, "-"}, 2, ""},
+        {{"charset", "-"}, 1, ""},
+        {{"render", project, "--text-file", "-", "-o", "r.png"}, 1, "r.png"},
+        {{"new", "q.gwp", "--charset-file", "-"}, 1, "q.gwp"},
+    };
+    for (const char* redirect : {"<&-", "</"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.args[0] + " " + redirect);
+            const CliResult r = RunCliRedirected(c.args, dir.Path(), redirect);
+            EXPECT_EQ(r.code, c.code) << r.err;
+            EXPECT_NE(r.err.find("the standard input (-) is closed (or a folder), so there is "
+                                 "nothing to read"),
+                      std::string::npos)
+                << r.err;
+            if (*c.writes != '\0') {
+                EXPECT_FALSE(fs::exists(dir.Path() / c.writes));
+            }
+        }
+    }
+}
+
 TEST_F(CliConventionsTest, QuietShowsNothingButWhatWasAskedForAndErrors) {
     const std::string project = SaveProject(Folder());
     const std::string postprocessed = SaveProject(Folder(), true);
