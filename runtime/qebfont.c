@@ -1333,9 +1333,9 @@ static void shadow_part(const qeb_font* font, int k, qeb_mask_part* m) {
  * two at a time with no test per word, as most rows looked at are empty. */
 static long empty_rows16(const qeb_u16* h, long step, long rows, long n, unsigned v) {
     const qeb_u32 pair = (qeb_u32)(v | v << 16);
-    const qeb_u32* w;
+    const qeb_u32 *w, *e;
     const qeb_u16* p;
-    qeb_u32 diff;
+    qeb_u32 diff, a, b;
     long y, i;
     for (y = 0; y < rows; ++y, h += step) {
         p = h;
@@ -1345,10 +1345,17 @@ static long empty_rows16(const qeb_u16* h, long step, long rows, long n, unsigne
             diff = *p++ ^ v;
             --i;
         }
-        for (w = (const qeb_u32*)(const void*)p; i >= 2; i -= 2) {
+        w = (const qeb_u32*)(const void*)p;
+        if ((i & 2) != 0) {
             diff |= *w++ ^ pair;
         }
-        if (i > 0) {
+        /* Two words a turn, both loaded before either is used: no wait for a load. */
+        for (e = w + (i >> 2) * 2; w != e; w += 2) {
+            a = w[0];
+            b = w[1];
+            diff |= (a ^ pair) | (b ^ pair);
+        }
+        if ((i & 1) != 0) {
             diff |= *(const qeb_u16*)(const void*)w ^ v;
         }
         if (diff != 0) {
@@ -1368,14 +1375,26 @@ static long empty_rows8(const unsigned char* b, long step, long rows, long n) {
         p = b;
         i = n;
         any = 0;
-        for (; i > 0 && ((unsigned long)(const void*)p & 3u) != 0; --i) {
-            any |= *p++;
+        /* A byte and a halfword at most on either side of the words, with no loop. */
+        if (((unsigned long)(const void*)p & 1u) != 0) {
+            any = *p++;
+            --i;
+        }
+        if (((unsigned long)(const void*)p & 2u) != 0 && i >= 2) {
+            any |= *(const qeb_u16*)(const void*)p;
+            p += 2;
+            i -= 2;
         }
         for (w = (const qeb_u32*)(const void*)p; i >= 4; i -= 4) {
             any |= *w++;
         }
-        for (p = (const unsigned char*)(const void*)w; i > 0; --i) {
-            any |= *p++;
+        p = (const unsigned char*)(const void*)w;
+        if ((i & 2) != 0) {
+            any |= *(const qeb_u16*)(const void*)p;
+            p += 2;
+        }
+        if ((i & 1) != 0) {
+            any |= *p;
         }
         if (any != 0) {
             break;
