@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "BenchSupport.h"
 #include "model/CellEffects.h"
@@ -57,39 +58,53 @@ void Stroke(GlyphEditor& editor, int n) {
     editor.Release({9, 11});
 }
 
-void StrokeToCell(benchmark::State& state) {
+// The console preview as the editor draws it: the cells encoded as Export writes them, the
+// sample drawn, the screen turned into a picture.
+void DrawPreview(Lettrix& font, QtSurface& picTemp, const GlyphCells& cells, GpCanvas& screen) {
+    QebWriteOptions options;
+    options.Strip = &cells.Strip();
+    options.Mask = &cells.Mask();
+    const QebFont qeb = ReadQeb(EncodeQebFont(font, picTemp, options, nullptr));
+    FillCanvas(screen, 0xFFFFFF);
+    QebRenderer(qeb).DrawText(screen, 0, 0, font.SampleText);
+    benchmark::DoNotOptimize(CanvasImage::ToImage(screen));
+}
+
+// An editor on the font's bitmaps as drawn, on character 40; under its effects when asked.
+struct EditorOn {
     QtSurface measuring;
-    MeasuringSurfaceScope scope(measuring);
-    Lettrix font = Project();
+    MeasuringSurfaceScope scope{measuring};
+    Lettrix font;
     QtSurface picTemp;
-    GlyphEditor editor(GlyphFiles::Draw(font, picTemp, true));
-    editor.SetCurrent(40);
+    GlyphEditor editor;
+
+    EditorOn(Lettrix project, bool underEffects)
+        : font(std::move(project)), editor(GlyphFiles::Draw(font, picTemp, true)) {
+        if (underEffects) {
+            editor.SetPlain(GlyphFiles::Draw(font, picTemp, true, false), font);
+            editor.SetUnderEffects(true);
+        }
+        editor.SetCurrent(40);
+    }
+};
+
+void StrokeToCell(benchmark::State& state) {
+    EditorOn on(Project(), false);
     int n = 0;
     for (auto _ : state) {
-        Stroke(editor, n++);
-        benchmark::DoNotOptimize(editor.Cells().Strip().Pixels.data());
+        Stroke(on.editor, n++);
+        benchmark::DoNotOptimize(on.editor.Cells().Strip().Pixels.data());
     }
 }
 BENCHMARK(StrokeToCell)->Unit(benchmark::kMicrosecond);
 
 void StrokeToPreview(benchmark::State& state) {
-    QtSurface measuring;
-    MeasuringSurfaceScope scope(measuring);
-    Lettrix font = Project();
-    QtSurface picTemp;
-    GlyphEditor editor(GlyphFiles::Draw(font, picTemp, true));
-    editor.SetCurrent(40);
+    EditorOn on(Project(), false);
     GpCanvas screen;
     int n = 0;
     for (auto _ : state) {
-        Stroke(editor, n++);
-        QebWriteOptions options;
-        options.Strip = &editor.Cells().Strip();
-        options.Mask = &editor.Cells().Mask();
-        const QebFont qeb = ReadQeb(EncodeQebFont(font, picTemp, options, nullptr));
-        FillCanvas(screen, 0xFFFFFF);
-        QebRenderer(qeb).DrawText(screen, 0, 0, font.SampleText);
-        benchmark::DoNotOptimize(CanvasImage::ToImage(screen));
+        Stroke(on.editor, n++);
+        DrawPreview(on.font, on.picTemp, on.editor.Cells(), screen);
     }
 }
 BENCHMARK(StrokeToPreview)->Unit(benchmark::kMillisecond);
@@ -107,43 +122,22 @@ Lettrix ProjectWithEffects() {
 
 // The stroke on the glyph before its effects, and the cell's effects worked out again.
 void StrokeUnderEffectsToCell(benchmark::State& state) {
-    QtSurface measuring;
-    MeasuringSurfaceScope scope(measuring);
-    Lettrix font = ProjectWithEffects();
-    QtSurface picTemp;
-    GlyphEditor editor(GlyphFiles::Draw(font, picTemp, true));
-    editor.SetPlain(GlyphFiles::Draw(font, picTemp, true, false), font);
-    editor.SetUnderEffects(true);
-    editor.SetCurrent(40);
+    EditorOn on(ProjectWithEffects(), true);
     int n = 0;
     for (auto _ : state) {
-        Stroke(editor, n++);
-        benchmark::DoNotOptimize(editor.Result().Strip().Pixels.data());
+        Stroke(on.editor, n++);
+        benchmark::DoNotOptimize(on.editor.Result().Strip().Pixels.data());
     }
 }
 BENCHMARK(StrokeUnderEffectsToCell)->Unit(benchmark::kMicrosecond);
 
 void StrokeUnderEffectsToPreview(benchmark::State& state) {
-    QtSurface measuring;
-    MeasuringSurfaceScope scope(measuring);
-    Lettrix font = ProjectWithEffects();
-    QtSurface picTemp;
-    GlyphEditor editor(GlyphFiles::Draw(font, picTemp, true));
-    editor.SetPlain(GlyphFiles::Draw(font, picTemp, true, false), font);
-    editor.SetUnderEffects(true);
-    editor.SetCurrent(40);
+    EditorOn on(ProjectWithEffects(), true);
     GpCanvas screen;
     int n = 0;
     for (auto _ : state) {
-        Stroke(editor, n++);
-        const GlyphCells& result = editor.Result();
-        QebWriteOptions options;
-        options.Strip = &result.Strip();
-        options.Mask = &result.Mask();
-        const QebFont qeb = ReadQeb(EncodeQebFont(font, picTemp, options, nullptr));
-        FillCanvas(screen, 0xFFFFFF);
-        QebRenderer(qeb).DrawText(screen, 0, 0, font.SampleText);
-        benchmark::DoNotOptimize(CanvasImage::ToImage(screen));
+        Stroke(on.editor, n++);
+        DrawPreview(on.font, on.picTemp, on.editor.Result(), screen);
     }
 }
 BENCHMARK(StrokeUnderEffectsToPreview)->Unit(benchmark::kMillisecond);
@@ -153,22 +147,16 @@ BENCHMARK(StrokeUnderEffectsToPreview)->Unit(benchmark::kMillisecond);
 // together. (Such a font has cells below 0 wide, which no QEB can hold, so there is no
 // preview to encode; the rest of the preview costs what it costs above.)
 void StrokeUnderEffectsOverlappingToCell(benchmark::State& state) {
-    QtSurface measuring;
-    MeasuringSurfaceScope scope(measuring);
     Lettrix font = ProjectWithEffects();
     font.CharWidthInc = static_cast<int16_t>(state.range(0));
-    QtSurface picTemp;
-    GlyphEditor editor(GlyphFiles::Draw(font, picTemp, true));
-    editor.SetPlain(GlyphFiles::Draw(font, picTemp, true, false), font);
-    editor.SetUnderEffects(true);
-    editor.SetCurrent(40);
+    EditorOn on(std::move(font), true);
     // How many cells the stroke works out again.
-    state.counters["cells"] =
-        static_cast<double>(CellsSharingColumns(editor.Result().Layout(), editor.Current()).size());
+    state.counters["cells"] = static_cast<double>(
+        CellsSharingColumns(on.editor.Result().Layout(), on.editor.Current()).size());
     int n = 0;
     for (auto _ : state) {
-        Stroke(editor, n++);
-        benchmark::DoNotOptimize(editor.Result().Strip().Pixels.data());
+        Stroke(on.editor, n++);
+        benchmark::DoNotOptimize(on.editor.Result().Strip().Pixels.data());
     }
 }
 BENCHMARK(StrokeUnderEffectsOverlappingToCell)
@@ -180,18 +168,12 @@ BENCHMARK(StrokeUnderEffectsOverlappingToCell)
 
 // Every character's effects worked out again after the font's effects changed (one step).
 void WorkOutEffectsAgain(benchmark::State& state) {
-    QtSurface measuring;
-    MeasuringSurfaceScope scope(measuring);
-    Lettrix font = ProjectWithEffects();
-    QtSurface picTemp;
-    GlyphEditor editor(GlyphFiles::Draw(font, picTemp, true));
-    editor.SetPlain(GlyphFiles::Draw(font, picTemp, true, false), font);
-    editor.SetUnderEffects(true);
+    EditorOn on(ProjectWithEffects(), true);
     int n = 0;
     for (auto _ : state) {
-        font.Effects.Glow.Color = n++ % 2 == 0 ? 0x00FF80 : 0x00FFFF;
-        editor.WorkOutEffectsAgain();
-        benchmark::DoNotOptimize(editor.Result().Strip().Pixels.data());
+        on.font.Effects.Glow.Color = n++ % 2 == 0 ? 0x00FF80 : 0x00FFFF;
+        on.editor.WorkOutEffectsAgain();
+        benchmark::DoNotOptimize(on.editor.Result().Strip().Pixels.data());
     }
 }
 BENCHMARK(WorkOutEffectsAgain)->Unit(benchmark::kMillisecond);

@@ -108,6 +108,30 @@ class GlyphEditorWindow : public ::testing::Test {
         return editor;
     }
 
+    // The project given an outline and saved, its bitmaps generated, the editor open under the
+    // effects with the pencil in red; null when any of it failed.
+    frmGlyphEditor* OpenUnderAnOutline() {
+        Lettrix& project = window_->Lettrix();
+        project.Effects.Outline.On = true;
+        project.CharWidthInc = 2;
+        project.CharHeightInc = 2;
+        window_->Save();
+        feedback_.answers.push_back(true);  // generate the bitmaps for postprocessing
+        frmGlyphEditor* editor = Open();
+        if (editor == nullptr) {
+            return nullptr;
+        }
+        editor->Canvas()->setFocus();
+        Key(editor, Qt::Key_E, Qt::ControlModifier);
+        EXPECT_TRUE(editor->Editor().UnderEffects());
+        if (!editor->Editor().UnderEffects()) {
+            return nullptr;
+        }
+        editor->Editor().SetPrimary(kRed);
+        Key(editor, Qt::Key_B);
+        return editor;
+    }
+
     // A click of the mouse on a pixel of the enlarged cell.
     static void Click(frmGlyphEditor* editor, CellPoint p, Qt::MouseButton button = Qt::LeftButton,
                       Qt::KeyboardModifiers keys = {}) {
@@ -680,18 +704,8 @@ TEST_F(GlyphEditorWindow, SaveAfterARenameWritesWhereExportReads) {
 // name beside the bitmaps, and the settings name them there.
 TEST_F(GlyphEditorWindow, SaveAfterARenameUnderTheEffectsWritesThePairUnderTheNewName) {
     Lettrix& project = window_->Lettrix();
-    project.Effects.Outline.On = true;
-    project.CharWidthInc = 2;
-    project.CharHeightInc = 2;
-    window_->Save();
-    feedback_.answers.push_back(true);  // generate the bitmaps for postprocessing
-    frmGlyphEditor* editor = Open();
+    frmGlyphEditor* editor = OpenUnderAnOutline();
     ASSERT_NE(editor, nullptr);
-    editor->Canvas()->setFocus();
-    Key(editor, Qt::Key_E, Qt::ControlModifier);
-    ASSERT_TRUE(editor->Editor().UnderEffects());
-    editor->Editor().SetPrimary(kRed);
-    Key(editor, Qt::Key_B);
     Click(editor, {0, 0});
     const PixelImage plain = editor->Editor().Plain()->Strip();
     project.SetVariableName("renamedPlain");
@@ -709,18 +723,8 @@ TEST_F(GlyphEditorWindow, SaveAfterARenameUnderTheEffectsWritesThePairUnderTheNe
 // settings go on naming the pair on disk.
 TEST_F(GlyphEditorWindow, SaveAfterARenameAsksBeforeReplacingFilesUnderThePairsNewName) {
     Lettrix& project = window_->Lettrix();
-    project.Effects.Outline.On = true;
-    project.CharWidthInc = 2;
-    project.CharHeightInc = 2;
-    window_->Save();
-    feedback_.answers.push_back(true);  // generate the bitmaps for postprocessing
-    frmGlyphEditor* editor = Open();
+    frmGlyphEditor* editor = OpenUnderAnOutline();
     ASSERT_NE(editor, nullptr);
-    editor->Canvas()->setFocus();
-    Key(editor, Qt::Key_E, Qt::ControlModifier);
-    ASSERT_TRUE(editor->Editor().UnderEffects());
-    editor->Editor().SetPrimary(kRed);
-    Key(editor, Qt::Key_B);
     const struct {
         const char* name;
         bool strip;  // a file under the new pair's strip name before the save

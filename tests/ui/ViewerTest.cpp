@@ -139,6 +139,8 @@ TEST_F(ViewerTest, EscapeClosesTheViewer) {
 }
 
 // The viewer's designed size (960 x 600) is wider than the test screen: it opens on it, whole.
+// Offscreen only, by design: it needs a screen narrower than 960, which the offscreen one is
+// and scripts/test-windows.sh's 1280-wide X screen is not.
 TEST_F(ViewerTest, OpensWhollyOnAScreenSmallerThanItsDesignedSize) {
     const QRect free = viewer_.screen()->availableGeometry();
     ASSERT_LT(free.width(), 960);

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -54,6 +55,15 @@ class MainWindowTest : public ::testing::Test {
         QApplication::setActiveWindow(window_.get());
         QApplication::processEvents();
         ASSERT_GT(Find<QComboBox>("cbxFonts")->count(), 0) << "first activation did not run";
+    }
+
+    // Resizes the window and waits until it has the size: a window manager answers in its own
+    // time, the offscreen screen at once.
+    bool Resize(int width, int height) {
+        window_->resize(width, height);
+        const bool sized = QTest::qWaitFor([&] { return window_->size() == QSize(width, height); });
+        QApplication::processEvents();
+        return sized;
     }
 
     template <typename T>
@@ -139,15 +149,17 @@ TEST_F(MainWindowTest, TheSampleAreaIsRedrawnWhenItGrows) {
         const char* what;
         std::function<void()> grow;
     } cases[] = {
-        {"wider and taller", [&] { window_->resize(900, 700); }},
-        {"taller still", [&] { window_->resize(900, 800); }},
+        {"wider and taller", [&] { ASSERT_TRUE(Resize(900, 700)); }},
+        {"taller still", [&] { ASSERT_TRUE(Resize(900, 800)); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QSize before = picSample->size();
         c.grow();
+        // Under a window manager the panels may follow the window's new size an event later.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return picSample->height() > before.height(); }))
+            << picSample->height() << " after " << before.height();
         QApplication::processEvents();
-        ASSERT_GT(picSample->height(), before.height());
         QtSurface fresh;
         fresh.SetBackColor(0xFFFFFF);
         fresh.SetSize(picSample->Surface().Width(), picSample->Surface().Height());
@@ -538,8 +550,7 @@ TEST_F(MainWindowTest, ScrollingToTheEndShowsTheLastCharacterAtThePanelsRightEdg
     EXPECT_EQ(strip->x() + strip->width(), panel);
 
     // A wider window leaves nothing to scroll; the strip goes back to the left edge.
-    window_->resize(strip->width() + 100, window_->height());
-    QApplication::processEvents();
+    ASSERT_TRUE(Resize(strip->width() + 100, window_->height()));
     EXPECT_FALSE(bar->isEnabled());
     EXPECT_EQ(strip->x(), 0);
     EXPECT_EQ(strip->width(), Find<QWidget>("picPanelFontClient")->width());
