@@ -48,7 +48,11 @@ VerbParser::VerbParser(const QString& verb, const QString& description) : verb_(
     parser_.addOption(HelpOption());
     parser_.addOption(CodePageOption());
     parser_.addOption(QuietOption());
-    parser_.addPositionalArgument(arguments_, QString(), arguments_);
+    // One entry per placeholder: the parser wraps a long entry inside its name column, which
+    // broke "<project.gwp> <NAME=VALUE...>" in the middle of a placeholder.
+    for (const QString& argument : arguments_.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        parser_.addPositionalArgument(argument, QString(), argument);
+    }
 }
 
 std::optional<int> VerbParser::Parse(const QStringList& words, int positionals) {

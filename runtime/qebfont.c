@@ -389,9 +389,9 @@ static const unsigned char* run_code(const unsigned char* c, unsigned* value, lo
 }
 
 /* One green code of store_strip_row, over red and blue bits rb, stored from *hp (at most up
- * to stop); the code after it is read ahead. */
+ * to stop, or one pixel past a run when spare); the code after it is read ahead. */
 static inline int green_code(const unsigned char** cp, unsigned* code, qeb_u16** hp,
-                             const qeb_u16* stop, unsigned short rb, unsigned* colour) {
+                             const qeb_u16* stop, unsigned short rb, unsigned* colour, int spare) {
     qeb_u16* h = *hp;
     unsigned short pixel = (unsigned short)(rb | (*code & 31u) * 64u);
     long length;
@@ -409,7 +409,7 @@ static inline int green_code(const unsigned char** cp, unsigned* code, qeb_u16**
         *hp = h + length;
     } else {
         h[0] = pixel;
-        if (*code >= 64u) {
+        if (spare || *code >= 64u) {
             h[1] = pixel;
         }
         *hp = h + (*code >> 5);
@@ -417,6 +417,27 @@ static inline int green_code(const unsigned char** cp, unsigned* code, qeb_u16**
     *colour = pixel;
     *code = *++*cp;
     return 1;
+}
+
+/* The green codes of store_strip_row up to stop: false after a run of length 0. */
+static inline int green_codes(const unsigned char** cp, unsigned* code, qeb_u16** hp,
+                              const qeb_u16* stop, unsigned short rb, unsigned* colour, int spare) {
+    for (;;) {
+        if (!green_code(cp, code, hp, stop, rb, colour, spare)) {
+            return 0;
+        }
+        if (*hp >= stop) {
+            return 1;
+        }
+#if QEB_UNROLL
+        if (!green_code(cp, code, hp, stop, rb, colour, spare)) {
+            return 0;
+        }
+        if (*hp >= stop) {
+            return 1;
+        }
+#endif
+    }
 }
 
 /*
@@ -475,21 +496,17 @@ static long store_strip_row(const unsigned char* red, const unsigned char** gp,
             /* Read ahead (a blue code follows the last green one); two codes a turn where
              * speed counts more than size. */
             code = *green;
-            for (;;) {
-                if (!green_code(&green, &code, &h, stop, rb, &colour)) {
-                    return -1;
-                }
-                if (h >= stop) {
-                    break;
-                }
 #if QEB_UNROLL
-                if (!green_code(&green, &code, &h, stop, rb, &colour)) {
+            /* A row that is not the strip's last may take a store one pixel past a run (the
+             * next code, piece or row overwrites it), with no test of the run's length. */
+            if (end != 0) {
+                if (!green_codes(&green, &code, &h, stop, rb, &colour, 1)) {
                     return -1;
                 }
-                if (h >= stop) {
-                    break;
-                }
+            } else
 #endif
+                if (!green_codes(&green, &code, &h, stop, rb, &colour, 0)) {
+                return -1;
             }
             end_g = h - row;
         }
