@@ -5,8 +5,12 @@
 
 #include "model/Lettrix.h"
 #include "model/Surface.h"
+#include "output/ExportableSize.h"
 
 bool DetectAntialiasing(Lettrix& font, Surface& picTemp) {
+    // Drawn before the export checks its fields, so a strip the export refuses is refused here
+    // as the export would word it, not with the bare overflow of the drawing.
+    ExportableSize::RefuseTooLarge(font);
     font.QebGenerateBitmap(picTemp, 1, 1, false);
     std::vector<uint32_t> pixels;
     picTemp.ReadPixels(pixels);

@@ -379,34 +379,44 @@ TEST_F(CliTest, InfoOfAProjectThatCannotBeExported) {
         {"CharHeightInc 32767", [](Lettrix& f) { f.CharHeightInc = 32767; }, "CharHeightInc",
          "plus CharHeightInc 32767) is "},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Lettrix font = SmallFont(false, false);
-        c.spoil(font);
-        const std::string project = SaveProject(font, Folder() / "bad.gwp");
-        const CliResult text = RunCli({"info", project}, Folder());
-        EXPECT_EQ(text.code, 1);
-        EXPECT_NE(text.out.find(c.field), std::string::npos) << text.out;
-        EXPECT_NE(text.out.find("InvertMask"), std::string::npos) << text.out;
-        EXPECT_EQ(text.out.find("BitmapRawSize"), std::string::npos) << text.out;
-        EXPECT_NE(text.err.find(std::string("6: Overflow: ")), std::string::npos) << text.err;
-        EXPECT_NE(text.err.find(c.says), std::string::npos) << text.err;
-        EXPECT_NE(text.err.find("cannot be exported"), std::string::npos) << text.err;
+    // A masked postprocessed project is drawn to detect its smoothing before it is exported:
+    // it is refused in the same words.
+    for (const bool masked : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (masked ? ", masked" : ""));
+            Lettrix font = SmallFont(masked, masked);
+            c.spoil(font);
+            const std::string project = SaveProject(font, Folder() / "bad.gwp");
+            const CliResult text = RunCli({"info", project}, Folder());
+            EXPECT_EQ(text.code, 1);
+            EXPECT_NE(text.out.find(c.field), std::string::npos) << text.out;
+            EXPECT_NE(text.out.find("InvertMask"), std::string::npos) << text.out;
+            EXPECT_EQ(text.out.find("BitmapRawSize"), std::string::npos) << text.out;
+            EXPECT_NE(text.err.find(std::string("6: Overflow: ")), std::string::npos) << text.err;
+            EXPECT_NE(text.err.find(c.says), std::string::npos) << text.err;
+            EXPECT_NE(text.err.find("cannot be exported"), std::string::npos) << text.err;
 
-        const CliResult json = RunCli({"info", project, "--json"}, Folder());
-        EXPECT_EQ(json.code, 1);
-        const QJsonObject fields =
-            QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
-        EXPECT_EQ(fields["Kind"].toString(), "project");
-        EXPECT_TRUE(fields.contains(QString::fromLatin1(c.field)));
-        for (const char* figure : {"BitmapRawSize", "BitmapRleSize", "FringePixels", "WorkSize"}) {
-            EXPECT_TRUE(fields[QString::fromLatin1(figure)].isNull()) << figure;
-            EXPECT_TRUE(fields.contains(QString::fromLatin1(figure))) << figure;
+            const CliResult json = RunCli({"info", project, "--json"}, Folder());
+            EXPECT_EQ(json.code, 1);
+            const QJsonObject fields =
+                QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+            EXPECT_EQ(fields["Kind"].toString(), "project");
+            EXPECT_TRUE(fields.contains(QString::fromLatin1(c.field)));
+            for (const char* figure :
+                 {"BitmapRawSize", "BitmapRleSize", "FringePixels", "WorkSize"}) {
+                EXPECT_TRUE(fields[QString::fromLatin1(figure)].isNull()) << figure;
+                EXPECT_TRUE(fields.contains(QString::fromLatin1(figure))) << figure;
+            }
+            // Export says the same, and so do the bitmaps of a postprocessed one.
+            const CliResult exported = RunCli({"export", project, "-o", "bad.qeb"}, Folder());
+            EXPECT_EQ(exported.code, 1);
+            EXPECT_NE(exported.err.find(c.says), std::string::npos) << exported.err;
+            if (masked) {
+                const CliResult bitmaps = RunCli({"bitmaps", project, "-o", "bad.bmp"}, Folder());
+                EXPECT_EQ(bitmaps.code, 1);
+                EXPECT_NE(bitmaps.err.find(c.says), std::string::npos) << bitmaps.err;
+            }
         }
-        // Export says the same.
-        const CliResult exported = RunCli({"export", project, "-o", "bad.qeb"}, Folder());
-        EXPECT_EQ(exported.code, 1);
-        EXPECT_NE(exported.err.find(c.says), std::string::npos) << exported.err;
     }
 }
 
