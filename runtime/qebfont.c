@@ -215,6 +215,13 @@ static void fill_bytes(unsigned char* p, unsigned value, int n) {
         *p++ = (unsigned char)value;
     }
     if (sizeof(qeb_u32) == 4) {
+#if QEB_UNROLL
+        /* Four words a turn for the long runs of the mask's background. */
+        for (; n >= 16; n -= 16, p += 16) {
+            ((qeb_u32*)(void*)p)[0] = ((qeb_u32*)(void*)p)[1] = ((qeb_u32*)(void*)p)[2] =
+                ((qeb_u32*)(void*)p)[3] = w;
+        }
+#endif
         for (; n >= 4; n -= 4, p += 4) {
             *(qeb_u32*)(void*)p = w;
         }
@@ -1384,7 +1391,7 @@ static long empty_rows16(const qeb_u16* h, long step, long rows, long n, unsigne
 
 /* The same for n > 0 bytes of 0. */
 static long empty_rows8(const unsigned char* b, long step, long rows, long n) {
-    const qeb_u32* w;
+    const qeb_u32 *w, *e;
     const unsigned char* p;
     qeb_u32 any;
     long y, i;
@@ -1402,8 +1409,12 @@ static long empty_rows8(const unsigned char* b, long step, long rows, long n) {
             p += 2;
             i -= 2;
         }
-        for (w = (const qeb_u32*)(const void*)p; i >= 4; i -= 4) {
+        w = (const qeb_u32*)(const void*)p;
+        if ((i & 4) != 0) {
             any |= *w++;
+        }
+        for (e = w + (i >> 3) * 2; w != e; w += 2) {
+            any |= w[0] | w[1];
         }
         p = (const unsigned char*)(const void*)w;
         if ((i & 2) != 0) {

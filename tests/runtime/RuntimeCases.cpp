@@ -292,6 +292,27 @@ RuntimeCaseTable BuildRuntimeCases(const std::string& folder) {
         AddStyleCases(table, table.Fonts.size() - 1);
     }
 
+    {
+        // Shadow mask cells wide enough to be read a pair of words at a time, each row of the
+        // mask holding one level at most, at a column that moves across the words of the cells.
+        HandFont f = Hand(true, [](HandFont& g) {
+            Mask(g, 12, 2);
+            g.ShadowMask = true;
+            g.ShadowColor = Gp(3, 25, 9);
+            g.ShadowX = 1;
+            g.ShadowY = 1;
+        });
+        for (int y = 0; y < f.MaskHeight(); ++y) {
+            for (int x = 0; x < f.MaskWidth(); ++x) {
+                f.Mask[static_cast<size_t>(y * f.MaskWidth() + x)] =
+                    static_cast<uint8_t>((x + 5 * y) % 23 == 0 ? 9 + y : 0);
+            }
+        }
+        table.Fonts.push_back({"RLE shadow mask +12/+2, lone levels", f.Build(), 23, 17});
+        AddHandCases(table, table.Fonts.size() - 1, true);
+        AddStyleCases(table, table.Fonts.size() - 1);
+    }
+
     struct ExportKind {
         const char* name;
         bool rle;
