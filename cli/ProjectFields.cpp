@@ -380,6 +380,14 @@ bool SizeExports(Lettrix& project, QString& why) {
 }
 
 bool CharsFit(const std::string& chars, QString& why) {
+    // The project record pads its texts with spaces and drops them on load, so a space at
+    // either end of the set would be gone the next time the project is opened.
+    if (!chars.empty() && (chars.front() == ' ' || chars.back() == ' ')) {
+        why = QStringLiteral(
+            "starts or ends with a space, which the project file cannot keep; "
+            "put the space between two other characters");
+        return false;
+    }
     Lettrix probe;
     probe.SetChars(chars);
     if (probe.FontChars().size() > CharsetImport::MaxChars ||

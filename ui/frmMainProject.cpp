@@ -95,6 +95,15 @@ void frmMain::RefuseSize(float size) {
 void frmMain::FitProjectSize(float asked) {
     const float size = project_->Size();
     if (SizeFits(size)) {
+        if (!(asked > 0.0f)) {
+            // A received size no font can have is drawn at the smallest; the user is told, as
+            // the export would refuse the size itself.
+            feedback_.Information(Caption(), "A font of size " +
+                                                 Ansi::ToAnsi(FontSizeText::Format(asked)) +
+                                                 " cannot be drawn and exported. It is shown at " +
+                                                 Ansi::ToAnsi(FontSizeText::Format(size)) +
+                                                 ", the smallest size that can be drawn.");
+        }
         return;
     }
     const float largest = LargestSize(size);

@@ -142,7 +142,9 @@ TEST(CliSet, RefusesWhatTheWindowWouldAndWritesNothing) {
           "Bold=maybe", "Color=red", "Color=#12345", "CharSepExtra=40000", "Size=-1", "Size=300",
           "Size=200", "TTFName=No Such Family Anywhere", "Chars=\\xZZ",
           "SampleText=\xE2\x82\xAC\xE2\x82\xAC\xF0\x9F\x98\x80", "codepage=437",
-          "font-file=missing.ttf", "glow=9 #FFFF00", "Bold"}) {
+          "font-file=missing.ttf", "glow=9 #FFFF00", "Bold",
+          // The record's text fields lose their edge spaces on load, and so would the set.
+          "Chars= AB", "Chars=AB ", "Chars=A\\x0D\\x0AB "}) {
         SCOPED_TRACE(bad);
         // A good assignment before the bad one is not written either.
         const CliResult r = RunCli({"set", "p.gwp", "Italic=yes", bad}, dir.Path());
@@ -151,6 +153,21 @@ TEST(CliSet, RefusesWhatTheWindowWouldAndWritesNothing) {
         EXPECT_EQ(ReadBytes(dir.File("p.gwp")), record);
         EXPECT_EQ(ReadBytes(dir.File("p.gwx")), settings);
     }
+}
+
+// A set whose first or last character is a space would lose that space when the project is
+// opened again: refused, with nothing written, while a space between others is kept.
+TEST(CliNew, RefusesASetWithASpaceAtEitherEnd) {
+    TempDir dir;
+    for (const char* chars : {" AB", "AB ", "A\r\nB "}) {
+        SCOPED_TRACE(chars);
+        const CliResult r = RunCli({"new", "p.gwp", "--charset", chars}, dir.Path());
+        EXPECT_EQ(r.code, 2) << r.err;
+        EXPECT_NE(r.err.find("space"), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(dir.File("p.gwp")));
+    }
+    ASSERT_EQ(RunCli({"new", "p.gwp", "--charset", "A B"}, dir.Path()).code, 0);
+    EXPECT_EQ(Info(dir.Path(), "p.gwp").value(QStringLiteral("CharCount")).toInt(), 3);
 }
 
 }  // namespace

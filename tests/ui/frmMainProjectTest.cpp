@@ -376,4 +376,30 @@ TEST_F(MainProjectTest, AFileWithASizeTooLargeToDrawOpensAtTheLargestThatDraws) 
     EXPECT_EQ(feedback_.messages.size(), 1u);
 }
 
+// A received size no font can have opens at the smallest size that draws, and the user is told.
+TEST_F(MainProjectTest, AFileWithASizeNoFontCanHaveOpensAtTheSmallestAndSaysSo) {
+    const struct {
+        float size;
+        const char* says;
+    } cases[] = {
+        {0.0f, "A font of size 0 cannot be drawn and exported. It is shown at 0.75"},
+        {-12.0f, "A font of size -12 cannot be drawn and exported. It is shown at 0.75"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        feedback_.messages.clear();
+        const std::string path = WriteProject("nothing.gwp", c.size, "no size");
+        file_->answers = {path};
+        feedback_.saveAnswers = {Feedback::SaveAnswer::Discard};
+        ClickButton("Open");
+        const Lettrix& project = window_->Lettrix();
+        EXPECT_EQ(project.SampleText, "no size");
+        EXPECT_EQ(project.Size(), 0.75f);
+        ASSERT_EQ(feedback_.messages.size(), 1u);
+        EXPECT_EQ(feedback_.messages[0].kind, FakeFeedback::Kind::Information);
+        EXPECT_NE(feedback_.messages[0].text.find(c.says), std::string::npos)
+            << feedback_.messages[0].text;
+    }
+}
+
 }  // namespace
