@@ -296,24 +296,46 @@ static inline int mask_code(const unsigned char** cp, unsigned* code, unsigned c
 
 static long mask_codes(const unsigned char** cp, unsigned char* row, long x, long lim, long width) {
     unsigned char *p = row + x, *stop = row + lim;
-    unsigned code = **cp;
-    /* Two codes a turn where speed counts more than size: a taken branch fewer a code. */
+    const unsigned char* c = *cp;
+    unsigned code = *c;
     for (;;) {
-        if (!mask_code(cp, &code, &p, row + width)) {
-            return -1;
-        }
-        if (QEB_RARELY(p >= stop)) {
-            break;
-        }
 #if QEB_UNROLL
-        if (!mask_code(cp, &code, &p, row + width)) {
-            return -1;
-        }
-        if (QEB_RARELY(p >= stop)) {
-            break;
+        /* Two short codes a turn where speed counts more than size: both bytes and the next
+         * one read from one pointer, stepped once. */
+        unsigned next;
+        if (QEB_SHORT_RUN(code)) {
+            next = c[1];
+            p[0] = (unsigned char)(code & 31u);
+            p[1] = (unsigned char)(code & 31u);
+            p += code >> 5;
+            code = next;
+            if (QEB_RARELY(p >= stop)) {
+                ++c;
+                break;
+            }
+            if (QEB_SHORT_RUN(code)) {
+                next = c[2];
+                p[0] = (unsigned char)(code & 31u);
+                p[1] = (unsigned char)(code & 31u);
+                p += code >> 5;
+                code = next;
+                c += 2;
+                if (QEB_RARELY(p >= stop)) {
+                    break;
+                }
+                continue;
+            }
+            ++c;
         }
 #endif
+        if (!mask_code(&c, &code, &p, row + width)) {
+            return -1;
+        }
+        if (QEB_RARELY(p >= stop)) {
+            break;
+        }
     }
+    *cp = c;
     return p - row;
 }
 
