@@ -11,6 +11,7 @@
 #include "model/EffectsFile.h"
 #include "model/Lettrix.h"
 #include "model/MeasuringSurface.h"
+#include "model/ProjectRecord.h"
 #include "model/ProjectSettingsKeys.h"
 #include "output/CharsetImport.h"
 #include "output/ExportableSize.h"
@@ -256,6 +257,32 @@ const std::vector<Field>& Fields() {
     return fields;
 }
 
+// The project file keeps each text in a field of fixed width and cuts what is longer, as the
+// window's boxes take no more: a longer text is refused, not cut without a word.
+bool FitsItsField(const Lettrix& p, const QString& name, QString& why) {
+    const struct {
+        const char* Name;
+        size_t Width;
+        const std::string& Value;
+    } texts[] = {
+        {"Name", ProjectRecord::NameWidth, p.Name()},
+        {"TTFName", ProjectRecord::NameWidth, p.TTFName()},
+        {"VariableName", ProjectRecord::VariableNameWidth, p.VariableName()},
+        {"GP32FileName", ProjectRecord::GP32FileNameWidth, p.GP32FileName()},
+        {"SampleText", ProjectRecord::CharsWidth, p.SampleText},
+        {"Background", ProjectRecord::BackgroundWidth, p.Background},
+    };
+    for (const auto& text : texts) {
+        if (name == QLatin1String(text.Name) && text.Value.size() > text.Width) {
+            why = QStringLiteral("is %1 bytes long, and the project file keeps at most %2")
+                      .arg(text.Value.size())
+                      .arg(text.Width);
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 namespace ProjectFields {
@@ -277,7 +304,7 @@ QStringList Names() {
 bool Set(Lettrix& project, const QString& name, const QString& value, QString& why) {
     for (const Field& field : Fields()) {
         if (name == QLatin1String(field.Name)) {
-            return field.Set(project, value, why);
+            return field.Set(project, value, why) && FitsItsField(project, name, why);
         }
     }
     if (const SettingsKey* key = FindSettingsKey(name.toStdString())) {

@@ -23,12 +23,8 @@ constexpr size_t SignatureSize = 20;
 static_assert(sizeof Version::TitleText - 1 <= SignatureSize,
               "the product name and version must fit the 20-byte signature of a project file");
 
-// Field widths of the texts.
-constexpr size_t VariableNameWidth = 64;
+// The first format's variable name field.
 constexpr size_t Version1VariableNameWidth = 32;
-constexpr size_t GP32FileNameWidth = 8;
-constexpr size_t CharsWidth = 512;
-constexpr size_t BackgroundWidth = 128;
 
 class Writer {
   public:

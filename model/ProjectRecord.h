@@ -18,8 +18,12 @@ constexpr const char* Mark = Version::ProductName;
 constexpr size_t MarkSize = std::char_traits<char>::length(Mark);
 constexpr size_t VersionOffset = 20;
 constexpr uint8_t CurrentVersion = 2;
-// Bytes of the face and display name fields; longer texts are cut.
-constexpr size_t NameWidth = 32;
+// Bytes of the text fields; longer texts are cut.
+constexpr size_t NameWidth = 32;  // the face and the display name
+constexpr size_t VariableNameWidth = 64;
+constexpr size_t GP32FileNameWidth = 8;
+constexpr size_t CharsWidth = 512;  // the character set and the sample text
+constexpr size_t BackgroundWidth = 128;
 
 // Bytes of a record of the given format version; 0 for a version that names no layout.
 size_t Size(uint8_t version);

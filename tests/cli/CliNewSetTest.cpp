@@ -155,6 +155,42 @@ TEST(CliSet, RefusesWhatTheWindowWouldAndWritesNothing) {
     }
 }
 
+// The project file keeps each text in a field of its own width: a text that fills it is kept
+// whole, one byte more is refused with nothing written rather than cut on save.
+TEST(CliSet, RefusesATextLongerThanTheProjectFileKeeps) {
+    TempDir dir;
+    ASSERT_EQ(RunCli({"new", "p.gwp", "--face", "DejaVu Sans"}, dir.Path()).code, 0);
+    const struct {
+        const char* field;
+        size_t width;
+        char fill;
+    } cases[] = {
+        {"Name", 32, 'n'},
+        {"VariableName", 64, 'v'},
+        {"SampleText", 512, 's'},
+        {"Background", 128, 'b'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        const std::string whole(c.width, c.fill);
+        const CliResult kept = RunCli({"set", "p.gwp", c.field + ("=" + whole)}, dir.Path());
+        ASSERT_EQ(kept.code, 0) << kept.err;
+        EXPECT_EQ(Info(dir.Path(), "p.gwp")[QLatin1String(c.field)].toString().toStdString(),
+                  whole);
+
+        const std::string record = ReadBytes(dir.File("p.gwp"));
+        const CliResult refused =
+            RunCli({"set", "p.gwp", c.field + ("=" + whole + c.fill)}, dir.Path());
+        EXPECT_EQ(refused.code, 2);
+        EXPECT_NE(refused.err.find(std::string(c.field) + ": is " + std::to_string(c.width + 1) +
+                                   " bytes long, and the project file keeps at most " +
+                                   std::to_string(c.width)),
+                  std::string::npos)
+            << refused.err;
+        EXPECT_EQ(ReadBytes(dir.File("p.gwp")), record);
+    }
+}
+
 // A set whose first or last character is a space would lose that space when the project is
 // opened again: refused, with nothing written, while a space between others is kept.
 TEST(CliNew, RefusesASetWithASpaceAtEitherEnd) {
