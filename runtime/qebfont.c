@@ -420,7 +420,7 @@ static const unsigned char* run_code(const unsigned char* c, unsigned* value, lo
 /* One green code of store_strip_row, over red and blue bits rb, stored from *hp (at most up
  * to stop, or one pixel past a run when spare); the code after it is read ahead. */
 static inline int green_code(const unsigned char** cp, unsigned* code, qeb_u16** hp,
-                             const qeb_u16* stop, unsigned short rb, unsigned* colour, int spare) {
+                             const qeb_u16* stop, unsigned short rb, int spare) {
     qeb_u16* h = *hp;
     unsigned short pixel = (unsigned short)(rb | (*code & 31u) * 64u);
     long length;
@@ -443,23 +443,22 @@ static inline int green_code(const unsigned char** cp, unsigned* code, qeb_u16**
         }
         *hp = h + (*code >> 5);
     }
-    *colour = pixel;
     *code = *++*cp;
     return 1;
 }
 
 /* The green codes of store_strip_row up to stop: false after a run of length 0. */
 static inline int green_codes(const unsigned char** cp, unsigned* code, qeb_u16** hp,
-                              const qeb_u16* stop, unsigned short rb, unsigned* colour, int spare) {
+                              const qeb_u16* stop, unsigned short rb, int spare) {
     for (;;) {
-        if (!green_code(cp, code, hp, stop, rb, colour, spare)) {
+        if (!green_code(cp, code, hp, stop, rb, spare)) {
             return 0;
         }
         if (*hp >= stop) {
             return 1;
         }
 #if QEB_UNROLL
-        if (!green_code(cp, code, hp, stop, rb, colour, spare)) {
+        if (!green_code(cp, code, hp, stop, rb, spare)) {
             return 0;
         }
         if (*hp >= stop) {
@@ -484,7 +483,7 @@ static long store_strip_row(const unsigned char* red, const unsigned char** gp,
                             const unsigned char* end) {
     const unsigned char* green = *gp;
     long x = 0, end_r = 0, end_g = 0, end_b = end == 0 ? 0 : width, lim, length;
-    unsigned value, code, bits_r = 0, bits_b = 0, colour = 0;
+    unsigned value, code, bits_r = 0, bits_b = 0, colour;
     /* A halfword, so the compiler needs no extension before storing it. */
     unsigned short rb;
     qeb_u16 *h, *stop;
@@ -511,7 +510,9 @@ static long store_strip_row(const unsigned char* red, const unsigned char** gp,
             }
         }
         rb = (unsigned short)(bits_r | bits_b);
-        colour = (colour & 0x7C0u) | rb;
+        /* A green run going on from the last piece: its green is in that piece's last pixel,
+         * which nothing after the run overwrites. */
+        colour = x > 0 ? (row[x - 1] & 0x7C0u) | rb : rb;
         h = row + x;
         stop = row + lim;
         if (end_g >= lim) {
@@ -529,12 +530,12 @@ static long store_strip_row(const unsigned char* red, const unsigned char** gp,
             /* A row that is not the strip's last may take a store one pixel past a run (the
              * next code, piece or row overwrites it), with no test of the run's length. */
             if (end != 0) {
-                if (!green_codes(&green, &code, &h, stop, rb, &colour, 1)) {
+                if (!green_codes(&green, &code, &h, stop, rb, 1)) {
                     return -1;
                 }
             } else
 #endif
-                if (!green_codes(&green, &code, &h, stop, rb, &colour, 0)) {
+                if (!green_codes(&green, &code, &h, stop, rb, 0)) {
                 return -1;
             }
             end_g = h - row;
