@@ -246,8 +246,18 @@ void frmMain::EditCharset() {
     dialog.Title = "Charset";
     dialog.Text = project_->Chars();
     dialog.exec();
+    const bool changed = dialog.Text != project_->Chars();
     project_->SetChars(dialog.Text);
     Redraw();
+    // The project record pads its texts with spaces and drops them on load: the set keeps
+    // such a space only until the project is opened again.
+    const std::string& set = dialog.Text;
+    if (changed && !set.empty() && (set.front() == ' ' || set.back() == ' ')) {
+        feedback_.Information(Caption(),
+                              "The character set starts or ends with a space, which the project "
+                              "file cannot keep: the space will be gone when the project is "
+                              "opened again. Put it between two other characters to keep it.");
+    }
 }
 
 void frmMain::ImportCharset() {

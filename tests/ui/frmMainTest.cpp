@@ -326,6 +326,31 @@ TEST_F(MainWindowTest, TheCharacterSetDialogWritesOnlyOnOk) {
     EXPECT_EQ(window_->Lettrix().Chars(), before);
 }
 
+// The project file drops a space at either end of the set when it is opened again: the window
+// says so when such a set is entered, and stays quiet for a space between other characters.
+TEST_F(MainWindowTest, ACharacterSetWithASpaceAtEitherEndIsToldToMove) {
+    Activate();
+    const struct {
+        const char* typed;
+        bool told;
+    } cases[] = {{" XYZ", true}, {"XYZ ", true}, {"X YZ", false}, {"XYZ", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        feedback_.messages.clear();
+        WithDialog(
+            [&](QWidget& d) {
+                d.findChild<QPlainTextEdit*>("txtText")->setPlainText(QString::fromLatin1(c.typed));
+                d.findChild<QPushButton*>("cmdCommands(0)")->click();
+            },
+            [&] { Action("mnuFontCSItem(0)")->trigger(); });
+        EXPECT_EQ(window_->Lettrix().Chars(), c.typed);
+        ASSERT_EQ(feedback_.messages.size(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_NE(feedback_.messages[0].text.find("space"), std::string::npos);
+        }
+    }
+}
+
 TEST_F(MainWindowTest, OpenShowsThePathInTheCaptionAndNewTakesItAway) {
     Activate();
     const std::string path = WriteProject(dir_.File("My-Fonts/arial (2).gwp"), "loaded");
