@@ -9,6 +9,7 @@
 #include "cli/ProjectLoader.h"
 #include "cli/VerbParser.h"
 #include "model/Lettrix.h"
+#include "output/ExportableSize.h"
 #include "platform/PathText.h"
 
 namespace {
@@ -56,6 +57,7 @@ int RunSet(const QStringList& words) {
     if (!LoadProject(project, path, feedback, load)) {
         return ExitCode::Failed;
     }
+    const float loadedSize = project.Size();
     // The page first, since the texts are the page's; then the face, size and styles, whose
     // drawing the names follow; the names last.
     const auto pass = [&](int which) -> std::optional<int> {
@@ -82,6 +84,15 @@ int RunSet(const QStringList& words) {
                             [](const Assignment& a) { return a.Name == QLatin1String("Size"); });
             if (sizeGiven && !ProjectFields::SizeExports(project, why)) {
                 return cli.UsageError(QStringLiteral("Size: %1").arg(CliText::Shown(why)));
+            }
+            if (!sizeGiven && !(loadedSize > 0.0f)) {
+                // Drawn at the smallest size, which the project now holds, as in the window.
+                feedback.Note(
+                    QStringLiteral("Size %1 is not a size a font can have; %2 now "
+                                   "holds %3, the smallest size that can be drawn")
+                        .arg(QString::fromStdString(ExportableSize::Text(loadedSize)),
+                             CliText::ShownPath(path),
+                             QString::fromStdString(ExportableSize::Text(project.Size()))));
             }
         }
     }

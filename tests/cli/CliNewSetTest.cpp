@@ -155,6 +155,32 @@ TEST(CliSet, RefusesWhatTheWindowWouldAndWritesNothing) {
     }
 }
 
+// A received project of a size no font can have is drawn at the smallest size, which `set`
+// then saves, as the window does on opening it; it says so.
+TEST(CliSet, SaysWhenAProjectOfNoSizeTakesTheSmallest) {
+    TempDir dir;
+    for (const float size : {0.0f, -12.0f}) {
+        SCOPED_TRACE(size);
+        Lettrix received;
+        received.SetTTFName("DejaVu Sans");
+        received.SetSize(size);
+        received.SetFilename(dir.File("p.gwp"));
+        FakeFeedback quiet;
+        ASSERT_TRUE(received.Save(quiet));
+        const CliResult r = RunCli({"set", "p.gwp", "Color=0x000001"}, dir.Path());
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.err.find(" is not a size a font can have; p.gwp now holds 0.75, the smallest "
+                             "size that can be drawn"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(Info(dir.Path(), "p.gwp")[QStringLiteral("Size")].toDouble(), 0.75);
+    }
+    // A size that draws says nothing.
+    const CliResult r = RunCli({"set", "p.gwp", "Color=0x000002"}, dir.Path());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.find("not a size"), std::string::npos) << r.err;
+}
+
 // The project file keeps each text in a field of its own width: a text that fills it is kept
 // whole, one byte more is refused with nothing written rather than cut on save.
 TEST(CliSet, RefusesATextLongerThanTheProjectFileKeeps) {
