@@ -1382,7 +1382,7 @@ static long empty_rows16(const qeb_u16* h, long step, long rows, long n, unsigne
     const qeb_u32 pair = (qeb_u32)(v | v << 16);
     const qeb_u32 *w, *e;
     const qeb_u16* p;
-    qeb_u32 diff, a, b;
+    qeb_u32 diff;
     long y, i;
     for (y = 0; y < rows; ++y, h += step) {
         p = h;
@@ -1393,15 +1393,19 @@ static long empty_rows16(const qeb_u16* h, long step, long rows, long n, unsigne
             --i;
         }
         w = (const qeb_u32*)(const void*)p;
+#if QEB_UNROLL
         if ((i & 2) != 0) {
             diff |= *w++ ^ pair;
         }
         /* Two words a turn, both loaded before either is used: no wait for a load. */
         for (e = w + (i >> 2) * 2; w != e; w += 2) {
-            a = w[0];
-            b = w[1];
-            diff |= (a ^ pair) | (b ^ pair);
+            diff |= (w[0] ^ pair) | (w[1] ^ pair);
         }
+#else
+        for (e = w + (i >> 1); w != e; ++w) {
+            diff |= *w ^ pair;
+        }
+#endif
         if ((i & 1) != 0) {
             diff |= *(const qeb_u16*)(const void*)w ^ v;
         }
@@ -1433,12 +1437,18 @@ static long empty_rows8(const unsigned char* b, long step, long rows, long n) {
             i -= 2;
         }
         w = (const qeb_u32*)(const void*)p;
+#if QEB_UNROLL
         if ((i & 4) != 0) {
             any |= *w++;
         }
         for (e = w + (i >> 3) * 2; w != e; w += 2) {
             any |= w[0] | w[1];
         }
+#else
+        for (e = w + (i >> 2); w != e; ++w) {
+            any |= *w;
+        }
+#endif
         p = (const unsigned char*)(const void*)w;
         if ((i & 2) != 0) {
             any |= *(const qeb_u16*)(const void*)p;

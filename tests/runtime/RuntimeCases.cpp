@@ -293,6 +293,20 @@ RuntimeCaseTable BuildRuntimeCases(const std::string& folder) {
     }
 
     {
+        // One pixel of ink in seven, on a diagonal: many rows of a cell hold a single pixel, at
+        // every place in the words the rows are read by.
+        HandFont f = Cells();
+        f.Rle = true;
+        for (int y = 0; y < f.Height; ++y) {
+            for (int x = 0; x < f.Width(); ++x) {
+                f.Strip.push_back((x + 2 * y) % 7 == 0 ? Gp(x % 32, 31 - y, 9) : f.Transparent);
+            }
+        }
+        table.Fonts.push_back({"RLE plain, lone pixels", f.Build(), 23, 17});
+        AddHandCases(table, table.Fonts.size() - 1, false);
+        AddStyleCases(table, table.Fonts.size() - 1);
+    }
+    {
         // Shadow mask cells wide enough to be read a pair of words at a time, each row of the
         // mask holding one level at most, at a column that moves across the words of the cells.
         HandFont f = Hand(true, [](HandFont& g) {
