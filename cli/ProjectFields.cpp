@@ -406,6 +406,17 @@ bool SizeExports(Lettrix& project, QString& why) {
     return true;
 }
 
+float LargestSizeBelow(Lettrix& project) {
+    QtSurface measuring;
+    MeasuringSurfaceScope scope(measuring);
+    const float size = project.Size();
+    if (!(size > 0.0f) || ExportableSize::Problem(project, size).empty()) {
+        return 0.0f;
+    }
+    const float largest = ExportableSize::Largest(project, size);
+    return largest > 0.0f && largest < size ? largest : 0.0f;
+}
+
 bool CharsFit(const std::string& chars, QString& why) {
     // The project record pads its texts with spaces and drops them on load, so a space at
     // either end of the set would be gone the next time the project is opened.

@@ -34,6 +34,10 @@ void TakeDrawnFace(Lettrix& project);
 // naming the largest size that exports, when the size is too large to draw and export.
 bool SizeExports(Lettrix& project, QString& why);
 
+// The largest size, below the project's, at which it draws and exports, when its own size does
+// not and a smaller one does (as the window shows a received project); 0 otherwise.
+float LargestSizeBelow(Lettrix& project);
+
 // Whether the character set is one the window accepts.
 bool CharsFit(const std::string& chars, QString& why);
 

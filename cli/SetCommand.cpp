@@ -93,6 +93,20 @@ int RunSet(const QStringList& words) {
                         .arg(QString::fromStdString(ExportableSize::Text(loadedSize)),
                              CliText::ShownPath(path),
                              QString::fromStdString(ExportableSize::Text(project.Size()))));
+            } else if (!sizeGiven) {
+                // Too large to draw and export: taken down to the largest size that does, as
+                // in the window, rather than saved as whatever the surface drew.
+                const float largest = ProjectFields::LargestSizeBelow(project);
+                if (largest > 0.0f) {
+                    project.SetSize(largest);
+                    feedback.Note(
+                        QStringLiteral("Size %1 cannot be drawn and exported; %2 now holds %3, "
+                                       "the largest size this typeface and character set can "
+                                       "be drawn and exported at")
+                            .arg(QString::fromStdString(ExportableSize::Text(loadedSize)),
+                                 CliText::ShownPath(path),
+                                 QString::fromStdString(ExportableSize::Text(largest))));
+                }
             }
         }
     }

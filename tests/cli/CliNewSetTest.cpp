@@ -155,30 +155,41 @@ TEST(CliSet, RefusesWhatTheWindowWouldAndWritesNothing) {
     }
 }
 
-// A received project of a size no font can have is drawn at the smallest size, which `set`
-// then saves, as the window does on opening it; it says so.
-TEST(CliSet, SaysWhenAProjectOfNoSizeTakesTheSmallest) {
+// A received project of a size no font can have is drawn at the smallest size, and one too
+// large to draw and export taken down to the largest that does; `set` then saves that size, as
+// the window does on opening such a project, and says so.
+TEST(CliSet, SaysWhenAReceivedSizeCannotBeDrawnAndWhatItTakes) {
     TempDir dir;
-    for (const float size : {0.0f, -12.0f}) {
-        SCOPED_TRACE(size);
+    const struct {
+        float size;
+        const char* says;
+        double low, high;  // the size it then holds
+    } cases[] = {
+        {0.0f, "Size 0 is not a size a font can have; p.gwp now holds 0.75, the smallest", 0.75,
+         0.75},
+        {-12.0f, "Size -12 is not a size a font can have; p.gwp now holds 0.75", 0.75, 0.75},
+        {5000.0f, "Size 5000 cannot be drawn and exported; p.gwp now holds ", 10.0, 4999.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
         Lettrix received;
         received.SetTTFName("DejaVu Sans");
-        received.SetSize(size);
+        received.SetSize(c.size);
         received.SetFilename(dir.File("p.gwp"));
         FakeFeedback quiet;
         ASSERT_TRUE(received.Save(quiet));
         const CliResult r = RunCli({"set", "p.gwp", "Color=0x000001"}, dir.Path());
         EXPECT_EQ(r.code, 0) << r.err;
-        EXPECT_NE(r.err.find(" is not a size a font can have; p.gwp now holds 0.75, the smallest "
-                             "size that can be drawn"),
-                  std::string::npos)
-            << r.err;
-        EXPECT_EQ(Info(dir.Path(), "p.gwp")[QStringLiteral("Size")].toDouble(), 0.75);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        const double held = Info(dir.Path(), "p.gwp")[QStringLiteral("Size")].toDouble();
+        EXPECT_GE(held, c.low);
+        EXPECT_LE(held, c.high);
+        EXPECT_EQ(RunCli({"export", "p.gwp", "-o", "p.qeb"}, dir.Path()).code, 0);
     }
-    // A size that draws says nothing.
+    // A size that draws and exports says nothing.
     const CliResult r = RunCli({"set", "p.gwp", "Color=0x000002"}, dir.Path());
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.err.find("not a size"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Size"), std::string::npos) << r.err;
 }
 
 // The project file keeps each text in a field of its own width: a text that fills it is kept
