@@ -98,16 +98,17 @@ void DescribeProject(const Lettrix& font, uint8_t version, InfoFields& out) {
         out.Add(QStringLiteral("Spacing"), array, words.join(QStringLiteral(", ")));
     }
     // The glyphs before the effects the editor keeps: file names in the bitmaps' folder, read
-    // from the settings file, so shown escaped.
+    // from the settings file, so shown escaped; the text as the settings file holds it, so that
+    // set plain-glyphs= takes it back.
     const PlainGlyphFiles& plain = font.Settings.PlainGlyphs;
     if (!plain.Strip.empty()) {
         QJsonObject names{{QStringLiteral("strip"), CliText::ShownPath(plain.Strip)}};
-        QStringList words{CliText::ShownPath(plain.Strip)};
         if (!plain.Mask.empty()) {
             names.insert(QStringLiteral("mask"), CliText::ShownPath(plain.Mask));
-            words.append(CliText::ShownPath(plain.Mask));
         }
-        out.Add(QStringLiteral("PlainGlyphs"), names, words.join(QStringLiteral(", ")));
+        const std::string value =
+            FindSettingsKey("plain-glyphs")->Write(font, folder).value_or(std::string());
+        out.Add(QStringLiteral("PlainGlyphs"), names, CliText::ShownPath(value));
     }
 }
 

@@ -224,7 +224,7 @@ TEST_F(CliEffects, GlyphsBeforeEffectsNamedInTheSettingsChangeNoOutput) {
 }
 
 // info names the glyphs before effects only when the project records them, each name escaped as
-// the settings file is outside input.
+// the settings file is outside input; its text is the settings file's, which set takes back.
 TEST_F(CliEffects, InfoShowsTheGlyphsBeforeEffectsWhenRecorded) {
     const struct {
         const char* name;
@@ -237,10 +237,10 @@ TEST_F(CliEffects, InfoShowsTheGlyphsBeforeEffectsWhenRecorded) {
         {"strip alone", {"t_plain.bmp", ""}, "t_plain.bmp", "t_plain.bmp", nullptr},
         {"strip and mask",
          {"t plain.bmp", "t plain_mask.bmp"},
-         "t plain.bmp, t plain_mask.bmp",
+         "t\\x20plain.bmp t\\x20plain_mask.bmp",
          "t plain.bmp",
          "t plain_mask.bmp"},
-        {"a byte that is no text", {"t\xff.bmp", ""}, "t\\xff.bmp", "t\\xff.bmp", nullptr},
+        {"a byte that is no text", {"t\xff.bmp", ""}, "t\\xFF.bmp", "t\\xff.bmp", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,7 +254,12 @@ TEST_F(CliEffects, InfoShowsTheGlyphsBeforeEffectsWhenRecorded) {
         } else {
             ASSERT_NE(line, std::string::npos) << text.out;
             const std::string shown = text.out.substr(line, text.out.find('\n', line) - line);
-            EXPECT_EQ(shown.substr(shown.find(" : ") + 3), c.text);
+            const std::string value = shown.substr(shown.find(" : ") + 3);
+            EXPECT_EQ(value, c.text);
+            // What info shows, given back to set, records the same names.
+            const CliResult set = RunCli({"set", "p.gwp", "plain-glyphs=" + value}, dir.Path());
+            EXPECT_EQ(set.code, 0) << set.err;
+            EXPECT_EQ(RunCli({"info", "p.gwp"}, dir.Path()).out, text.out);
         }
         const CliResult json = RunCli({"info", "p.gwp", "--json"}, dir.Path());
         EXPECT_EQ(json.code, 0) << json.err;
