@@ -1,5 +1,6 @@
 #include "cli/DepFileOption.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -54,6 +55,15 @@ bool MayWriteDepFile(const std::string& depfile, const std::vector<std::string>&
                                                     output + "; name another file with --depfile.");
             return false;
         }
+    }
+    // The rule is written after the outputs: a folder that is not there would fail it with the
+    // outputs already new, and make would then take them for up to date.
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(depfile).parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        feedback.Error(Version::AppTitle(),
+                       AppError::FromErrno(ENOENT, kSource, depfile).Message());
+        return false;
     }
     const ReplaceProblem problem = CheckReplace(depfile, inputs);
     if (problem != ReplaceProblem::None) {

@@ -147,6 +147,15 @@ TEST_F(CliDepFileTest, AFailedRunLeavesTheOldRuleAlone) {
         {"the rule would replace an output",
          {"export", "p.gwp", "-o", "x.qeb", "--depfile", "x.qeb"},
          1},
+        // Found before anything is written: a new output beside a failed run would pass for
+        // up to date in the next build.
+        {"the rule's folder is missing",
+         {"export", "p.gwp", "-o", "x.qeb", "--depfile", "gone/run.d"},
+         1},
+        {"a file stands for the rule's folder",
+         {"render", "p.gwp", "--text", "A", "-o", "x.png", "--depfile", "p.gwp/run.d"},
+         1},
+        {"bitmaps, the rule's folder missing", {"bitmaps", "p.gwp", "--depfile", "gone/run.d"}, 1},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c.args;
@@ -158,6 +167,8 @@ TEST_F(CliDepFileTest, AFailedRunLeavesTheOldRuleAlone) {
         EXPECT_EQ(ReadFile(Folder() / "run.d"), "old rule\n") << c.what;
     }
     EXPECT_FALSE(fs::exists(Folder() / "x.qeb"));
+    EXPECT_FALSE(fs::exists(Folder() / "x.png"));
+    EXPECT_FALSE(fs::exists(Folder() / "pf.bmp")) << "no bitmaps for a run that failed";
     EXPECT_GT(fs::file_size(Folder() / "p.gwp"), 1000u);
 }
 
