@@ -132,6 +132,16 @@ class GlyphEditorWindow : public ::testing::Test {
         return editor;
     }
 
+    // The user guide's pictures: 24 points, letters and digits, text of the given colour.
+    Lettrix& ScreenshotProject(uint32_t color) {
+        Lettrix& project = window_->Lettrix();
+        project.SetSize(24.0f);
+        project.SetChars("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+        project.SampleText = "Glyph\r\nwright";
+        project.Color = color;
+        return project;
+    }
+
     // A click of the mouse on a pixel of the enlarged cell.
     static void Click(frmGlyphEditor* editor, CellPoint p, Qt::MouseButton button = Qt::LeftButton,
                       Qt::KeyboardModifiers keys = {}) {
@@ -556,12 +566,7 @@ TEST_F(GlyphEditorWindow, Screenshots) {
     if (folder.isEmpty()) {
         GTEST_SKIP() << "GW_SCREENSHOT_DIR not set";
     }
-    Lettrix& project = window_->Lettrix();
-    project.SetSize(24.0f);
-    project.SetChars("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
-    project.SampleText = "Glyph\r\nwright";
-    project.Color = 0x2060C0;
-    project.UpdateDerivedNames();
+    ScreenshotProject(0x2060C0).UpdateDerivedNames();
     frmGlyphEditor* editor = Open();
     ASSERT_NE(editor, nullptr);
     GlyphEditor& model = editor->Editor();
@@ -595,11 +600,7 @@ TEST_F(GlyphEditorWindow, ScreenshotsUnderEffects) {
     if (folder.isEmpty()) {
         GTEST_SKIP() << "GW_SCREENSHOT_DIR not set";
     }
-    Lettrix& project = window_->Lettrix();
-    project.SetSize(24.0f);
-    project.SetChars("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
-    project.SampleText = "Glyph\r\nwright";
-    project.Color = 0x40C0FF;
+    Lettrix& project = ScreenshotProject(0x40C0FF);
     project.Effects.Outline = {true, 1, 0x800000, false};
     project.Effects.Shadow = {true, 2, 2, 0x000000, 1};
     project.CharWidthInc = 6;
