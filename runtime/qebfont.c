@@ -74,7 +74,15 @@ static unsigned long source_u32(const qeb_source* s, unsigned long i) {
     return source_u16(s, i) | source_u16(s, i + 2) << 16;
 }
 
-static int signed_byte(unsigned b) {
+/* Small helpers called from many places, none in a pixel loop: where the compiler is asked
+ * for small code, one copy and a call at each place is smaller than a copy at each. */
+#if defined(__GNUC__) && defined(__OPTIMIZE_SIZE__)
+#define QEB_SMALL __attribute__((__noinline__))
+#else
+#define QEB_SMALL
+#endif
+
+static QEB_SMALL int signed_byte(unsigned b) {
     return b < 128u ? (int)b : (int)b - 256;
 }
 
@@ -968,11 +976,11 @@ int qeb_char_index(const qeb_font* font, unsigned char c) {
 
 /* ---- Measuring ---- */
 
-static long saturate(long v) {
+static QEB_SMALL long saturate(long v) {
     return v > QEB_LIMIT ? QEB_LIMIT : v < -QEB_LIMIT ? -QEB_LIMIT : v;
 }
 
-static int byte_advance(const qeb_font* font, unsigned c) {
+static QEB_SMALL int byte_advance(const qeb_font* font, unsigned c) {
     unsigned k = font->index[c];
     return k == QEB_NO_CHAR ? font->default_width + font->char_separation : font->advance[k];
 }
@@ -987,7 +995,8 @@ static unsigned long text_length(const char* text, unsigned long length) {
 }
 
 /* Steps over the line break at p (p < end holds CR or LF): CR LF is one. */
-static const unsigned char* after_break(const unsigned char* p, const unsigned char* end) {
+static QEB_SMALL const unsigned char* after_break(const unsigned char* p,
+                                                  const unsigned char* end) {
     return (*p == '\r' && p + 1 < end && p[1] == '\n') ? p + 2 : p + 1;
 }
 
