@@ -796,6 +796,14 @@ static int open_mask(qeb_font* font, const qeb_source* s, const qeb_layout* l,
     return QEB_OK;
 }
 
+/* The header's signed bytes from the mask's increments on, in the file's order: one loop is
+ * smaller than a read of each. */
+static const unsigned char signed_fields[] = {
+    offsetof(qeb_font, mask_width_inc),  offsetof(qeb_font, mask_height_inc),
+    offsetof(qeb_font, shadow_ox),       offsetof(qeb_font, shadow_oy),
+    offsetof(qeb_font, shadow_x),        offsetof(qeb_font, shadow_y),
+    offsetof(qeb_font, line_separation), offsetof(qeb_font, char_separation)};
+
 /* The header's fields the drawing needs. */
 static void read_fields(qeb_font* font, const qeb_source* s, const qeb_layout* l) {
     unsigned long i;
@@ -814,14 +822,10 @@ static void read_fields(qeb_font* font, const qeb_source* s, const qeb_layout* l
     font->shadow_color = (unsigned short)source_u16(s, QEB_AT_SHADOW_COLOR);
     font->default_width = (int)source_byte(s, QEB_AT_DEFAULT_WIDTH);
     font->default_height = (int)source_byte(s, QEB_AT_DEFAULT_HEIGHT);
-    font->mask_width_inc = signed_byte(source_byte(s, QEB_AT_MASK_WIDTH_INC));
-    font->mask_height_inc = signed_byte(source_byte(s, QEB_AT_MASK_HEIGHT_INC));
-    font->shadow_ox = signed_byte(source_byte(s, QEB_AT_SHADOW_OX));
-    font->shadow_oy = signed_byte(source_byte(s, QEB_AT_SHADOW_OY));
-    font->shadow_x = signed_byte(source_byte(s, QEB_AT_SHADOW_X));
-    font->shadow_y = signed_byte(source_byte(s, QEB_AT_SHADOW_Y));
-    font->line_separation = signed_byte(source_byte(s, QEB_AT_LINE_SEPARATION));
-    font->char_separation = signed_byte(source_byte(s, QEB_AT_CHAR_SEPARATION));
+    for (i = 0; i < sizeof signed_fields; ++i) {
+        *(int*)(void*)((unsigned char*)font + signed_fields[i]) =
+            signed_byte(source_byte(s, QEB_AT_MASK_WIDTH_INC + i));
+    }
 }
 
 /* The character tables: bytes, widths and indents, with each character's start in the strip,
