@@ -127,18 +127,24 @@ static int read_mask_layout(const qeb_source* s, qeb_layout* l, unsigned long si
     return QEB_OK;
 }
 
+/* The signature and the version, from a header known to be there. */
+static int read_signature(const qeb_source* s) {
+    if (source_byte(s, 0) != 'Q' || source_byte(s, 1) != 'E' || source_byte(s, 2) != 'B' ||
+        source_byte(s, 3) != 0) {
+        return QEB_E_SIGNATURE;
+    }
+    return source_byte(s, QEB_AT_VERSION) != 1 ? QEB_E_VERSION : QEB_OK;
+}
+
 static int read_layout(const qeb_source* s, qeb_layout* l) {
     unsigned long expected, field, width_sum, i, size;
     int n;
     if (s->size < QEB_HEADER_SIZE) {
         return QEB_E_TRUNCATED;
     }
-    if (source_byte(s, 0) != 'Q' || source_byte(s, 1) != 'E' || source_byte(s, 2) != 'B' ||
-        source_byte(s, 3) != 0) {
-        return QEB_E_SIGNATURE;
-    }
-    if (source_byte(s, QEB_AT_VERSION) != 1) {
-        return QEB_E_VERSION;
+    n = read_signature(s);
+    if (n != QEB_OK) {
+        return n;
     }
     l->flags = (unsigned)source_u16(s, QEB_AT_FLAGS);
     if ((l->flags & QEB_FLAG_COLOR16) == 0) {
@@ -701,15 +707,18 @@ static unsigned long words_size(const unsigned long* words, unsigned long count)
 }
 
 unsigned long qeb_file_size(const void* data) {
-    const unsigned char* p = (const unsigned char*)data;
+    qeb_source s;
     unsigned long field;
-    if (p == 0 || p[0] != 'Q' || p[1] != 'E' || p[2] != 'B' || p[3] != 0 ||
-        p[QEB_AT_VERSION] != 1) {
+    if (data == 0) {
         return 0;
     }
-    field = (unsigned long)p[QEB_AT_FILE_SIZE] | (unsigned long)p[QEB_AT_FILE_SIZE + 1] << 8 |
-            (unsigned long)p[QEB_AT_FILE_SIZE + 2] << 16 |
-            (unsigned long)p[QEB_AT_FILE_SIZE + 3] << 24;
+    s.bytes = (const unsigned char*)data;
+    s.words = 0;
+    s.size = QEB_HEADER_SIZE;
+    if (read_signature(&s) != QEB_OK) {
+        return 0;
+    }
+    field = source_u32(&s, QEB_AT_FILE_SIZE);
     return field >= QEB_HEADER_SIZE && field <= 0x7FFFFFFFUL ? field : 0;
 }
 
