@@ -785,25 +785,15 @@ TEST_F(GlyphEditorWindow, SaveAfterARenameAsksBeforeReplacingFilesUnderThePairsN
 // editor says so and offers to work every character out again, as one step.
 TEST_F(GlyphEditorWindow, AfterAnEffectsChangeTheEditorOffersToWorkEveryCharacterOutAgain) {
     Lettrix& project = window_->Lettrix();
-    project.Effects.Outline.On = true;
-    project.CharWidthInc = 2;
-    project.CharHeightInc = 2;
-    window_->Save();
-    feedback_.answers.push_back(true);  // generate the bitmaps for postprocessing
-    frmGlyphEditor* editor = Open();
+    frmGlyphEditor* editor = OpenUnderAnOutline();
     ASSERT_NE(editor, nullptr);
     GlyphEditor& model = editor->Editor();
     auto* note = editor->findChild<QLabel*>(QStringLiteral("lblEffects"));
     auto* offer = editor->findChild<QToolButton*>(QStringLiteral("cmdWorkOut"));
     auto* menu = editor->findChild<QAction*>(QStringLiteral("mnuWorkOut"));
     ASSERT_TRUE(note != nullptr && offer != nullptr && menu != nullptr);
-    editor->Canvas()->setFocus();
-    Key(editor, Qt::Key_E, Qt::ControlModifier);
-    ASSERT_TRUE(model.UnderEffects());
     EXPECT_FALSE(offer->isVisibleTo(editor));
     EXPECT_TRUE(menu->isEnabled());
-    model.SetPrimary(kRed);
-    Key(editor, Qt::Key_B);
     Click(editor, {0, 0});
     const GlyphCells edited = model.Result();
 
