@@ -15,10 +15,17 @@
 # at most 1.3 x ARM, qeb_open of the shadow RLE font <= 8 ms, ARM object <= 8 KB. One more line,
 # without a goal, draws the shadow font on a screen of noise instead of white: the worst case of
 # the shadow's memo of blends.
-#   bench/gp32-cycles.sh [path/to/build]
+# The goals are for -O2; a second argument times another setting, e.g. -Os for the library as
+# it is built for size, so that what the size costs in speed is there to see.
+#   bench/gp32-cycles.sh [path/to/build [-O2|-Os|-O1|-O3]]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
+opt=${2:--O2}
+case "$opt" in
+    -O1 | -O2 | -O3 | -Os) ;;
+    *) echo "gp32-cycles.sh: the setting must be -O1, -O2, -O3 or -Os, not '$opt'" >&2; exit 2 ;;
+esac
 fonts_tool="$build/bench/gp32_bench_fonts"
 for tool in arm-linux-gnueabi-gcc arm-linux-gnueabi-objdump qemu-arm python3; do
     command -v "$tool" >/dev/null || { echo "gp32-cycles.sh: $tool is not installed" >&2; exit 1; }
@@ -34,7 +41,7 @@ mkdir "$work/fonts"
 QT_QPA_PLATFORM=offscreen "$fonts_tool" "$work/fonts" 2>/dev/null
 
 for code in arm thumb; do
-    arm-linux-gnueabi-gcc -std=c99 -march=armv4t -m$code -O2 -static -I"$root/runtime" \
+    arm-linux-gnueabi-gcc -std=c99 -march=armv4t -m$code "$opt" -static -I"$root/runtime" \
         "$root/runtime/qebfont.c" "$root/bench/gp32/screen.c" -o "$work/screen-$code"
 done
 
@@ -53,6 +60,7 @@ row() {  # row LABEL draw|open FONT GOAL_MS
                t, t / a, t <= 1.3 * a ? "ok" : "over" }'
 }
 
+echo "library and program built with $opt"
 printf "%-34s %8s %5s %-5s %8s %6s %s\n" "ms at 133 MHz (ARM920T model)" ARM goal "" Thumb T/A \
     "(<= 1.3)"
 row "10 pt, smoothing off, RAW" draw plain10-off-raw.qeb 3
