@@ -684,66 +684,60 @@ static int words_are_bytes(void) {
     return sizeof one == 4 && *(const unsigned char*)&one == 1;
 }
 
-/* The file the array holds: its header's length when the array holds it, or when the caller
- * vouches for it with QEB_SIZE_UNKNOWN; else every byte of the array (and the open then tells
- * what is wrong). */
-static unsigned long words_size(const unsigned long* words, unsigned long count) {
-    qeb_source s;
-    unsigned long size, field;
-    if (words == 0) {
-        return 0;
-    }
-    size = count > 0xFFFFFFFFUL / 4u ? 0xFFFFFFFFUL : 4u * count;
-    if (count == QEB_SIZE_UNKNOWN || size >= QEB_HEADER_SIZE) {
-        s.bytes = 0;
-        s.words = words;
-        s.size = size;
-        field = source_u32(&s, QEB_AT_FILE_SIZE);
-        if (count == QEB_SIZE_UNKNOWN || field <= size) {
-            size = field;
+/*
+ * The file at data (size bytes) or in the C generator's array of count words, whichever is
+ * given; false when neither is. The array holds its header's length when it is that long, or
+ * when the caller vouches for it with QEB_SIZE_UNKNOWN; else every byte of the array (and the
+ * open then tells what is wrong).
+ */
+static int set_source(qeb_source* s, const void* data, const unsigned long* words,
+                      unsigned long n) {
+    unsigned long field;
+    s->bytes = (const unsigned char*)data;
+    s->words = words;
+    s->size = n;
+    if (words != 0) {
+        s->size = n > 0xFFFFFFFFUL / 4u ? 0xFFFFFFFFUL : 4u * n;
+        if (n == QEB_SIZE_UNKNOWN || s->size >= QEB_HEADER_SIZE) {
+            field = source_u32(s, QEB_AT_FILE_SIZE);
+            if (n == QEB_SIZE_UNKNOWN || field <= s->size) {
+                s->size = field;
+            }
+        }
+        if (words_are_bytes()) {
+            /* As on the console: the array in memory is the file, and is read as bytes. */
+            s->bytes = (const unsigned char*)words;
+            s->words = 0;
         }
     }
-    return size;
+    return data != 0 || words != 0;
 }
 
 unsigned long qeb_file_size(const void* data) {
     qeb_source s;
     unsigned long field;
-    if (data == 0) {
-        return 0;
-    }
-    s.bytes = (const unsigned char*)data;
-    s.words = 0;
-    s.size = QEB_HEADER_SIZE;
-    if (read_signature(&s) != QEB_OK) {
+    if (!set_source(&s, data, 0, QEB_HEADER_SIZE) || read_signature(&s) != QEB_OK) {
         return 0;
     }
     field = source_u32(&s, QEB_AT_FILE_SIZE);
     return field >= QEB_HEADER_SIZE && field <= 0x7FFFFFFFUL ? field : 0;
 }
 
-unsigned long qeb_work_size(const void* data, unsigned long size) {
+/* The work size of either form of the file. */
+static unsigned long work_size(const void* data, const unsigned long* words, unsigned long n) {
     qeb_source s;
     qeb_layout l;
-    if (data == 0) {
-        return 0;
-    }
-    s.bytes = (const unsigned char*)data;
-    s.words = 0;
-    s.size = size;
-    return read_layout(&s, &l) == QEB_OK ? l.strip_work + l.mask_work : 0;
+    return set_source(&s, data, words, n) && read_layout(&s, &l) == QEB_OK
+               ? l.strip_work + l.mask_work
+               : 0;
+}
+
+unsigned long qeb_work_size(const void* data, unsigned long size) {
+    return work_size(data, 0, size);
 }
 
 unsigned long qeb_work_size_words(const unsigned long* words, unsigned long count) {
-    qeb_source s;
-    qeb_layout l;
-    if (words == 0) {
-        return 0;
-    }
-    s.bytes = 0;
-    s.words = words;
-    s.size = words_size(words, count);
-    return read_layout(&s, &l) == QEB_OK ? l.strip_work + l.mask_work : 0;
+    return work_size(0, words, count);
 }
 
 static void find_ink_rows(qeb_font* font);
@@ -894,8 +888,18 @@ static int open_source(qeb_font* font, const qeb_source* s, unsigned char* work,
     return QEB_OK;
 }
 
-static int open_checked(qeb_font* font, const qeb_source* s, void* work, unsigned long work_size) {
-    int result = open_source(font, s, (unsigned char*)work, work_size);
+/* The open of either form of the file: a font whose open failed is all zero. */
+static int open_any(qeb_font* font, const void* data, const unsigned long* words, unsigned long n,
+                    void* work, unsigned long work_size) {
+    qeb_source s;
+    int result = QEB_E_ARGUMENT;
+    if (font == 0) {
+        return result;
+    }
+    memset(font, 0, sizeof *font);
+    if (set_source(&s, data, words, n)) {
+        result = open_source(font, &s, (unsigned char*)work, work_size);
+    }
     if (result != QEB_OK) {
         memset(font, 0, sizeof *font);
     }
@@ -904,39 +908,12 @@ static int open_checked(qeb_font* font, const qeb_source* s, void* work, unsigne
 
 int qeb_open(qeb_font* font, const void* data, unsigned long size, void* work,
              unsigned long work_size) {
-    qeb_source s;
-    if (font == 0) {
-        return QEB_E_ARGUMENT;
-    }
-    memset(font, 0, sizeof *font);
-    if (data == 0) {
-        return QEB_E_ARGUMENT;
-    }
-    s.bytes = (const unsigned char*)data;
-    s.words = 0;
-    s.size = size;
-    return open_checked(font, &s, work, work_size);
+    return open_any(font, data, 0, size, work, work_size);
 }
 
 int qeb_open_words(qeb_font* font, const unsigned long* words, unsigned long count, void* work,
                    unsigned long work_size) {
-    qeb_source s;
-    if (font == 0) {
-        return QEB_E_ARGUMENT;
-    }
-    memset(font, 0, sizeof *font);
-    if (words == 0) {
-        return QEB_E_ARGUMENT;
-    }
-    s.bytes = 0;
-    s.words = words;
-    s.size = words_size(words, count);
-    if (words_are_bytes()) {
-        /* As on the console: the array in memory is the file, and is read as bytes. */
-        s.bytes = (const unsigned char*)words;
-        s.words = 0;
-    }
-    return open_checked(font, &s, work, work_size);
+    return open_any(font, 0, words, count, work, work_size);
 }
 
 const char* qeb_error_text(int code) {
