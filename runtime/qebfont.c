@@ -916,33 +916,30 @@ int qeb_open_words(qeb_font* font, const unsigned long* words, unsigned long cou
     return open_any(font, 0, words, count, work, work_size);
 }
 
+/* Each code's text in turn from QEB_OK down, then the text for any other code: one string
+ * walked to its text is smaller than a table of pointers. */
+static const char error_texts[] =
+    "no error\0"
+    "no font or no data given\0"
+    "not a QEB font\0"
+    "unsupported QEB format version\0"
+    "8-bit colour fonts are not supported\0"
+    "the font data ends too early\0"
+    "inconsistent sizes or offsets\0"
+    "damaged RLE data\0"
+    "a mask level above 31\0"
+    "too little work memory\0"
+    "the size given is smaller than the font's; qeb_file_size tells it\0"
+    "unknown error";
+
 const char* qeb_error_text(int code) {
-    switch (code) {
-        case QEB_OK:
-            return "no error";
-        case QEB_E_ARGUMENT:
-            return "no font or no data given";
-        case QEB_E_SIGNATURE:
-            return "not a QEB font";
-        case QEB_E_VERSION:
-            return "unsupported QEB format version";
-        case QEB_E_UNSUPPORTED:
-            return "8-bit colour fonts are not supported";
-        case QEB_E_TRUNCATED:
-            return "the font data ends too early";
-        case QEB_E_LAYOUT:
-            return "inconsistent sizes or offsets";
-        case QEB_E_RLE:
-            return "damaged RLE data";
-        case QEB_E_MASK_LEVEL:
-            return "a mask level above 31";
-        case QEB_E_WORK:
-            return "too little work memory";
-        case QEB_E_SIZE:
-            return "the size given is smaller than the font's; qeb_file_size tells it";
-        default:
-            return "unknown error";
+    const char* p = error_texts;
+    int n = code > QEB_OK || code < QEB_E_SIZE ? 1 - QEB_E_SIZE : -code;
+    for (; n > 0; --n) {
+        while (*p++ != 0) {
+        }
     }
+    return p;
 }
 
 void qeb_set_shadow(qeb_font* font, int x, int y) {
