@@ -66,12 +66,13 @@ static unsigned source_byte(const qeb_source* s, unsigned long i) {
     return s->bytes != 0 ? s->bytes[i] : word_byte(s->words, i);
 }
 
-static unsigned long source_u16(const qeb_source* s, unsigned long i) {
-    return (unsigned long)source_byte(s, i) | (unsigned long)source_byte(s, i + 1) << 8;
+/* The header's fields, from its bytes read once: at hand without a call. */
+static unsigned long header_u16(const unsigned char* h, unsigned long i) {
+    return (unsigned long)h[i] | (unsigned long)h[i + 1] << 8;
 }
 
-static unsigned long source_u32(const qeb_source* s, unsigned long i) {
-    return source_u16(s, i) | source_u16(s, i + 2) << 16;
+static unsigned long header_u32(const unsigned char* h, unsigned long i) {
+    return header_u16(h, i) | header_u16(h, i + 2) << 16;
 }
 
 /* Small helpers called from many places, none in a pixel loop: where the compiler is asked
@@ -88,6 +89,7 @@ static QEB_SMALL int signed_byte(unsigned b) {
 
 /* Where everything lies, from the header and the tables; nothing decoded yet. */
 typedef struct {
+    unsigned char header[QEB_HEADER_SIZE];
     unsigned flags;
     int count, width, height, mask_width, mask_height;
     unsigned long bitmap_at, bitmap_end, mask_end;
@@ -95,17 +97,18 @@ typedef struct {
 } qeb_layout;
 
 /* The mask's place and size, and the work memory an RLE strip and mask need. */
-static int read_mask_layout(const qeb_source* s, qeb_layout* l, unsigned long size) {
-    unsigned long field = source_u32(s, QEB_AT_MASK);
+static int read_mask_layout(qeb_layout* l, unsigned long size) {
+    const unsigned char* h = l->header;
+    unsigned long field = header_u32(h, QEB_AT_MASK);
     int mask_inc;
     if ((l->flags & QEB_FLAG_MASK) != 0) {
         if (field > 0x7FFFFFFFUL || field < l->bitmap_at || field > size) {
             return QEB_E_LAYOUT;
         }
         l->bitmap_end = field;
-        mask_inc = signed_byte(source_byte(s, QEB_AT_MASK_WIDTH_INC));
+        mask_inc = signed_byte(h[QEB_AT_MASK_WIDTH_INC]);
         l->mask_width = l->width + l->count * mask_inc;
-        l->mask_height = l->height + signed_byte(source_byte(s, QEB_AT_MASK_HEIGHT_INC));
+        l->mask_height = l->height + signed_byte(h[QEB_AT_MASK_HEIGHT_INC]);
         if (l->mask_width < 0 || l->mask_height < 0) {
             return QEB_E_LAYOUT;
         }
@@ -127,40 +130,44 @@ static int read_mask_layout(const qeb_source* s, qeb_layout* l, unsigned long si
     return QEB_OK;
 }
 
-/* The signature and the version, from a header known to be there. */
-static int read_signature(const qeb_source* s) {
-    if (source_byte(s, 0) != 'Q' || source_byte(s, 1) != 'E' || source_byte(s, 2) != 'B' ||
-        source_byte(s, 3) != 0) {
-        return QEB_E_SIGNATURE;
-    }
-    return source_byte(s, QEB_AT_VERSION) != 1 ? QEB_E_VERSION : QEB_OK;
-}
-
-static int read_layout(const qeb_source* s, qeb_layout* l) {
-    unsigned long expected, field, width_sum, i, size;
-    int n;
+/* The header's bytes into h, when they are there, and its signature ("QEB" and a zero byte)
+ * and version checked. */
+static int read_header(const qeb_source* s, unsigned char* h) {
+    unsigned long i;
     if (s->size < QEB_HEADER_SIZE) {
         return QEB_E_TRUNCATED;
     }
-    n = read_signature(s);
+    for (i = 0; i < QEB_HEADER_SIZE; ++i) {
+        h[i] = (unsigned char)source_byte(s, i);
+    }
+    if (header_u32(h, 0) != 0x00424551UL) {
+        return QEB_E_SIGNATURE;
+    }
+    return h[QEB_AT_VERSION] != 1 ? QEB_E_VERSION : QEB_OK;
+}
+
+static int read_layout(const qeb_source* s, qeb_layout* l) {
+    const unsigned char* h = l->header;
+    unsigned long expected, field, width_sum, i, size;
+    int n = read_header(s, l->header);
     if (n != QEB_OK) {
         return n;
     }
-    l->flags = (unsigned)source_u16(s, QEB_AT_FLAGS);
+    l->flags = (unsigned)header_u16(h, QEB_AT_FLAGS);
     if ((l->flags & QEB_FLAG_COLOR16) == 0) {
         return QEB_E_UNSUPPORTED;
     }
-    n = (int)source_byte(s, QEB_AT_COUNT);
+    n = (int)h[QEB_AT_COUNT];
     l->count = n;
     expected = QEB_HEADER_SIZE + 2UL * (unsigned long)n;
     if ((l->flags & QEB_FLAG_INDENTS) != 0) {
         expected += 2UL * (unsigned long)n;
     }
-    if (source_u32(s, QEB_AT_BITMAP) != expected) {
+    if (header_u32(h, QEB_AT_BITMAP) != expected) {
         return QEB_E_LAYOUT;
     }
     /* The file size field is signed: a negative one never matches. */
-    field = source_u32(s, QEB_AT_FILE_SIZE);
+    field = header_u32(h, QEB_AT_FILE_SIZE);
     if (field > 0x7FFFFFFFUL) {
         return QEB_E_LAYOUT;
     }
@@ -173,12 +180,12 @@ static int read_layout(const qeb_source* s, qeb_layout* l) {
         return QEB_E_TRUNCATED;
     }
     l->bitmap_at = expected;
-    field = source_u16(s, QEB_AT_BITMAP_WIDTH);
+    field = header_u16(h, QEB_AT_BITMAP_WIDTH);
     if (field > 0x7FFFUL) {
         return QEB_E_LAYOUT;
     }
     l->width = (int)field;
-    l->height = (int)source_byte(s, QEB_AT_BITMAP_HEIGHT);
+    l->height = (int)h[QEB_AT_BITMAP_HEIGHT];
     width_sum = 0;
     for (i = 0; i < (unsigned long)n; ++i) {
         width_sum += source_byte(s, QEB_HEADER_SIZE + (unsigned long)n + i);
@@ -188,7 +195,7 @@ static int read_layout(const qeb_source* s, qeb_layout* l) {
     }
     l->bitmap_end = size;
     l->mask_end = size;
-    return read_mask_layout(s, l, size);
+    return read_mask_layout(l, size);
 }
 
 /* Work memory and strips read and written as halfwords where they lie at an even address; the
@@ -699,7 +706,8 @@ static int set_source(qeb_source* s, const void* data, const unsigned long* word
     if (words != 0) {
         s->size = n > 0xFFFFFFFFUL / 4u ? 0xFFFFFFFFUL : 4u * n;
         if (n == QEB_SIZE_UNKNOWN || s->size >= QEB_HEADER_SIZE) {
-            field = source_u32(s, QEB_AT_FILE_SIZE);
+            /* Bytes 40 to 43 of the file are the low 32 bits of word 10. */
+            field = words[QEB_AT_FILE_SIZE / 4u] & 0xFFFFFFFFUL;
             if (n == QEB_SIZE_UNKNOWN || field <= s->size) {
                 s->size = field;
             }
@@ -715,11 +723,12 @@ static int set_source(qeb_source* s, const void* data, const unsigned long* word
 
 unsigned long qeb_file_size(const void* data) {
     qeb_source s;
+    unsigned char h[QEB_HEADER_SIZE];
     unsigned long field;
-    if (!set_source(&s, data, 0, QEB_HEADER_SIZE) || read_signature(&s) != QEB_OK) {
+    if (!set_source(&s, data, 0, QEB_HEADER_SIZE) || read_header(&s, h) != QEB_OK) {
         return 0;
     }
-    field = source_u32(&s, QEB_AT_FILE_SIZE);
+    field = header_u32(h, QEB_AT_FILE_SIZE);
     return field >= QEB_HEADER_SIZE && field <= 0x7FFFFFFFUL ? field : 0;
 }
 
@@ -808,12 +817,13 @@ static const unsigned char signed_fields[] = {
     offsetof(qeb_font, line_separation), offsetof(qeb_font, char_separation)};
 
 /* The header's fields the drawing needs. */
-static void read_fields(qeb_font* font, const qeb_source* s, const qeb_layout* l) {
+static void read_fields(qeb_font* font, const qeb_layout* l) {
+    const unsigned char* h = l->header;
     unsigned long i;
     font->flags = (unsigned short)l->flags;
-    font->font_size = (unsigned char)source_byte(s, QEB_AT_FONT_SIZE);
-    for (i = 0; i < QEB_NAME_SIZE && source_byte(s, QEB_AT_NAME + i) != 0; ++i) {
-        font->name[i] = (unsigned char)source_byte(s, QEB_AT_NAME + i);
+    font->font_size = h[QEB_AT_FONT_SIZE];
+    for (i = 0; i < QEB_NAME_SIZE && h[QEB_AT_NAME + i] != 0; ++i) {
+        font->name[i] = h[QEB_AT_NAME + i];
     }
     font->name[i] = 0;
     font->count = l->count;
@@ -821,13 +831,13 @@ static void read_fields(qeb_font* font, const qeb_source* s, const qeb_layout* l
     font->height = l->height;
     font->mask_width = l->mask_width;
     font->mask_height = l->mask_height;
-    font->transparent = (unsigned short)source_u16(s, QEB_AT_TRANSPARENT);
-    font->shadow_color = (unsigned short)source_u16(s, QEB_AT_SHADOW_COLOR);
-    font->default_width = (int)source_byte(s, QEB_AT_DEFAULT_WIDTH);
-    font->default_height = (int)source_byte(s, QEB_AT_DEFAULT_HEIGHT);
+    font->transparent = (unsigned short)header_u16(h, QEB_AT_TRANSPARENT);
+    font->shadow_color = (unsigned short)header_u16(h, QEB_AT_SHADOW_COLOR);
+    font->default_width = (int)h[QEB_AT_DEFAULT_WIDTH];
+    font->default_height = (int)h[QEB_AT_DEFAULT_HEIGHT];
     for (i = 0; i < sizeof signed_fields; ++i) {
         *(int*)(void*)((unsigned char*)font + signed_fields[i]) =
-            signed_byte(source_byte(s, QEB_AT_MASK_WIDTH_INC + i));
+            signed_byte(h[QEB_AT_MASK_WIDTH_INC + i]);
     }
 }
 
@@ -880,7 +890,7 @@ static int open_source(qeb_font* font, const qeb_source* s, unsigned char* work,
     if (result != QEB_OK) {
         return result;
     }
-    read_fields(font, s, &l);
+    read_fields(font, &l);
     read_tables(font, s, &l);
     font->words = s->bytes != 0 ? 0 : s->words;
     find_ink_rows(font);
