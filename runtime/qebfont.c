@@ -1372,7 +1372,7 @@ static void masked_part(const qeb_font* font, int k, qeb_mask_part* m) {
 }
 
 /* The columns and rows of cell k's mask cell that lie in the mask. */
-static void shadow_part(const qeb_font* font, int k, qeb_mask_part* m) {
+static inline void shadow_part(const qeb_font* font, int k, qeb_mask_part* m) {
     long mcol = mask_start(font, k);
     m->mx = font->shadow_ox + font->shadow_x;
     m->my = font->shadow_oy + font->shadow_y;
@@ -1580,9 +1580,10 @@ static inline void pass_part(const qeb_font* font, int k, int pass, qeb_mask_par
 #define QEB_PIECE 32
 
 /* The rows from the font's readers, a piece at a time: strip pixels, and mask levels or, for
- * a cell without mask, level 31 where the strip pixel is not transparent. */
+ * a cell without mask, level 31 where the strip pixel is not transparent. Given cols, it draws
+ * nothing and widens [cols[0], cols[1]) to every column holding a level above 0. */
 static void draw_pieces(qeb_paint* pt, const qeb_walk* w, int pass, unsigned long src,
-                        unsigned long m) {
+                        unsigned long m, long* cols) {
     const qeb_font* font = pt->font;
     qeb_u16 pixels[QEB_PIECE];
     unsigned char levels[QEB_PIECE];
@@ -1605,6 +1606,13 @@ static void draw_pieces(qeb_paint* pt, const qeb_walk* w, int pass, unsigned lon
                     levels[q] = (unsigned char)mask_level(
                         font, m + (unsigned long)(j * font->mask_width + i + q));
                 }
+                if (cols != 0 && levels[q] != 0) {
+                    cols[0] = min_long(cols[0], i + q);
+                    cols[1] = max_long(cols[1], i + q + 1);
+                }
+            }
+            if (cols != 0) {
+                continue;
             }
             piece.d = w->d + j * pt->y_step + i * pt->x_step;
             if (pass == QEB_PASS_PLAIN && pt->lv->level[31] == 31u) {
@@ -1654,7 +1662,7 @@ static QEB_APART void draw_plain(qeb_paint* pt, int k, long left, long top) {
         w.n = n;
         w.rows = (long)rows;
         w.d = d;
-        draw_pieces(pt, &w, QEB_PASS_PLAIN, src, 0);
+        draw_pieces(pt, &w, QEB_PASS_PLAIN, src, 0, 0);
         return;
     }
     s = pt->plain_strip + src;
@@ -1699,44 +1707,6 @@ static QEB_APART void draw_plain(qeb_paint* pt, int k, long left, long top) {
     }
 }
 
-/* Cell k in the pass, the strip cell's top-left corner at (left, top). */
-static QEB_APART void draw_cell(qeb_paint* pt, int k, long left, long top, int pass) {
-    const qeb_font* font = pt->font;
-    qeb_mask_part part;
-    qeb_walk w;
-    long x0, y0, i0, i1, j0, j1;
-    unsigned long src, m = 0;
-    pass_part(font, k, pass, &part);
-    x0 = left + part.mx;
-    y0 = top + part.my;
-    /* Of those, the ones in the target; every other pixel leaves the target as it is. */
-    i0 = max_long(part.i0, -x0);
-    i1 = min_long(part.i1, pt->width - x0);
-    j0 = max_long(part.j0, -y0);
-    j1 = min_long(part.j1, pt->height - y0);
-    if (i0 >= i1 || j0 >= j1) {
-        return; /* also keeps far-off positions out of the index arithmetic */
-    }
-    w.n = i1 - i0;
-    w.rows = j1 - j0;
-    w.d = pt->pixels + (x0 + i0) * pt->x_step + (y0 + j0) * pt->y_step;
-    src = (unsigned long)(part.my + j0) * (unsigned long)font->width + font->start[k] +
-          (unsigned long)(part.mx + i0);
-    if (pass != QEB_PASS_PLAIN) {
-        m = (unsigned long)j0 * (unsigned long)font->mask_width +
-            (unsigned long)(mask_start(font, k) + i0);
-    }
-    if (!pt->direct[pass]) {
-        draw_pieces(pt, &w, pass, src, m);
-        return;
-    }
-    w.m = font->mask_bytes + m;
-    w.s = pt->recolor || pass == QEB_PASS_SHADOW ? &pt->color : pt->strip + src;
-    draw_rows(pt, &w, pass);
-}
-
-/* ---- Ink bounds ---- */
-
 /* A rectangle being grown; empty while left >= right. */
 static void grow(qeb_rect* r, long left, long top, long right, long bottom) {
     if (r->left >= r->right) {
@@ -1752,38 +1722,58 @@ static void grow(qeb_rect* r, long left, long top, long right, long bottom) {
     r->bottom = (int)max_long(r->bottom, bottom);
 }
 
-/* What the pass draws of cell k, its strip cell's corner at (left, top): the part's rows,
- * which hold ink by construction, and the columns of the ink found in them. */
-static QEB_APART void add_part(const qeb_font* font, int k, long left, long top, int pass,
-                               qeb_rect* r) {
+/* Cell k in the pass, the strip cell's top-left corner at (left, top). When measuring, nothing
+ * is clipped or drawn: pt->ink grows by the part's rows, which hold ink by construction, and
+ * the columns of the ink found in them. */
+static QEB_APART void draw_cell(qeb_paint* pt, int k, long left, long top, int pass) {
+    const qeb_font* font = pt->font;
     qeb_mask_part part;
-    long i, j, c0, c1;
-    unsigned long at;
-    int ink;
+    qeb_walk w;
+    long x0, y0, i0, i1, j0, j1, cols[2];
+    unsigned long src, m = 0;
+    pass = (int)((unsigned)pass % QEB_PASS_INK); /* the pass a measuring pass measures */
     pass_part(font, k, pass, &part);
-    c0 = part.i1;
-    c1 = part.i0;
-    for (j = part.j0; j < part.j1; ++j) {
-        for (i = part.i0; i < part.i1; ++i) {
-            if (pass == QEB_PASS_PLAIN) {
-                at = (unsigned long)j * (unsigned long)font->width + font->start[k] +
-                     (unsigned long)i;
-                ink = ((strip_pixel(font, at) ^ font->transparent) & font->transparent_cmp) != 0;
-            } else {
-                at = (unsigned long)j * (unsigned long)font->mask_width +
-                     (unsigned long)(mask_start(font, k) + i);
-                ink = mask_level(font, at) != 0;
-            }
-            if (ink) {
-                c0 = min_long(c0, i);
-                c1 = max_long(c1, i + 1);
-            }
+    x0 = left + part.mx;
+    y0 = top + part.my;
+    i0 = part.i0;
+    i1 = part.i1;
+    j0 = part.j0;
+    j1 = part.j1;
+    if (pt->ink == 0) {
+        /* Of those, the ones in the target; every other pixel leaves the target as it is. */
+        i0 = max_long(i0, -x0);
+        i1 = min_long(i1, pt->width - x0);
+        j0 = max_long(j0, -y0);
+        j1 = min_long(j1, pt->height - y0);
+    }
+    if (i0 >= i1 || j0 >= j1) {
+        return; /* also keeps far-off positions out of the index arithmetic */
+    }
+    w.n = i1 - i0;
+    w.rows = j1 - j0;
+    src = (unsigned long)(part.my + j0) * (unsigned long)font->width + font->start[k] +
+          (unsigned long)(part.mx + i0);
+    if (pass != QEB_PASS_PLAIN) {
+        m = (unsigned long)j0 * (unsigned long)font->mask_width +
+            (unsigned long)(mask_start(font, k) + i0);
+    }
+    if (pt->ink != 0) {
+        cols[0] = w.n;
+        cols[1] = 0;
+        draw_pieces(pt, &w, pass, src, m, cols);
+        if (cols[0] < cols[1]) {
+            grow(pt->ink, x0 + i0 + cols[0], y0 + j0, x0 + i0 + cols[1], y0 + j1);
         }
+        return;
     }
-    if (c0 < c1) {
-        grow(r, left + part.mx + c0, top + part.my + part.j0, left + part.mx + c1,
-             top + part.my + part.j1);
+    w.d = pt->pixels + (x0 + i0) * pt->x_step + (y0 + j0) * pt->y_step;
+    if (!pt->direct[pass]) {
+        draw_pieces(pt, &w, pass, src, m, 0);
+        return;
     }
+    w.m = font->mask_bytes + m;
+    w.s = pt->recolor || pass == QEB_PASS_SHADOW ? &pt->color : pt->strip + src;
+    draw_rows(pt, &w, pass);
 }
 
 /* Lays the text out from (x, y), drawing each cell in the pass, or growing pt->ink by what it
@@ -1814,8 +1804,6 @@ static long draw_pass(qeb_paint* pt, long x, long y, const unsigned char* p,
         }
         if (pass == QEB_PASS_PLAIN) {
             draw_plain(pt, (int)k, pen + indent[k], top);
-        } else if (pass >= QEB_PASS_INK) {
-            add_part(font, (int)k, pen + indent[k], top, pass - QEB_PASS_INK, pt->ink);
         } else if (pass != QEB_PASS_NONE) {
             draw_cell(pt, (int)k, pen + indent[k], top, pass);
         }
@@ -1869,6 +1857,7 @@ void qeb_text_bounds(const qeb_font* font, int x, int y, const char* text, unsig
     }
     /* Measuring reads only these. */
     pt.font = font;
+    pt.recolor = 0;
     pt.ink = ink;
     draw_passes(&pt, x, y, text, length, 1);
     if (ink->left >= ink->right) {
