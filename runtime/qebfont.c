@@ -732,13 +732,17 @@ unsigned long qeb_file_size(const void* data) {
     return field >= QEB_HEADER_SIZE && field <= 0x7FFFFFFFUL ? field : 0;
 }
 
-/* The work size of either form of the file. */
-static unsigned long work_size(const void* data, const unsigned long* words, unsigned long n) {
+/* The layout of either form of the file. */
+static int read_source(qeb_source* s, qeb_layout* l, const void* data, const unsigned long* words,
+                       unsigned long n) {
+    return set_source(s, data, words, n) ? read_layout(s, l) : QEB_E_ARGUMENT;
+}
+
+static QEB_SMALL unsigned long work_size(const void* data, const unsigned long* words,
+                                         unsigned long n) {
     qeb_source s;
     qeb_layout l;
-    return set_source(&s, data, words, n) && read_layout(&s, &l) == QEB_OK
-               ? l.strip_work + l.mask_work
-               : 0;
+    return read_source(&s, &l, data, words, n) == QEB_OK ? l.strip_work + l.mask_work : 0;
 }
 
 unsigned long qeb_work_size(const void* data, unsigned long size) {
@@ -872,10 +876,12 @@ static void read_tables(qeb_font* font, const qeb_source* s, const qeb_layout* l
     }
 }
 
-static int open_source(qeb_font* font, const qeb_source* s, unsigned char* work,
-                       unsigned long work_size) {
+static int open_source(qeb_font* font, const void* data, const unsigned long* words,
+                       unsigned long n, unsigned char* work, unsigned long work_size) {
+    qeb_source source;
+    const qeb_source* s = &source;
     qeb_layout l;
-    int result = read_layout(s, &l);
+    int result = read_source(&source, &l, data, words, n);
     if (result != QEB_OK) {
         return result;
     }
@@ -901,15 +907,12 @@ static int open_source(qeb_font* font, const qeb_source* s, unsigned char* work,
 /* The open of either form of the file: a font whose open failed is all zero. */
 static int open_any(qeb_font* font, const void* data, const unsigned long* words, unsigned long n,
                     void* work, unsigned long work_size) {
-    qeb_source s;
-    int result = QEB_E_ARGUMENT;
+    int result;
     if (font == 0) {
-        return result;
+        return QEB_E_ARGUMENT;
     }
     memset(font, 0, sizeof *font);
-    if (set_source(&s, data, words, n)) {
-        result = open_source(font, &s, (unsigned char*)work, work_size);
-    }
+    result = open_source(font, data, words, n, (unsigned char*)work, work_size);
     if (result != QEB_OK) {
         memset(font, 0, sizeof *font);
     }
