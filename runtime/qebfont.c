@@ -755,60 +755,34 @@ unsigned long qeb_work_size_words(const unsigned long* words, unsigned long coun
 
 static void find_ink_rows(qeb_font* font);
 
-/* The strip: decoded into work memory, or read where it lies. */
-static int open_strip(qeb_font* font, const qeb_source* s, const qeb_layout* l,
-                      unsigned char* work) {
-    unsigned long raw = 2UL * (unsigned long)l->width * (unsigned long)l->height;
-    int result;
-    if ((l->flags & QEB_FLAG_BITMAP_RLE) != 0) {
-        result = decode_rle(s, l->bitmap_at, l->bitmap_end, work, l->width, l->height, 3);
-        if (result != QEB_OK) {
-            return result;
-        }
-        font->strip_bytes = l->strip_work > 0 ? work : 0;
-        font->transparent_cmp = 0xFFFEu;
-    } else {
-        if (l->bitmap_end - l->bitmap_at != raw) {
-            return l->bitmap_end - l->bitmap_at < raw ? QEB_E_TRUNCATED : QEB_E_LAYOUT;
-        }
-        font->strip_bytes = s->bytes != 0 ? s->bytes + l->bitmap_at : 0;
-        font->strip_at = l->bitmap_at;
-        font->transparent_cmp = 0xFFFFu;
+/* The strip (plane 0) or the mask (plane 1): decoded into work memory after the strip's, or
+ * read where it lies, a mask once every level is known to be at most 31. */
+static int open_plane(qeb_font* font, const qeb_source* s, const qeb_layout* l,
+                                unsigned char* work, int plane) {
+    const unsigned long at = plane == 0 ? l->bitmap_at : l->bitmap_end;
+    const unsigned long end = plane == 0 ? l->bitmap_end : l->mask_end;
+    const int width = plane == 0 ? l->width : l->mask_width;
+    const int height = plane == 0 ? l->height : l->mask_height;
+    const unsigned long raw = (unsigned long)width * (unsigned long)height * (plane == 0 ? 2u : 1u);
+    const unsigned char** bytes = plane == 0 ? &font->strip_bytes : &font->mask_bytes;
+    unsigned long i;
+    /* Work memory only where there is some: none may be given. */
+    *bytes = (plane == 0 ? l->strip_work : l->mask_work) > 0
+                 ? work + (plane == 0 ? 0 : l->strip_work)
+                 : 0;
+    if ((l->flags & (plane == 0 ? QEB_FLAG_BITMAP_RLE : QEB_FLAG_MASK_RLE)) != 0) {
+        return decode_rle(s, at, end, (unsigned char*)*bytes, width, height, plane == 0 ? 3 : 1);
     }
-    return QEB_OK;
-}
-
-/* The mask, when the font has one: decoded after the strip's work memory, or read where it
- * lies once every level is known to be at most 31. */
-static int open_mask(qeb_font* font, const qeb_source* s, const qeb_layout* l,
-                     unsigned char* work) {
-    unsigned long raw, i;
-    unsigned char* mask_work;
-    int result;
-    if ((l->flags & QEB_FLAG_MASK) == 0) {
-        return QEB_OK;
+    if (end - at != raw) {
+        return end - at < raw ? QEB_E_TRUNCATED : QEB_E_LAYOUT;
     }
-    raw = (unsigned long)l->mask_width * (unsigned long)l->mask_height;
-    if ((l->flags & QEB_FLAG_MASK_RLE) != 0) {
-        mask_work = l->mask_work > 0 ? work + l->strip_work : 0;
-        result =
-            decode_rle(s, l->bitmap_end, l->mask_end, mask_work, l->mask_width, l->mask_height, 1);
-        if (result != QEB_OK) {
-            return result;
+    for (i = 0; plane != 0 && i < raw; ++i) {
+        if (source_byte(s, at + i) > 31u) {
+            return QEB_E_MASK_LEVEL;
         }
-        font->mask_bytes = mask_work;
-    } else {
-        if (l->mask_end - l->bitmap_end != raw) {
-            return l->mask_end - l->bitmap_end < raw ? QEB_E_TRUNCATED : QEB_E_LAYOUT;
-        }
-        for (i = 0; i < raw; ++i) {
-            if (source_byte(s, l->bitmap_end + i) > 31u) {
-                return QEB_E_MASK_LEVEL;
-            }
-        }
-        font->mask_bytes = s->bytes != 0 ? s->bytes + l->bitmap_end : 0;
-        font->mask_at = l->bitmap_end;
     }
+    *bytes = s->bytes != 0 ? s->bytes + at : 0;
+    *(plane == 0 ? &font->strip_at : &font->mask_at) = at;
     return QEB_OK;
 }
 
@@ -888,13 +862,16 @@ static int open_source(qeb_font* font, const void* data, const unsigned long* wo
     if (l.strip_work + l.mask_work > work_size || (l.strip_work + l.mask_work > 0 && work == 0)) {
         return QEB_E_WORK;
     }
-    result = open_strip(font, s, &l, work);
+    result = open_plane(font, s, &l, work, 0);
     if (result != QEB_OK) {
         return result;
     }
-    result = open_mask(font, s, &l, work);
-    if (result != QEB_OK) {
-        return result;
+    font->transparent_cmp = (l.flags & QEB_FLAG_BITMAP_RLE) != 0 ? 0xFFFEu : 0xFFFFu;
+    if ((l.flags & QEB_FLAG_MASK) != 0) {
+        result = open_plane(font, s, &l, work, 1);
+        if (result != QEB_OK) {
+            return result;
+        }
     }
     read_fields(font, &l);
     read_tables(font, s, &l);
