@@ -228,37 +228,59 @@ typedef unsigned int qeb_u32;
 #define QEB_UNROLL 1
 #endif
 
-/* Bytes set to a value, four at a time where they can be. No byte loop where words can be
- * stored: compilers make those a call of memset, which costs more than most runs. */
-static void fill_bytes(unsigned char* p, unsigned value, int n) {
-    qeb_u32 w = (qeb_u32)(value * 0x01010101UL);
-    for (; n > 0 && ((unsigned long)(void*)p & 3u) != 0; --n) {
-        *p++ = (unsigned char)value;
+/* n bytes from p set to w, a word of four equal bytes or of two equal halfwords (p and n are
+ * then even), a word at a time where they can be. No byte loop where words can be stored:
+ * compilers make those a call of memset, which costs more than most runs. */
+static void fill_words(unsigned char* p, qeb_u32 w, long n) {
+    if (n > 0 && ((unsigned long)(void*)p & 1u) != 0) {
+        *p++ = (unsigned char)w;
+        --n;
     }
     if (sizeof(qeb_u32) == 4) {
+        if (n >= 2 && ((unsigned long)(void*)p & 2u) != 0) {
+            *(qeb_u16*)(void*)p = (unsigned short)w;
+            p += 2;
+            n -= 2;
+        }
 #if QEB_UNROLL
         /* Four words a turn for the long runs of the mask's background. */
         for (; n >= 16; n -= 16, p += 16) {
             ((qeb_u32*)(void*)p)[0] = ((qeb_u32*)(void*)p)[1] = ((qeb_u32*)(void*)p)[2] =
                 ((qeb_u32*)(void*)p)[3] = w;
         }
-#endif
+        if ((n & 8) != 0) {
+            ((qeb_u32*)(void*)p)[0] = ((qeb_u32*)(void*)p)[1] = w;
+            p += 8;
+        }
+        if ((n & 4) != 0) {
+            *(qeb_u32*)(void*)p = w;
+            p += 4;
+        }
+#else
         for (; n >= 4; n -= 4, p += 4) {
             *(qeb_u32*)(void*)p = w;
         }
+#endif
         if ((n & 2) != 0) {
-            p[0] = (unsigned char)value;
-            p[1] = (unsigned char)value;
+            *(qeb_u16*)(void*)p = (unsigned short)w;
             p += 2;
         }
         if ((n & 1) != 0) {
-            *p = (unsigned char)value;
+            *p = (unsigned char)w;
         }
         return;
     }
-    for (; n > 0; --n) {
-        *p++ = (unsigned char)value;
+    for (; n >= 2; n -= 2, p += 2) {
+        *(qeb_u16*)(void*)p = (unsigned short)w;
     }
+    if (n > 0) {
+        *p = (unsigned char)w;
+    }
+}
+
+/* Bytes set to a value. */
+static void fill_bytes(unsigned char* p, unsigned value, long n) {
+    fill_words(p, (qeb_u32)(value * 0x01010101UL), n);
 }
 
 /* Fills or ORs length pixels of a decoded strip row with a component, a byte at a time (for
@@ -400,30 +422,9 @@ static long skip_codes(const unsigned char** cp, long x, long lim) {
     return x;
 }
 
-/* n halfwords from h, at an even address, set to v: two at a time where they can be. */
+/* n halfwords from h, at an even address, set to v. */
 static void fill_halves(qeb_u16* h, unsigned v, long n) {
-    qeb_u32 *w, pair = (qeb_u32)(v | v << 16);
-    if (n > 0 && ((unsigned long)(void*)h & 2u) != 0) {
-        *h++ = (unsigned short)v;
-        --n;
-    }
-    if (sizeof(qeb_u32) == 4) {
-        for (w = (qeb_u32*)(void*)h; n >= 8; n -= 8, w += 4) {
-            w[0] = w[1] = w[2] = w[3] = pair;
-        }
-        if ((n & 4) != 0) {
-            w[0] = w[1] = pair;
-            w += 2;
-        }
-        if ((n & 2) != 0) {
-            *w++ = pair;
-        }
-        h = (qeb_u16*)(void*)w;
-        n &= 1;
-    }
-    for (; n > 0; --n) {
-        *h++ = (unsigned short)v;
-    }
+    fill_words((unsigned char*)(void*)h, (qeb_u32)(v | v << 16), 2 * n);
 }
 
 /* A sound run code at c: its value and length; returns the code after it. */
@@ -757,8 +758,8 @@ static void find_ink_rows(qeb_font* font);
 
 /* The strip (plane 0) or the mask (plane 1): decoded into work memory after the strip's, or
  * read where it lies, a mask once every level is known to be at most 31. */
-static int open_plane(qeb_font* font, const qeb_source* s, const qeb_layout* l,
-                                unsigned char* work, int plane) {
+static int open_plane(qeb_font* font, const qeb_source* s, const qeb_layout* l, unsigned char* work,
+                      int plane) {
     const unsigned long at = plane == 0 ? l->bitmap_at : l->bitmap_end;
     const unsigned long end = plane == 0 ? l->bitmap_end : l->mask_end;
     const int width = plane == 0 ? l->width : l->mask_width;
