@@ -596,12 +596,11 @@ static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, 
     unsigned char* row;
     /* The strip's halfword stores need an even address. */
     const int fast = s->bytes != 0 && (planes == 1 || ((unsigned long)(void*)out & 1u) == 0);
-    if (width == 0 || rows == 0) {
+    if (width == 0) {
         /* No pixels, and maybe no work memory to point at: no codes either. */
-        return at == end ? QEB_OK : QEB_E_LAYOUT;
+        rows = 0;
     }
-    for (y = 0; y < rows; ++y) {
-        row = out + (unsigned long)y * (unsigned long)width * (unsigned long)(planes == 3 ? 2 : 1);
+    for (y = 0, row = out; y < rows; ++y, row += (planes == 3 ? 2 : 1) * width) {
         /* The mask's last pixel is decoded the checked way: nothing is stored past it. */
         room = planes == 1 && y == rows - 1 ? width - 1 : width;
         blue_after = 0;
@@ -616,7 +615,7 @@ static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, 
                 green = s->bytes + at;
                 x = store_strip_row(s->bytes + starts[0], &green, 0, (qeb_u16*)(void*)row, width,
                                     s->bytes + end);
-                if (x < 0 || x > width) {
+                if ((unsigned long)x > (unsigned long)width) {
                     return QEB_E_RLE;
                 }
                 if (x == width) {
@@ -636,7 +635,8 @@ static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, 
                         c = s->bytes + at;
                         x = planes == 1 ? mask_codes(&c, row, x, lim, width)
                                         : skip_codes(&c, x, lim);
-                        if (x < 0 || x > width) {
+                        /* A damaged run's -1 is beyond width too. */
+                        if ((unsigned long)x > (unsigned long)width) {
                             return QEB_E_RLE;
                         }
                         at = (unsigned long)(c - s->bytes);
@@ -647,14 +647,12 @@ static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, 
                     return QEB_E_TRUNCATED;
                 }
                 code = source_byte(s, at++);
-                if (code >= 32u) {
-                    length = (int)(code >> 5);
-                    value = code & 31u;
-                } else {
+                value = code & 31u;
+                length = (int)(code >> 5);
+                if (length == 0) {
                     if (at >= end) {
                         return QEB_E_TRUNCATED;
                     }
-                    value = code;
                     length = (int)source_byte(s, at++);
                     if (length == 0) {
                         return QEB_E_RLE;
@@ -666,8 +664,7 @@ static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, 
                 if (planes == 1) {
                     fill_bytes(row + x, value, length);
                 } else if (!fast) {
-                    strip_run(row + 2 * x, length, k == 0 ? value << 11 | 1u : value << shifts[k],
-                              k);
+                    strip_run(row + 2 * x, length, value << shifts[k] | (k == 0 ? 1u : 0u), k);
                 }
                 x += length;
             }
