@@ -1170,8 +1170,12 @@ typedef struct {
 /* Whether the call draws anything: an opacity above 0 and a target with pixels. */
 static int paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
                       const qeb_style* style, qeb_levels* lv) {
-    unsigned a, opacity = 31;
+    static const qeb_style none = QEB_STYLE_DEFAULT;
+    unsigned a, opacity, fill = font->shadow_color;
     memset(pt, 0, sizeof *pt);
+    if (style == 0) {
+        style = &none;
+    }
     pt->font = font;
     pt->lv = lv;
     pt->start = font->start;
@@ -1182,17 +1186,18 @@ static int paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
         pt->width = t->width;
         pt->height = t->height;
     }
-    pt->recolor = style != 0 && style->color != -1;
-    pt->color = (qeb_u16)(pt->recolor ? (unsigned long)style->color : 0u);
-    pt->lv->fill = style != 0 && style->shadow_color != -1
-                       ? (unsigned)((unsigned long)style->shadow_color & 0xFFFFu)
-                       : font->shadow_color;
+    pt->recolor = style->color != -1;
+    if (pt->recolor) {
+        pt->color = (qeb_u16)(unsigned long)style->color;
+    }
+    if (style->shadow_color != -1) {
+        fill = (unsigned)((unsigned long)style->shadow_color & 0xFFFFu);
+    }
     if ((font->flags & QEB_FLAG_SHADOW) == 0) {
-        pt->lv->fill = pt->color;
+        fill = pt->color;
     }
-    if (style != 0) {
-        opacity = style->opacity < 0 ? 0u : style->opacity > 31 ? 31u : (unsigned)style->opacity;
-    }
+    lv->fill = fill;
+    opacity = style->opacity < 0 ? 0u : style->opacity > 31 ? 31u : (unsigned)style->opacity;
     pt->styled = pt->recolor || opacity != 31u;
     if (font->strip_bytes != 0 && ((unsigned long)(const void*)font->strip_bytes & 1u) == 0) {
         pt->strip = (const qeb_u16*)(const void*)font->strip_bytes;
@@ -1204,11 +1209,10 @@ static int paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
     pt->opaque = font->transparent_cmp == 0xFFFFu ? font->transparent : font->transparent | 1u;
     lv->looked = lv->missed = 0;
     for (a = 0; a < 32u; ++a) {
-        pt->lv->level[a] = (unsigned char)div31(a * opacity);
-        pt->lv->weighted[a] = spread(pt->lv->fill) * a + QEB_FIELDS(15);
+        lv->level[a] = (unsigned char)div31(a * opacity);
+        lv->weighted[a] = spread(fill) * a + QEB_FIELDS(15);
         /* The colour blended over itself stays itself at every level: a true first entry. */
-        pt->lv->last[a] = (unsigned long)pt->lv->fill << 16 |
-                          (pt->lv->level[a] != 0 ? pt->lv->fill | 1u : pt->lv->fill);
+        lv->last[a] = (unsigned long)fill << 16 | (lv->level[a] != 0 ? fill | 1u : fill);
     }
     return opacity != 0 && pt->pixels != 0 && pt->width > 0 && pt->height > 0;
 }
@@ -1812,32 +1816,37 @@ static long draw_pass(qeb_paint* pt, long x, long y, const unsigned char* p,
     return pen;
 }
 
-/* The text's passes: the shadow under the strip for a shadow mask. */
-static int draw_passes(qeb_paint* pt, int x, int y, const char* text, unsigned long length,
-                       int drawable) {
-    const unsigned char *p = (const unsigned char*)text, *end = p + text_length(text, length);
+/* The text's passes, the shadow under the strip for a shadow mask, drawn in the style or, with
+ * ink given, measured into ink; returns the pen x at the end. */
+static int draw_passes(const qeb_font* font, const qeb_target* target, int x, int y,
+                       const char* text, unsigned long length, const qeb_style* style,
+                       qeb_rect* ink) {
+    qeb_paint pt;
+    qeb_levels lv;
+    const unsigned char *p = (const unsigned char*)text, *end;
     long px = saturate(x), py = saturate(y);
-    int pass = QEB_PASS_PLAIN, ink = pt->ink != 0 ? QEB_PASS_INK : 0;
-    if (!drawable) {
+    int pass = QEB_PASS_PLAIN, measure = ink != 0 ? QEB_PASS_INK : 0, drawable;
+    if (font == 0 || !font->ready || text == 0) {
+        return x;
+    }
+    end = p + text_length(text, length);
+    drawable = paint_init(&pt, font, target, style, &lv);
+    pt.ink = ink;
+    if (!drawable && ink == 0) {
         pass = QEB_PASS_NONE;
-    } else if ((pt->font->flags & QEB_FLAG_MASK) == 0) {
+    } else if ((font->flags & QEB_FLAG_MASK) == 0) {
         pass = QEB_PASS_PLAIN;
-    } else if ((pt->font->flags & QEB_FLAG_SHADOW) == 0) {
+    } else if ((font->flags & QEB_FLAG_SHADOW) == 0) {
         pass = QEB_PASS_MASKED;
     } else {
-        draw_pass(pt, px, py, p, end, QEB_PASS_SHADOW + ink);
+        draw_pass(&pt, px, py, p, end, QEB_PASS_SHADOW + measure);
     }
-    return (int)draw_pass(pt, px, py, p, end, pass + ink);
+    return (int)draw_pass(&pt, px, py, p, end, pass + measure);
 }
 
 int qeb_draw(const qeb_font* font, const qeb_target* target, int x, int y, const char* text,
              unsigned long length, const qeb_style* style) {
-    qeb_paint pt;
-    qeb_levels lv;
-    if (font == 0 || !font->ready || text == 0) {
-        return x;
-    }
-    return draw_passes(&pt, x, y, text, length, paint_init(&pt, font, target, style, &lv));
+    return draw_passes(font, target, x, y, text, length, style, 0);
 }
 
 void qeb_draw_text(const qeb_font* font, const qeb_target* target, int x, int y, const char* text) {
@@ -1846,22 +1855,11 @@ void qeb_draw_text(const qeb_font* font, const qeb_target* target, int x, int y,
 
 void qeb_text_bounds(const qeb_font* font, int x, int y, const char* text, unsigned long length,
                      qeb_rect* ink) {
-    qeb_paint pt;
     if (ink == 0) {
         return;
     }
+    /* Empty: the first cell with ink replaces it, and every later one grows it. */
     ink->left = ink->right = x;
     ink->top = ink->bottom = y;
-    if (font == 0 || !font->ready || text == 0) {
-        return;
-    }
-    /* Measuring reads only these. */
-    pt.font = font;
-    pt.recolor = 0;
-    pt.ink = ink;
-    draw_passes(&pt, x, y, text, length, 1);
-    if (ink->left >= ink->right) {
-        ink->left = ink->right = x;
-        ink->top = ink->bottom = y;
-    }
+    draw_passes(font, 0, x, y, text, length, 0, ink);
 }
