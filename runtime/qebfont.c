@@ -1225,6 +1225,7 @@ typedef struct {
     const qeb_u16* s;
     unsigned short* d;
     long n, rows;
+    long x, y; /* when measuring, the position of the first pixel */
 } qeb_walk;
 
 /* Rows of strip pixels through levels: level 0 leaves the target, level 31 copies, the
@@ -1579,15 +1580,30 @@ static inline void pass_part(const qeb_font* font, int k, int pass, qeb_mask_par
     part->j1 = font->mask_bottom[k];
 }
 
+/* A rectangle being grown; empty while left >= right. */
+static void grow(qeb_rect* r, long left, long top, long right, long bottom) {
+    if (r->left >= r->right) {
+        r->left = (int)left;
+        r->top = (int)top;
+        r->right = (int)right;
+        r->bottom = (int)bottom;
+        return;
+    }
+    r->left = (int)min_long(r->left, left);
+    r->top = (int)min_long(r->top, top);
+    r->right = (int)max_long(r->right, right);
+    r->bottom = (int)max_long(r->bottom, bottom);
+}
+
 /* Pixels copied a piece of a row at a time where the strip or the mask cannot be read in
  * place (an odd address, or the C array's words on a host whose long is not 32-bit). */
 #define QEB_PIECE 32
 
 /* The rows from the font's readers, a piece at a time: strip pixels, and mask levels or, for
- * a cell without mask, level 31 where the strip pixel is not transparent. Given cols, it draws
- * nothing and widens [cols[0], cols[1]) to every column holding a level above 0. */
+ * a cell without mask, level 31 where the strip pixel is not transparent. When measuring, it
+ * draws nothing and grows pt->ink by every pixel of a level above 0. */
 static void draw_pieces(qeb_paint* pt, const qeb_walk* w, int pass, unsigned long src,
-                        unsigned long m, long* cols) {
+                        unsigned long m) {
     const qeb_font* font = pt->font;
     qeb_u16 pixels[QEB_PIECE];
     unsigned char levels[QEB_PIECE];
@@ -1610,12 +1626,11 @@ static void draw_pieces(qeb_paint* pt, const qeb_walk* w, int pass, unsigned lon
                     levels[q] = (unsigned char)mask_level(
                         font, m + (unsigned long)(j * font->mask_width + i + q));
                 }
-                if (cols != 0 && levels[q] != 0) {
-                    cols[0] = min_long(cols[0], i + q);
-                    cols[1] = max_long(cols[1], i + q + 1);
+                if (pt->ink != 0 && levels[q] != 0) {
+                    grow(pt->ink, w->x + i + q, w->y + j, w->x + i + q + 1, w->y + j + 1);
                 }
             }
-            if (cols != 0) {
+            if (pt->ink != 0) {
                 continue;
             }
             piece.d = w->d + j * pt->y_step + i * pt->x_step;
@@ -1666,7 +1681,7 @@ static QEB_APART void draw_plain(qeb_paint* pt, int k, long left, long top) {
         w.n = n;
         w.rows = (long)rows;
         w.d = d;
-        draw_pieces(pt, &w, QEB_PASS_PLAIN, src, 0, 0);
+        draw_pieces(pt, &w, QEB_PASS_PLAIN, src, 0);
         return;
     }
     s = pt->plain_strip + src;
@@ -1711,29 +1726,13 @@ static QEB_APART void draw_plain(qeb_paint* pt, int k, long left, long top) {
     }
 }
 
-/* A rectangle being grown; empty while left >= right. */
-static void grow(qeb_rect* r, long left, long top, long right, long bottom) {
-    if (r->left >= r->right) {
-        r->left = (int)left;
-        r->top = (int)top;
-        r->right = (int)right;
-        r->bottom = (int)bottom;
-        return;
-    }
-    r->left = (int)min_long(r->left, left);
-    r->top = (int)min_long(r->top, top);
-    r->right = (int)max_long(r->right, right);
-    r->bottom = (int)max_long(r->bottom, bottom);
-}
-
 /* Cell k in the pass, the strip cell's top-left corner at (left, top). When measuring, nothing
- * is clipped or drawn: pt->ink grows by the part's rows, which hold ink by construction, and
- * the columns of the ink found in them. */
+ * is clipped or drawn: pt->ink grows by the part's pixels that hold ink. */
 static QEB_APART void draw_cell(qeb_paint* pt, int k, long left, long top, int pass) {
     const qeb_font* font = pt->font;
     qeb_mask_part part;
     qeb_walk w;
-    long x0, y0, i0, i1, j0, j1, cols[2];
+    long x0, y0, i0, i1, j0, j1;
     unsigned long src, m = 0;
     pass = (int)((unsigned)pass % QEB_PASS_INK); /* the pass a measuring pass measures */
     pass_part(font, k, pass, &part);
@@ -1762,17 +1761,14 @@ static QEB_APART void draw_cell(qeb_paint* pt, int k, long left, long top, int p
             (unsigned long)(mask_start(font, k) + i0);
     }
     if (pt->ink != 0) {
-        cols[0] = w.n;
-        cols[1] = 0;
-        draw_pieces(pt, &w, pass, src, m, cols);
-        if (cols[0] < cols[1]) {
-            grow(pt->ink, x0 + i0 + cols[0], y0 + j0, x0 + i0 + cols[1], y0 + j1);
-        }
+        w.x = x0 + i0;
+        w.y = y0 + j0;
+        draw_pieces(pt, &w, pass, src, m);
         return;
     }
     w.d = pt->pixels + (x0 + i0) * pt->x_step + (y0 + j0) * pt->y_step;
     if (!pt->direct[pass]) {
-        draw_pieces(pt, &w, pass, src, m, 0);
+        draw_pieces(pt, &w, pass, src, m);
         return;
     }
     w.m = font->mask_bytes + m;
