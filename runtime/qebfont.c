@@ -1148,8 +1148,12 @@ typedef struct {
 /* Whether the call draws anything: an opacity above 0 and a target with pixels. */
 static int paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
                       const qeb_style* style, qeb_levels* lv) {
-    unsigned a, opacity = 31;
+    static const qeb_style none = QEB_STYLE_DEFAULT;
+    unsigned a, opacity, fill = font->shadow_color;
     memset(pt, 0, sizeof *pt);
+    if (style == 0) {
+        style = &none;
+    }
     pt->font = font;
     pt->lv = lv;
     pt->start = font->start;
@@ -1160,17 +1164,18 @@ static int paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
         pt->width = t->width;
         pt->height = t->height;
     }
-    pt->recolor = style != 0 && style->color != -1;
-    pt->color = (qeb_u16)(pt->recolor ? (unsigned long)style->color : 0u);
-    pt->lv->fill = style != 0 && style->shadow_color != -1
-                       ? (unsigned)((unsigned long)style->shadow_color & 0xFFFFu)
-                       : font->shadow_color;
+    pt->recolor = style->color != -1;
+    if (pt->recolor) {
+        pt->color = (qeb_u16)(unsigned long)style->color;
+    }
+    if (style->shadow_color != -1) {
+        fill = (unsigned)((unsigned long)style->shadow_color & 0xFFFFu);
+    }
     if ((font->flags & QEB_FLAG_SHADOW) == 0) {
-        pt->lv->fill = pt->color;
+        fill = pt->color;
     }
-    if (style != 0) {
-        opacity = style->opacity < 0 ? 0u : style->opacity > 31 ? 31u : (unsigned)style->opacity;
-    }
+    lv->fill = fill;
+    opacity = style->opacity < 0 ? 0u : style->opacity > 31 ? 31u : (unsigned)style->opacity;
     pt->styled = pt->recolor || opacity != 31u;
     if (font->strip_bytes != 0 && ((unsigned long)(const void*)font->strip_bytes & 1u) == 0) {
         pt->strip = (const qeb_u16*)(const void*)font->strip_bytes;
@@ -1182,11 +1187,10 @@ static int paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
     pt->opaque = font->transparent_cmp == 0xFFFFu ? font->transparent : font->transparent | 1u;
     lv->looked = lv->missed = 0;
     for (a = 0; a < 32u; ++a) {
-        pt->lv->level[a] = (unsigned char)div31(a * opacity);
-        pt->lv->weighted[a] = spread(pt->lv->fill) * a + QEB_FIELDS(15);
+        lv->level[a] = (unsigned char)div31(a * opacity);
+        lv->weighted[a] = spread(fill) * a + QEB_FIELDS(15);
         /* The colour blended over itself stays itself at every level: a true first entry. */
-        pt->lv->last[a] = (unsigned long)pt->lv->fill << 16 |
-                          (pt->lv->level[a] != 0 ? pt->lv->fill | 1u : pt->lv->fill);
+        lv->last[a] = (unsigned long)fill << 16 | (lv->level[a] != 0 ? fill | 1u : fill);
     }
     return opacity != 0 && pt->pixels != 0 && pt->width > 0 && pt->height > 0;
 }
@@ -1199,6 +1203,7 @@ typedef struct {
     const qeb_u16* s;
     unsigned short* d;
     long n, rows;
+    long x, y; /* when measuring, the position of the first pixel */
 } qeb_walk;
 
 /* Rows of strip pixels through levels: level 0 leaves the target, level 31 copies, the
@@ -1553,15 +1558,30 @@ static inline void pass_part(const qeb_font* font, int k, int pass, qeb_mask_par
     part->j1 = font->mask_bottom[k];
 }
 
+/* A rectangle being grown; empty while left >= right. */
+static void grow(qeb_rect* r, long left, long top, long right, long bottom) {
+    if (r->left >= r->right) {
+        r->left = (int)left;
+        r->top = (int)top;
+        r->right = (int)right;
+        r->bottom = (int)bottom;
+        return;
+    }
+    r->left = (int)min_long(r->left, left);
+    r->top = (int)min_long(r->top, top);
+    r->right = (int)max_long(r->right, right);
+    r->bottom = (int)max_long(r->bottom, bottom);
+}
+
 /* Pixels copied a piece of a row at a time where the strip or the mask cannot be read in
  * place (an odd address, or the C array's words on a host whose long is not 32-bit). */
 #define QEB_PIECE 32
 
 /* The rows from the font's readers, a piece at a time: strip pixels, and mask levels or, for
- * a cell without mask, level 31 where the strip pixel is not transparent. Given cols, it draws
- * nothing and widens [cols[0], cols[1]) to every column holding a level above 0. */
+ * a cell without mask, level 31 where the strip pixel is not transparent. When measuring, it
+ * draws nothing and grows pt->ink by every pixel of a level above 0. */
 static void draw_pieces(qeb_paint* pt, const qeb_walk* w, int pass, unsigned long src,
-                        unsigned long m, long* cols) {
+                        unsigned long m) {
     const qeb_font* font = pt->font;
     qeb_u16 pixels[QEB_PIECE];
     unsigned char levels[QEB_PIECE];
@@ -1584,12 +1604,11 @@ static void draw_pieces(qeb_paint* pt, const qeb_walk* w, int pass, unsigned lon
                     levels[q] = (unsigned char)mask_level(
                         font, m + (unsigned long)(j * font->mask_width + i + q));
                 }
-                if (cols != 0 && levels[q] != 0) {
-                    cols[0] = min_long(cols[0], i + q);
-                    cols[1] = max_long(cols[1], i + q + 1);
+                if (pt->ink != 0 && levels[q] != 0) {
+                    grow(pt->ink, w->x + i + q, w->y + j, w->x + i + q + 1, w->y + j + 1);
                 }
             }
-            if (cols != 0) {
+            if (pt->ink != 0) {
                 continue;
             }
             piece.d = w->d + j * pt->y_step + i * pt->x_step;
@@ -1640,7 +1659,7 @@ static QEB_APART void draw_plain(qeb_paint* pt, int k, long left, long top) {
         w.n = n;
         w.rows = (long)rows;
         w.d = d;
-        draw_pieces(pt, &w, QEB_PASS_PLAIN, src, 0, 0);
+        draw_pieces(pt, &w, QEB_PASS_PLAIN, src, 0);
         return;
     }
     s = pt->plain_strip + src;
@@ -1685,29 +1704,13 @@ static QEB_APART void draw_plain(qeb_paint* pt, int k, long left, long top) {
     }
 }
 
-/* A rectangle being grown; empty while left >= right. */
-static void grow(qeb_rect* r, long left, long top, long right, long bottom) {
-    if (r->left >= r->right) {
-        r->left = (int)left;
-        r->top = (int)top;
-        r->right = (int)right;
-        r->bottom = (int)bottom;
-        return;
-    }
-    r->left = (int)min_long(r->left, left);
-    r->top = (int)min_long(r->top, top);
-    r->right = (int)max_long(r->right, right);
-    r->bottom = (int)max_long(r->bottom, bottom);
-}
-
 /* Cell k in the pass, the strip cell's top-left corner at (left, top). When measuring, nothing
- * is clipped or drawn: pt->ink grows by the part's rows, which hold ink by construction, and
- * the columns of the ink found in them. */
+ * is clipped or drawn: pt->ink grows by the part's pixels that hold ink. */
 static QEB_APART void draw_cell(qeb_paint* pt, int k, long left, long top, int pass) {
     const qeb_font* font = pt->font;
     qeb_mask_part part;
     qeb_walk w;
-    long x0, y0, i0, i1, j0, j1, cols[2];
+    long x0, y0, i0, i1, j0, j1;
     unsigned long src, m = 0;
     pass = (int)((unsigned)pass % QEB_PASS_INK); /* the pass a measuring pass measures */
     pass_part(font, k, pass, &part);
@@ -1736,17 +1739,14 @@ static QEB_APART void draw_cell(qeb_paint* pt, int k, long left, long top, int p
             (unsigned long)(mask_start(font, k) + i0);
     }
     if (pt->ink != 0) {
-        cols[0] = w.n;
-        cols[1] = 0;
-        draw_pieces(pt, &w, pass, src, m, cols);
-        if (cols[0] < cols[1]) {
-            grow(pt->ink, x0 + i0 + cols[0], y0 + j0, x0 + i0 + cols[1], y0 + j1);
-        }
+        w.x = x0 + i0;
+        w.y = y0 + j0;
+        draw_pieces(pt, &w, pass, src, m);
         return;
     }
     w.d = pt->pixels + (x0 + i0) * pt->x_step + (y0 + j0) * pt->y_step;
     if (!pt->direct[pass]) {
-        draw_pieces(pt, &w, pass, src, m, 0);
+        draw_pieces(pt, &w, pass, src, m);
         return;
     }
     w.m = font->mask_bytes + m;
@@ -1790,32 +1790,37 @@ static long draw_pass(qeb_paint* pt, long x, long y, const unsigned char* p,
     return pen;
 }
 
-/* The text's passes: the shadow under the strip for a shadow mask. */
-static int draw_passes(qeb_paint* pt, int x, int y, const char* text, unsigned long length,
-                       int drawable) {
-    const unsigned char *p = (const unsigned char*)text, *end = p + text_length(text, length);
+/* The text's passes, the shadow under the strip for a shadow mask, drawn in the style or, with
+ * ink given, measured into ink; returns the pen x at the end. */
+static int draw_passes(const qeb_font* font, const qeb_target* target, int x, int y,
+                       const char* text, unsigned long length, const qeb_style* style,
+                       qeb_rect* ink) {
+    qeb_paint pt;
+    qeb_levels lv;
+    const unsigned char *p = (const unsigned char*)text, *end;
     long px = saturate(x), py = saturate(y);
-    int pass = QEB_PASS_PLAIN, ink = pt->ink != 0 ? QEB_PASS_INK : 0;
-    if (!drawable) {
+    int pass = QEB_PASS_PLAIN, measure = ink != 0 ? QEB_PASS_INK : 0, drawable;
+    if (font == 0 || !font->ready || text == 0) {
+        return x;
+    }
+    end = p + text_length(text, length);
+    drawable = paint_init(&pt, font, target, style, &lv);
+    pt.ink = ink;
+    if (!drawable && ink == 0) {
         pass = QEB_PASS_NONE;
-    } else if ((pt->font->flags & QEB_FLAG_MASK) == 0) {
+    } else if ((font->flags & QEB_FLAG_MASK) == 0) {
         pass = QEB_PASS_PLAIN;
-    } else if ((pt->font->flags & QEB_FLAG_SHADOW) == 0) {
+    } else if ((font->flags & QEB_FLAG_SHADOW) == 0) {
         pass = QEB_PASS_MASKED;
     } else {
-        draw_pass(pt, px, py, p, end, QEB_PASS_SHADOW + ink);
+        draw_pass(&pt, px, py, p, end, QEB_PASS_SHADOW + measure);
     }
-    return (int)draw_pass(pt, px, py, p, end, pass + ink);
+    return (int)draw_pass(&pt, px, py, p, end, pass + measure);
 }
 
 int qeb_draw(const qeb_font* font, const qeb_target* target, int x, int y, const char* text,
              unsigned long length, const qeb_style* style) {
-    qeb_paint pt;
-    qeb_levels lv;
-    if (font == 0 || !font->ready || text == 0) {
-        return x;
-    }
-    return draw_passes(&pt, x, y, text, length, paint_init(&pt, font, target, style, &lv));
+    return draw_passes(font, target, x, y, text, length, style, 0);
 }
 
 void qeb_draw_text(const qeb_font* font, const qeb_target* target, int x, int y, const char* text) {
@@ -1824,22 +1829,11 @@ void qeb_draw_text(const qeb_font* font, const qeb_target* target, int x, int y,
 
 void qeb_text_bounds(const qeb_font* font, int x, int y, const char* text, unsigned long length,
                      qeb_rect* ink) {
-    qeb_paint pt;
     if (ink == 0) {
         return;
     }
+    /* Empty: the first cell with ink replaces it, and every later one grows it. */
     ink->left = ink->right = x;
     ink->top = ink->bottom = y;
-    if (font == 0 || !font->ready || text == 0) {
-        return;
-    }
-    /* Measuring reads only these. */
-    pt.font = font;
-    pt.recolor = 0;
-    pt.ink = ink;
-    draw_passes(&pt, x, y, text, length, 1);
-    if (ink->left >= ink->right) {
-        ink->left = ink->right = x;
-        ink->top = ink->bottom = y;
-    }
+    draw_passes(font, 0, x, y, text, length, 0, ink);
 }
