@@ -102,7 +102,8 @@ static int read_mask_layout(qeb_layout* l, unsigned long size) {
     unsigned long field = header_u32(h, QEB_AT_MASK);
     int mask_inc;
     if ((l->flags & QEB_FLAG_MASK) != 0) {
-        if (field > 0x7FFFFFFFUL || field < l->bitmap_at || field > size) {
+        /* size is at most 0x7FFFFFFF: a negative field is beyond it. */
+        if (field < l->bitmap_at || field > size) {
             return QEB_E_LAYOUT;
         }
         l->bitmap_end = field;
@@ -119,14 +120,13 @@ static int read_mask_layout(qeb_layout* l, unsigned long size) {
         l->mask_width = 0;
         l->mask_height = 0;
     }
-    l->strip_work = 0;
-    l->mask_work = 0;
-    if ((l->flags & QEB_FLAG_BITMAP_RLE) != 0) {
-        l->strip_work = 2UL * (unsigned long)l->width * (unsigned long)l->height;
-    }
-    if ((l->flags & QEB_FLAG_MASK) != 0 && (l->flags & QEB_FLAG_MASK_RLE) != 0) {
-        l->mask_work = (unsigned long)l->mask_width * (unsigned long)l->mask_height;
-    }
+    /* A font without mask has a mask of 0 x 0 pixels. */
+    l->strip_work = (l->flags & QEB_FLAG_BITMAP_RLE) != 0
+                        ? 2UL * (unsigned long)l->width * (unsigned long)l->height
+                        : 0;
+    l->mask_work = (l->flags & QEB_FLAG_MASK_RLE) != 0
+                       ? (unsigned long)l->mask_width * (unsigned long)l->mask_height
+                       : 0;
     return QEB_OK;
 }
 
@@ -695,18 +695,19 @@ static int words_are_bytes(void) {
  * when the caller vouches for it with QEB_SIZE_UNKNOWN; else every byte of the array (and the
  * open then tells what is wrong).
  */
-static int set_source(qeb_source* s, const void* data, const unsigned long* words,
-                      unsigned long n) {
+static int set_source(qeb_source* s, const void* data, unsigned long n,
+                      const unsigned long* words) {
     unsigned long field;
     s->bytes = (const unsigned char*)data;
     s->words = words;
     s->size = n;
     if (words != 0) {
+        /* QEB_SIZE_UNKNOWN too gives 0xFFFFFFFF, which every header's length fits. */
         s->size = n > 0xFFFFFFFFUL / 4u ? 0xFFFFFFFFUL : 4u * n;
-        if (n == QEB_SIZE_UNKNOWN || s->size >= QEB_HEADER_SIZE) {
+        if (s->size >= QEB_HEADER_SIZE) {
             /* Bytes 40 to 43 of the file are the low 32 bits of word 10. */
             field = words[QEB_AT_FILE_SIZE / 4u] & 0xFFFFFFFFUL;
-            if (n == QEB_SIZE_UNKNOWN || field <= s->size) {
+            if (field <= s->size) {
                 s->size = field;
             }
         }
@@ -723,7 +724,7 @@ unsigned long qeb_file_size(const void* data) {
     qeb_source s;
     unsigned char h[QEB_HEADER_SIZE];
     unsigned long field;
-    if (!set_source(&s, data, 0, QEB_HEADER_SIZE) || read_header(&s, h) != QEB_OK) {
+    if (!set_source(&s, data, QEB_HEADER_SIZE, 0) || read_header(&s, h) != QEB_OK) {
         return 0;
     }
     field = header_u32(h, QEB_AT_FILE_SIZE);
@@ -731,24 +732,24 @@ unsigned long qeb_file_size(const void* data) {
 }
 
 /* The layout of either form of the file. */
-static int read_source(qeb_source* s, qeb_layout* l, const void* data, const unsigned long* words,
-                       unsigned long n) {
-    return set_source(s, data, words, n) ? read_layout(s, l) : QEB_E_ARGUMENT;
+static int read_source(qeb_source* s, qeb_layout* l, const void* data, unsigned long n,
+                       const unsigned long* words) {
+    return set_source(s, data, n, words) ? read_layout(s, l) : QEB_E_ARGUMENT;
 }
 
-static QEB_SMALL unsigned long work_size(const void* data, const unsigned long* words,
-                                         unsigned long n) {
+static QEB_SMALL unsigned long work_size(const void* data, unsigned long n,
+                                         const unsigned long* words) {
     qeb_source s;
     qeb_layout l;
-    return read_source(&s, &l, data, words, n) == QEB_OK ? l.strip_work + l.mask_work : 0;
+    return read_source(&s, &l, data, n, words) == QEB_OK ? l.strip_work + l.mask_work : 0;
 }
 
 unsigned long qeb_work_size(const void* data, unsigned long size) {
-    return work_size(data, 0, size);
+    return work_size(data, size, 0);
 }
 
 unsigned long qeb_work_size_words(const unsigned long* words, unsigned long count) {
-    return work_size(0, words, count);
+    return work_size(0, count, words);
 }
 
 static void find_ink_rows(qeb_font* font);
@@ -848,12 +849,12 @@ static void read_tables(qeb_font* font, const qeb_source* s, const qeb_layout* l
     }
 }
 
-static int open_source(qeb_font* font, const void* data, const unsigned long* words,
-                       unsigned long n, unsigned char* work, unsigned long work_size) {
+static int open_source(qeb_font* font, const void* data, unsigned long n, unsigned char* work,
+                       unsigned long work_size, const unsigned long* words) {
     qeb_source source;
     const qeb_source* s = &source;
     qeb_layout l;
-    int result = read_source(&source, &l, data, words, n);
+    int result = read_source(&source, &l, data, n, words);
     if (result != QEB_OK) {
         return result;
     }
@@ -880,14 +881,14 @@ static int open_source(qeb_font* font, const void* data, const unsigned long* wo
 }
 
 /* The open of either form of the file: a font whose open failed is all zero. */
-static int open_any(qeb_font* font, const void* data, const unsigned long* words, unsigned long n,
-                    void* work, unsigned long work_size) {
+static int open_any(qeb_font* font, const void* data, unsigned long n, void* work,
+                    unsigned long work_size, const unsigned long* words) {
     int result;
     if (font == 0) {
         return QEB_E_ARGUMENT;
     }
     memset(font, 0, sizeof *font);
-    result = open_source(font, data, words, n, (unsigned char*)work, work_size);
+    result = open_source(font, data, n, (unsigned char*)work, work_size, words);
     if (result != QEB_OK) {
         memset(font, 0, sizeof *font);
     }
@@ -896,12 +897,12 @@ static int open_any(qeb_font* font, const void* data, const unsigned long* words
 
 int qeb_open(qeb_font* font, const void* data, unsigned long size, void* work,
              unsigned long work_size) {
-    return open_any(font, data, 0, size, work, work_size);
+    return open_any(font, data, size, work, work_size, 0);
 }
 
 int qeb_open_words(qeb_font* font, const unsigned long* words, unsigned long count, void* work,
                    unsigned long work_size) {
-    return open_any(font, 0, words, count, work, work_size);
+    return open_any(font, 0, count, work, work_size, words);
 }
 
 /* Each code's text in turn from QEB_OK down, then the text for any other code: one string
@@ -922,7 +923,11 @@ static const char error_texts[] =
 
 const char* qeb_error_text(int code) {
     const char* p = error_texts;
-    int n = code > QEB_OK || code < QEB_E_SIZE ? 1 - QEB_E_SIZE : -code;
+    /* -code, and beyond the last code's for every code that is none. */
+    unsigned n = 0u - (unsigned)code;
+    if (n > (unsigned)-QEB_E_SIZE) {
+        n = (unsigned)-QEB_E_SIZE + 1u;
+    }
     for (; n > 0; --n) {
         while (*p++ != 0) {
         }
