@@ -279,7 +279,7 @@ static void fill_words(unsigned char* p, qeb_u32 w, long n) {
 }
 
 /* Bytes set to a value. */
-static void fill_bytes(unsigned char* p, unsigned value, long n) {
+static QEB_SMALL void fill_bytes(unsigned char* p, unsigned value, long n) {
     fill_words(p, (qeb_u32)(value * 0x01010101UL), n);
 }
 
@@ -423,7 +423,7 @@ static long skip_codes(const unsigned char** cp, long x, long lim) {
 }
 
 /* n halfwords from h, at an even address, set to v. */
-static void fill_halves(qeb_u16* h, unsigned v, long n) {
+static QEB_SMALL void fill_halves(qeb_u16* h, unsigned v, long n) {
     fill_words((unsigned char*)(void*)h, (qeb_u32)(v | v << 16), 2 * n);
 }
 
