@@ -1503,23 +1503,39 @@ static long empty_mask_rows(const qeb_font* font, long at, long step, long rows,
     return y;
 }
 
+/* The same for the strip (plane 0) or the mask (plane 1). */
+static long empty_rows(const qeb_font* font, int plane, long at, long step, long rows, long n) {
+    return plane == 0 ? empty_strip_rows(font, at, step, rows, n)
+                      : empty_mask_rows(font, at, step, rows, n);
+}
+
+/* Of the rows j0 to j1 of n pixels from pixel at + j * step, the first and the last + 1 that hold
+ * something to draw; 0 and 0 when none do. */
+static inline long ink_rows(const qeb_font* font, int plane, long at, long step, long j0, long j1,
+                            long n, long* bottom) {
+    long top;
+    *bottom = 0;
+    if (n > 0) {
+        top = j0 + empty_rows(font, plane, at + j0 * step, step, j1 - j0, n);
+        if (top < j1) {
+            *bottom = j1 - empty_rows(font, plane, at + (j1 - 1) * step, -step, j1 - top, n);
+            return top;
+        }
+    }
+    return 0;
+}
+
 /* The rows drawing visits: rows with nothing to draw at a cell's top and bottom are many in a
  * font's cells (the line height holds every accent and descender). */
 static void find_ink_rows(qeb_font* font) {
     qeb_mask_part part;
-    long top, bottom, at, n, w = font->width, mw = font->mask_width;
+    long top, bottom;
     int k;
     for (k = 0; k < font->count; ++k) {
-        at = font->start[k];
-        n = font->widths[k];
-        top = empty_strip_rows(font, at, w, font->height, n);
-        bottom = font->height;
-        if (top < bottom) {
-            bottom -= empty_strip_rows(font, at + (bottom - 1) * w, -w, bottom - top, n);
-        }
-        font->ink_top[k] = (unsigned char)(top < bottom ? top : 0);
-        font->ink_bottom[k] = (unsigned char)(top < bottom ? bottom : 0);
-        font->mask_top[k] = font->mask_bottom[k] = 0;
+        top = ink_rows(font, 0, font->start[k], font->width, 0, font->height, font->widths[k],
+                       &bottom);
+        font->ink_top[k] = (unsigned char)top;
+        font->ink_bottom[k] = (unsigned char)bottom;
         if ((font->flags & QEB_FLAG_MASK) == 0) {
             continue;
         }
@@ -1528,18 +1544,10 @@ static void find_ink_rows(qeb_font* font) {
         } else {
             shadow_part(font, k, &part);
         }
-        if (part.i0 >= part.i1) {
-            continue;
-        }
-        at = mask_start(font, k) + part.i0;
-        n = part.i1 - part.i0;
-        top = part.j0 + empty_mask_rows(font, at + part.j0 * mw, mw, part.j1 - part.j0, n);
-        bottom = part.j1;
-        if (top < bottom) {
-            bottom -= empty_mask_rows(font, at + (bottom - 1) * mw, -mw, bottom - top, n);
-            font->mask_top[k] = (unsigned short)top;
-            font->mask_bottom[k] = (unsigned short)bottom;
-        }
+        top = ink_rows(font, 1, mask_start(font, k) + part.i0, font->mask_width, part.j0, part.j1,
+                       part.i1 - part.i0, &bottom);
+        font->mask_top[k] = (unsigned short)top;
+        font->mask_bottom[k] = (unsigned short)bottom;
     }
 }
 
