@@ -1482,13 +1482,10 @@ static long empty_strip_rows(const qeb_font* font, long at, long step, long rows
     return y;
 }
 
-/* The same for the mask: rows of n levels of 0. */
+/* The same for the mask: rows of n > 0 levels of 0. */
 static long empty_mask_rows(const qeb_font* font, long at, long step, long rows, long n) {
     unsigned any;
     long y, i;
-    if (n == 0) {
-        return rows;
-    }
     if (sizeof(qeb_u32) == 4 && font->mask_bytes != 0) {
         return empty_rows8(font->mask_bytes + at, step, rows, n);
     }
