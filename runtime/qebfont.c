@@ -1096,7 +1096,7 @@ static QEB_APART unsigned short blend(unsigned src, unsigned dst, unsigned a) {
 }
 
 static long floor_half(int v) {
-    return v >= 0 ? (long)(v / 2) : -(long)((1 - v) / 2);
+    return (long)((v - (v < 0)) / 2); /* C's division truncates: one less first when v < 0 */
 }
 
 static long max_long(long a, long b) {
@@ -1341,33 +1341,42 @@ static long mask_start(const qeb_font* font, int k) {
     return (long)font->start[k] + (long)k * font->mask_width_inc;
 }
 
-/* The columns i and rows j of cell k's mask cell that lie in the mask and over the strip cell,
- * with the mask cell's top-left corner (mx, my) relative to the strip cell's. */
+/* The columns i and rows j of a mask cell that drawing reads, with the mask cell's top-left
+ * corner (mx, my) relative to the strip cell's. */
 typedef struct {
     long i0, i1, j0, j1, mx, my;
 } qeb_mask_part;
 
-static void masked_part(const qeb_font* font, int k, qeb_mask_part* m) {
+/* Cell k's mask cell: the columns and rows that lie in the mask and, when over is set (a
+ * generic mask, centred on its strip cell), over the strip cell; else the cell lies at the
+ * shadow position. */
+static inline void mask_part(const qeb_font* font, int k, int over, qeb_mask_part* m) {
     long mcol = mask_start(font, k);
-    m->mx = -floor_half(font->mask_width_inc);
-    m->my = -floor_half(font->mask_height_inc);
-    m->i0 = max_long(max_long(0, -mcol), -m->mx);
-    m->i1 = min_long(
-        min_long((long)font->widths[k] + font->mask_width_inc, (long)font->mask_width - mcol),
-        -m->mx + font->widths[k]);
-    m->j0 = max_long(0, -m->my);
-    m->j1 = min_long((long)font->mask_height, -m->my + font->height);
-}
-
-/* The columns and rows of cell k's mask cell that lie in the mask. */
-static inline void shadow_part(const qeb_font* font, int k, qeb_mask_part* m) {
-    long mcol = mask_start(font, k);
-    m->mx = font->shadow_ox + font->shadow_x;
-    m->my = font->shadow_oy + font->shadow_y;
     m->i0 = max_long(0, -mcol);
     m->i1 = min_long((long)font->widths[k] + font->mask_width_inc, (long)font->mask_width - mcol);
     m->j0 = 0;
     m->j1 = font->mask_height;
+    if (!over) {
+        m->mx = font->shadow_ox + font->shadow_x;
+        m->my = font->shadow_oy + font->shadow_y;
+        return;
+    }
+    m->mx = -floor_half(font->mask_width_inc);
+    m->my = -floor_half(font->mask_height_inc);
+    m->i0 = max_long(m->i0, -m->mx);
+    m->i1 = min_long(m->i1, -m->mx + font->widths[k]);
+    m->j0 = max_long(0, -m->my);
+    m->j1 = min_long(m->j1, -m->my + font->height);
+}
+
+/* A generic mask's cell k over its strip cell. */
+static inline void masked_part(const qeb_font* font, int k, qeb_mask_part* m) {
+    mask_part(font, k, 1, m);
+}
+
+/* A shadow mask's cell k at the shadow position. */
+static inline void shadow_part(const qeb_font* font, int k, qeb_mask_part* m) {
+    mask_part(font, k, 0, m);
 }
 
 /* How many rows of n > 0 halfwords from h, step halfwords apart, hold only v (at most rows):
@@ -1559,11 +1568,7 @@ static inline void pass_part(const qeb_font* font, int k, int pass, qeb_mask_par
         part->j1 = font->ink_bottom[k];
         return;
     }
-    if (pass == QEB_PASS_MASKED) {
-        masked_part(font, k, part);
-    } else {
-        shadow_part(font, k, part);
-    }
+    mask_part(font, k, pass == QEB_PASS_MASKED, part);
     part->j0 = font->mask_top[k];
     part->j1 = font->mask_bottom[k];
 }
