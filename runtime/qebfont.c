@@ -987,37 +987,6 @@ int qeb_char_advance(const qeb_font* font, unsigned char c) {
     return byte_advance(font, c);
 }
 
-int qeb_text_width_n(const qeb_font* font, const char* text, unsigned long length) {
-    const unsigned char *p = (const unsigned char*)text, *end;
-    long line = 0, widest = 0;
-    int any = 0;
-    if (font == 0 || !font->ready || text == 0) {
-        return 0;
-    }
-    end = p + text_length(text, length);
-    for (;;) {
-        if (p == end || *p == '\r' || *p == '\n') {
-            /* A line of negative width leaves the text as wide as an empty line. */
-            if (any && line - font->char_separation > widest) {
-                widest = line - font->char_separation;
-            }
-            if (p == end) {
-                return (int)widest;
-            }
-            p = after_break(p, end);
-            line = 0;
-            any = 0;
-            continue;
-        }
-        line = saturate(line + byte_advance(font, *p++));
-        any = 1;
-    }
-}
-
-int qeb_text_width(const qeb_font* font, const char* text) {
-    return qeb_text_width_n(font, text, QEB_SIZE_UNKNOWN);
-}
-
 int qeb_text_height(const qeb_font* font, const char* text) {
     const unsigned char* p = (const unsigned char*)text;
     long lines = 1, height;
@@ -1148,6 +1117,10 @@ typedef struct {
     /* Whether each pass reads the strip and the mask in place, not a piece at a time. */
     unsigned char direct[4];
     qeb_levels* lv;
+    /* The start of the line being laid out, and the widest line so far less one character
+     * separation (lines without a byte left out). */
+    const unsigned char* line;
+    long widest;
 } qeb_paint;
 
 /* Whether the call draws anything: an opacity above 0 and a target with pixels. */
@@ -1769,6 +1742,15 @@ static QEB_APART void draw_cell(qeb_paint* pt, int k, long left, long top, int p
     draw_rows(pt, &w, pass);
 }
 
+/* The end p of a line that moved the pen by width. */
+static QEB_SMALL void end_line(qeb_paint* pt, const unsigned char* p, long width) {
+    /* A line of negative width leaves the text as wide as an empty line. */
+    width -= pt->font->char_separation;
+    if (p != pt->line && width > pt->widest) {
+        pt->widest = width;
+    }
+}
+
 /* Lays the text out from (x, y), drawing each cell in the pass, or growing pt->ink by what it
  * would draw; returns the pen x at the end. */
 static long draw_pass(qeb_paint* pt, long x, long y, const unsigned char* p,
@@ -1784,7 +1766,8 @@ static long draw_pass(qeb_paint* pt, long x, long y, const unsigned char* p,
     while (p < end) {
         c = *p;
         if (c == '\r' || c == '\n') {
-            p = after_break(p, end);
+            end_line(pt, p, pen - x);
+            pt->line = p = after_break(p, end);
             pen = x;
             top = saturate(top + line_step);
             continue;
@@ -1802,14 +1785,16 @@ static long draw_pass(qeb_paint* pt, long x, long y, const unsigned char* p,
         }
         pen = saturate(pen + advance[k]);
     }
+    end_line(pt, p, pen - x);
     return pen;
 }
 
 /* The text's passes, the shadow under the strip for a shadow mask, drawn in the style or, with
- * ink given, measured into ink; returns the pen x at the end. */
+ * ink given, measured into ink; returns the pen x at the end, or with width set the widest
+ * line (x where the font is not open). */
 static int draw_passes(const qeb_font* font, const qeb_target* target, int x, int y,
                        const char* text, unsigned long length, const qeb_style* style,
-                       qeb_rect* ink) {
+                       qeb_rect* ink, int width) {
     qeb_paint pt;
     qeb_levels lv;
     const unsigned char *p = (const unsigned char*)text, *end;
@@ -1821,6 +1806,7 @@ static int draw_passes(const qeb_font* font, const qeb_target* target, int x, in
     end = p + text_length(text, length);
     drawable = paint_init(&pt, font, target, style, &lv);
     pt.ink = ink;
+    pt.line = p;
     if (!drawable && ink == 0) {
         pass = QEB_PASS_NONE;
     } else if ((font->flags & QEB_FLAG_MASK) == 0) {
@@ -1830,12 +1816,13 @@ static int draw_passes(const qeb_font* font, const qeb_target* target, int x, in
     } else {
         draw_pass(&pt, px, py, p, end, QEB_PASS_SHADOW + measure);
     }
-    return (int)draw_pass(&pt, px, py, p, end, pass + measure);
+    x = (int)draw_pass(&pt, px, py, p, end, pass + measure);
+    return width ? (int)pt.widest : x;
 }
 
 int qeb_draw(const qeb_font* font, const qeb_target* target, int x, int y, const char* text,
              unsigned long length, const qeb_style* style) {
-    return draw_passes(font, target, x, y, text, length, style, 0);
+    return draw_passes(font, target, x, y, text, length, style, 0, 0);
 }
 
 void qeb_draw_text(const qeb_font* font, const qeb_target* target, int x, int y, const char* text) {
@@ -1850,5 +1837,13 @@ void qeb_text_bounds(const qeb_font* font, int x, int y, const char* text, unsig
     /* Empty: the first cell with ink replaces it, and every later one grows it. */
     ink->left = ink->right = x;
     ink->top = ink->bottom = y;
-    draw_passes(font, 0, x, y, text, length, 0, ink);
+    draw_passes(font, 0, x, y, text, length, 0, ink, 0);
+}
+
+int qeb_text_width_n(const qeb_font* font, const char* text, unsigned long length) {
+    return draw_passes(font, 0, 0, 0, text, length, 0, 0, 1);
+}
+
+int qeb_text_width(const qeb_font* font, const char* text) {
+    return qeb_text_width_n(font, text, QEB_SIZE_UNKNOWN);
 }
