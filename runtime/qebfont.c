@@ -821,30 +821,29 @@ static void read_fields(qeb_font* font, const qeb_layout* l) {
 /* The character tables: bytes, widths and indents, with each character's start in the strip,
  * its advance and the byte-to-index table (the first occurrence of a byte wins). */
 static void read_tables(qeb_font* font, const qeb_source* s, const qeb_layout* l) {
-    const unsigned long tables = QEB_HEADER_SIZE, n = (unsigned long)l->count;
-    unsigned long start = 0;
-    unsigned left, right, width, b;
-    int k;
+    const unsigned long n = (unsigned long)l->count;
+    unsigned long start = 0, at;
+    unsigned width, b;
+    int k, left, right;
     memset(font->index, (int)QEB_NO_CHAR, sizeof font->index);
-    for (k = 0; k < l->count; ++k) {
-        b = source_byte(s, tables + (unsigned long)k);
-        width = source_byte(s, tables + n + (unsigned long)k);
+    for (k = 0, at = QEB_HEADER_SIZE; k < l->count; ++k, ++at) {
+        b = source_byte(s, at);
+        width = source_byte(s, at + n);
         left = 0;
         right = 0;
         if ((l->flags & QEB_FLAG_INDENTS) != 0) {
-            left = source_byte(s, tables + 2u * n + (unsigned long)k);
-            right = source_byte(s, tables + 3u * n + (unsigned long)k);
+            left = signed_byte(source_byte(s, at + 2u * n));
+            right = signed_byte(source_byte(s, at + 3u * n));
         }
         font->chars[k] = (unsigned char)b;
         if (font->index[b] == QEB_NO_CHAR) {
             font->index[b] = (unsigned char)k;
         }
         font->widths[k] = (unsigned char)width;
-        font->left[k] = (signed char)signed_byte(left);
-        font->right[k] = (signed char)signed_byte(right);
+        font->left[k] = (signed char)left;
+        font->right[k] = (signed char)right;
         font->start[k] = (unsigned short)start;
-        font->advance[k] =
-            (short)(signed_byte(left) + (int)width + signed_byte(right) + font->char_separation);
+        font->advance[k] = (short)(left + (int)width + right + font->char_separation);
         start += width;
     }
 }
@@ -858,7 +857,8 @@ static int open_source(qeb_font* font, const void* data, unsigned long n, unsign
     if (result != QEB_OK) {
         return result;
     }
-    if (l.strip_work + l.mask_work > work_size || (l.strip_work + l.mask_work > 0 && work == 0)) {
+    /* No work memory given is none at all, whatever its size. */
+    if (l.strip_work + l.mask_work > (work != 0 ? work_size : 0)) {
         return QEB_E_WORK;
     }
     result = open_plane(font, s, &l, work, 0);
@@ -874,7 +874,8 @@ static int open_source(qeb_font* font, const void* data, unsigned long n, unsign
     }
     read_fields(font, &l);
     read_tables(font, s, &l);
-    font->words = s->bytes != 0 ? 0 : s->words;
+    /* 0 when the file is read as bytes. */
+    font->words = s->words;
     find_ink_rows(font);
     font->ready = 1;
     return QEB_OK;
