@@ -799,10 +799,10 @@ static void read_fields(qeb_font* font, const qeb_layout* l) {
     unsigned long i;
     font->flags = (unsigned short)l->flags;
     font->font_size = h[QEB_AT_FONT_SIZE];
+    /* Its terminator is there already: the whole font is 0 before. */
     for (i = 0; i < QEB_NAME_SIZE && h[QEB_AT_NAME + i] != 0; ++i) {
         font->name[i] = h[QEB_AT_NAME + i];
     }
-    font->name[i] = 0;
     font->count = l->count;
     font->width = l->width;
     font->height = l->height;
