@@ -995,13 +995,9 @@ int qeb_text_height(const qeb_font* font, const char* text) {
         return 0;
     }
     for (; *p != 0; ++p) {
-        if (*p == '\r' || *p == '\n') {
-            if (*p == '\r' && p[1] == '\n') {
-                ++p;
-            }
-            if (lines < QEB_LIMIT) {
-                ++lines;
-            }
+        /* A line break is an LF, or a CR without an LF after it. */
+        if ((*p == '\n' || (*p == '\r' && p[1] != '\n')) && lines < QEB_LIMIT) {
+            ++lines;
         }
     }
     height = lines * font->default_height + (lines - 1) * font->line_separation;
