@@ -976,8 +976,7 @@ static unsigned long text_length(const char* text, unsigned long length) {
 }
 
 /* Steps over the line break at p (p < end holds CR or LF): CR LF is one. */
-static QEB_SMALL const unsigned char* after_break(const unsigned char* p,
-                                                  const unsigned char* end) {
+static const unsigned char* after_break(const unsigned char* p, const unsigned char* end) {
     return (*p == '\r' && p + 1 < end && p[1] == '\n') ? p + 2 : p + 1;
 }
 
