@@ -62,8 +62,21 @@ static unsigned word_byte(const unsigned long* words, unsigned long i) {
     return (unsigned)(words[i >> 2] >> ((i & 3u) << 3)) & 0xFFu;
 }
 
+/* True where unsigned long is 32 bits and little-endian, so that the array's bytes in memory
+ * are the file's bytes: the open then reads the array as bytes, so that a font is never read
+ * through its words there (and compilers leave that reading out). */
+static int words_are_bytes(void) {
+    const unsigned long one = 1;
+    return sizeof one == 4 && *(const unsigned char*)&one == 1;
+}
+
+/* Whether the file is read as bytes. */
+static int source_is_bytes(const qeb_source* s) {
+    return s->bytes != 0 || words_are_bytes();
+}
+
 static unsigned source_byte(const qeb_source* s, unsigned long i) {
-    return s->bytes != 0 ? s->bytes[i] : word_byte(s->words, i);
+    return source_is_bytes(s) ? s->bytes[i] : word_byte(s->words, i);
 }
 
 /* The header's fields, from its bytes read once: at hand without a call. */
@@ -89,7 +102,9 @@ static QEB_SMALL int signed_byte(unsigned b) {
 
 /* Where everything lies, from the header and the tables; nothing decoded yet. */
 typedef struct {
-    unsigned char header[QEB_HEADER_SIZE];
+    /* The header's bytes: the file's, or a copy of the array's where it is read as words. */
+    const unsigned char* header;
+    unsigned char copy[QEB_HEADER_SIZE];
     unsigned flags;
     int count, width, height, mask_width, mask_height;
     unsigned long bitmap_at, bitmap_end, mask_end;
@@ -130,16 +145,21 @@ static int read_mask_layout(qeb_layout* l, unsigned long size) {
     return QEB_OK;
 }
 
-/* The header's bytes into h, when they are there, and its signature ("QEB" and a zero byte)
- * and version checked. */
-static int read_header(const qeb_source* s, unsigned char* h) {
+/* The header's bytes at *header, when they are there (copied into copy from the array's words),
+ * and its signature ("QEB" and a zero byte) and version checked. */
+static int read_header(const qeb_source* s, unsigned char* copy, const unsigned char** header) {
+    const unsigned char* h = s->bytes;
     unsigned long i;
     if (s->size < QEB_HEADER_SIZE) {
         return QEB_E_TRUNCATED;
     }
-    for (i = 0; i < QEB_HEADER_SIZE; ++i) {
-        h[i] = (unsigned char)source_byte(s, i);
+    if (!source_is_bytes(s)) {
+        for (i = 0; i < QEB_HEADER_SIZE; ++i) {
+            copy[i] = (unsigned char)word_byte(s->words, i);
+        }
+        h = copy;
     }
+    *header = h;
     if (header_u32(h, 0) != 0x00424551UL) {
         return QEB_E_SIGNATURE;
     }
@@ -147,12 +167,13 @@ static int read_header(const qeb_source* s, unsigned char* h) {
 }
 
 static int read_layout(const qeb_source* s, qeb_layout* l) {
-    const unsigned char* h = l->header;
+    const unsigned char* h;
     unsigned long expected, field, width_sum, i, size;
-    int n = read_header(s, l->header);
+    int n = read_header(s, l->copy, &l->header);
     if (n != QEB_OK) {
         return n;
     }
+    h = l->header;
     l->flags = (unsigned)header_u16(h, QEB_AT_FLAGS);
     if ((l->flags & QEB_FLAG_COLOR16) == 0) {
         return QEB_E_UNSUPPORTED;
@@ -595,7 +616,7 @@ static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, 
     unsigned code, value;
     unsigned char* row;
     /* The strip's halfword stores need an even address. */
-    const int fast = s->bytes != 0 && (planes == 1 || ((unsigned long)(void*)out & 1u) == 0);
+    const int fast = source_is_bytes(s) && (planes == 1 || ((unsigned long)(void*)out & 1u) == 0);
     if (width == 0) {
         /* No pixels, and maybe no work memory to point at: no codes either. */
         rows = 0;
@@ -682,13 +703,6 @@ static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, 
     return at == end ? QEB_OK : QEB_E_LAYOUT;
 }
 
-/* True where unsigned long is 32 bits and little-endian, so that the array's bytes in memory
- * are the file's bytes. */
-static int words_are_bytes(void) {
-    const unsigned long one = 1;
-    return sizeof one == 4 && *(const unsigned char*)&one == 1;
-}
-
 /*
  * The file at data (size bytes) or in the C generator's array of count words, whichever is
  * given; false when neither is. The array holds its header's length when it is that long, or
@@ -722,9 +736,10 @@ static int set_source(qeb_source* s, const void* data, unsigned long n,
 
 unsigned long qeb_file_size(const void* data) {
     qeb_source s;
-    unsigned char h[QEB_HEADER_SIZE];
+    unsigned char copy[QEB_HEADER_SIZE];
+    const unsigned char* h;
     unsigned long field;
-    if (!set_source(&s, data, QEB_HEADER_SIZE, 0) || read_header(&s, h) != QEB_OK) {
+    if (!set_source(&s, data, QEB_HEADER_SIZE, 0) || read_header(&s, copy, &h) != QEB_OK) {
         return 0;
     }
     field = header_u32(h, QEB_AT_FILE_SIZE);
@@ -1464,7 +1479,8 @@ static long empty_strip_rows(const qeb_font* font, long at, long step, long rows
 static long empty_mask_rows(const qeb_font* font, long at, long step, long rows, long n) {
     unsigned any;
     long y, i;
-    if (sizeof(qeb_u32) == 4 && font->mask_bytes != 0) {
+    /* A mask is read as bytes where the file is: only a mask of no pixels has none. */
+    if (sizeof(qeb_u32) == 4 && (font->mask_bytes != 0 || words_are_bytes())) {
         return empty_rows8(font->mask_bytes + at, step, rows, n);
     }
     for (y = 0; y < rows; ++y, at += step) {
@@ -1490,7 +1506,7 @@ static inline long ink_rows(const qeb_font* font, int plane, long at, long step,
                             long n, long* bottom) {
     long top;
     *bottom = 0;
-    if (n > 0) {
+    if (n > 0 && j0 < j1) {
         top = j0 + empty_rows(font, plane, at + j0 * step, step, j1 - j0, n);
         if (top < j1) {
             *bottom = j1 - empty_rows(font, plane, at + (j1 - 1) * step, -step, j1 - top, n);
