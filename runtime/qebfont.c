@@ -1117,10 +1117,9 @@ typedef struct {
     unsigned short* pixels; /* the target's */
     long x_step, y_step, width, height;
     int recolor;                /* strip pixels take color */
-    int styled;                 /* recolor, or opacity below 31: cells without mask blend */
     qeb_u16 color;              /* when recolor */
     const qeb_u16* strip;       /* the strip as halfwords, when it lies at an even address */
-    const qeb_u16* plain_strip; /* strip, when cells without mask copy from it */
+    const qeb_u16* plain_strip; /* strip, when cells without mask copy from it as stored */
     unsigned opaque;            /* the word of a transparent pixel read from strip */
     qeb_rect* ink;              /* when only measuring: the bounds grown */
     /* The font's cell starts, where Thumb code reaches them in one load. */
@@ -1165,11 +1164,13 @@ static int paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
     }
     lv->fill = fill;
     opacity = style->opacity < 0 ? 0u : style->opacity > 31 ? 31u : (unsigned)style->opacity;
-    pt->styled = pt->recolor || opacity != 31u;
     if (font->strip_bytes != 0 && ((unsigned long)(const void*)font->strip_bytes & 1u) == 0) {
         pt->strip = (const qeb_u16*)(const void*)font->strip_bytes;
+        /* Unless recoloured or below full opacity, where they blend. */
+        if (!pt->recolor && opacity == 31u) {
+            pt->plain_strip = pt->strip;
+        }
     }
-    pt->plain_strip = pt->styled ? 0 : pt->strip;
     pt->direct[QEB_PASS_MASKED] = (pt->strip != 0 || pt->recolor) && font->mask_bytes != 0;
     pt->direct[QEB_PASS_SHADOW] = font->mask_bytes != 0;
     /* Decoded RLE pixels carry intensity 1, so one comparison of the whole word does. */
