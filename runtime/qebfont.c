@@ -795,7 +795,7 @@ static int open_plane(qeb_font* font, const qeb_source* s, const qeb_layout* l, 
             return QEB_E_MASK_LEVEL;
         }
     }
-    *bytes = s->bytes != 0 ? s->bytes + at : 0;
+    *bytes = source_is_bytes(s) ? s->bytes + at : 0;
     *(plane == 0 ? &font->strip_at : &font->mask_at) = at;
     return QEB_OK;
 }
