@@ -1501,33 +1501,36 @@ static long empty_rows(const qeb_font* font, int plane, long at, long step, long
                       : empty_mask_rows(font, at, step, rows, n);
 }
 
-/* Of the rows j0 to j1 of n pixels from pixel at + j * step, the first and the last + 1 that hold
- * something to draw; 0 and 0 when none do. */
-static inline long ink_rows(const qeb_font* font, int plane, long at, long step, long j0, long j1,
-                            long n, long* bottom) {
-    long top;
-    *bottom = 0;
-    if (n > 0 && j0 < j1) {
-        top = j0 + empty_rows(font, plane, at + j0 * step, step, j1 - j0, n);
-        if (top < j1) {
-            *bottom = j1 - empty_rows(font, plane, at + (j1 - 1) * step, -step, j1 - top, n);
-            return top;
+/* Of the rows j0 to j1 of the columns i0 to i1 of the strip (plane 0) or the mask (plane 1) from
+ * pixel at, step pixels a row, the first and the last + 1 that hold something to draw, into j0
+ * and j1; 0 and 0 when none do. */
+static inline void ink_rows(const qeb_font* font, int plane, long at, long step,
+                            qeb_mask_part* part) {
+    long n = part->i1 - part->i0, top = part->j0, bottom = part->j1;
+    at += part->i0;
+    part->j0 = part->j1 = 0;
+    if (n > 0 && top < bottom) {
+        top += empty_rows(font, plane, at + top * step, step, bottom - top, n);
+        if (top < bottom) {
+            part->j0 = top;
+            part->j1 =
+                bottom - empty_rows(font, plane, at + (bottom - 1) * step, -step, bottom - top, n);
         }
     }
-    return 0;
 }
 
 /* The rows drawing visits: rows with nothing to draw at a cell's top and bottom are many in a
  * font's cells (the line height holds every accent and descender). */
 static void find_ink_rows(qeb_font* font) {
     qeb_mask_part part;
-    long top, bottom;
     int k;
     for (k = 0; k < font->count; ++k) {
-        top = ink_rows(font, 0, font->start[k], font->width, 0, font->height, font->widths[k],
-                       &bottom);
-        font->ink_top[k] = (unsigned char)top;
-        font->ink_bottom[k] = (unsigned char)bottom;
+        part.i0 = part.j0 = 0;
+        part.i1 = font->widths[k];
+        part.j1 = font->height;
+        ink_rows(font, 0, font->start[k], font->width, &part);
+        font->ink_top[k] = (unsigned char)part.j0;
+        font->ink_bottom[k] = (unsigned char)part.j1;
         if ((font->flags & QEB_FLAG_MASK) == 0) {
             continue;
         }
@@ -1536,10 +1539,9 @@ static void find_ink_rows(qeb_font* font) {
         } else {
             shadow_part(font, k, &part);
         }
-        top = ink_rows(font, 1, mask_start(font, k) + part.i0, font->mask_width, part.j0, part.j1,
-                       part.i1 - part.i0, &bottom);
-        font->mask_top[k] = (unsigned short)top;
-        font->mask_bottom[k] = (unsigned short)bottom;
+        ink_rows(font, 1, mask_start(font, k), font->mask_width, &part);
+        font->mask_top[k] = (unsigned short)part.j0;
+        font->mask_bottom[k] = (unsigned short)part.j1;
     }
 }
 
