@@ -1061,6 +1061,13 @@ static unsigned long spread(unsigned w) {
 #define QEB_UNLIKELY(c) (c)
 #define QEB_APART
 #endif
+/* The row loops and the blends beside them stand alone where the compiler is asked for speed;
+ * asked for small code, it may put each in its one caller instead. */
+#if defined(__OPTIMIZE_SIZE__)
+#define QEB_LOOP
+#else
+#define QEB_LOOP QEB_APART
+#endif
 
 /* Per component (src * a + dst * (31 - a) + 15) div 31, intensity 1. A field's sum is at most
  * 31 * 31 + 15 = 976 and v div 31 = (v + (v >> 5) + 1) >> 5 for v up to 1007, so no field
@@ -1071,7 +1078,7 @@ static inline unsigned short blend_weighted(unsigned long weighted, unsigned dst
     return (unsigned short)((v & 0xF83Eu) | (v >> 15 & 0x7C0u) | 1u);
 }
 
-static QEB_APART unsigned short blend(unsigned src, unsigned dst, unsigned a) {
+static QEB_LOOP unsigned short blend(unsigned src, unsigned dst, unsigned a) {
     return blend_weighted(spread(src) * a + QEB_FIELDS(15), dst, a);
 }
 
@@ -1199,7 +1206,7 @@ typedef struct {
 /* Rows of strip pixels through levels: level 0 leaves the target, level 31 copies, the
  * others blend. Laid out as draw_plain's copy, with a copy (most of a mask at full opacity)
  * on the straight path before any look-up of the level. */
-static QEB_APART void level_rows(qeb_paint* pt, const qeb_walk* w) {
+static QEB_LOOP void level_rows(qeb_paint* pt, const qeb_walk* w) {
     const unsigned char *m = w->m, *level = pt->lv->level;
     const qeb_u16* s = w->s;
     unsigned short* d = w->d;
@@ -1235,7 +1242,7 @@ static QEB_APART void level_rows(qeb_paint* pt, const qeb_walk* w) {
 
 /* The memo's entry for a pixel dst under mask byte v that the memo did not hold: the blend's
  * result, or at level 0 the pixel itself (the target stays as it is). */
-static QEB_APART unsigned long fill_miss(qeb_levels* lv, unsigned v, unsigned dst) {
+static QEB_LOOP unsigned long fill_miss(qeb_levels* lv, unsigned v, unsigned dst) {
     unsigned a = lv->level[v];
     unsigned long e;
     ++lv->missed;
@@ -1245,7 +1252,7 @@ static QEB_APART unsigned long fill_miss(qeb_levels* lv, unsigned v, unsigned ds
 
 /* Rows of one colour through levels (a shadow, or a recoloured generic mask): level 0 leaves
  * the target, level 31 copies, the others blend. */
-static QEB_APART void fill_rows(qeb_paint* pt, const qeb_walk* w) {
+static QEB_LOOP void fill_rows(qeb_paint* pt, const qeb_walk* w) {
     const unsigned char *m = w->m, *end = m + w->n;
     unsigned short* d = w->d;
     long n = w->n, step = pt->x_step, m_next = pt->font->mask_width;
@@ -1278,7 +1285,7 @@ static QEB_APART void fill_rows(qeb_paint* pt, const qeb_walk* w) {
 
 /* Rows of one colour through levels, each pixel blended: over a picture, where the memo
  * misses at most pixels, this is the cheaper loop. */
-static QEB_APART void blend_rows(qeb_paint* pt, const qeb_walk* w) {
+static QEB_LOOP void blend_rows(qeb_paint* pt, const qeb_walk* w) {
     const unsigned char *m = w->m, *end = m + w->n;
     unsigned short* d = w->d;
     long n = w->n, step = pt->x_step, m_next = pt->font->mask_width;
