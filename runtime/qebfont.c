@@ -79,7 +79,7 @@ static unsigned source_byte(const qeb_source* s, unsigned long i) {
     return source_is_bytes(s) ? s->bytes[i] : word_byte(s->words, i);
 }
 
-/* The header's fields, from its bytes read once: at hand without a call. */
+/* The header's little-endian fields, from its bytes. */
 static unsigned long header_u16(const unsigned char* h, unsigned long i) {
     return (unsigned long)h[i] | (unsigned long)h[i + 1] << 8;
 }
