@@ -976,7 +976,7 @@ static QEB_SMALL long saturate(long v) {
     return v > QEB_LIMIT ? QEB_LIMIT : v < -QEB_LIMIT ? -QEB_LIMIT : v;
 }
 
-static QEB_SMALL int byte_advance(const qeb_font* font, unsigned c) {
+static int byte_advance(const qeb_font* font, unsigned c) {
     unsigned k = font->index[c];
     return k == QEB_NO_CHAR ? font->default_width + font->char_separation : font->advance[k];
 }
