@@ -1552,22 +1552,6 @@ static void find_ink_rows(qeb_font* font) {
     }
 }
 
-/* The columns i and rows j of cell k that a pass draws, relative to the corner (mx, my) of
- * the strip or mask cell it draws from (the strip cell's corner is (0, 0)): the rows with
- * ink only. */
-static inline void pass_part(const qeb_font* font, int k, int pass, qeb_mask_part* part) {
-    if (pass == QEB_PASS_PLAIN) {
-        part->mx = part->my = part->i0 = 0;
-        part->i1 = font->widths[k];
-        part->j0 = font->ink_top[k];
-        part->j1 = font->ink_bottom[k];
-        return;
-    }
-    mask_part(font, k, pass == QEB_PASS_MASKED, part);
-    part->j0 = font->mask_top[k];
-    part->j1 = font->mask_bottom[k];
-}
-
 /* A rectangle being grown; empty while left >= right. */
 static void grow(qeb_rect* r, long left, long top, long right, long bottom) {
     if (r->left >= r->right) {
@@ -1720,16 +1704,21 @@ static QEB_APART void draw_cell(qeb_paint* pt, int k, long left, long top, int p
     const qeb_font* font = pt->font;
     qeb_mask_part part;
     qeb_walk w;
-    long x0, y0, i0, i1, j0, j1;
+    long x0, y0, i0 = 0, i1 = font->widths[k], j0 = font->ink_top[k], j1 = font->ink_bottom[k];
     unsigned long src, m = 0;
     pass = (int)((unsigned)pass % QEB_PASS_INK); /* the pass a measuring pass measures */
-    pass_part(font, k, pass, &part);
+    /* The columns i and rows j the pass draws, relative to the corner (mx, my) of the strip or
+     * mask cell it draws from (the strip cell's corner is (0, 0)): the rows with ink only. */
+    part.mx = part.my = 0;
+    if (pass != QEB_PASS_PLAIN) {
+        mask_part(font, k, pass == QEB_PASS_MASKED, &part);
+        i0 = part.i0;
+        i1 = part.i1;
+        j0 = font->mask_top[k];
+        j1 = font->mask_bottom[k];
+    }
     x0 = left + part.mx;
     y0 = top + part.my;
-    i0 = part.i0;
-    i1 = part.i1;
-    j0 = part.j0;
-    j1 = part.j1;
     if (pt->ink == 0) {
         /* Of those, the ones in the target; every other pixel leaves the target as it is. */
         i0 = max_long(i0, -x0);
