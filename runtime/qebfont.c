@@ -1558,17 +1558,16 @@ static void find_ink_rows(qeb_font* font) {
 
 /* A rectangle being grown; empty while left >= right. */
 static void grow(qeb_rect* r, long left, long top, long right, long bottom) {
-    if (r->left >= r->right) {
-        r->left = (int)left;
-        r->top = (int)top;
-        r->right = (int)right;
-        r->bottom = (int)bottom;
-        return;
+    if (r->left < r->right) {
+        left = min_long(r->left, left);
+        top = min_long(r->top, top);
+        right = max_long(r->right, right);
+        bottom = max_long(r->bottom, bottom);
     }
-    r->left = (int)min_long(r->left, left);
-    r->top = (int)min_long(r->top, top);
-    r->right = (int)max_long(r->right, right);
-    r->bottom = (int)max_long(r->bottom, bottom);
+    r->left = (int)left;
+    r->top = (int)top;
+    r->right = (int)right;
+    r->bottom = (int)bottom;
 }
 
 /* Pixels copied a piece of a row at a time where the strip or the mask cannot be read in
