@@ -85,7 +85,11 @@ static unsigned long header_u16(const unsigned char* h, unsigned long i) {
 }
 
 static unsigned long header_u32(const unsigned char* h, unsigned long i) {
-    return header_u16(h, i) | header_u16(h, i + 2) << 16;
+    unsigned long v = 0, j;
+    for (j = 4; j > 0; --j) {
+        v = v << 8 | h[i + j - 1];
+    }
+    return v;
 }
 
 /* Small helpers called from many places, none in a pixel loop: where the compiler is asked
