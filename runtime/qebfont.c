@@ -1506,10 +1506,12 @@ static long empty_mask_rows(const qeb_font* font, long at, long step, long rows,
     return y;
 }
 
-/* The same for the strip (plane 0) or the mask (plane 1). */
+/* The same for the strip (plane 0) or the mask (plane 1); none when rows <= 0 (no row's place
+ * is computed then: it may lie outside the plane). */
 static long empty_rows(const qeb_font* font, int plane, long at, long step, long rows, long n) {
-    return plane == 0 ? empty_strip_rows(font, at, step, rows, n)
-                      : empty_mask_rows(font, at, step, rows, n);
+    return rows <= 0    ? 0
+           : plane == 0 ? empty_strip_rows(font, at, step, rows, n)
+                        : empty_mask_rows(font, at, step, rows, n);
 }
 
 /* Of the rows j0 to j1 of the columns i0 to i1 of the strip (plane 0) or the mask (plane 1) from
@@ -1520,13 +1522,14 @@ static inline void ink_rows(const qeb_font* font, int plane, long at, long step,
     long n = part->i1 - part->i0, top = part->j0, bottom = part->j1;
     at += part->i0;
     part->j0 = part->j1 = 0;
-    if (n > 0 && top < bottom) {
-        top += empty_rows(font, plane, at + top * step, step, bottom - top, n);
-        if (top < bottom) {
-            part->j0 = top;
-            part->j1 =
-                bottom - empty_rows(font, plane, at + (bottom - 1) * step, -step, bottom - top, n);
-        }
+    if (n <= 0) {
+        return;
+    }
+    top += empty_rows(font, plane, at + top * step, step, bottom - top, n);
+    if (top < bottom) {
+        part->j0 = top;
+        part->j1 =
+            bottom - empty_rows(font, plane, at + (bottom - 1) * step, -step, bottom - top, n);
     }
 }
 
