@@ -121,8 +121,9 @@ static int read_mask_layout(qeb_layout* l, unsigned long size) {
     unsigned long field = header_u32(h, QEB_AT_MASK);
     int mask_inc;
     if ((l->flags & QEB_FLAG_MASK) != 0) {
-        /* size is at most 0x7FFFFFFF: a negative field is beyond it. */
-        if (field < l->bitmap_at || field > size) {
+        /* size is at most 0x7FFFFFFF: a negative field is beyond it. bitmap_at <= size, so
+         * one unsigned test takes both ends. */
+        if (field - l->bitmap_at > size - l->bitmap_at) {
             return QEB_E_LAYOUT;
         }
         l->bitmap_end = field;
