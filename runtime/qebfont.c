@@ -772,7 +772,7 @@ unsigned long qeb_work_size_words(const unsigned long* words, unsigned long coun
     return work_size(0, count, words);
 }
 
-static void find_ink_rows(qeb_font* font);
+static void cell_ink_rows(qeb_font* font, int k);
 
 /* The strip (plane 0) or the mask (plane 1): decoded into work memory after the strip's, or
  * read where it lies, a mask once every level is known to be at most 31. */
@@ -839,7 +839,8 @@ static void read_fields(qeb_font* font, const qeb_layout* l) {
 }
 
 /* The character tables: bytes, widths and indents, with each character's start in the strip,
- * its advance and the byte-to-index table (the first occurrence of a byte wins). */
+ * its advance, its ink rows and the byte-to-index table (the first occurrence of a byte wins).
+ * The rest of the font is read by then. */
 static void read_tables(qeb_font* font, const qeb_source* s, const qeb_layout* l) {
     const unsigned long n = (unsigned long)l->count;
     unsigned long start = 0, at;
@@ -865,6 +866,7 @@ static void read_tables(qeb_font* font, const qeb_source* s, const qeb_layout* l
         font->start[k] = (unsigned short)start;
         font->advance[k] = (short)(left + (int)width + right + font->char_separation);
         start += width;
+        cell_ink_rows(font, k);
     }
 }
 
@@ -893,10 +895,9 @@ static int open_source(qeb_font* font, const void* data, unsigned long n, unsign
         }
     }
     read_fields(font, &l);
-    read_tables(font, s, &l);
     /* 0 when the file is read as bytes. */
     font->words = s->words;
-    find_ink_rows(font);
+    read_tables(font, s, &l);
     font->ready = 1;
     return QEB_OK;
 }
@@ -1534,30 +1535,28 @@ static inline void ink_rows(const qeb_font* font, int plane, long at, long step,
     }
 }
 
-/* The rows drawing visits: rows with nothing to draw at a cell's top and bottom are many in a
- * font's cells (the line height holds every accent and descender). */
-static void find_ink_rows(qeb_font* font) {
+/* The rows of cell k that drawing visits, found as the tables are read (its start and width
+ * are known then): rows with nothing to draw at a cell's top and bottom are many in a font's
+ * cells (the line height holds every accent and descender). */
+static void cell_ink_rows(qeb_font* font, int k) {
     qeb_mask_part part;
-    int k;
-    for (k = 0; k < font->count; ++k) {
-        part.i0 = part.j0 = 0;
-        part.i1 = font->widths[k];
-        part.j1 = font->height;
-        ink_rows(font, 0, font->start[k], font->width, &part);
-        font->ink_top[k] = (unsigned char)part.j0;
-        font->ink_bottom[k] = (unsigned char)part.j1;
-        if ((font->flags & QEB_FLAG_MASK) == 0) {
-            continue;
-        }
-        if ((font->flags & QEB_FLAG_SHADOW) == 0) {
-            masked_part(font, k, &part);
-        } else {
-            shadow_part(font, k, &part);
-        }
-        ink_rows(font, 1, mask_start(font, k), font->mask_width, &part);
-        font->mask_top[k] = (unsigned short)part.j0;
-        font->mask_bottom[k] = (unsigned short)part.j1;
+    part.i0 = part.j0 = 0;
+    part.i1 = font->widths[k];
+    part.j1 = font->height;
+    ink_rows(font, 0, font->start[k], font->width, &part);
+    font->ink_top[k] = (unsigned char)part.j0;
+    font->ink_bottom[k] = (unsigned char)part.j1;
+    if ((font->flags & QEB_FLAG_MASK) == 0) {
+        return;
     }
+    if ((font->flags & QEB_FLAG_SHADOW) == 0) {
+        masked_part(font, k, &part);
+    } else {
+        shadow_part(font, k, &part);
+    }
+    ink_rows(font, 1, mask_start(font, k), font->mask_width, &part);
+    font->mask_top[k] = (unsigned short)part.j0;
+    font->mask_bottom[k] = (unsigned short)part.j1;
 }
 
 /* A rectangle being grown; empty while left >= right. */
