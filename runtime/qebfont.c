@@ -1349,22 +1349,26 @@ typedef struct {
  * generic mask, centred on its strip cell), over the strip cell; else the cell lies at the
  * shadow position. */
 static inline void mask_part(const qeb_font* font, int k, int over, qeb_mask_part* m) {
-    long mcol = mask_start(font, k);
-    m->i0 = max_long(0, -mcol);
-    m->i1 = min_long((long)font->widths[k] + font->mask_width_inc, (long)font->mask_width - mcol);
-    m->j0 = 0;
-    m->j1 = font->mask_height;
+    long mcol = mask_start(font, k), w = font->widths[k];
+    long i0 = max_long(0, -mcol), i1 = min_long(w + font->mask_width_inc, font->mask_width - mcol);
+    long j0 = 0, j1 = font->mask_height, mx, my;
     if (!over) {
-        m->mx = font->shadow_ox + font->shadow_x;
-        m->my = font->shadow_oy + font->shadow_y;
-        return;
+        mx = font->shadow_ox + font->shadow_x;
+        my = font->shadow_oy + font->shadow_y;
+    } else {
+        mx = -floor_half(font->mask_width_inc);
+        my = -floor_half(font->mask_height_inc);
+        i0 = max_long(i0, -mx);
+        i1 = min_long(i1, -mx + w);
+        j0 = max_long(0, -my);
+        j1 = min_long(j1, -my + font->height);
     }
-    m->mx = -floor_half(font->mask_width_inc);
-    m->my = -floor_half(font->mask_height_inc);
-    m->i0 = max_long(m->i0, -m->mx);
-    m->i1 = min_long(m->i1, -m->mx + font->widths[k]);
-    m->j0 = max_long(0, -m->my);
-    m->j1 = min_long(m->j1, -m->my + font->height);
+    m->i0 = i0;
+    m->i1 = i1;
+    m->j0 = j0;
+    m->j1 = j1;
+    m->mx = mx;
+    m->my = my;
 }
 
 /* A generic mask's cell k over its strip cell. */
