@@ -85,7 +85,11 @@ static unsigned long header_u16(const unsigned char* h, unsigned long i) {
 }
 
 static unsigned long header_u32(const unsigned char* h, unsigned long i) {
-    return header_u16(h, i) | header_u16(h, i + 2) << 16;
+    unsigned long v = 0, j;
+    for (j = 4; j > 0; --j) {
+        v = v << 8 | h[i + j - 1];
+    }
+    return v;
 }
 
 /* Small helpers called from many places, none in a pixel loop: where the compiler is asked
@@ -117,8 +121,9 @@ static int read_mask_layout(qeb_layout* l, unsigned long size) {
     unsigned long field = header_u32(h, QEB_AT_MASK);
     int mask_inc;
     if ((l->flags & QEB_FLAG_MASK) != 0) {
-        /* size is at most 0x7FFFFFFF: a negative field is beyond it. */
-        if (field < l->bitmap_at || field > size) {
+        /* size is at most 0x7FFFFFFF: a negative field is beyond it. bitmap_at <= size, so
+         * one unsigned test takes both ends. */
+        if (field - l->bitmap_at > size - l->bitmap_at) {
             return QEB_E_LAYOUT;
         }
         l->bitmap_end = field;
@@ -767,7 +772,7 @@ unsigned long qeb_work_size_words(const unsigned long* words, unsigned long coun
     return work_size(0, count, words);
 }
 
-static void find_ink_rows(qeb_font* font);
+static void cell_ink_rows(qeb_font* font, int k);
 
 /* The strip (plane 0) or the mask (plane 1): decoded into work memory after the strip's, or
  * read where it lies, a mask once every level is known to be at most 31. */
@@ -834,7 +839,8 @@ static void read_fields(qeb_font* font, const qeb_layout* l) {
 }
 
 /* The character tables: bytes, widths and indents, with each character's start in the strip,
- * its advance and the byte-to-index table (the first occurrence of a byte wins). */
+ * its advance, its ink rows and the byte-to-index table (the first occurrence of a byte wins).
+ * The rest of the font is read by then. */
 static void read_tables(qeb_font* font, const qeb_source* s, const qeb_layout* l) {
     const unsigned long n = (unsigned long)l->count;
     unsigned long start = 0, at;
@@ -860,6 +866,7 @@ static void read_tables(qeb_font* font, const qeb_source* s, const qeb_layout* l
         font->start[k] = (unsigned short)start;
         font->advance[k] = (short)(left + (int)width + right + font->char_separation);
         start += width;
+        cell_ink_rows(font, k);
     }
 }
 
@@ -888,10 +895,9 @@ static int open_source(qeb_font* font, const void* data, unsigned long n, unsign
         }
     }
     read_fields(font, &l);
-    read_tables(font, s, &l);
     /* 0 when the file is read as bytes. */
     font->words = s->words;
-    find_ink_rows(font);
+    read_tables(font, s, &l);
     font->ready = 1;
     return QEB_OK;
 }
@@ -1506,10 +1512,12 @@ static long empty_mask_rows(const qeb_font* font, long at, long step, long rows,
     return y;
 }
 
-/* The same for the strip (plane 0) or the mask (plane 1). */
+/* The same for the strip (plane 0) or the mask (plane 1); none when rows <= 0 (no row's place
+ * is computed then: it may lie outside the plane). */
 static long empty_rows(const qeb_font* font, int plane, long at, long step, long rows, long n) {
-    return plane == 0 ? empty_strip_rows(font, at, step, rows, n)
-                      : empty_mask_rows(font, at, step, rows, n);
+    return rows <= 0    ? 0
+           : plane == 0 ? empty_strip_rows(font, at, step, rows, n)
+                        : empty_mask_rows(font, at, step, rows, n);
 }
 
 /* Of the rows j0 to j1 of the columns i0 to i1 of the strip (plane 0) or the mask (plane 1) from
@@ -1520,40 +1528,39 @@ static inline void ink_rows(const qeb_font* font, int plane, long at, long step,
     long n = part->i1 - part->i0, top = part->j0, bottom = part->j1;
     at += part->i0;
     part->j0 = part->j1 = 0;
-    if (n > 0 && top < bottom) {
-        top += empty_rows(font, plane, at + top * step, step, bottom - top, n);
-        if (top < bottom) {
-            part->j0 = top;
-            part->j1 =
-                bottom - empty_rows(font, plane, at + (bottom - 1) * step, -step, bottom - top, n);
-        }
+    if (n <= 0) {
+        return;
+    }
+    top += empty_rows(font, plane, at + top * step, step, bottom - top, n);
+    if (top < bottom) {
+        part->j0 = top;
+        part->j1 =
+            bottom - empty_rows(font, plane, at + (bottom - 1) * step, -step, bottom - top, n);
     }
 }
 
-/* The rows drawing visits: rows with nothing to draw at a cell's top and bottom are many in a
- * font's cells (the line height holds every accent and descender). */
-static void find_ink_rows(qeb_font* font) {
+/* The rows of cell k that drawing visits, found as the tables are read (its start and width
+ * are known then): rows with nothing to draw at a cell's top and bottom are many in a font's
+ * cells (the line height holds every accent and descender). */
+static void cell_ink_rows(qeb_font* font, int k) {
     qeb_mask_part part;
-    int k;
-    for (k = 0; k < font->count; ++k) {
-        part.i0 = part.j0 = 0;
-        part.i1 = font->widths[k];
-        part.j1 = font->height;
-        ink_rows(font, 0, font->start[k], font->width, &part);
-        font->ink_top[k] = (unsigned char)part.j0;
-        font->ink_bottom[k] = (unsigned char)part.j1;
-        if ((font->flags & QEB_FLAG_MASK) == 0) {
-            continue;
-        }
-        if ((font->flags & QEB_FLAG_SHADOW) == 0) {
-            masked_part(font, k, &part);
-        } else {
-            shadow_part(font, k, &part);
-        }
-        ink_rows(font, 1, mask_start(font, k), font->mask_width, &part);
-        font->mask_top[k] = (unsigned short)part.j0;
-        font->mask_bottom[k] = (unsigned short)part.j1;
+    part.i0 = part.j0 = 0;
+    part.i1 = font->widths[k];
+    part.j1 = font->height;
+    ink_rows(font, 0, font->start[k], font->width, &part);
+    font->ink_top[k] = (unsigned char)part.j0;
+    font->ink_bottom[k] = (unsigned char)part.j1;
+    if ((font->flags & QEB_FLAG_MASK) == 0) {
+        return;
     }
+    if ((font->flags & QEB_FLAG_SHADOW) == 0) {
+        masked_part(font, k, &part);
+    } else {
+        shadow_part(font, k, &part);
+    }
+    ink_rows(font, 1, mask_start(font, k), font->mask_width, &part);
+    font->mask_top[k] = (unsigned short)part.j0;
+    font->mask_bottom[k] = (unsigned short)part.j1;
 }
 
 /* A rectangle being grown; empty while left >= right. */
