@@ -1663,6 +1663,9 @@ static QEB_APART void draw_plain(qeb_paint* pt, int k, long left, long top) {
         w.n = n;
         w.rows = (long)rows;
         w.d = d;
+        /* Not measuring here, but every field set: the reader then never reads one unset. */
+        w.x = x0;
+        w.y = y0;
         draw_pieces(pt, &w, QEB_PASS_PLAIN, src, 0);
         return;
     }
