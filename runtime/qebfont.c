@@ -531,7 +531,7 @@ static long store_strip_row(const unsigned char* red, const unsigned char** gp,
                             const unsigned char* end) {
     const unsigned char* green = *gp;
     long x = 0, end_r = 0, end_g = 0, end_b = end == 0 ? 0 : width, lim, length;
-    unsigned value, code, bits_r = 0, bits_b = 0, colour;
+    unsigned value, code, bits_r = 0, bits_b = 0;
     /* A halfword, so the compiler needs no extension before storing it. */
     unsigned short rb;
     qeb_u16 *h, *stop;
@@ -558,19 +558,16 @@ static long store_strip_row(const unsigned char* red, const unsigned char** gp,
             }
         }
         rb = (unsigned short)(bits_r | bits_b);
-        /* A green run going on from the last piece: its green is in that piece's last pixel,
-         * which nothing after the run overwrites. */
-        colour = x > 0 ? (row[x - 1] & 0x7C0u) | rb : rb;
         h = row + x;
-        stop = row + lim;
-        if (end_g >= lim) {
-            /* The green run goes on over this piece. */
-            fill_halves(h, colour, lim - x);
-        } else {
-            if (end_g > x) {
-                fill_halves(h, colour, end_g - x);
-                h = row + end_g;
-            }
+        if (end_g > x) {
+            /* A green run going on from the last piece (so x > 0), over this piece or up to
+             * where it ends: its green is in that piece's last pixel, which nothing after the
+             * run overwrites. */
+            fill_halves(h, (h[-1] & 0x7C0u) | rb, (end_g < lim ? end_g : lim) - x);
+            h = row + end_g;
+        }
+        if (end_g < lim) {
+            stop = row + lim;
             /* Read ahead (a blue code follows the last green one); two codes a turn where
              * speed counts more than size. */
             code = *green;
