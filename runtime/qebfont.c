@@ -1476,8 +1476,9 @@ static long empty_strip_rows(const qeb_font* font, long at, long step, long rows
     }
     if (sizeof(qeb_u32) == 4 && font->strip_bytes != 0 &&
         ((unsigned long)(const void*)font->strip_bytes & 1u) == 0) {
+        /* Where only the components are compared (cmp 0xFFFE), the pixels have intensity 1. */
         return empty_rows16((const qeb_u16*)(const void*)font->strip_bytes + at, step, rows, n,
-                            cmp == 0xFFFFu ? trans : trans | 1u);
+                            trans | (~cmp & 1u));
     }
     for (y = 0; y < rows; ++y, at += step) {
         for (diff = 0, i = 0; i < n; ++i) {
