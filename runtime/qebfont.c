@@ -1563,17 +1563,16 @@ static void cell_ink_rows(qeb_font* font, int k) {
 
 /* A rectangle being grown; empty while left >= right. */
 static void grow(qeb_rect* r, long left, long top, long right, long bottom) {
-    if (r->left >= r->right) {
-        r->left = (int)left;
-        r->top = (int)top;
-        r->right = (int)right;
-        r->bottom = (int)bottom;
-        return;
+    if (r->left < r->right) {
+        left = min_long(r->left, left);
+        top = min_long(r->top, top);
+        right = max_long(r->right, right);
+        bottom = max_long(r->bottom, bottom);
     }
-    r->left = (int)min_long(r->left, left);
-    r->top = (int)min_long(r->top, top);
-    r->right = (int)max_long(r->right, right);
-    r->bottom = (int)max_long(r->bottom, bottom);
+    r->left = (int)left;
+    r->top = (int)top;
+    r->right = (int)right;
+    r->bottom = (int)bottom;
 }
 
 /* Pixels copied a piece of a row at a time where the strip or the mask cannot be read in
@@ -1662,6 +1661,9 @@ static QEB_APART void draw_plain(qeb_paint* pt, int k, long left, long top) {
         w.n = n;
         w.rows = (long)rows;
         w.d = d;
+        /* Not measuring here, but every field set: the reader then never reads one unset. */
+        w.x = x0;
+        w.y = y0;
         draw_pieces(pt, &w, QEB_PASS_PLAIN, src, 0);
         return;
     }

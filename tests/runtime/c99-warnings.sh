@@ -14,7 +14,7 @@ for compiler in gcc clang; do
         continue
     fi
     found=1
-    for level in -O0 -O2 -Os; do
+    for level in -O0 -O1 -O2 -O3 -Os; do
         "$compiler" -std=c99 -Wall -Wextra -Wpedantic -Werror -Wshadow -Wconversion \
             -Wno-sign-conversion $level -c "$src/qebfont.c" -o "$out/qebfont-$compiler.o"
         undefined=$(nm -u "$out/qebfont-$compiler.o" | awk '{print $2}' | grep -v -x -e memset || true)
