@@ -1519,22 +1519,22 @@ static long empty_rows(const qeb_font* font, int plane, long at, long step, long
 }
 
 /* Of the rows j0 to j1 of the columns i0 to i1 of the strip (plane 0) or the mask (plane 1) from
- * pixel at, step pixels a row, the first and the last + 1 that hold something to draw, into j0
- * and j1; 0 and 0 when none do. */
-static inline void ink_rows(const qeb_font* font, int plane, long at, long step,
-                            qeb_mask_part* part) {
+ * pixel at, step pixels a row, the first and the last + 1 that hold something to draw, as
+ * first << 16 | last + 1 (both below 1 << 16); 0 when none do. */
+static unsigned long ink_rows(const qeb_font* font, int plane, long at, long step,
+                              const qeb_mask_part* part) {
     long n = part->i1 - part->i0, top = part->j0, bottom = part->j1;
     at += part->i0;
-    part->j0 = part->j1 = 0;
     if (n <= 0) {
-        return;
+        return 0;
     }
     top += empty_rows(font, plane, at + top * step, step, bottom - top, n);
-    if (top < bottom) {
-        part->j0 = top;
-        part->j1 =
-            bottom - empty_rows(font, plane, at + (bottom - 1) * step, -step, bottom - top, n);
+    if (top >= bottom) {
+        return 0;
     }
+    return (unsigned long)top << 16 |
+           (unsigned long)(bottom - empty_rows(font, plane, at + (bottom - 1) * step, -step,
+                                               bottom - top, n));
 }
 
 /* The rows of cell k that drawing visits, found as the tables are read (its start and width
@@ -1542,12 +1542,13 @@ static inline void ink_rows(const qeb_font* font, int plane, long at, long step,
  * cells (the line height holds every accent and descender). */
 static void cell_ink_rows(qeb_font* font, int k) {
     qeb_mask_part part;
+    unsigned long rows;
     part.i0 = part.j0 = 0;
     part.i1 = font->widths[k];
     part.j1 = font->height;
-    ink_rows(font, 0, font->start[k], font->width, &part);
-    font->ink_top[k] = (unsigned char)part.j0;
-    font->ink_bottom[k] = (unsigned char)part.j1;
+    rows = ink_rows(font, 0, font->start[k], font->width, &part);
+    font->ink_top[k] = (unsigned char)(rows >> 16);
+    font->ink_bottom[k] = (unsigned char)rows;
     if ((font->flags & QEB_FLAG_MASK) == 0) {
         return;
     }
@@ -1556,9 +1557,9 @@ static void cell_ink_rows(qeb_font* font, int k) {
     } else {
         shadow_part(font, k, &part);
     }
-    ink_rows(font, 1, mask_start(font, k), font->mask_width, &part);
-    font->mask_top[k] = (unsigned short)part.j0;
-    font->mask_bottom[k] = (unsigned short)part.j1;
+    rows = ink_rows(font, 1, mask_start(font, k), font->mask_width, &part);
+    font->mask_top[k] = (unsigned short)(rows >> 16);
+    font->mask_bottom[k] = (unsigned short)rows;
 }
 
 /* A rectangle being grown; empty while left >= right. */
