@@ -100,8 +100,9 @@ static unsigned long header_u32(const unsigned char* h, unsigned long i) {
 #define QEB_SMALL
 #endif
 
-static QEB_SMALL int signed_byte(unsigned b) {
-    return b < 128u ? (int)b : (int)b - 256;
+/* A byte b read as a signed one: two instructions, so no call. */
+static int signed_byte(unsigned b) {
+    return (int)(b ^ 128u) - 128;
 }
 
 /* Where everything lies, from the header and the tables; nothing decoded yet. */
