@@ -783,11 +783,11 @@ static int open_plane(qeb_font* font, const qeb_source* s, const qeb_layout* l, 
     const unsigned long raw = (unsigned long)width * (unsigned long)height * (plane == 0 ? 2u : 1u);
     const unsigned char** bytes = plane == 0 ? &font->strip_bytes : &font->mask_bytes;
     unsigned long i;
-    /* Work memory only where there is some: none may be given. */
-    *bytes = (plane == 0 ? l->strip_work : l->mask_work) > 0
-                 ? work + (plane == 0 ? 0 : l->strip_work)
-                 : 0;
     if ((l->flags & (plane == 0 ? QEB_FLAG_BITMAP_RLE : QEB_FLAG_MASK_RLE)) != 0) {
+        /* Work memory only where there is some: none may be given. */
+        *bytes = (plane == 0 ? l->strip_work : l->mask_work) > 0
+                     ? work + (plane == 0 ? 0 : l->strip_work)
+                     : 0;
         return decode_rle(s, at, end, (unsigned char*)*bytes, width, height, plane == 0 ? 3 : 1);
     }
     if (end - at != raw) {
