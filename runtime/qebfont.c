@@ -100,8 +100,9 @@ static unsigned long header_u32(const unsigned char* h, unsigned long i) {
 #define QEB_SMALL
 #endif
 
-static QEB_SMALL int signed_byte(unsigned b) {
-    return b < 128u ? (int)b : (int)b - 256;
+/* A byte b read as a signed one: two instructions, so no call. */
+static int signed_byte(unsigned b) {
+    return (int)(b ^ 128u) - 128;
 }
 
 /* Where everything lies, from the header and the tables; nothing decoded yet. */
@@ -531,7 +532,7 @@ static long store_strip_row(const unsigned char* red, const unsigned char** gp,
                             const unsigned char* end) {
     const unsigned char* green = *gp;
     long x = 0, end_r = 0, end_g = 0, end_b = end == 0 ? 0 : width, lim, length;
-    unsigned value, code, bits_r = 0, bits_b = 0, colour;
+    unsigned value, code, bits_r = 0, bits_b = 0;
     /* A halfword, so the compiler needs no extension before storing it. */
     unsigned short rb;
     qeb_u16 *h, *stop;
@@ -558,19 +559,16 @@ static long store_strip_row(const unsigned char* red, const unsigned char** gp,
             }
         }
         rb = (unsigned short)(bits_r | bits_b);
-        /* A green run going on from the last piece: its green is in that piece's last pixel,
-         * which nothing after the run overwrites. */
-        colour = x > 0 ? (row[x - 1] & 0x7C0u) | rb : rb;
         h = row + x;
-        stop = row + lim;
-        if (end_g >= lim) {
-            /* The green run goes on over this piece. */
-            fill_halves(h, colour, lim - x);
-        } else {
-            if (end_g > x) {
-                fill_halves(h, colour, end_g - x);
-                h = row + end_g;
-            }
+        if (end_g > x) {
+            /* A green run going on from the last piece (so x > 0), over this piece or up to
+             * where it ends: its green is in that piece's last pixel, which nothing after the
+             * run overwrites. */
+            fill_halves(h, (h[-1] & 0x7C0u) | rb, (end_g < lim ? end_g : lim) - x);
+            h = row + end_g;
+        }
+        if (end_g < lim) {
+            stop = row + lim;
             /* Read ahead (a blue code follows the last green one); two codes a turn where
              * speed counts more than size. */
             code = *green;
@@ -785,11 +783,11 @@ static int open_plane(qeb_font* font, const qeb_source* s, const qeb_layout* l, 
     const unsigned long raw = (unsigned long)width * (unsigned long)height * (plane == 0 ? 2u : 1u);
     const unsigned char** bytes = plane == 0 ? &font->strip_bytes : &font->mask_bytes;
     unsigned long i;
-    /* Work memory only where there is some: none may be given. */
-    *bytes = (plane == 0 ? l->strip_work : l->mask_work) > 0
-                 ? work + (plane == 0 ? 0 : l->strip_work)
-                 : 0;
     if ((l->flags & (plane == 0 ? QEB_FLAG_BITMAP_RLE : QEB_FLAG_MASK_RLE)) != 0) {
+        /* Work memory only where there is some: none may be given. */
+        *bytes = (plane == 0 ? l->strip_work : l->mask_work) > 0
+                     ? work + (plane == 0 ? 0 : l->strip_work)
+                     : 0;
         return decode_rle(s, at, end, (unsigned char*)*bytes, width, height, plane == 0 ? 3 : 1);
     }
     if (end - at != raw) {
@@ -1483,8 +1481,9 @@ static long empty_strip_rows(const qeb_font* font, long at, long step, long rows
     }
     if (sizeof(qeb_u32) == 4 && font->strip_bytes != 0 &&
         ((unsigned long)(const void*)font->strip_bytes & 1u) == 0) {
+        /* Where only the components are compared (cmp 0xFFFE), the pixels have intensity 1. */
         return empty_rows16((const qeb_u16*)(const void*)font->strip_bytes + at, step, rows, n,
-                            cmp == 0xFFFFu ? trans : trans | 1u);
+                            trans | (~cmp & 1u));
     }
     for (y = 0; y < rows; ++y, at += step) {
         for (diff = 0, i = 0; i < n; ++i) {
@@ -1525,22 +1524,22 @@ static long empty_rows(const qeb_font* font, int plane, long at, long step, long
 }
 
 /* Of the rows j0 to j1 of the columns i0 to i1 of the strip (plane 0) or the mask (plane 1) from
- * pixel at, step pixels a row, the first and the last + 1 that hold something to draw, into j0
- * and j1; 0 and 0 when none do. */
-static inline void ink_rows(const qeb_font* font, int plane, long at, long step,
-                            qeb_mask_part* part) {
+ * pixel at, step pixels a row, the first and the last + 1 that hold something to draw, as
+ * first << 16 | last + 1 (both below 1 << 16); 0 when none do. */
+static unsigned long ink_rows(const qeb_font* font, int plane, long at, long step,
+                              const qeb_mask_part* part) {
     long n = part->i1 - part->i0, top = part->j0, bottom = part->j1;
     at += part->i0;
-    part->j0 = part->j1 = 0;
     if (n <= 0) {
-        return;
+        return 0;
     }
     top += empty_rows(font, plane, at + top * step, step, bottom - top, n);
-    if (top < bottom) {
-        part->j0 = top;
-        part->j1 =
-            bottom - empty_rows(font, plane, at + (bottom - 1) * step, -step, bottom - top, n);
+    if (top >= bottom) {
+        return 0;
     }
+    return (unsigned long)top << 16 |
+           (unsigned long)(bottom - empty_rows(font, plane, at + (bottom - 1) * step, -step,
+                                               bottom - top, n));
 }
 
 /* The rows of cell k that drawing visits, found as the tables are read (its start and width
@@ -1548,12 +1547,13 @@ static inline void ink_rows(const qeb_font* font, int plane, long at, long step,
  * cells (the line height holds every accent and descender). */
 static void cell_ink_rows(qeb_font* font, int k) {
     qeb_mask_part part;
+    unsigned long rows;
     part.i0 = part.j0 = 0;
     part.i1 = font->widths[k];
     part.j1 = font->height;
-    ink_rows(font, 0, font->start[k], font->width, &part);
-    font->ink_top[k] = (unsigned char)part.j0;
-    font->ink_bottom[k] = (unsigned char)part.j1;
+    rows = ink_rows(font, 0, font->start[k], font->width, &part);
+    font->ink_top[k] = (unsigned char)(rows >> 16);
+    font->ink_bottom[k] = (unsigned char)rows;
     if ((font->flags & QEB_FLAG_MASK) == 0) {
         return;
     }
@@ -1562,9 +1562,9 @@ static void cell_ink_rows(qeb_font* font, int k) {
     } else {
         shadow_part(font, k, &part);
     }
-    ink_rows(font, 1, mask_start(font, k), font->mask_width, &part);
-    font->mask_top[k] = (unsigned short)part.j0;
-    font->mask_bottom[k] = (unsigned short)part.j1;
+    rows = ink_rows(font, 1, mask_start(font, k), font->mask_width, &part);
+    font->mask_top[k] = (unsigned short)(rows >> 16);
+    font->mask_bottom[k] = (unsigned short)rows;
 }
 
 /* A rectangle being grown; empty while left >= right. */
