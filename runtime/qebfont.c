@@ -1061,8 +1061,9 @@ static unsigned long spread(unsigned w) {
 
 /* A strip pixel and a mask level by the font's readers. Where the file is read as bytes (see
  * words_are_bytes) a font is never read through its words, so the bytes are read there. The
- * strip's reader stands alone, so that the loops that call it keep their registers. */
-static QEB_APART unsigned strip_pixel(const qeb_font* font, unsigned long i) {
+ * strip's reader stands alone as the row loops do, so that the loops that call it keep their
+ * registers. */
+static QEB_LOOP unsigned strip_pixel(const qeb_font* font, unsigned long i) {
     const unsigned char* p;
     if (font->strip_bytes != 0 || words_are_bytes()) {
         p = font->strip_bytes + 2u * i;
