@@ -1024,20 +1024,6 @@ int qeb_text_height(const qeb_font* font, const char* text) {
 
 /* ---- Drawing ---- */
 
-static unsigned strip_pixel(const qeb_font* font, unsigned long i) {
-    const unsigned char* p;
-    if (font->strip_bytes != 0) {
-        p = font->strip_bytes + 2u * i;
-        return (unsigned)p[0] | (unsigned)p[1] << 8;
-    }
-    i = font->strip_at + 2u * i;
-    return word_byte(font->words, i) | word_byte(font->words, i + 1) << 8;
-}
-
-static unsigned mask_level(const qeb_font* font, unsigned long i) {
-    return font->mask_bytes != 0 ? font->mask_bytes[i] : word_byte(font->words, font->mask_at + i);
-}
-
 /* (v + 15) div 31 for the blend sums, 0..976: exact there. */
 static unsigned long div31(unsigned long v) {
     return ((v + 15u) * 529u) >> 14;
@@ -1072,6 +1058,24 @@ static unsigned long spread(unsigned w) {
 #else
 #define QEB_LOOP QEB_APART
 #endif
+
+/* A strip pixel and a mask level by the font's readers. Where the file is read as bytes (see
+ * words_are_bytes) a font is never read through its words, so the bytes are read there. The
+ * strip's reader stands alone, so that the loops that call it keep their registers. */
+static QEB_APART unsigned strip_pixel(const qeb_font* font, unsigned long i) {
+    const unsigned char* p;
+    if (font->strip_bytes != 0 || words_are_bytes()) {
+        p = font->strip_bytes + 2u * i;
+        return (unsigned)p[0] | (unsigned)p[1] << 8;
+    }
+    i = font->strip_at + 2u * i;
+    return word_byte(font->words, i) | word_byte(font->words, i + 1) << 8;
+}
+
+static unsigned mask_level(const qeb_font* font, unsigned long i) {
+    return font->mask_bytes != 0 || words_are_bytes() ? font->mask_bytes[i]
+                                                      : word_byte(font->words, font->mask_at + i);
+}
 
 /* Per component (src * a + dst * (31 - a) + 15) div 31, intensity 1. A field's sum is at most
  * 31 * 31 + 15 = 976 and v div 31 = (v + (v >> 5) + 1) >> 5 for v up to 1007, so no field
