@@ -1480,7 +1480,8 @@ static long empty_strip_rows(const qeb_font* font, long at, long step, long rows
     if (n == 0) {
         return rows;
     }
-    if (sizeof(qeb_u32) == 4 && font->strip_bytes != 0 &&
+    /* A strip is read as bytes where the file is: only a strip of no pixels has none. */
+    if (sizeof(qeb_u32) == 4 && (font->strip_bytes != 0 || words_are_bytes()) &&
         ((unsigned long)(const void*)font->strip_bytes & 1u) == 0) {
         /* Where only the components are compared (cmp 0xFFFE), the pixels have intensity 1. */
         return empty_rows16((const qeb_u16*)(const void*)font->strip_bytes + at, step, rows, n,
