@@ -1187,16 +1187,17 @@ static int paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
             pt->plain_strip = pt->strip;
         }
     }
-    pt->direct[QEB_PASS_MASKED] = (pt->strip != 0 || pt->recolor) && font->mask_bytes != 0;
     pt->direct[QEB_PASS_SHADOW] = font->mask_bytes != 0;
-    /* Decoded RLE pixels carry intensity 1, so one comparison of the whole word does. */
-    pt->opaque = font->transparent_cmp == 0xFFFFu ? font->transparent : font->transparent | 1u;
+    pt->direct[QEB_PASS_MASKED] = pt->direct[QEB_PASS_SHADOW] & ((pt->strip != 0) | pt->recolor);
+    /* Decoded RLE pixels carry intensity 1 (their comparison leaves bit 0 out), so one
+     * comparison of the whole word does. */
+    pt->opaque = font->transparent | (~font->transparent_cmp & 1u);
     lv->looked = lv->missed = 0;
     for (a = 0; a < 32u; ++a) {
         lv->level[a] = (unsigned char)div31(a * opacity);
         lv->weighted[a] = spread(fill) * a + QEB_FIELDS(15);
         /* The colour blended over itself stays itself at every level: a true first entry. */
-        lv->last[a] = (unsigned long)fill << 16 | (lv->level[a] != 0 ? fill | 1u : fill);
+        lv->last[a] = (unsigned long)fill << 16 | fill | (lv->level[a] != 0);
     }
     return opacity != 0 && pt->pixels != 0 && pt->width > 0 && pt->height > 0;
 }
