@@ -1130,8 +1130,7 @@ typedef struct {
  * tables last, so that Thumb code reaches every other field with a short offset. */
 typedef struct {
     const qeb_font* font;
-    unsigned short* pixels; /* the target's */
-    long x_step, y_step, width, height;
+    qeb_target t;               /* the target; no pixels when none is given */
     int recolor;                /* strip pixels take color */
     qeb_u16 color;              /* when recolor */
     const qeb_u16* strip;       /* the strip as halfwords, when it lies at an even address */
@@ -1155,19 +1154,15 @@ static int paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
     static const qeb_style none = QEB_STYLE_DEFAULT;
     unsigned a, opacity, fill = font->shadow_color;
     memset(pt, 0, sizeof *pt);
+    if (t != 0) {
+        pt->t = *t;
+    }
     if (style == 0) {
         style = &none;
     }
     pt->font = font;
     pt->lv = lv;
     pt->start = font->start;
-    if (t != 0) {
-        pt->pixels = t->pixels;
-        pt->x_step = t->x_step;
-        pt->y_step = t->y_step;
-        pt->width = t->width;
-        pt->height = t->height;
-    }
     pt->recolor = style->color != -1;
     if (pt->recolor) {
         pt->color = (qeb_u16)(unsigned long)style->color;
@@ -1199,7 +1194,7 @@ static int paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
         /* The colour blended over itself stays itself at every level: a true first entry. */
         lv->last[a] = (unsigned long)fill << 16 | fill | (lv->level[a] != 0);
     }
-    return opacity != 0 && pt->pixels != 0 && pt->width > 0 && pt->height > 0;
+    return opacity != 0 && pt->t.pixels != 0 && pt->t.width > 0 && pt->t.height > 0;
 }
 
 /* Rows of target pixels to draw, n a row: the mask levels m, the strip pixels s and the target
@@ -1220,9 +1215,9 @@ static QEB_LOOP void level_rows(qeb_paint* pt, const qeb_walk* w) {
     const unsigned char *m = w->m, *level = pt->lv->level;
     const qeb_u16* s = w->s;
     unsigned short* d = w->d;
-    long n = w->n, step = pt->x_step;
+    long n = w->n, step = pt->t.x_step;
     long m_skip = pt->font->mask_width - n, s_skip = pt->font->width - n;
-    long d_skip = pt->y_step - n * step;
+    long d_skip = pt->t.y_step - n * step;
     unsigned long rows = (unsigned long)w->rows, i = (unsigned long)n;
     unsigned a, src, full = level[31] == 31u ? 31u : 32u;
     for (;;) {
@@ -1265,8 +1260,8 @@ static QEB_LOOP unsigned long fill_miss(qeb_levels* lv, unsigned v, unsigned dst
 static QEB_LOOP void fill_rows(qeb_paint* pt, const qeb_walk* w) {
     const unsigned char *m = w->m, *end = m + w->n;
     unsigned short* d = w->d;
-    long n = w->n, step = pt->x_step, m_next = pt->font->mask_width;
-    long m_skip = m_next - n, d_skip = pt->y_step - n * step;
+    long n = w->n, step = pt->t.x_step, m_next = pt->font->mask_width;
+    long m_skip = m_next - n, d_skip = pt->t.y_step - n * step;
     unsigned long rows = (unsigned long)w->rows, e;
     qeb_levels* lv = pt->lv;
     unsigned v, dst;
@@ -1298,8 +1293,8 @@ static QEB_LOOP void fill_rows(qeb_paint* pt, const qeb_walk* w) {
 static QEB_LOOP void blend_rows(qeb_paint* pt, const qeb_walk* w) {
     const unsigned char *m = w->m, *end = m + w->n;
     unsigned short* d = w->d;
-    long n = w->n, step = pt->x_step, m_next = pt->font->mask_width;
-    long m_skip = m_next - n, d_skip = pt->y_step - n * step;
+    long n = w->n, step = pt->t.x_step, m_next = pt->font->mask_width;
+    long m_skip = m_next - n, d_skip = pt->t.y_step - n * step;
     unsigned long rows = (unsigned long)w->rows;
     const qeb_levels* lv = pt->lv;
     unsigned a;
@@ -1622,12 +1617,12 @@ static void draw_pieces(qeb_paint* pt, const qeb_walk* w, int pass, unsigned lon
             if (pt->ink != 0) {
                 continue;
             }
-            piece.d = w->d + j * pt->y_step + i * pt->x_step;
+            piece.d = w->d + j * pt->t.y_step + i * pt->t.x_step;
             if (pass == QEB_PASS_PLAIN && pt->lv->level[31] == 31u) {
                 /* At full opacity a strip pixel, or the colour, stands as given. */
                 for (q = 0; q < piece.n; ++q) {
                     if (levels[q] != 0) {
-                        piece.d[q * pt->x_step] = pixels[q];
+                        piece.d[q * pt->t.x_step] = pixels[q];
                     }
                 }
                 continue;
@@ -1647,25 +1642,25 @@ static QEB_APART void draw_plain(qeb_paint* pt, int k, long left, long top) {
     unsigned short* d;
     const qeb_u16 *c, *end;
     unsigned short* e;
-    long step = pt->x_step, s_next = font->width, d_next = pt->y_step;
+    long step = pt->t.x_step, s_next = font->width, d_next = pt->t.y_step;
     long s_skip, d_skip;
     unsigned long i;
     unsigned p, q, opaque = pt->opaque;
     qeb_walk w;
     /* Each extent tested as soon as it is known: far-off positions stay out of the index
      * arithmetic. */
-    n = min_long(left + font->widths[k], pt->width) - x0;
+    n = min_long(left + font->widths[k], pt->t.width) - x0;
     if (n <= 0) {
         return;
     }
     y0 = y0 > 0 ? y0 : 0;
-    if (min_long(top + font->ink_bottom[k], pt->height) <= y0) {
+    if (min_long(top + font->ink_bottom[k], pt->t.height) <= y0) {
         return;
     }
-    rows = (unsigned long)(min_long(top + font->ink_bottom[k], pt->height) - y0);
+    rows = (unsigned long)(min_long(top + font->ink_bottom[k], pt->t.height) - y0);
     src = (unsigned long)(y0 - top) * (unsigned long)font->width + pt->start[k] +
           (unsigned long)(x0 - left);
-    d = pt->pixels + x0 * step + y0 * d_next;
+    d = pt->t.pixels + x0 * step + y0 * d_next;
     if (pt->plain_strip == 0) {
         w.n = n;
         w.rows = (long)rows;
@@ -1742,9 +1737,9 @@ static QEB_APART void draw_cell(qeb_paint* pt, int k, long left, long top, int p
     if (pt->ink == 0) {
         /* Of those, the ones in the target; every other pixel leaves the target as it is. */
         i0 = max_long(i0, -x0);
-        i1 = min_long(i1, pt->width - x0);
+        i1 = min_long(i1, pt->t.width - x0);
         j0 = max_long(j0, -y0);
-        j1 = min_long(j1, pt->height - y0);
+        j1 = min_long(j1, pt->t.height - y0);
     }
     if (i0 >= i1 || j0 >= j1) {
         return; /* also keeps far-off positions out of the index arithmetic */
@@ -1763,7 +1758,7 @@ static QEB_APART void draw_cell(qeb_paint* pt, int k, long left, long top, int p
         draw_pieces(pt, &w, pass, src, m);
         return;
     }
-    w.d = pt->pixels + (x0 + i0) * pt->x_step + (y0 + j0) * pt->y_step;
+    w.d = pt->t.pixels + (x0 + i0) * pt->t.x_step + (y0 + j0) * pt->t.y_step;
     if (!pt->direct[pass]) {
         draw_pieces(pt, &w, pass, src, m);
         return;
