@@ -1061,8 +1061,9 @@ static unsigned long spread(unsigned w) {
 
 /* A strip pixel and a mask level by the font's readers. Where the file is read as bytes (see
  * words_are_bytes) a font is never read through its words, so the bytes are read there. The
- * strip's reader stands alone, so that the loops that call it keep their registers. */
-static QEB_APART unsigned strip_pixel(const qeb_font* font, unsigned long i) {
+ * strip's reader stands alone as the row loops do, so that the loops that call it keep their
+ * registers. */
+static QEB_LOOP unsigned strip_pixel(const qeb_font* font, unsigned long i) {
     const unsigned char* p;
     if (font->strip_bytes != 0 || words_are_bytes()) {
         p = font->strip_bytes + 2u * i;
@@ -1186,16 +1187,17 @@ static int paint_init(qeb_paint* pt, const qeb_font* font, const qeb_target* t,
             pt->plain_strip = pt->strip;
         }
     }
-    pt->direct[QEB_PASS_MASKED] = (pt->strip != 0 || pt->recolor) && font->mask_bytes != 0;
     pt->direct[QEB_PASS_SHADOW] = font->mask_bytes != 0;
-    /* Decoded RLE pixels carry intensity 1, so one comparison of the whole word does. */
-    pt->opaque = font->transparent_cmp == 0xFFFFu ? font->transparent : font->transparent | 1u;
+    pt->direct[QEB_PASS_MASKED] = pt->direct[QEB_PASS_SHADOW] & ((pt->strip != 0) | pt->recolor);
+    /* Decoded RLE pixels carry intensity 1 (their comparison leaves bit 0 out), so one
+     * comparison of the whole word does. */
+    pt->opaque = font->transparent | (~font->transparent_cmp & 1u);
     lv->looked = lv->missed = 0;
     for (a = 0; a < 32u; ++a) {
         lv->level[a] = (unsigned char)div31(a * opacity);
         lv->weighted[a] = spread(fill) * a + QEB_FIELDS(15);
         /* The colour blended over itself stays itself at every level: a true first entry. */
-        lv->last[a] = (unsigned long)fill << 16 | (lv->level[a] != 0 ? fill | 1u : fill);
+        lv->last[a] = (unsigned long)fill << 16 | fill | (lv->level[a] != 0);
     }
     return opacity != 0 && pt->pixels != 0 && pt->width > 0 && pt->height > 0;
 }

@@ -240,6 +240,8 @@ RuntimeCaseTable BuildRuntimeCases(const std::string& folder) {
     const HandKind hands[] = {
         {"RAW plain", false, false, [](HandFont&) {}},
         {"RLE plain", true, false, [](HandFont&) {}},
+        {"RLE plain, transparent colour of intensity 0", true, false,
+         [](HandFont& f) { f.Transparent = 0x07C0; }},
         {"RAW without indent tables", false, false, [](HandFont& f) { f.Indents = false; }},
         {"RAW generic mask +3/+1", false, false, [](HandFont& f) { Mask(f, 3, 1); }},
         {"RLE generic mask -1/-1", true, false, [](HandFont& f) { Mask(f, -1, -1); }},
