@@ -609,8 +609,8 @@ static void add_blue(const unsigned char* blue, qeb_u16* h, long width) {
  * codes of each row into little-endian GP32 words with intensity bit 1, with planes 1 the levels
  * of a mask row into bytes. A run may not cross the end of its row.
  */
-static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, unsigned char* out,
-                      int width, int rows, int planes) {
+static int decode_rle(const qeb_source* s, unsigned long at, unsigned long end, int width,
+                      unsigned char* out, int rows, int planes) {
     static const unsigned char shifts[3] = {11, 6, 1};
     const unsigned char *c, *green;
     unsigned long starts[3];
@@ -788,7 +788,7 @@ static int open_plane(qeb_font* font, const qeb_source* s, const qeb_layout* l, 
         *bytes = (plane == 0 ? l->strip_work : l->mask_work) > 0
                      ? work + (plane == 0 ? 0 : l->strip_work)
                      : 0;
-        return decode_rle(s, at, end, (unsigned char*)*bytes, width, height, plane == 0 ? 3 : 1);
+        return decode_rle(s, at, end, width, (unsigned char*)*bytes, height, plane == 0 ? 3 : 1);
     }
     if (end - at != raw) {
         return end - at < raw ? QEB_E_TRUNCATED : QEB_E_LAYOUT;
