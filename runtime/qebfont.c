@@ -1857,12 +1857,14 @@ void qeb_draw_text(const qeb_font* font, const qeb_target* target, int x, int y,
 
 void qeb_text_bounds(const qeb_font* font, int x, int y, const char* text, unsigned long length,
                      qeb_rect* ink) {
+    qeb_rect empty;
     if (ink == 0) {
         return;
     }
     /* Empty: the first cell with ink replaces it, and every later one grows it. */
-    ink->left = ink->right = x;
-    ink->top = ink->bottom = y;
+    empty.left = empty.right = x;
+    empty.top = empty.bottom = y;
+    *ink = empty;
     draw_passes(font, 0, x, y, text, length, 0, ink, 0);
 }
 
