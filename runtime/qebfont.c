@@ -1830,7 +1830,15 @@ static int draw_passes(const qeb_font* font, const qeb_target* target, int x, in
         return x;
     }
     end = p + text_length(text, length);
-    drawable = paint_init(&pt, font, target, style, &lv);
+    if (width) {
+        /* A width reads only the font and the lines: the style's tables would cost more than
+         * laying out a short text. */
+        pt.font = font;
+        pt.widest = 0;
+        drawable = 0;
+    } else {
+        drawable = paint_init(&pt, font, target, style, &lv);
+    }
     pt.ink = ink;
     pt.line = p;
     if (!drawable && ink == 0) {
